@@ -1,0 +1,96 @@
+#include "core/Connection.h"
+
+#include "platform/SqlLog.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+QString NextName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("corvane-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+quint32 BigEndian(const QByteArray& b, int at, int size)
+{
+    quint32 v = 0;
+    for (int i = 0; i < size; ++i) v = (v << 8) | static_cast<quint8>(b[at + i]);
+    return v;
+}
+} // namespace
+
+bool LooksLikeDatabase(const QString& fileName, QString* error)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    const qint64 size = f.size();
+    if (size == 0) return true;
+    const QByteArray header = f.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3\0", 16))) {
+        *error = QStringLiteral("The file is not a show database.");
+        return false;
+    }
+    quint32 pageSize = BigEndian(header, 16, 2);
+    if (pageSize == 1) pageSize = 65536;
+    const quint32 pages = BigEndian(header, 28, 4);
+    const bool countValid = BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || size % pageSize != 0
+        || (countValid && static_cast<qint64>(pages) * pageSize > size)) {
+        *error = QStringLiteral("The database file is damaged or incomplete.");
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Connection> Connection::Open(const QString& fileName, bool readOnly, QString* error)
+{
+    if (!QFileInfo::exists(fileName)) {
+        *error = QStringLiteral("The file does not exist.");
+        return nullptr;
+    }
+    if (!LooksLikeDatabase(fileName, error)) return nullptr;
+
+    std::shared_ptr<Connection> c(new Connection);
+    c->m_name = NextName();
+    c->m_file = fileName;
+    c->m_readOnly = readOnly;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->m_name);
+    db.setDatabaseName(fileName);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=8000");
+    if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        *error = db.lastError().text();
+        return nullptr;
+    }
+    // Rollback journal: several workstations may share the file over a network folder.
+    QSqlQuery q(db);
+    if (!readOnly && !q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+        *error = q.lastError().text();
+        return nullptr;
+    }
+    // Reading the schema proves the file is a database the engine accepts.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        *error = q.lastError().text();
+        return nullptr;
+    }
+    return c;
+}
+
+Connection::~Connection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Connection::Db() const { return QSqlDatabase::database(m_name, false); }

@@ -1,0 +1,252 @@
+#include "core/Module1.h"
+
+#include "core/DbError.h"
+#include "core/SqlRunner.h"
+#include "core/StatusPanels.h"
+#include "core/TableValidate.h"
+#include "core/dlgDatabase.h"
+#include "platform/Settings.h"
+#include "platform/Ui.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace Module1 {
+
+QString DbPath;
+QString DbName;
+QString ConnectionString;
+std::shared_ptr<Connection> DbConnection;
+bool ShowSqlErrors = false;
+
+QString ComPort, ComBaud, ComWord, ComParity, ComStop;
+QString VenueName;
+int StartMonth = 0, StartDay = 0;
+bool Login = false;
+QString WorkstationName = QStringLiteral("Unknown");
+QString CurrentUserName;
+QString OutputPath;
+
+QString FullDbName() { return DbPath + QLatin1Char('/') + DbName; }
+
+QSqlDatabase Db() { return DbConnection ? DbConnection->Db() : QSqlDatabase(); }
+
+bool ReadOnly() { return DbConnection && DbConnection->ReadOnly(); }
+
+void ResetGlobals()
+{
+    DbPath.clear();
+    DbName.clear();
+    ConnectionString.clear();
+    DbConnection.reset();
+    ShowSqlErrors = false;
+    ComPort.clear(); ComBaud.clear(); ComWord.clear(); ComParity.clear(); ComStop.clear();
+    VenueName.clear();
+    StartMonth = StartDay = 0;
+    Login = false;
+    CurrentUserName.clear();
+}
+
+static void SplitFullName(const QString& full)
+{
+    const QString f = QDir::fromNativeSeparators(full);
+    const int at = f.lastIndexOf(QLatin1Char('/'));
+    DbPath = f.left(at);
+    DbName = f.mid(at + 1);
+}
+
+bool InsertCreationRows(const QSqlDatabase& db)
+{
+    WriteTransaction tx(db);
+    if (!tx.Active()) return false;
+    SqlRunner::Outcome a, b;
+    SqlRunner::Run(db, QStringLiteral("insert into MemberAssoc (AssocId, AssocDesc) values (?, ?)"),
+                   {0, QStringLiteral("Home Assoc")}, QStringLiteral("Foobar"), &a);
+    SqlRunner::Run(db, QStringLiteral("insert into ShowConfig (ComBaud, ComParity, ComStop, ComPort, ComWord, LastShow) "
+                                      "values (?, ?, ?, ?, ?, ?)"),
+                   {QStringLiteral("1200"), QStringLiteral("O"), QStringLiteral("1"), QStringLiteral("1"),
+                    QStringLiteral("8"), 0},
+                   QStringLiteral("Foobar"), &b);
+    return a.ok && b.ok && tx.Commit();
+}
+
+bool CreateDatabaseFile(const QString& fileName, bool showLog, QString* error)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    f.close();
+    std::shared_ptr<Connection> c = Connection::Open(fileName, false, error);
+    if (!c) return false;
+    try {
+        TableValidate::ValidateConnection(c->Db(), showLog);
+    } catch (const DbError& e) {
+        *error = e.Description;
+        return false;
+    }
+    if (!InsertCreationRows(c->Db())) {
+        *error = QStringLiteral("The first rows of the database could not be written.");
+        return false;
+    }
+    return true;
+}
+
+bool CreateFirstDatabase()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) return false;
+    const QString file = folder + QLatin1Char('/') + QLatin1String(DefaultDbName);
+    if (!QFileInfo::exists(file)) {
+        QString error;
+        if (!CreateDatabaseFile(file, false, &error)) {
+            QFile::remove(file); // a half-made template is no database
+            return false;
+        }
+    }
+    SplitFullName(file);
+    return true;
+}
+
+void ConnectDatabase()
+{
+    try {
+        if (DbPath.isEmpty()) {
+            DbPath = Settings::Get(QStringLiteral("Database"), QStringLiteral("Path"));
+            DbName = Settings::Get(QStringLiteral("Database"), QStringLiteral("DbName"));
+            if (DbPath.isEmpty() || DbName.isEmpty()) {
+                DbPath.clear();
+                DbName.clear();
+                if (!CreateFirstDatabase()) {
+                    dlgDatabase dlg;
+                    Ui::ExecDialog(dlg);
+                }
+                Settings::Save(QStringLiteral("Database"), QStringLiteral("Path"), DbPath);
+                Settings::Save(QStringLiteral("Database"), QStringLiteral("DbName"), DbName);
+            }
+        }
+        if (OpenDatabase()) {
+            QString text = QStringLiteral("Database: ") + FullDbName();
+            if (ReadOnly()) text += QStringLiteral(" (Read Only)");
+            StatusPanels::Set(1, text);
+        }
+    } catch (const DbError& e) {
+        Ui::MsgBox(QStringLiteral("Error opening your database.  ") + e.Description, Ui::Buttons::OK,
+                   QStringLiteral("Database Error"));
+    }
+}
+
+bool OpenDatabase()
+{
+    const QString full = FullDbName();
+    if (DbName.isEmpty() || !QFileInfo(full).isFile()) {
+        Ui::MsgBox(QStringLiteral("Database does not exist at this location."), Ui::Buttons::OK,
+                   QStringLiteral("Database Error"));
+        return false;
+    }
+    bool readOnly = false;
+    QFileInfo info(full);
+    if (!info.isWritable()) {
+        const Ui::Answer a = Ui::MsgBox(
+            QStringLiteral("The database is Read Only.  You will not be able to make any changes.  "
+                           "Would you like to change the database to Read/Write so you can use it? "),
+            Ui::Buttons::YesNo, QStringLiteral("Database Error"));
+        if (a == Ui::Answer::Yes) {
+            QFile::setPermissions(full, QFile::permissions(full) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+            readOnly = !QFileInfo(full).isWritable();
+        } else {
+            readOnly = true;
+        }
+    }
+    QString error;
+    std::shared_ptr<Connection> c = Connection::Open(full, readOnly, &error);
+    if (!c) throw DbError(-1, error, QStringLiteral("OpenDatabase"));
+    try {
+        TableValidate::ValidateConnection(c->Db(), true);
+    } catch (const DbError& e) {
+        throw e.Rethrown(QStringLiteral("OpenDatabase"));
+    }
+    // The connection replaces the old one only once the file is known to be a usable show database.
+    DbConnection = c;
+    ConnectionString = full;
+    if (readOnly) return true; // the upgrade writes; it waits for a read/write open
+
+    Recordset rs = ExecSql(QStringLiteral("select sectionupdate from showconfig"));
+    bool done = false;
+    for (; !rs.Eof() && !rs.Bof(); rs.MoveNext()) done = Values::ToBool(rs.Value(0));
+    if (!done && CreateDefaultSections()) ExecSql(QStringLiteral("update showconfig set sectionupdate = 1"));
+    return true;
+}
+
+void CloseDatabase()
+{
+    if (!DbConnection) throw DbError(91, QStringLiteral("No database is open."), QStringLiteral("CloseDatabase"));
+    DbConnection.reset();
+}
+
+Recordset ExecSql(const QString& sql, const QVariantList& params)
+{
+    SqlRunner::Outcome out;
+    Recordset rs = SqlRunner::Run(Db(), sql, params, QStringLiteral("Foobar"), &out);
+    if (!out.ok) {
+        // Writes refused by a file opened read-only are never lost without a word.
+        constexpr int SqliteReadOnly = 8;
+        if (out.nativeCode == SqliteReadOnly && DbConnection && !DbConnection->warnedReadOnly) {
+            DbConnection->warnedReadOnly = true;
+            Ui::MsgBox(QStringLiteral("The database is Read Only.  Your changes are not saved."), Ui::Buttons::OK,
+                       QStringLiteral("Database Error"));
+        } else if (ShowSqlErrors) {
+            Ui::MsgBox(out.error, Ui::Buttons::OK, QStringLiteral("Error"));
+        }
+    }
+    return rs;
+}
+
+void LoadShowConfig()
+{
+    Recordset rs = ExecSql(QStringLiteral(
+        "select ComPort, ComBaud, ComWord, ComParity, ComStop, ArenaName, StartMonth, StartDay, Login from ShowConfig"));
+    for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) {
+        ComPort = rs.Text(0);
+        ComBaud = rs.Text(1);
+        ComWord = rs.Text(2);
+        ComParity = rs.Text(3);
+        ComStop = rs.Text(4);
+        VenueName = rs.Text(5);
+        StartMonth = Values::ToInt(rs.Value(6));
+        StartDay = Values::ToInt(rs.Value(7));
+        Login = Values::ToBool(rs.Value(8));
+    }
+}
+
+bool CreateDefaultSections()
+{
+    WriteTransaction tx(Db());
+    if (!tx.Active()) return false;
+    // Events of existing shows that have no rotation yet.
+    SqlRunner::Outcome out;
+    Recordset rs = SqlRunner::Run(Db(), QStringLiteral(
+        "select e.RaceId, e.EventId from ShowEvents e "
+        "where e.RaceId in (select RaceId from Shows) and not exists "
+        "(select 1 from EventSections s where s.ShowId = e.RaceId and s.EventId = e.EventId) "
+        "order by e.RaceId, e.EventId"), {}, QStringLiteral("Foobar"), &out);
+    if (!out.ok) return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint64 show = Values::ToLong(rs.Value(0)), event = Values::ToLong(rs.Value(1));
+        SqlRunner::Outcome a, b;
+        SqlRunner::Run(Db(), QStringLiteral(
+            "insert into EventSections (ShowId, EventId, SectionId, SectionName, SectionCount, SectionOrder, DrawLocked) "
+            "values (?, ?, 1, ?, 0, 1, 1)"), {show, event, QStringLiteral("Group1")}, QStringLiteral("Foobar"), &a);
+        SqlRunner::Run(Db(), QStringLiteral("update EventDraw set SectionId = 1 where RaceId = ? and EventId = ?"),
+                       {show, event}, QStringLiteral("Foobar"), &b);
+        if (!a.ok || !b.ok) return false;
+    }
+    return tx.Commit();
+}
+
+} // namespace Module1

@@ -1,0 +1,57 @@
+#pragma once
+// The one show database connection, the SQL runner every screen uses, and the shared globals.
+#include "core/Connection.h"
+#include "platform/Recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace Module1 {
+
+// Where the show database is; DbPath has no trailing separator.
+extern QString DbPath;
+extern QString DbName;
+extern QString ConnectionString;
+extern std::shared_ptr<Connection> DbConnection;
+extern bool ShowSqlErrors;
+
+// Settings row globals.
+extern QString ComPort, ComBaud, ComWord, ComParity, ComStop;
+extern QString VenueName;
+extern int StartMonth, StartDay;
+extern bool Login;
+extern QString WorkstationName;
+extern QString CurrentUserName;
+extern QString OutputPath;
+
+inline constexpr const char* DefaultDbName = "CorvaneData.db";
+
+QString FullDbName(); // DbPath + "/" + DbName
+QSqlDatabase Db();    // the open connection, or an invalid one
+bool ReadOnly();
+
+void ConnectDatabase();
+// Returns false when the file does not exist (told to the user); throws DbError on failure.
+bool OpenDatabase();
+void CloseDatabase();
+
+// Runs one statement with bound values ("?"); never throws. On failure: the fallback recordset.
+Recordset ExecSql(const QString& sql, const QVariantList& params = {});
+
+void LoadShowConfig();
+// Gives every event without a rotation its first rotation; true when it ran to its end.
+bool CreateDefaultSections();
+
+// With no location stored: create the default database in the per-user data folder and store it.
+bool CreateFirstDatabase();
+// Creates a new, empty show database file with its tables and first rows (not connected).
+bool CreateDatabaseFile(const QString& fileName, bool showLog, QString* error);
+// The first rows of a new show database: the home association and the settings row.
+bool InsertCreationRows(const QSqlDatabase& db);
+
+// Resets the globals as at start-up (used when a test opens another database).
+void ResetGlobals();
+
+} // namespace Module1

@@ -1,0 +1,7 @@
+#pragma once
+#include <QString>
+
+namespace Module2 {
+// The computer's name, "Unknown" when it cannot be read.
+QString GetWorkstationName();
+} // namespace Module2

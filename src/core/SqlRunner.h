@@ -1,0 +1,23 @@
+#pragma once
+// Runs one statement with bound values and returns its rows as a detached Recordset.
+#include "platform/Recordset.h"
+
+#include <QSqlDatabase>
+#include <QVariantList>
+
+namespace SqlRunner {
+
+struct Outcome {
+    bool ok = false;
+    QString error;
+    int nativeCode = 0;
+};
+
+// On failure returns the fallback recordset named by fallbackField and records the failure.
+// Values: bool binds as 1/0, dates and times as ISO text.
+Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
+              const QString& fallbackField, Outcome* outcome = nullptr);
+
+QVariant BindValue(const QVariant& v);
+
+} // namespace SqlRunner

@@ -1,0 +1,297 @@
+#include "core/TableValidate.h"
+
+#include "core/Connection.h"
+#include "core/DbError.h"
+#include "core/Module1.h"
+#include "core/dlgDB.h"
+#include "platform/SqlLog.h"
+#include "platform/Ui.h"
+#include "platform/WriteTransaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <optional>
+
+namespace TableValidate {
+
+namespace {
+
+QString g_lastLog;
+
+// What the program reads and writes beyond the layout: kept apart so the change log stays exact.
+struct Extra {
+    const char* table;
+    std::vector<ColumnDef> columns;
+};
+const std::vector<Extra>& Extras()
+{
+    static const std::vector<Extra> extras = {
+        {"Stock", {{"StockId", adInteger, 0, false}, {"StockName", adVarWChar, 50, false},
+                   {"StockType", adVarWChar, 20, false}, {"StockActive", adVarWChar, 10, false},
+                   {"CreateDate", adVarWChar, 25, false}, {"StockCtrId", adVarWChar, 50, false},
+                   {"StockTypeId", adInteger, 0, false}}},
+        {"EVENTDRAW", {{"backupentrynumber", adVarWChar, 50, false}}},
+    };
+    return extras;
+}
+
+// Indexes for the loaders' lookups: table, index name, columns.
+struct IndexDef {
+    const char* table;
+    const char* name;
+    const char* columns;
+};
+const std::vector<IndexDef>& Indexes()
+{
+    static const std::vector<IndexDef> indexes = {
+        {"SHOWEVENTS", "cv_showevents_event", "RaceId, EventId"},
+        {"EVENTDRAW", "cv_eventdraw_event", "RaceId, EventId"},
+        {"EVENTDRAW", "cv_eventdraw_entry", "RaceId, EventDrawId"},
+        {"EVENTDRAWCONTESTANTS", "cv_edc_entry", "RaceId, EventId, EventDrawId"},
+        {"EVENTDRAWCONTESTANTS", "cv_edc_member", "MemberId"},
+        {"EVENTDRAWJUDGE", "cv_eventdrawjudge_entry", "RaceId, EventId, EventDrawId"},
+        {"MEMBERS", "cv_members_member", "MemberId"},
+        {"MEMBERRATING", "cv_memberrating_member", "MemberId"},
+        {"HORSES", "cv_horses_member", "MemberId, HorseId"},
+        {"EventSections", "cv_eventsections_event", "ShowId, EventId"},
+        {"EventPerfs", "cv_eventperfs_event", "ShowId, PerfEventId"},
+        {"SHOWPAYMENTS", "cv_showpayments_member", "RaceId, MemberId"},
+        {"CONTESTANTSHOWFEES", "cv_csf_member", "RaceId, MemberId"},
+        {"EVENTROLES", "cv_eventroles_event", "RaceId, EventId"},
+        {"EVENTDIVISIONS", "cv_eventdivisions_event", "RaceId, EventId"},
+        {"EventHandicaps", "cv_eventhandicaps_event", "RaceId, EventId"},
+    };
+    return indexes;
+}
+
+bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+DbSchema ReadSchema(const QSqlDatabase& db)
+{
+    DbSchema schema;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+                               "WHERE m.type = 'table' ORDER BY m.rowid, p.cid"))) {
+        SqlLog::Record(q.lastQuery(), q.lastError().text());
+        throw DbError(-1, q.lastError().text(), QStringLiteral("ValidateDatabase"));
+    }
+    while (q.next()) {
+        const QString table = q.value(0).toString();
+        if (schema.tables.empty() || schema.tables.back().name != table) schema.tables.push_back({table, true, {}, {}, false});
+        schema.tables.back().columns.push_back({q.value(1).toString(), q.value(2).toString()});
+    }
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")))
+        throw DbError(-1, q.lastError().text(), QStringLiteral("ValidateDatabase"));
+    while (q.next()) schema.indexes.push_back(q.value(0).toString().toUpper());
+    return schema;
+}
+
+void Exec(const QSqlDatabase& db, const QString& sql, const char* source)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        SqlLog::Record(sql, q.lastError().text());
+        throw DbError(q.lastError().nativeErrorCode().toInt(), q.lastError().text(), QString::fromLatin1(source));
+    }
+}
+
+// Writes what FindTable and ValidateSchema planned for one table.
+void Apply(const QSqlDatabase& db, DbTable& table)
+{
+    if (!table.exists) {
+        if (table.added.empty()) return;
+        QStringList cols;
+        for (const ColumnDef& c : table.added) cols << c.Name + ' ' + Declaration(c);
+        Exec(db, QStringLiteral("CREATE TABLE ") + table.name + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + ')',
+             "FindTable");
+        table.exists = true;
+    } else {
+        for (const ColumnDef& c : table.added)
+            Exec(db, QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD COLUMN ") + c.Name + ' ' + Declaration(c),
+                 "UpdateTable");
+    }
+    for (const ColumnDef& c : table.added) table.columns.push_back({c.Name, Declaration(c).section(' ', 0, 0)});
+    table.added.clear();
+}
+
+// Column declarations that the two type migrations leave behind.
+QString MigratedDeclaration(const QString& table, const DbColumn& column, const std::vector<ColumnDef>& defs)
+{
+    if (Same(table, QStringLiteral("MEMBERS")) && Same(column.name, QStringLiteral("Region")))
+        return QStringLiteral("VARCHAR(10) COLLATE NOCASE");
+    if (Same(table, QStringLiteral("MEMBERS")) && Same(column.name, QStringLiteral("DateOfBirth")))
+        return QStringLiteral("VARCHAR(25) COLLATE NOCASE");
+    for (const ColumnDef& d : defs)
+        if (Same(d.Name, column.name)) return Declaration(d);
+    return column.declType;
+}
+
+// SQLite cannot alter a column's type: the table is rebuilt with the declared types, its rows and
+// its other indexes kept, in the check's transaction. Afterwards the types agree, so it runs once.
+void Migrate(const QSqlDatabase& db, const DbTable& table, const std::vector<ColumnDef>& defs)
+{
+    QSqlQuery q(db);
+    QStringList indexSql;
+    q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"));
+    q.addBindValue(table.name);
+    if (q.exec())
+        while (q.next()) indexSql << q.value(0).toString();
+    QStringList decl, names, values;
+    for (const DbColumn& c : table.columns) {
+        const QString d = MigratedDeclaration(table.name, c, defs);
+        decl << c.name + ' ' + d;
+        names << c.name;
+        values << (d.startsWith(QLatin1String("BOOLEAN")) ? QStringLiteral("COALESCE(%1, 0)").arg(c.name) : c.name);
+    }
+    const QString tmp = QStringLiteral("cv_migrate_") + table.name;
+    Exec(db, QStringLiteral("CREATE TABLE ") + tmp + QStringLiteral(" (") + decl.join(QStringLiteral(", ")) + ')', "ValidateSchema");
+    Exec(db, QStringLiteral("INSERT INTO ") + tmp + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
+             + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table.name + QStringLiteral(" ORDER BY rowid"),
+         "ValidateSchema");
+    Exec(db, QStringLiteral("DROP TABLE ") + table.name, "ValidateSchema");
+    Exec(db, QStringLiteral("ALTER TABLE ") + tmp + QStringLiteral(" RENAME TO ") + table.name, "ValidateSchema");
+    for (const QString& s : indexSql) Exec(db, s, "ValidateSchema");
+}
+
+bool IsMigrated(const QString& table) { return Same(table, QStringLiteral("SHOWEVENTS")) || Same(table, QStringLiteral("MEMBERS")); }
+
+// Plans (and, with a transaction, applies) the whole check. Returns true when anything is to change.
+bool Run(const QSqlDatabase& db, bool apply, QString& log)
+{
+    log.clear();
+    DbSchema schema = ReadSchema(db);
+    bool changes = false;
+    for (const TableDef& def : Catalogue()) {
+        DbTable& table = FindTable(schema, def.name, log);
+        ValidateSchema(table, def.columns, log);
+        const bool migrate = table.migrate && table.exists;
+        changes = changes || !table.added.empty() || migrate;
+        if (!apply) continue;
+        Apply(db, table);
+        if (migrate) {
+            Migrate(db, table, def.columns);
+            table.migrate = false;
+        }
+    }
+    for (const Extra& extra : Extras()) {
+        QString ignored;
+        DbTable& table = FindTable(schema, QString::fromLatin1(extra.table), ignored);
+        ValidateSchema(table, extra.columns, ignored);
+        table.migrate = false;
+        changes = changes || !table.added.empty();
+        if (apply) Apply(db, table);
+    }
+    for (const IndexDef& ix : Indexes()) {
+        const QString name = QString::fromLatin1(ix.name);
+        if (std::find(schema.indexes.begin(), schema.indexes.end(), name.toUpper()) != schema.indexes.end()) continue;
+        changes = true;
+        if (apply) {
+            Exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ") + name + QStringLiteral(" ON ") + QString::fromLatin1(ix.table)
+                         + QStringLiteral(" (") + QString::fromLatin1(ix.columns) + ')',
+                 "ValidateDatabase");
+            schema.indexes.push_back(name.toUpper());
+        }
+    }
+    return changes;
+}
+
+} // namespace
+
+QString Declaration(const ColumnDef& c)
+{
+    if (c.AutoIncrement) return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    switch (c.Type) {
+    case adSmallInt: return QStringLiteral("SMALLINT");
+    case adInteger: return QStringLiteral("INTEGER");
+    case adDouble: return QStringLiteral("DOUBLE");
+    case adDate: return QStringLiteral("DATETIME");
+    case adBoolean: return QStringLiteral("BOOLEAN NOT NULL DEFAULT 0");
+    case adVarChar: return QStringLiteral("VARCHAR COLLATE NOCASE");
+    case adVarWChar: return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(c.Size);
+    default: return QStringLiteral("VARCHAR COLLATE NOCASE");
+    }
+}
+
+int TypeCode(const QString& declType)
+{
+    const QString t = declType.toUpper();
+    if (t.contains(QLatin1String("BOOL"))) return adBoolean;
+    if (t.contains(QLatin1String("SMALLINT"))) return adSmallInt;
+    if (t.contains(QLatin1String("INT"))) return adInteger;
+    if (t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
+        || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL")))
+        return adDouble;
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME"))) return adDate;
+    // Every text reads back as one type, whatever it was declared with.
+    return adVarWChar;
+}
+
+DbTable& FindTable(DbSchema& schema, const QString& name, QString& log)
+{
+    for (DbTable& t : schema.tables)
+        if (Same(t.name, name)) return t;
+    log += QStringLiteral(" Table Added: ") + name + QStringLiteral("\r\n");
+    schema.tables.push_back({name, false, {}, {}, false});
+    return schema.tables.back();
+}
+
+void ValidateSchema(DbTable& table, const std::vector<ColumnDef>& columns, QString& log)
+{
+    for (const ColumnDef& def : columns) {
+        const DbColumn* match = nullptr;
+        for (const DbColumn& c : table.columns)
+            if (Same(c.name, def.Name)) { match = &c; break; }
+        if (match) {
+            const int want = def.Type == adVarChar ? adVarWChar : def.Type;
+            if (TypeCode(match->declType) != want && IsMigrated(table.name)) table.migrate = true;
+            continue;
+        }
+        bool pending = false;
+        for (const ColumnDef& a : table.added) pending = pending || Same(a.Name, def.Name);
+        if (pending) continue;
+        log += QStringLiteral(" Table update: ") + table.name + QStringLiteral(" Column Added: ") + def.Name + QStringLiteral("\r\n");
+        UpdateTable(table, def);
+    }
+}
+
+void UpdateTable(DbTable& table, const ColumnDef& column) { table.added.push_back(column); }
+
+void ValidateConnection(const QSqlDatabase& db, bool showLog)
+{
+    QString log;
+    try {
+        if (Run(db, false, log)) {
+            WriteTransaction tx(db);
+            if (!tx.Active()) throw DbError(-1, tx.Error(), QStringLiteral("ValidateDatabase"));
+            try {
+                Run(db, true, log); // planned again inside the transaction: another workstation may have been first
+            } catch (const DbError&) {
+                tx.Commit(); // what was added before the failure stays
+                throw;
+            }
+            if (!tx.Commit()) throw DbError(-1, tx.Error(), QStringLiteral("ValidateDatabase"));
+        }
+    } catch (const DbError& e) {
+        g_lastLog.clear();
+        throw e.Rethrown(QStringLiteral("ValidateDatabase"));
+    }
+    g_lastLog = log;
+    if (showLog && !log.isEmpty()) {
+        dlgDB dlg;
+        dlg.SetLog(log);
+        Ui::ExecDialog(dlg);
+    }
+}
+
+void ValidateDatabase(bool showLog)
+{
+    QString error;
+    std::shared_ptr<Connection> c = Connection::Open(Module1::FullDbName(), false, &error);
+    if (!c) throw DbError(-1, error, QStringLiteral("ValidateDatabase"));
+    ValidateConnection(c->Db(), showLog);
+}
+
+QString LastLog() { return g_lastLog; }
+
+} // namespace TableValidate

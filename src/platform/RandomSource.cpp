@@ -1,0 +1,19 @@
+#include "platform/RandomSource.h"
+
+#include <random>
+
+namespace RandomSource {
+namespace {
+std::mt19937& Engine()
+{
+    static std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
+} // namespace
+
+void Seed(std::uint32_t seed) { Engine().seed(seed); }
+
+double Rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(Engine()); }
+
+int Below(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(Engine()); }
+} // namespace RandomSource

@@ -1,0 +1,38 @@
+#pragma once
+// The one place for reading stored values and for the fixed US display forms.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+namespace Values {
+
+// Leading numeric part of a text, as VB's Val: "12abc" -> 12, "" -> 0, "&H" not supported.
+double Val(const QString& text);
+double Val(const QVariant& value);
+
+// VB CInt/CLng: round half to even.
+qint64 RoundHalfEven(double value);
+inline int CInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
+
+// Truth value of a stored yes/no or its text: "True", "-1", "1", "yes" are true; Null, "" and 0 false.
+bool ToBool(const QVariant& value);
+bool ToBool(const QString& text);
+
+// Null reads as empty text; yes/no stored as 1/0 stays a number here.
+QString Text(const QVariant& value);
+
+// Integer reading by the leading-number rule, rounded half to even.
+int ToInt(const QVariant& value);
+qint64 ToLong(const QVariant& value);
+
+// Fixed forms, whatever the machine's locale.
+QString ShortDate(const QDate& d);          // M/d/yyyy
+QString LongTime(const QTime& t);           // h:mm:ss AM/PM
+QString Money(double amount);               // $1,234.50, ($5.00)
+QString IsoDateTime(const QDateTime& dt);   // yyyy-MM-dd HH:mm:ss, as stored
+QString IsoDate(const QDate& d);            // yyyy-MM-dd
+QDateTime FromIso(const QString& text);     // stored text back to a date-time (invalid when not one)
+
+} // namespace Values
