@@ -42,7 +42,9 @@ void ShowDbTest::SetUp()
 
 void ShowDbTest::TearDown()
 {
-    if (!m_sqlFailuresExpected) EXPECT_TRUE(SqlLog::Entries().isEmpty()) << SqlLog::Entries().join('\n').toStdString();
+    if (!m_sqlFailuresExpected) {
+        EXPECT_TRUE(SqlLog::Entries().isEmpty()) << SqlLog::Entries().join('\n').toStdString();
+    }
     SqlLog::Clear();
     Module1::ResetGlobals();
     Ui::ClearScript();

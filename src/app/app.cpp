@@ -1,0 +1,1 @@
+// The application shell: main window, menu, pages and start-up.
