@@ -1,0 +1,59 @@
+#include "platform/Values.h"
+
+#include <gtest/gtest.h>
+
+TEST(Values, ValReadsTheLeadingNumber)
+{
+    struct Case { const char* text; double want; } cases[] = {
+        {"", 0}, {"abc", 0}, {"12", 12}, {"12abc", 12}, {" 1 2 ", 12}, {"-3.5x", -3.5}, {"1,234", 1},
+        {".5", 0.5}, {"1e3", 1000}, {"1e", 1}, {"2e+", 2}, {"--1", 0}, {"99999999999999999999", 1e20},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Values::Val(QString::fromLatin1(c.text)), c.want) << c.text;
+    EXPECT_DOUBLE_EQ(Values::Val(QVariant()), 0.0);
+    EXPECT_DOUBLE_EQ(Values::Val(QVariant(7LL)), 7.0);
+}
+
+TEST(Values, RoundingIsHalfToEven)
+{
+    struct Case { double in; qint64 want; } cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.6, 3}, {1e300, std::numeric_limits<qint64>::max()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Values::RoundHalfEven(c.in), c.want) << c.in;
+    EXPECT_EQ(Values::ToInt(QStringLiteral("3.5")), 4);
+    EXPECT_EQ(Values::ToInt(QVariant()), 0);
+}
+
+TEST(Values, BooleansFromStoredValuesAndTexts)
+{
+    EXPECT_TRUE(Values::ToBool(QVariant(1)));
+    EXPECT_TRUE(Values::ToBool(QVariant(-1)));
+    EXPECT_TRUE(Values::ToBool(QStringLiteral("True")));
+    EXPECT_TRUE(Values::ToBool(QStringLiteral("yes")));
+    EXPECT_FALSE(Values::ToBool(QVariant()));
+    EXPECT_FALSE(Values::ToBool(QStringLiteral("")));
+    EXPECT_FALSE(Values::ToBool(QStringLiteral("False")));
+    EXPECT_FALSE(Values::ToBool(QVariant(0)));
+}
+
+TEST(Values, FixedUsForms)
+{
+    EXPECT_EQ(Values::ShortDate(QDate(2026, 3, 7)), QStringLiteral("3/7/2026"));
+    EXPECT_EQ(Values::LongTime(QTime(14, 5, 9)), QStringLiteral("2:05:09 PM"));
+    EXPECT_EQ(Values::LongTime(QTime(0, 0, 0)), QStringLiteral("12:00:00 AM"));
+    struct Case { double in; const char* want; } money[] = {
+        {1234.5, "$1,234.50"}, {-5, "($5.00)"}, {0, "$0.00"}, {0.005, "$0.00"}, {0.015, "$0.02"}, {1234567.891, "$1,234,567.89"},
+        {-0.001, "$0.00"},
+    };
+    for (const auto& c : money) EXPECT_EQ(Values::Money(c.in), QString::fromLatin1(c.want)) << c.in;
+    EXPECT_EQ(Values::IsoDateTime(QDateTime(QDate(2026, 12, 15), QTime(8, 3, 0))), QStringLiteral("2026-12-15 08:03:00"));
+    EXPECT_EQ(Values::FromIso(QStringLiteral("2026-12-15 08:03:00")), QDateTime(QDate(2026, 12, 15), QTime(8, 3, 0)));
+    EXPECT_FALSE(Values::FromIso(QStringLiteral("garbage")).isValid());
+}
+
+TEST(Values, TextOfStoredValues)
+{
+    EXPECT_EQ(Values::Text(QVariant()), QString());
+    EXPECT_EQ(Values::Text(QVariant(55.2)), QStringLiteral("55.2"));
+    EXPECT_EQ(Values::Text(QVariant(3.0)), QStringLiteral("3"));
+    EXPECT_EQ(Values::Text(QVariant(true)), QStringLiteral("True"));
+}
