@@ -10,6 +10,7 @@
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -150,15 +151,18 @@ bool OpenDatabase()
         return false;
     }
     bool readOnly = false;
-    QFileInfo info(full);
-    if (!info.isWritable()) {
+    // The read-only attribute: no write permission for the owner, or none for us.
+    const auto readOnlyAttribute = [&full] {
+        return !(QFile::permissions(full) & QFileDevice::WriteOwner) || !QFileInfo(full).isWritable();
+    };
+    if (readOnlyAttribute()) {
         const Ui::Answer a = Ui::MsgBox(
             QStringLiteral("The database is Read Only.  You will not be able to make any changes.  "
                            "Would you like to change the database to Read/Write so you can use it? "),
             Ui::Buttons::YesNo, QStringLiteral("Database Error"));
         if (a == Ui::Answer::Yes) {
             QFile::setPermissions(full, QFile::permissions(full) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-            readOnly = !QFileInfo(full).isWritable();
+            readOnly = readOnlyAttribute();
         } else {
             readOnly = true;
         }
@@ -172,6 +176,8 @@ bool OpenDatabase()
         throw e.Rethrown(QStringLiteral("OpenDatabase"));
     }
     // The connection replaces the old one only once the file is known to be a usable show database.
+    static const bool closesWithTheApplication = (qAddPostRoutine([] { DbConnection.reset(); }), true);
+    Q_UNUSED(closesWithTheApplication);
     DbConnection = c;
     ConnectionString = full;
     if (readOnly) return true; // the upgrade writes; it waits for a read/write open

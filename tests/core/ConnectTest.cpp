@@ -1,0 +1,162 @@
+#include "core/Module1.h"
+#include "core/StatusPanels.h"
+#include "core/dlgDatabase.h"
+#include "platform/Settings.h"
+#include "platform/SqlLog.h"
+#include "platform/Ui.h"
+#include "support/ShowDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QStandardPaths>
+
+namespace {
+QByteArray Bytes(const QString& file)
+{
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+void Write(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+} // namespace
+
+using ConnectTest = ShowDbTest;
+
+TEST_F(ConnectTest, AFileThatIsNotAShowDatabaseIsRefusedAndLeftAsItWas)
+{
+    const QByteArray sqlite = Bytes(DbFile());
+    QByteArray access(4096, '\0');
+    access.replace(4, 15, "Standard Jet DB");
+    const struct { const char* name; QByteArray bytes; } cases[] = {
+        {"notes.db", QByteArray("Team roping draw, round one\nSmith/Jones 7.2\n")},
+        {"access.db", access},
+        {"truncated.db", sqlite.left(sqlite.size() / 2)},
+        {"halfpage.db", sqlite.left(sqlite.size() - 100)},
+    };
+    const QString oldPanel = QStringLiteral("Database: ") + DbFile();
+    StatusPanels::Set(1, oldPanel);
+    auto oldConnection = Module1::DbConnection;
+    ExpectSqlFailures();
+    for (const auto& c : cases) {
+        const QString file = Folder() + '/' + QLatin1String(c.name);
+        Write(file, c.bytes);
+        Ui::ClearScript();
+        Module1::DbPath = Folder();
+        Module1::DbName = QLatin1String(c.name);
+        Module1::ConnectDatabase();
+        const QStringList shown = Ui::ShownMessages();
+        ASSERT_EQ(shown.size(), 1) << c.name;
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error opening your database.  "))) << shown[0].toStdString();
+        EXPECT_GT(shown[0].size(), 31) << c.name; // with a description
+        EXPECT_EQ(Ui::ShownLog()[0].title, QStringLiteral("Database Error"));
+        EXPECT_EQ(Bytes(file), c.bytes) << c.name;
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal"))) << c.name;
+        // The old connection and the panel stay in step.
+        EXPECT_EQ(Module1::DbConnection, oldConnection) << c.name;
+        EXPECT_EQ(StatusPanels::Text(1), oldPanel) << c.name;
+        EXPECT_EQ(Module1::FullDbName(), DbFile()) << c.name;
+    }
+}
+
+TEST_F(ConnectTest, AMissingFileIsToldAndChangesNothing)
+{
+    StatusPanels::Set(1, QStringLiteral("before"));
+    Module1::DbName = QStringLiteral("nosuch.db");
+    Module1::ConnectDatabase();
+    EXPECT_EQ(Ui::ShownMessages(), QStringList{QStringLiteral("Database does not exist at this location.")});
+    EXPECT_EQ(StatusPanels::Text(1), QStringLiteral("before"));
+    EXPECT_TRUE(Module1::DbConnection);
+}
+
+TEST_F(ConnectTest, ReadOnlyFileAnsweredNoOpensReadOnlyAndSaysSo)
+{
+    Sql(QStringLiteral("insert into Fees (FeeDesc) values ('Office')"));
+    Module1::DbConnection.reset();
+    QFile::setPermissions(DbFile(), QFile::ReadOwner | QFile::ReadUser);
+    Ui::PushAnswer(Ui::Answer::No);
+    Module1::ConnectDatabase();
+    ASSERT_TRUE(Module1::DbConnection);
+    EXPECT_TRUE(Module1::ReadOnly());
+    EXPECT_EQ(Ui::ShownLog()[0].title, QStringLiteral("Database Error"));
+    EXPECT_TRUE(Ui::ShownLog()[0].text.startsWith(QStringLiteral("The database is Read Only.")));
+    EXPECT_EQ(StatusPanels::Text(1), QStringLiteral("Database: ") + DbFile() + QStringLiteral(" (Read Only)"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Fees")).toInt(), 1);
+    ExpectSqlFailures();
+    Module1::ExecSql(QStringLiteral("insert into Fees (FeeDesc) values ('Lost?')"));
+    Module1::ExecSql(QStringLiteral("insert into Fees (FeeDesc) values ('Lost?')"));
+    EXPECT_EQ(Ui::ShownMessages().count(QStringLiteral("The database is Read Only.  Your changes are not saved.")), 1);
+}
+
+TEST_F(ConnectTest, ReadOnlyFileAnsweredYesIsMadeWritable)
+{
+    Module1::DbConnection.reset();
+    QFile::setPermissions(DbFile(), QFile::ReadOwner | QFile::ReadUser);
+    Ui::PushAnswer(Ui::Answer::Yes);
+    Module1::ConnectDatabase();
+    EXPECT_TRUE(QFile::permissions(DbFile()) & QFileDevice::WriteOwner);
+    EXPECT_FALSE(Module1::ReadOnly());
+    EXPECT_EQ(StatusPanels::Text(1), QStringLiteral("Database: ") + DbFile());
+}
+
+TEST_F(ConnectTest, WithALocationSetNeitherTheStoreNorTheDialogIsAsked)
+{
+    Settings::Save(QStringLiteral("Database"), QStringLiteral("Path"), QStringLiteral("/nowhere"));
+    Settings::Save(QStringLiteral("Database"), QStringLiteral("DbName"), QStringLiteral("x.db"));
+    Module1::ConnectDatabase();
+    EXPECT_TRUE(Ui::ShownLog().isEmpty());
+    EXPECT_EQ(StatusPanels::Text(1), QStringLiteral("Database: ") + DbFile());
+    Settings::Save(QStringLiteral("Database"), QStringLiteral("Path"), QString());
+    Settings::Save(QStringLiteral("Database"), QStringLiteral("DbName"), QString());
+}
+
+TEST_F(ConnectTest, FirstStartCreatesTheDefaultDatabaseAndRemembersIt)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(folder).removeRecursively();
+    Settings::Save(QStringLiteral("Database"), QStringLiteral("Path"), QString());
+    Settings::Save(QStringLiteral("Database"), QStringLiteral("DbName"), QString());
+    Module1::ResetGlobals();
+    Module1::ConnectDatabase();
+    const QString file = folder + QStringLiteral("/CorvaneData.db");
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(Settings::Get(QStringLiteral("Database"), QStringLiteral("Path")), folder);
+    EXPECT_EQ(Settings::Get(QStringLiteral("Database"), QStringLiteral("DbName")), QStringLiteral("CorvaneData.db"));
+    EXPECT_EQ(StatusPanels::Text(1), QStringLiteral("Database: ") + file);
+    EXPECT_TRUE(Ui::ShownLog().isEmpty()); // no schema log, no dialog
+    EXPECT_EQ(Scalar(QStringLiteral("select AssocDesc from MemberAssoc where AssocId = 0")).toString(), QStringLiteral("Home Assoc"));
+    Recordset cfg = Sql(QStringLiteral("select ComBaud, ComParity, ComStop, ComPort, ComWord, LastShow, SectionUpdate from ShowConfig"));
+    EXPECT_EQ(cfg.RecordCount(), 1);
+    EXPECT_EQ(QStringList({cfg.Text(0), cfg.Text(1), cfg.Text(2), cfg.Text(3), cfg.Text(4), cfg.Text(5), cfg.Text(6)}),
+              (QStringList{"1200", "O", "1", "1", "8", "0", "1"}));
+    Settings::Save(QStringLiteral("Database"), QStringLiteral("Path"), QString());
+    Settings::Save(QStringLiteral("Database"), QStringLiteral("DbName"), QString());
+}
+
+TEST_F(ConnectTest, DatabaseDialogSplitsTheChosenFile)
+{
+    Module1::DbPath.clear();
+    Module1::DbName.clear();
+    {
+        dlgDatabase dlg;
+        Ui::PushText(QStringLiteral("/shows/2026/spring/Rodeo.db"));
+        dlg.cmdGetPath_Click();
+        EXPECT_EQ(dlg.txtFileName->text(), QStringLiteral("/shows/2026/spring/Rodeo.db"));
+        dlg.OKButton_Click();
+    }
+    EXPECT_EQ(Module1::DbPath, QStringLiteral("/shows/2026/spring"));
+    EXPECT_EQ(Module1::DbName, QStringLiteral("Rodeo.db"));
+    {
+        dlgDatabase dlg; // OK without a chosen file changes nothing
+        dlg.OKButton_Click();
+    }
+    EXPECT_EQ(Module1::DbName, QStringLiteral("Rodeo.db"));
+    const auto shown = Ui::ShownLog();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0].title, QStringLiteral("Specify Database"));
+}
