@@ -1,0 +1,101 @@
+// The database core on a large show: schema check, reading rows, bulk updates.
+#include "core/Module1.h"
+#include "core/TableValidate.h"
+#include "platform/Ui.h"
+#include "platform/WriteTransaction.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir* g_dir = nullptr;
+
+// A show database with 10,000 entries, opened as the one connection.
+void OpenLargeShow()
+{
+    if (Module1::DbConnection) return;
+    QString error;
+    const QString file = g_dir->path() + QStringLiteral("/Large.db");
+    Module1::CreateDatabaseFile(file, false, &error);
+    Module1::DbPath = g_dir->path();
+    Module1::DbName = QStringLiteral("Large.db");
+    Module1::OpenDatabase();
+    WriteTransaction tx(Module1::Db());
+    for (int i = 1; i <= 10000; ++i)
+        Module1::ExecSql(QStringLiteral("insert into EventDraw (EventDrawId, RaceId, EventId, DrawNumber, FinalTime, TimeStatus, "
+                                        "EntryName, EntryNumber, RunStatus, DisplayOrder) values (?, 1, ?, ?, ?, 'OK', ?, ?, 5, ?)"),
+                         {i, i % 20 + 1, i, 10.0 + i / 1000.0, QStringLiteral("Rider %1").arg(i), QString::number(i), i});
+    tx.Commit();
+}
+
+const QString kSelect = QStringLiteral("select * from EventDraw");
+
+void BM_SchemaCheckUpToDate(benchmark::State& state)
+{
+    OpenLargeShow();
+    for (auto _ : state) TableValidate::ValidateDatabase(false);
+}
+BENCHMARK(BM_SchemaCheckUpToDate)->Unit(benchmark::kMillisecond);
+
+void BM_Select10000IntoRecordset(benchmark::State& state)
+{
+    OpenLargeShow();
+    for (auto _ : state) {
+        Recordset rs = Module1::ExecSql(kSelect);
+        double sum = 0;
+        for (; !rs.Eof(); rs.MoveNext()) sum += rs.Value(7).toDouble();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_Select10000IntoRecordset)->Unit(benchmark::kMillisecond);
+
+void BM_Select10000WithQSqlQuery(benchmark::State& state)
+{
+    OpenLargeShow();
+    for (auto _ : state) {
+        QSqlQuery q(Module1::Db());
+        q.setForwardOnly(true);
+        q.exec(kSelect);
+        const int n = q.record().count();
+        double sum = 0;
+        while (q.next()) {
+            for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(q.value(i));
+            sum += q.value(7).toDouble();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_Select10000WithQSqlQuery)->Unit(benchmark::kMillisecond);
+
+void BM_Update10000InOneTransaction(benchmark::State& state)
+{
+    OpenLargeShow();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        WriteTransaction tx(Module1::Db());
+        for (int i = 1; i <= 10000; ++i)
+            Module1::ExecSql(QStringLiteral("update EventDraw set FinalTime = ? where RaceId = 1 and EventDrawId = ?"), {round + i / 100.0, i});
+        tx.Commit();
+    }
+}
+BENCHMARK(BM_Update10000InOneTransaction)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Ui::SetScripted(true);
+    QTemporaryDir dir;
+    g_dir = &dir;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Module1::DbConnection.reset();
+    return 0;
+}
