@@ -195,10 +195,11 @@ void CloseDatabase()
     DbConnection.reset();
 }
 
-Recordset ExecSql(const QString& sql, const QVariantList& params)
+static Recordset Exec(const QString& sql, const QVariantList& params, bool* ok)
 {
     SqlRunner::Outcome out;
     Recordset rs = SqlRunner::Run(Db(), sql, params, QStringLiteral("Foobar"), &out);
+    *ok = out.ok;
     if (!out.ok) {
         // Writes refused by a file opened read-only are never lost without a word.
         constexpr int SqliteReadOnly = 8;
@@ -211,6 +212,19 @@ Recordset ExecSql(const QString& sql, const QVariantList& params)
         }
     }
     return rs;
+}
+
+Recordset ExecSql(const QString& sql, const QVariantList& params)
+{
+    bool ok = false;
+    return Exec(sql, params, &ok);
+}
+
+bool ExecOk(const QString& sql, const QVariantList& params)
+{
+    bool ok = false;
+    Exec(sql, params, &ok);
+    return ok;
 }
 
 void LoadShowConfig()

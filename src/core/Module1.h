@@ -39,6 +39,8 @@ void CloseDatabase();
 
 // Runs one statement with bound values ("?"); never throws. On failure: the fallback recordset.
 Recordset ExecSql(const QString& sql, const QVariantList& params = {});
+// The same for a write whose caller needs to know that the database took it.
+bool ExecOk(const QString& sql, const QVariantList& params = {});
 
 void LoadShowConfig();
 // Gives every event without a rotation its first rotation; true when it ran to its end.

@@ -1,0 +1,92 @@
+#pragma once
+// One entry of an event: one run slot (an EventDraw row) with its contestant slots.
+#include "model/clsContestant.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+class clsEntry {
+public:
+    clsEntry() = default;
+    clsEntry(const clsEntry&) = delete; // the slots are owned; copy with Clone or Clone1
+    clsEntry& operator=(const clsEntry&) = delete;
+
+    bool HasCarryOvers = false; // other entries of the show were carried over from this one
+    int OnNum = 0;
+    double AllFinalTime = 0.0;
+    double AllHandicap = 0.0;
+    int AllNoPenned = 0;
+    int GRow = 0;               // grid row showing this entry
+    QString EventName;
+    int PerfEventId = 0;
+    int PerfId = 0;
+    double HandiCapVal = 0.0;   // looked up from TeamRating in the event's handicap table
+    int Rank1 = 0;
+    int Rank2 = 0;
+    int SectionId = 0;
+    QString Workstation;
+    QString StockNumber;
+    int StockType = 0;
+    QString UserId;
+    qint64 ShowId = 0;          // RaceId
+    int EventId = 0;
+    int EventDrawId = 0;        // unique within the show
+    int DrawNumber = 0;         // 0 not drawn, 1..n, 9999 parked carry-over
+    int SectionDraw = 0;
+    int PerfDraw = 0;
+    bool AssignedToDraw = false;
+    double TimerTime = 0.0;
+    double PenaltyTime = 0.0;
+    double FinalTime = 0.0;
+    QString TimeStatus;
+    QString DateEntered;
+    bool LateEntry = false;
+    QString Status;
+    QString Earnings;
+    int carryover = 0;          // CarryOver: the source entry of a carry-over copy
+    bool Futurity = false;
+    int DisplayOrder = 0;
+    int NoPenned = 0;
+    int GoEventDrawId = 0;      // the go link shared by one team's runs over the gos
+    QString EntryName;
+    QString EntryNumber;        // team number; "0" is none
+    int CarryOverEvent = 0;
+    double HandiCap = 0.0;      // Handicap
+    int GoEventId = 0;
+    qint64 GoShowId = 0;        // GoRaceId
+    int ContCnt = 0;            // upper index of the contestant slots
+    QString MemberKey;
+    int Rank = 0;               // working rank of the loaders
+    int RunStatus = 0;          // 0 not run, 3 no time, 5 valid
+    double TeamRating = 0.0;
+    int PickDraw = 0;
+    double REarnings = 0.0;
+    double PEarnings = 0.0;
+
+    // Slot i (an empty slot gets a blank contestant that stays); outside the slots, or before
+    // there are any, a blank contestant that belongs to no slot.
+    std::shared_ptr<clsContestant> Contestants(int i);
+
+    // A copy with its own contestants; see the field lists in the source.
+    std::shared_ptr<clsEntry> Clone();
+    // Copies this entry into oEntry in place (oEntry keeps its GRow and its slots above ContCnt).
+    void Clone1(clsEntry& oEntry);
+    // Loads the row and the event's number of contestant slots, and builds MemberKey.
+    void GetEntry();
+    // Loads DisplayOrder and the contestant slots only.
+    void GetEntryMember();
+    // MemberKey from the slots 0..ContCnt in memory.
+    void RegenerateMemberKey();
+    // 0 starts a fresh list of one slot; n > 0 resizes to slots 0..n keeping those below; then
+    // ContCnt = n. A negative index changes nothing and returns false.
+    bool AddContestant(int i);
+
+    bool HasContestantList() const { return !m_contestants.empty(); }
+
+private:
+    bool LoadSlots(); // false when the event has no slots to build
+    void CopyFieldsTo(clsEntry& to) const; // every copied entry field but GRow
+    std::vector<std::shared_ptr<clsContestant>> m_contestants;
+};

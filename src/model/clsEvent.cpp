@@ -1,0 +1,77 @@
+#include "model/clsEvent.h"
+
+#include "platform/Values.h"
+
+namespace {
+
+// Within the storage an element (an empty one gets a blank object that stays); outside it a
+// blank object the list does not keep.
+template <typename T> std::shared_ptr<T> Slot(std::vector<std::shared_ptr<T>>& list, int i)
+{
+    if (i < 0 || i >= static_cast<int>(list.size())) return std::make_shared<T>();
+    auto& slot = list[static_cast<size_t>(i)];
+    if (!slot) slot = std::make_shared<T>();
+    return slot;
+}
+
+// A counter at -1 (or below) starts the list afresh; otherwise the list grows to count + 1 items.
+template <typename T> void Append(std::vector<T>& list, int& count, T item)
+{
+    if (count < 0) {
+        list.clear();
+        count = 0;
+    } else {
+        ++count;
+    }
+    list.resize(static_cast<size_t>(count) + 1);
+    list[static_cast<size_t>(count)] = std::move(item);
+}
+
+} // namespace
+
+int clsEvent::EventJudgeDiscard() const { return Values::CInt(m_eventJudgeDiscard); }
+
+QString clsEvent::Position(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(m_positions.size())) return QString();
+    return m_positions[static_cast<size_t>(i)];
+}
+
+std::shared_ptr<clsEntry> clsEvent::Entry(int i) { return Slot(m_entries, i); }
+
+std::shared_ptr<clsDivision> clsEvent::Division(int i) { return Slot(m_divisions, i); }
+
+std::shared_ptr<clsEvent> clsEvent::Gos(int i) { return Slot(m_gos, i); }
+
+std::shared_ptr<clsHandicap> clsEvent::HandiCap()
+{
+    if (!m_handicap) m_handicap = std::make_shared<clsHandicap>();
+    return m_handicap;
+}
+
+void clsEvent::AddPosition(const QString& sPosition) { Append(m_positions, PositionCount, sPosition); }
+
+void clsEvent::AddDivision(const clsDivision& oDivision)
+{
+    Append(m_divisions, DivisionCount, std::make_shared<clsDivision>(oDivision));
+}
+
+void clsEvent::AddHandicap(qint64 iShowId, int iEventId) { HandiCap()->LoadHandicap(iShowId, iEventId); }
+
+template <typename Field> int clsEvent::SearchEntry(int value, Field field)
+{
+    const int last = EntryCnt;
+    for (int i = 0; i <= last; ++i)
+        if (field(*Entry(i)) == value) return i;
+    return -1;
+}
+
+int clsEvent::SearchGoEventDrawIdEntry(int iGoEventDrawId)
+{
+    return SearchEntry(iGoEventDrawId, [](const clsEntry& e) { return e.GoEventDrawId; });
+}
+
+int clsEvent::SearchEventDrawIdEntry(int iEventDrawId)
+{
+    return SearchEntry(iEventDrawId, [](const clsEntry& e) { return e.EventDrawId; });
+}
