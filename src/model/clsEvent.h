@@ -115,6 +115,12 @@ public:
 
     // Entry loaders, rotations, perfs, draws and ranking build on the lists below.
 
+    // --- entry lists and go entries (begin) ---
+    // --- entry lists and go entries (end) ---
+
+    // --- rotations, perfs, draws, ranking and removal (begin) ---
+    // --- rotations, perfs, draws, ranking and removal (end) ---
+
 protected:
     std::vector<std::shared_ptr<clsEntry>> m_entries; // storage may differ from EntryCnt (see above)
 
