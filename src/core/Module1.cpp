@@ -195,11 +195,12 @@ void CloseDatabase()
     DbConnection.reset();
 }
 
-static Recordset Exec(const QString& sql, const QVariantList& params, bool* ok)
+static Recordset Exec(const QString& sql, const QVariantList& params, bool* ok, qint64* insertId = nullptr)
 {
     SqlRunner::Outcome out;
     Recordset rs = SqlRunner::Run(Db(), sql, params, QStringLiteral("Foobar"), &out);
     *ok = out.ok;
+    if (insertId) *insertId = out.ok ? out.insertId : 0;
     if (!out.ok) {
         // Writes refused by a file opened read-only are never lost without a word.
         constexpr int SqliteReadOnly = 8;
@@ -225,6 +226,14 @@ bool ExecOk(const QString& sql, const QVariantList& params)
     bool ok = false;
     Exec(sql, params, &ok);
     return ok;
+}
+
+qint64 ExecInsert(const QString& sql, const QVariantList& params)
+{
+    bool ok = false;
+    qint64 id = 0;
+    Exec(sql, params, &ok, &id);
+    return id;
 }
 
 void LoadShowConfig()

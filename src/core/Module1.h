@@ -41,6 +41,9 @@ void CloseDatabase();
 Recordset ExecSql(const QString& sql, const QVariantList& params = {});
 // The same for a write whose caller needs to know that the database took it.
 bool ExecOk(const QString& sql, const QVariantList& params = {});
+// An INSERT into a table whose id the database assigns (Shows, ShowPayments): the new row's own id,
+// or 0 when the row was not written.
+qint64 ExecInsert(const QString& sql, const QVariantList& params = {});
 
 void LoadShowConfig();
 // Gives every event without a rotation its first rotation; true when it ran to its end.

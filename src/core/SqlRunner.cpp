@@ -47,6 +47,7 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
         return Recordset::Fallback(fallbackField);
     }
     out.ok = true;
+    out.insertId = q.lastInsertId().toLongLong();
     Recordset rs;
     if (!q.isSelect()) return rs; // a closed result: no fields, BOF and EOF
     const QSqlRecord rec = q.record();

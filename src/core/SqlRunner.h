@@ -11,6 +11,7 @@ struct Outcome {
     bool ok = false;
     QString error;
     int nativeCode = 0;
+    qint64 insertId = 0; // the row id an INSERT gave its row
 };
 
 // On failure returns the fallback recordset named by fallbackField and records the failure.

@@ -91,3 +91,14 @@ TEST_F(ExecSqlTest, TheCheckAddsWhatTheProgramUsesBeyondTheLayout)
     EXPECT_GE(ix.RecordCount(), 10);
     EXPECT_TRUE(ix.Find(QStringLiteral("name = 'cv_eventdraw_event'")));
 }
+
+TEST_F(ExecSqlTest, AnInsertGivesBackItsOwnCounterIdEvenWhenNamesRepeat)
+{
+    const qint64 first = AddShow(QStringLiteral("Twin"));
+    const qint64 second = AddShow(QStringLiteral("Twin"));
+    EXPECT_EQ(second, first + 1);
+    Sql(QStringLiteral("delete from Shows where RaceId = ?"), {second});
+    EXPECT_EQ(AddShow(QStringLiteral("Twin")), second + 1); // the counter never hands an id out twice
+    ExpectSqlFailures();
+    EXPECT_EQ(Module1::ExecInsert(QStringLiteral("insert into NoSuchTable (x) values (?)"), {1}), 0);
+}

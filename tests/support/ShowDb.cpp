@@ -66,9 +66,10 @@ QVariant ShowDbTest::Scalar(const QString& sql, const QVariantList& params)
 
 qint64 ShowDbTest::AddShow(const QString& name)
 {
-    Sql(QStringLiteral("insert into Shows (RaceName, RaceDate, CreateDate) values (?, ?, ?)"),
-        {name, QStringLiteral("12/15/2026"), QStringLiteral("12/15/2026")});
-    return Values::ToLong(Scalar(QStringLiteral("select max(RaceId) from Shows")));
+    const qint64 id = Module1::ExecInsert(QStringLiteral("insert into Shows (RaceName, RaceDate, CreateDate) values (?, ?, ?)"),
+                                          {name, QStringLiteral("12/15/2026"), QStringLiteral("12/15/2026")});
+    EXPECT_GT(id, 0);
+    return id;
 }
 
 
