@@ -1,32 +1,25 @@
+// Starts the program: the main window's load is the start-up.
+#include "app/frmFrame.h"
+#include "core/MemberList.h"
 #include "core/Module1.h"
-#include "core/Module2.h"
-#include "core/StatusPanels.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(CORVANE_VERSION_MAJOR).arg(CORVANE_VERSION_MINOR).arg(CORVANE_VERSION_PATCH));
+    QApplication::setDesktopFileName(QStringLiteral("corvane"));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvane"));
-    auto* panel1 = new QLabel(&window);
-    window.statusBar()->addWidget(panel1, 1);
-    StatusPanels::SetListener([panel1](int panel, const QString& text) {
-        if (panel == 1) panel1->setText(text);
-    });
-    window.resize(1024, 729);
-    window.show();
-
-    Module1::ShowSqlErrors = false;
-    Module1::ConnectDatabase();
-    Module1::LoadShowConfig();
-    if (!Module1::VenueName.isEmpty()) window.setWindowTitle(QStringLiteral("Corvane for ") + Module1::VenueName);
-    Module1::WorkstationName = Module2::GetWorkstationName();
-    return app.exec();
+    int rc = 0;
+    {
+        frmFrame frame;
+        if (frame.MDIForm_Load()) rc = app.exec();
+    }
+    // Released while the application (and its database driver) still exists.
+    Module1::MemberList.reset();
+    Module1::DbConnection.reset();
+    return rc;
 }

@@ -1,0 +1,22 @@
+# cmake -DBUILD_DIR=<build> -P CheckInstall.cmake
+# Installs into a scratch prefix, checks the files, then builds the .deb into a scratch folder.
+set(scratch "${BUILD_DIR}/packaging-check")
+file(REMOVE_RECURSE "${scratch}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${scratch}/prefix"
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+foreach(f bin/corvane share/applications/corvane.desktop share/icons/hicolor/scalable/apps/corvane.svg
+          share/corvane/manual/index.htm)
+  if(NOT EXISTS "${scratch}/prefix/${f}")
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+execute_process(COMMAND cpack -G DEB -B "${scratch}/deb" WORKING_DIRECTORY "${BUILD_DIR}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+file(GLOB debs "${scratch}/deb/*.deb")
+if(NOT rc EQUAL 0 OR NOT debs)
+  message(FATAL_ERROR "cpack -G DEB failed: ${out}")
+endif()
+file(REMOVE_RECURSE "${scratch}")

@@ -1,0 +1,55 @@
+#include "app/Pages.h"
+
+#include "core/Shell.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+PlaceholderPage::PlaceholderPage(const QString& className, const QString& title, bool titleOnLoad)
+    : m_title(title), m_titleOnLoad(titleOnLoad)
+{
+    setObjectName(className);
+    auto* layout = new QVBoxLayout(this);
+    auto* name = new QLabel(title + QStringLiteral("\n\n(") + className + QStringLiteral(")"), this);
+    name->setAlignment(Qt::AlignCenter);
+    layout->addWidget(name);
+    if (m_titleOnLoad) Shell::SetHeaderTitle(m_title); // the facility page titles itself while loading
+}
+
+void PlaceholderPage::Form_Activate()
+{
+    if (!m_titleOnLoad) Shell::SetHeaderTitle(m_title);
+}
+
+namespace {
+std::function<Page*()> Placeholder(const char* className, const char* title, bool titleOnLoad = false)
+{
+    return [=] { return new PlaceholderPage(QLatin1String(className), QLatin1String(title), titleOnLoad); };
+}
+} // namespace
+
+std::vector<PageDef>& PageTable()
+{
+    // clang-format off
+    static std::vector<PageDef> table{
+        {"cmdSetup",      "Setup",       "Setup",       "frmSetup",      "Show Setup",           630,  Placeholder("frmSetup", "Show Setup"), {}},
+        {"cmdRaceEntry",  "Entry",       "Entry",       "frmShowEntry",  "Show Entry",           1305, Placeholder("frmShowEntry", "Show Entry"), {}},
+        {"cmdDraw",       "Draw",        "Draw",        "frmDraw",       "Edit/View Draw(s)",    1965, Placeholder("frmDraw", "Edit/View Draw(s)"), {}},
+        {"cmdRace",       "Run",         "Run",         "frmRunRace",    "Run Event",            2645, Placeholder("frmRunRace", "Run Event"), {}},
+        {"cmdResults",    "Results",     "Results",     "frmResults",    "Results",              3315, Placeholder("frmResults", "Results"), {}},
+        {"cmdReports",    "Reports",     "Reports",     "frmReports",    "Reports",              4395, Placeholder("frmReports", "Reports"), {}},
+        {"cmdContestant", "Members",     "Members",     "frmContestant", "View/Change Members",  5070, Placeholder("frmContestant", "View/Change Members"), {}},
+        {"cmdFacility",   "Facility",    "Facility",    "frmFacility",   "Operations",           5730, Placeholder("frmFacility", "Operations", true), {}},
+        {"cmdConfig",     "Config",      "Config",      "frmConfig",     "System Configuration", 6405, Placeholder("frmConfig", "System Configuration"), {}},
+        {"cmdAssoc",      "Association", "Association", "frmAssoc",      "Manage Association",   7710, Placeholder("frmAssoc", "Manage Association"), {}},
+    };
+    // clang-format on
+    return table;
+}
+
+PageDef* FindPage(const QString& key)
+{
+    for (PageDef& p : PageTable())
+        if (p.key == key) return &p;
+    return nullptr;
+}

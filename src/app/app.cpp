@@ -1,1 +1,0 @@
-// The application shell: main window, menu, pages and start-up.

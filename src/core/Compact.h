@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Module1 {
+// Closes the show database and compacts its file in place. Any failure ends it silently and
+// leaves the file as it was: while another program holds the file, nothing changes.
+void CompactDatabase();
+} // namespace Module1

@@ -1,0 +1,34 @@
+#pragma once
+// Small lookups that screens all over the system call. None keeps state; each reads or writes
+// the show database through ExecSql and gives its "no row" result when a query fails.
+#include <QString>
+
+namespace Module1 {
+
+// The name of a contestant's horse or stock; empty text for stock id 0.
+QString GetStockName(const QString& stockReq, int stockId, qint64 memberId, int stockTypeId);
+// Writes the member's names into the two arguments; without a row they keep what they held.
+void GetMemberName(QString& lastName, QString& firstName, qint64 memberId);
+// "None" for team id 0, empty text for an unknown team.
+QString GetTeamName(int teamId);
+// The member's rating for an association and position; "NONE", "" and "UNASSIGNED" mean
+// the rating without a position.
+double GetMemberRating(qint64 memberId, int assocId, const QString& ratingDesc);
+
+// The show preselected on every show picker.
+void SetLastShow(qint64 showId);
+qint64 GetLastShow();
+
+bool IsEventLocked(qint64 showId, int eventId);
+
+// Four-character Soundex code of a name; the first character is kept as it is, upper-cased.
+QString Soundex(const QString& name);
+QString SoundexCode(const QString& character); // a digit, or empty text
+
+// Stores a horse of a member: renames horse horseId, or adds a new horse and writes its id
+// back into horseId. Member id 0 stores nothing and sets horseId to 0.
+void SaveHorse(const QString& horseName, int& horseId, qint64 memberId);
+void AddHorse(const QString& horseName, qint64 memberId, int& horseId);
+void UpdateHorse(const QString& horseName, qint64 memberId, int horseId);
+
+} // namespace Module1

@@ -1,0 +1,39 @@
+#pragma once
+// The in-memory list of active members that every member picker is filled from. Built by the
+// splash page; the screens that create, rename or deactivate a member change it in place.
+#include "platform/Recordset.h"
+
+#include <memory>
+
+class CoolPgBar;
+
+namespace Module1 {
+// Null until the splash page builds it; released when the main window closes.
+extern std::shared_ptr<Recordset> MemberList;
+} // namespace Module1
+
+namespace MemberListOps {
+
+// Columns, in this order: LastName, FirstName, MemberId, City, State, Notes.
+inline constexpr int NotesLength = 100;
+inline constexpr const char* ByName = "LastName ASC, FirstName ASC";
+
+// A new, empty list with the six columns.
+std::shared_ptr<Recordset> Create();
+
+// Appends a member (City, State and Notes empty); the new row becomes the current row.
+void Append(Recordset& list, const QString& lastName, const QString& firstName, qint64 memberId);
+
+// Searches forward from the current row; when there is none the list stands past its last row.
+bool FindMember(Recordset& list, qint64 memberId);
+
+// Sorted by last, then first name; with the sort cleared the rows walk in load order,
+// the rows appended since last.
+void SortByName(Recordset& list);
+void ClearSort(Recordset& list);
+
+// Fills the list with the active members, by last and first name, counting them on the bar
+// (which may be null). Returns the number of rows loaded.
+int Load(Recordset& list, CoolPgBar* bar);
+
+} // namespace MemberListOps
