@@ -51,6 +51,7 @@ const std::vector<IndexDef>& Indexes()
         {"EVENTDRAWCONTESTANTS", "cv_edc_member", "MemberId"},
         {"EVENTDRAWJUDGE", "cv_eventdrawjudge_entry", "RaceId, EventId, EventDrawId"},
         {"MEMBERS", "cv_members_member", "MemberId"},
+        {"MEMBERS", "cv_members_name", "LastName, FirstName"},
         {"MEMBERRATING", "cv_memberrating_member", "MemberId"},
         {"HORSES", "cv_horses_member", "MemberId, HorseId"},
         {"EventSections", "cv_eventsections_event", "ShowId, EventId"},
