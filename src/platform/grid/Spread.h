@@ -1,0 +1,99 @@
+#pragma once
+// The spreadsheet grid control: named sheets (one shown, another may be addressed), events of the
+// screens' grids, its own print. Cells are read and written through Sheet(), the addressed sheet.
+// Rows and columns count from 1; the screens' event numbers are the same.
+#include "platform/grid/SpreadPrint.h"
+#include "platform/grid/SpreadSheet.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+class QTabBar;
+class QTableView;
+
+namespace Grid {
+
+class SpreadModel;
+class SpreadDelegate;
+class SpreadView;
+
+class Spread : public QWidget {
+    Q_OBJECT
+public:
+    explicit Spread(QWidget* parent = nullptr, int maxCols = 500, int maxRows = 500);
+    ~Spread() override;
+
+    // Sheets, numbered from 1. A new grid has one sheet named "Sheet1".
+    int SheetCount() const { return static_cast<int>(m_sheets.size()); }
+    void SetSheetCount(int count);
+    int SheetIndex() const { return m_sheet; }        // the addressed sheet
+    void SetSheet(int sheet);                         // addresses a sheet; outside the count changes nothing
+    SpreadSheet& Sheet() { return *m_sheets[m_sheet - 1]; }
+    const SpreadSheet& Sheet() const { return *m_sheets[m_sheet - 1]; }
+    SpreadSheet& SheetAt(int sheet);                  // outside the count: the addressed sheet
+    QString SheetName(int sheet) const;
+    void SetSheetName(int sheet, const QString& name);
+    int SheetByName(const QString& name) const;       // 0 when no sheet has that name
+    int ActiveSheet() const { return m_activeSheet; } // the shown sheet
+    void SetActiveSheet(int sheet);                   // shows it; the sheet-changed event is for the user's choice
+
+    // Repainting off while a grid is filled; switching it on shows everything at once.
+    bool ReDraw() const { return m_redraw; }
+    void SetReDraw(bool on);
+    void SetTextTips(bool on) { m_textTips = on; }
+
+    // The shown sheet's active cell in the view, scrolled into sight.
+    void SetActiveCell(int col, int row);
+    void ShowCell(int col, int row);
+    QRect CellRect(int col, int row);                 // in this widget's coordinates; empty when not shown
+
+    PrintSettings& Print() { return m_print; }
+    const PrintSettings& Print() const { return m_print; }
+    // Prints the addressed sheet with the print settings; returns the pages printed.
+    int PrintSheet(QPrinter& printer);
+    PageLayout PrintLayout(QSizeF pageTwips) const;   // the pages that printing would give
+    // The page that "current page" printing prints; the preview keeps it at the page it shows.
+    int PrintCurrentPage() const { return m_currentPage; }
+    void SetPrintCurrentPage(int page) { m_currentPage = std::max(1, page); }
+
+    QTableView* View() const;
+
+signals:
+    void Click(int col, int row);
+    void DblClick(int col, int row);
+    void RightClick(int clickType, int col, int row, int x, int y);
+    void EditMode(int col, int row, int mode, bool changeMade); // mode 1 when editing starts, 0 when it ends
+    void Change(int col, int row);                              // the user changed a cell's text
+    void ButtonClicked(int col, int row, int buttonDown);       // check box (its new state) or button cell
+    void SheetChanged(int oldSheet, int newSheet);
+    void BlockSelected(int col, int row, int col2, int row2);
+    void TextTipFetch(int col, int row, QString* tipText, bool* showTip);
+    void LostFocus();
+
+private:
+    friend class SpreadView;
+    void ScheduleLayoutSync();
+    void SyncLayout();
+    void SyncFrozen();
+    void PlaceFrozen();
+    void ShowSheet(int sheet);
+    void OnTabChanged(int index);
+
+    std::vector<std::unique_ptr<SpreadSheet>> m_sheets;
+    int m_sheet = 1, m_activeSheet = 1;
+    int m_maxCols, m_maxRows;
+    bool m_redraw = true;
+    bool m_textTips = false;
+    bool m_syncPending = false;
+    int m_currentPage = 1;
+    PrintSettings m_print;
+    SpreadModel* m_model = nullptr;
+    SpreadDelegate* m_delegate = nullptr;
+    SpreadView* m_view = nullptr;
+    SpreadView* m_frozen = nullptr;
+    QTabBar* m_tabs = nullptr;
+};
+
+} // namespace Grid

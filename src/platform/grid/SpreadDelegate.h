@@ -1,0 +1,30 @@
+#pragma once
+// Draws the cell kinds that Qt's item delegate does not (check boxes, buttons, pictures) and opens the
+// editor of a typed cell: a line edit held to the kind's length and number range, or a drop-down.
+#include <QStyledItemDelegate>
+
+namespace Grid {
+
+class SpreadModel;
+
+class SpreadDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    SpreadDelegate(SpreadModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+signals:
+    void EditStarted(int col, int row) const;
+    void EditEnded(int col, int row, bool changed) const;
+
+private:
+    SpreadModel* m_model;
+    mutable bool m_changed = false;
+};
+
+} // namespace Grid

@@ -1,0 +1,710 @@
+#include "platform/grid/SpreadSheet.h"
+
+#include "platform/Values.h"
+#include "platform/grid/SpreadFormula.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+namespace Grid {
+
+namespace {
+constexpr Bgr kHeaderBack = 0xE0E0E0;
+
+QString ColumnLetters(int col)
+{
+    QString s;
+    while (col > 0) {
+        const int d = (col - 1) % 26;
+        s.prepend(QChar('A' + d));
+        col = (col - 1) / 26;
+    }
+    return s;
+}
+
+quint64 Key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
+
+} // namespace
+
+SpreadSheet::SpreadSheet(const QString& name, int maxCols, int maxRows) : m_name(name)
+{
+    m_default.type = CellType::Edit();
+    m_default.back = kWhite;
+    m_default.fore = kBlack;
+    m_default.bold = 0;
+    m_default.locked = 0;
+    m_font = QFont();
+    m_font.setPointSizeF(9);
+    m_default.fontSize = 9;
+    m_cols.resize(std::max(0, maxCols) + 1);
+    m_rows.resize(std::max(0, maxRows) + 1);
+}
+
+// ---- counts ------------------------------------------------------------------------------------
+
+void SpreadSheet::SetMaxRows(int rows)
+{
+    rows = std::max(0, rows);
+    const int old = MaxRows();
+    if (rows == old) return;
+    m_rows.resize(rows + 1);
+    if (rows < old) {
+        std::erase_if(m_spans, [rows](const Span& s) { return s.row > rows; });
+        for (auto& s : m_spans) s.rows = std::min(s.rows, rows - s.row + 1);
+        SpansChanged();
+        if (m_observer) m_observer->RowsRemoved(rows + 1, old - rows);
+    } else if (m_observer) {
+        m_observer->RowsInserted(old + 1, rows - old);
+    }
+}
+
+void SpreadSheet::SetMaxCols(int cols)
+{
+    cols = std::max(0, cols);
+    if (cols == MaxCols()) return;
+    m_cols.resize(cols + 1);
+    for (auto& r : m_rows)
+        if (static_cast<int>(r.cells.size()) > cols + 1) r.cells.resize(cols + 1);
+    std::erase_if(m_spans, [cols](const Span& s) { return s.col > cols; });
+    for (auto& s : m_spans) s.cols = std::min(s.cols, cols - s.col + 1);
+    m_colsFrozen = std::min(m_colsFrozen, cols);
+    SpansChanged();
+    if (m_observer) m_observer->SheetReset();
+}
+
+int SpreadSheet::DataRowCnt() const
+{
+    for (int r = MaxRows(); r >= 1; --r)
+        for (std::size_t c = 1; c < m_rows[r].cells.size(); ++c)
+            if (!m_rows[r].cells[c].text.isEmpty()) return r;
+    return 0;
+}
+
+int SpreadSheet::DataColCnt() const
+{
+    int last = 0;
+    for (int r = 1; r <= MaxRows(); ++r) {
+        const auto& cells = m_rows[r].cells;
+        for (int c = static_cast<int>(cells.size()) - 1; c > last; --c)
+            if (!cells[c].text.isEmpty()) {
+                last = c;
+                break;
+            }
+    }
+    return last;
+}
+
+// ---- cells -------------------------------------------------------------------------------------
+
+const SpreadSheet::Cell* SpreadSheet::CellPtr(int col, int row) const
+{
+    if (!Inside(col, row)) return nullptr;
+    const auto& cells = m_rows[row].cells;
+    return col < static_cast<int>(cells.size()) ? &cells[col] : nullptr;
+}
+
+SpreadSheet::Cell* SpreadSheet::WritableCell(int col, int row)
+{
+    if (!Inside(col, row)) return nullptr;
+    auto& cells = m_rows[row].cells;
+    if (col >= static_cast<int>(cells.size())) cells.resize(std::max(col, MaxCols()) + 1);
+    return &cells[col];
+}
+
+void SpreadSheet::Changed(int col, int row, int col2, int row2)
+{
+    if (!m_observer) return;
+    col = std::max(0, col);
+    row = std::max(0, row);
+    col2 = std::min(col2 < 0 ? MaxCols() : col2, MaxCols());
+    row2 = std::min(row2 < 0 ? MaxRows() : row2, MaxRows());
+    if (col <= col2 && row <= row2) m_observer->CellsChanged(col, row, col2, row2);
+}
+
+QString SpreadSheet::Value(int col, int row) const
+{
+    const Cell* c = CellPtr(col, row);
+    if (row == 0 && col >= 1 && (!c || c->text.isNull())) return Inside(col, row) ? ColumnLetters(col) : QString();
+    if (col == 0 && row >= 1 && (!c || c->text.isNull())) return Inside(col, row) ? QString::number(row) : QString();
+    return c ? c->text : QString();
+}
+
+QString SpreadSheet::Text(int col, int row) const
+{
+    const QString raw = Value(col, row);
+    if (row == 0 || col == 0) return raw;
+    return FormatValue(TypeOf(col, row), raw);
+}
+
+double SpreadSheet::Number(int col, int row) const
+{
+    const QString raw = Value(col, row);
+    bool ok = false;
+    const double v = ParseNumber(raw, &ok);
+    return ok ? v : Values::Val(raw);
+}
+
+bool SpreadSheet::IsChecked(int col, int row) const { return Values::ToBool(Value(col, row)); }
+
+void SpreadSheet::SetText(int col, int row, const QString& text)
+{
+    Cell* c = WritableCell(col, row);
+    if (!c) return;
+    c->text = text;
+    Changed(col, row, col, row);
+    AfterValueChange();
+}
+
+void SpreadSheet::SetValue(int col, int row, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool: SetText(col, row, value.toBool() ? QStringLiteral("1") : QStringLiteral("0")); break;
+    case QMetaType::Double:
+    case QMetaType::Float: SetNumber(col, row, value.toDouble()); break;
+    default: SetText(col, row, value.isNull() ? QString() : value.toString());
+    }
+}
+
+void SpreadSheet::SetNumber(int col, int row, double value) { SetText(col, row, QString::number(value, 'g', 15)); }
+
+QString SpreadSheet::Tag(int col, int row) const
+{
+    const Cell* c = CellPtr(col, row);
+    return c ? c->tag : QString();
+}
+
+qint64 SpreadSheet::TagValue(int col, int row) const { return Values::ToLong(QVariant(Tag(col, row).trimmed())); }
+
+void SpreadSheet::SetTag(int col, int row, const QString& tag)
+{
+    if (Cell* c = WritableCell(col, row)) c->tag = tag;
+}
+
+// ---- formulas ----------------------------------------------------------------------------------
+
+QString SpreadSheet::Formula(int col, int row) const
+{
+    const Cell* c = CellPtr(col, row);
+    return c ? c->formula : QString();
+}
+
+void SpreadSheet::SetFormula(int col, int row, const QString& formula)
+{
+    Cell* c = WritableCell(col, row);
+    if (!c) return;
+    m_formulaCount += (formula.isEmpty() ? 0 : 1) - (c->formula.isEmpty() ? 0 : 1);
+    c->formula = formula;
+    if (m_autoCalc) Recalc();
+}
+
+void SpreadSheet::SetAutoCalc(bool on)
+{
+    m_autoCalc = on;
+    if (on) Recalc();
+}
+
+void SpreadSheet::AfterValueChange()
+{
+    if (m_autoCalc && m_formulaCount > 0) Recalc();
+}
+
+double SpreadSheet::Evaluate(int col, int row, int depth) const
+{
+    const Cell* c = CellPtr(col, row);
+    if (!c) return 0.0;
+    if (!c->formula.isEmpty()) {
+        if (depth > 64) return 0.0; // a formula that reaches itself
+        return EvaluateFormula(c->formula, [this, depth](int cc, int rr) { return Evaluate(cc, rr, depth + 1); });
+    }
+    const double v = Number(col, row);
+    return TypeOf(col, row).kind == CellKind::Percent ? v / 100.0 : v;
+}
+
+void SpreadSheet::Recalc()
+{
+    if (m_formulaCount == 0) return;
+    std::vector<std::pair<std::pair<int, int>, double>> results;
+    for (int r = 1; r <= MaxRows(); ++r)
+        for (std::size_t c = 1; c < m_rows[r].cells.size(); ++c)
+            if (!m_rows[r].cells[c].formula.isEmpty()) results.push_back({{int(c), r}, Evaluate(int(c), r, 0)});
+    for (const auto& [cell, v] : results) {
+        const auto [c, r] = cell;
+        const double shown = TypeOf(c, r).kind == CellKind::Percent ? v * 100.0 : v;
+        m_rows[r].cells[c].text = QString::number(shown, 'g', 15);
+    }
+    Changed(1, 1, MaxCols(), MaxRows());
+}
+
+// ---- look --------------------------------------------------------------------------------------
+
+template <typename Apply, typename Clear> void SpreadSheet::ApplyStyle(const Block& block, Apply apply, Clear clear)
+{
+    const int c1 = block.col < 0 ? 1 : block.col;
+    const int c2 = block.col < 0 ? MaxCols() : std::min(block.col2 < 0 ? block.col : block.col2, MaxCols());
+    if (block.row < 0) {
+        if (block.col < 0) apply(m_default);
+        for (int c = c1; c <= c2; ++c) {
+            if (block.col < 0) clear(m_cols[c]);
+            else apply(m_cols[c]);
+            for (int r = 1; r <= MaxRows(); ++r)
+                if (c < static_cast<int>(m_rows[r].cells.size())) clear(m_rows[r].cells[c]);
+        }
+        Changed(c1, 1, c2, MaxRows());
+        return;
+    }
+    const int r1 = block.row;
+    const int r2 = std::min(block.row2 < 0 ? block.row : block.row2, MaxRows());
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            if (Cell* cell = WritableCell(c, r)) apply(*cell);
+    Changed(c1, r1, c2, r2);
+}
+
+#define GRID_STYLE_SETTER(Name, Type, field, expr, unset)                                                   \
+    void SpreadSheet::Name(const Block& block, Type value)                                                   \
+    {                                                                                                        \
+        ApplyStyle(block, [&](Style& s) { s.field = expr; }, [](Style& s) { s.field = unset; });             \
+    }
+GRID_STYLE_SETTER(SetBackColor, Bgr, back, value, -1)
+GRID_STYLE_SETTER(SetForeColor, Bgr, fore, value, -1)
+GRID_STYLE_SETTER(SetFontSize, double, fontSize, float(value), 0.0f)
+GRID_STYLE_SETTER(SetFontBold, bool, bold, qint8(value ? 1 : 0), qint8(-1))
+GRID_STYLE_SETTER(SetLock, bool, locked, qint8(value ? 1 : 0), qint8(-1))
+GRID_STYLE_SETTER(SetHAlign, HAlign, h, value, HAlign::Default)
+GRID_STYLE_SETTER(SetVAlign, VAlign, v, value, VAlign::Default)
+#undef GRID_STYLE_SETTER
+
+void SpreadSheet::SetCellType(const Block& block, const CellTypePtr& type)
+{
+    const CellTypePtr t = type ? type : CellType::Edit();
+    ApplyStyle(block, [&](Style& s) { s.type = t; }, [](Style& s) { s.type.reset(); });
+    AfterValueChange();
+}
+
+// A style field of a cell: its own, else its column's (data cells only), else the sheet's.
+#define GRID_LOOKUP(field, isSet)                                                                            \
+    const Cell* cell = CellPtr(col, row);                                                                    \
+    if (cell && (cell->field isSet)) return cell->field;                                                     \
+    if (row >= 1 && col >= 1 && col <= MaxCols() && (m_cols[col].field isSet)) return m_cols[col].field;    \
+    return m_default.field;
+
+const CellType& SpreadSheet::TypeOf(int col, int row) const
+{
+    static const CellType header = *CellType::StaticText();
+    if (row == 0 || col == 0) return header;
+    const Cell* cell = CellPtr(col, row);
+    if (cell && cell->type) return *cell->type;
+    if (col >= 1 && col <= MaxCols() && m_cols[col].type) return *m_cols[col].type;
+    return *m_default.type;
+}
+
+Bgr SpreadSheet::BackColor(int col, int row) const
+{
+    if (row == 0 || col == 0) {
+        const Cell* cell = CellPtr(col, row);
+        return cell && cell->back >= 0 ? cell->back : kHeaderBack;
+    }
+    GRID_LOOKUP(back, >= 0)
+}
+Bgr SpreadSheet::ForeColor(int col, int row) const { GRID_LOOKUP(fore, >= 0) }
+double SpreadSheet::FontSize(int col, int row) const { GRID_LOOKUP(fontSize, > 0) }
+bool SpreadSheet::FontBold(int col, int row) const
+{
+    auto get = [&]() -> qint8 { GRID_LOOKUP(bold, >= 0) };
+    return get() == 1;
+}
+bool SpreadSheet::Locked(int col, int row) const
+{
+    auto get = [&]() -> qint8 { GRID_LOOKUP(locked, >= 0) };
+    return get() == 1;
+}
+HAlign SpreadSheet::HAlignOf(int col, int row) const
+{
+    auto get = [&]() -> HAlign { GRID_LOOKUP(h, != HAlign::Default) };
+    const HAlign h = get();
+    if (h == HAlign::Default && row == 0) return HAlign::Center;
+    return h;
+}
+VAlign SpreadSheet::VAlignOf(int col, int row) const { GRID_LOOKUP(v, != VAlign::Default) }
+#undef GRID_LOOKUP
+
+void SpreadSheet::SetDefaultFont(const QFont& font)
+{
+    m_font = font;
+    m_default.fontSize = float(font.pointSizeF() > 0 ? font.pointSizeF() : 9);
+    if (m_observer) m_observer->LayoutChanged();
+}
+
+QFont SpreadSheet::FontOf(int col, int row) const
+{
+    QFont f = m_font;
+    f.setPointSizeF(FontSize(col, row));
+    f.setBold(FontBold(col, row));
+    return f;
+}
+
+bool SpreadSheet::IsEditable(int col, int row) const
+{
+    if (col < 1 || row < 1 || !Inside(col, row)) return false;
+    const CellKind k = TypeOf(col, row).kind;
+    if (k == CellKind::StaticText || k == CellKind::Picture) return false;
+    return !(m_protect && Locked(col, row));
+}
+
+// ---- sizes -------------------------------------------------------------------------------------
+
+double SpreadSheet::ColWidth(int col) const
+{
+    if (col < 0 || col > MaxCols()) return 0;
+    const double w = m_cols[col].width;
+    if (w >= 0) return w;
+    return col == 0 ? 4.0 : DefaultColWidth();
+}
+
+void SpreadSheet::SetColWidth(int col, double chars)
+{
+    if (col < 0 || col > MaxCols()) return;
+    m_cols[col].width = std::max(0.0, chars);
+    if (m_observer) m_observer->LayoutChanged();
+}
+
+bool SpreadSheet::ColHidden(int col) const { return col >= 0 && col <= MaxCols() && m_cols[col].hidden; }
+
+void SpreadSheet::SetColHidden(int col, bool hidden)
+{
+    if (col < 0 || col > MaxCols()) return;
+    m_cols[col].hidden = hidden;
+    if (m_observer) m_observer->LayoutChanged();
+}
+
+double SpreadSheet::RowHeight(int row) const
+{
+    if (row < 0 || row > MaxRows()) return 0;
+    const double h = m_rows[row].height;
+    return h >= 0 ? h : std::round(m_font.pointSizeF() * 1.6 * 4) / 4;
+}
+
+void SpreadSheet::SetRowHeight(int row, double points)
+{
+    if (row < 0 || row > MaxRows()) return;
+    m_rows[row].height = std::max(0.0, points);
+    if (m_observer) m_observer->LayoutChanged();
+}
+
+bool SpreadSheet::RowHidden(int row) const { return row >= 0 && row <= MaxRows() && m_rows[row].hidden; }
+
+void SpreadSheet::SetRowHidden(int row, bool hidden)
+{
+    if (row < 0 || row > MaxRows()) return;
+    m_rows[row].hidden = hidden;
+    if (m_observer) m_observer->LayoutChanged();
+}
+
+void SpreadSheet::SetColsFrozen(int cols)
+{
+    m_colsFrozen = std::clamp(cols, 0, MaxCols());
+    if (m_observer) m_observer->LayoutChanged();
+}
+
+double SpreadSheet::MaxTextColWidth(int col) const
+{
+    if (col < 0 || col > MaxCols()) return 0;
+    const double unit = QFontMetricsF(m_font).averageCharWidth();
+    double widest = 0;
+    for (int r = 0; r <= MaxRows(); ++r) {
+        const QString t = Text(col, r);
+        if (t.isEmpty()) continue;
+        const Span* s = SpanAt(col, r);
+        if (s && s->cols > 1) continue; // a text spread over several columns does not widen one of them
+        widest = std::max(widest, QFontMetricsF(FontOf(col, r)).horizontalAdvance(t));
+    }
+    return unit > 0 ? std::ceil((widest / unit + 1.0) * 4) / 4 : 0;
+}
+
+double SpreadSheet::ColWidthPixels(int col) const
+{
+    if (ColHidden(col)) return 0;
+    return ColWidth(col) * QFontMetricsF(m_font).averageCharWidth() + (ColWidth(col) > 0 ? 4 : 0);
+}
+
+double SpreadSheet::RowHeightPixels(int row) const { return RowHidden(row) ? 0 : RowHeight(row) * 4.0 / 3.0; }
+
+// ---- rows and columns --------------------------------------------------------------------------
+
+void SpreadSheet::InsertRows(int row, int count)
+{
+    if (count <= 0 || row < 1 || row > MaxRows() + 1) return;
+    m_rows.insert(m_rows.begin() + row, std::size_t(count), Row{});
+    for (auto& s : m_spans) {
+        if (s.row >= row) s.row += count;
+        else if (s.row + s.rows > row) s.rows += count;
+    }
+    SpansChanged();
+    if (m_observer) m_observer->RowsInserted(row, count);
+}
+
+void SpreadSheet::DeleteRows(int row, int count)
+{
+    if (row < 1 || row > MaxRows() || count <= 0) return;
+    count = std::min(count, MaxRows() - row + 1);
+    const int last = row + count - 1;
+    for (int r = row; r <= last; ++r)
+        for (const auto& cell : m_rows[r].cells) m_formulaCount -= cell.formula.isEmpty() ? 0 : 1;
+    m_rows.erase(m_rows.begin() + row, m_rows.begin() + last + 1);
+    for (auto& s : m_spans) {
+        const int a = s.row, b = s.row + s.rows - 1;
+        if (b < row) continue;
+        if (a > last) {
+            s.row -= count;
+            continue;
+        }
+        const int overlap = std::min(b, last) - std::max(a, row) + 1;
+        s.rows -= overlap;
+        if (a >= row) s.row = row;
+    }
+    std::erase_if(m_spans, [](const Span& s) { return s.rows <= 0 || (s.rows == 1 && s.cols == 1); });
+    SpansChanged();
+    if (m_observer) m_observer->RowsRemoved(row, count);
+}
+
+void SpreadSheet::InsertCols(int col, int count)
+{
+    if (count <= 0 || col < 1 || col > MaxCols() + 1) return;
+    m_cols.insert(m_cols.begin() + col, std::size_t(count), Column{});
+    for (auto& r : m_rows)
+        if (static_cast<int>(r.cells.size()) > col) r.cells.insert(r.cells.begin() + col, std::size_t(count), Cell{});
+    for (auto& s : m_spans) {
+        if (s.col >= col) s.col += count;
+        else if (s.col + s.cols > col) s.cols += count;
+    }
+    SpansChanged();
+    if (m_observer) m_observer->SheetReset();
+}
+
+void SpreadSheet::DeleteCols(int col, int count)
+{
+    if (col < 1 || col > MaxCols() || count <= 0) return;
+    count = std::min(count, MaxCols() - col + 1);
+    const int last = col + count - 1;
+    m_cols.erase(m_cols.begin() + col, m_cols.begin() + last + 1);
+    for (auto& r : m_rows) {
+        const int size = static_cast<int>(r.cells.size());
+        if (size <= col) continue;
+        const int end = std::min(size, last + 1);
+        for (int c = col; c < end; ++c) m_formulaCount -= r.cells[c].formula.isEmpty() ? 0 : 1;
+        r.cells.erase(r.cells.begin() + col, r.cells.begin() + end);
+    }
+    for (auto& s : m_spans) {
+        const int a = s.col, b = s.col + s.cols - 1;
+        if (b < col) continue;
+        if (a > last) {
+            s.col -= count;
+            continue;
+        }
+        s.cols -= std::min(b, last) - std::max(a, col) + 1;
+        if (a >= col) s.col = col;
+    }
+    std::erase_if(m_spans, [](const Span& s) { return s.cols <= 0 || (s.rows == 1 && s.cols == 1); });
+    SpansChanged();
+    if (m_observer) m_observer->SheetReset();
+}
+
+// ---- spans -------------------------------------------------------------------------------------
+
+void SpreadSheet::AddCellSpan(int col, int row, int cols, int rows)
+{
+    if (!Inside(col, row) || cols < 1 || rows < 1 || (cols == 1 && rows == 1)) return;
+    cols = std::min(cols, MaxCols() - col + 1);
+    rows = std::min(rows, MaxRows() - row + 1);
+    const Span added{col, row, cols, rows};
+    // A new span replaces any it overlaps.
+    std::erase_if(m_spans, [&](const Span& s) {
+        return s.col < added.col + added.cols && added.col < s.col + s.cols && s.row < added.row + added.rows
+            && added.row < s.row + s.rows;
+    });
+    m_spans.push_back(added);
+    SpansChanged();
+}
+
+void SpreadSheet::RemoveCellSpan(int col, int row)
+{
+    const auto before = m_spans.size();
+    std::erase_if(m_spans, [&](const Span& s) { return s.col == col && s.row == row; });
+    if (m_spans.size() != before) SpansChanged();
+}
+
+const Span* SpreadSheet::SpanAt(int col, int row) const
+{
+    if (m_spans.empty()) return nullptr;
+    if (m_spanIndexDirty) {
+        m_spanIndex.clear();
+        for (int i = 0; i < static_cast<int>(m_spans.size()); ++i) {
+            const Span& s = m_spans[i];
+            for (int r = s.row; r < s.row + s.rows; ++r)
+                for (int c = s.col; c < s.col + s.cols; ++c) m_spanIndex.insert(Key(c, r), i);
+        }
+        m_spanIndexDirty = false;
+    }
+    const auto it = m_spanIndex.constFind(Key(col, row));
+    return it == m_spanIndex.constEnd() ? nullptr : &m_spans[*it];
+}
+
+void SpreadSheet::SpansChanged()
+{
+    m_spanIndexDirty = true;
+    if (m_observer) m_observer->LayoutChanged();
+}
+
+// ---- sort --------------------------------------------------------------------------------------
+
+void SpreadSheet::Sort(int row, int row2, const std::vector<SortKey>& keys)
+{
+    row = std::max(1, row);
+    row2 = std::min(row2 < 0 ? MaxRows() : row2, MaxRows());
+    if (row >= row2 || keys.empty()) return;
+    struct KeyValue {
+        QString text;
+        double number = 0;
+        bool isNumber = false;
+    };
+    const int n = row2 - row + 1;
+    const std::size_t k = keys.size();
+    std::vector<KeyValue> values(std::size_t(n) * k);
+    for (int i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < k; ++j) {
+            KeyValue& v = values[std::size_t(i) * k + j];
+            v.text = Value(keys[j].col, row + i);
+            v.number = ParseNumber(v.text, &v.isNumber);
+        }
+    std::vector<int> order(n);
+    for (int i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (std::size_t j = 0; j < k; ++j) {
+            const KeyValue& x = values[std::size_t(a) * k + j];
+            const KeyValue& y = values[std::size_t(b) * k + j];
+            int cmp;
+            if (x.isNumber && y.isNumber) cmp = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
+            else cmp = QString::compare(x.text, y.text, Qt::CaseInsensitive);
+            if (cmp != 0) return keys[j].ascending ? cmp < 0 : cmp > 0;
+        }
+        return false;
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(n);
+    for (int i : order) sorted.push_back(std::move(m_rows[row + i]));
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + row);
+    if (m_observer) m_observer->SheetReset();
+}
+
+// ---- active cell and selection -----------------------------------------------------------------
+
+void SpreadSheet::SetActiveCell(int col, int row)
+{
+    if (col < 1 || row < 1 || col > MaxCols() || row > MaxRows()) return;
+    m_activeCol = col;
+    m_activeRow = row;
+    m_selection = Block::Cell(col, row);
+}
+
+Block SpreadSheet::Selection() const
+{
+    if (m_selection.row < 1 || m_selection.col < 1) return Block::Cell(m_activeCol, m_activeRow);
+    return m_selection;
+}
+
+void SpreadSheet::SetSelection(const Block& block)
+{
+    Block b = block;
+    if (b.col < 0) {
+        b.col = 1;
+        b.col2 = MaxCols();
+    }
+    if (b.row < 0) {
+        b.row = 1;
+        b.row2 = MaxRows();
+    }
+    if (b.col2 < b.col) std::swap(b.col, b.col2);
+    if (b.row2 < b.row) std::swap(b.row, b.row2);
+    m_selection = b;
+}
+
+void SpreadSheet::ClearRange(const Block& block, bool dataOnly)
+{
+    const int c1 = block.col < 0 ? 1 : block.col, c2 = block.col < 0 ? MaxCols() : std::min(block.col2, MaxCols());
+    const int r1 = block.row < 0 ? 1 : block.row, r2 = block.row < 0 ? MaxRows() : std::min(block.row2, MaxRows());
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) {
+            const Cell* existing = CellPtr(c, r);
+            if (!existing) continue;
+            Cell* cell = WritableCell(c, r);
+            m_formulaCount -= cell->formula.isEmpty() ? 0 : 1;
+            if (dataOnly) {
+                cell->text.clear();
+                cell->tag.clear();
+                cell->formula.clear();
+            } else {
+                *cell = Cell{};
+            }
+        }
+    Changed(c1, r1, c2, r2);
+    AfterValueChange();
+}
+
+// ---- blocks ------------------------------------------------------------------------------------
+
+int SpreadSheet::FindRowByTag(int col, qint64 tag, int fromRow) const
+{
+    for (int r = std::max(1, fromRow); r <= MaxRows(); ++r)
+        if (TagValue(col, r) == tag) return r;
+    return -1;
+}
+
+RowBlock SpreadSheet::BlockAt(int col, int row) const
+{
+    if (row < 1 || row > MaxRows()) return {};
+    const qint64 tag = TagValue(col, row);
+    int first = row, last = row;
+    while (first > 1 && TagValue(col, first - 1) == tag) --first;
+    while (last < MaxRows() && TagValue(col, last + 1) == tag) ++last;
+    return {first, last - first + 1};
+}
+
+RowBlock SpreadSheet::FindBlock(int col, qint64 tag) const
+{
+    const int first = FindRowByTag(col, tag);
+    if (first < 0) return {};
+    int last = first;
+    while (last < MaxRows() && TagValue(col, last + 1) == tag) ++last;
+    return {first, last - first + 1};
+}
+
+RowBlock SpreadSheet::NextBlock(int col, int afterRow) const
+{
+    int r = std::max(1, afterRow + 1);
+    while (r <= MaxRows() && TagValue(col, r) == 0) ++r;
+    if (r > MaxRows()) return {};
+    const qint64 tag = TagValue(col, r);
+    int last = r;
+    while (last < MaxRows() && TagValue(col, last + 1) == tag) ++last;
+    return {r, last - r + 1};
+}
+
+RowBlock SpreadSheet::InsertBlock(int row, int count, const std::vector<std::pair<int, QString>>& tags)
+{
+    if (count <= 0 || row < 1 || row > MaxRows() + 1) return {};
+    InsertRows(row, count);
+    for (int r = row; r < row + count; ++r)
+        for (const auto& [col, tag] : tags) SetTag(col, r, tag);
+    return {row, count};
+}
+
+int SpreadSheet::RemoveBlock(int col, qint64 tag)
+{
+    const RowBlock b = FindBlock(col, tag);
+    if (!b.IsValid()) return 0;
+    DeleteRows(b.first, b.count);
+    return b.count;
+}
+
+} // namespace Grid

@@ -1,0 +1,209 @@
+#pragma once
+// One sheet of the spreadsheet grid, usable without a widget: cells with text, hidden tag, kind and
+// look; spans; row and column sizes; sorting; blocks of rows found by their tags; formulas.
+// Row 0 is the column-header row and column 0 the row-header column; data starts at 1. Reads outside
+// the sheet give empty values and writes outside it change nothing.
+#include "platform/grid/SpreadTypes.h"
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace Grid {
+
+class SheetObserver {
+public:
+    virtual ~SheetObserver() = default;
+    virtual void CellsChanged(int col, int row, int col2, int row2) = 0; // inclusive, inside the sheet
+    virtual void RowsInserted(int row, int count) = 0;
+    virtual void RowsRemoved(int row, int count) = 0;
+    virtual void SheetReset() = 0;     // anything else: counts, sort, columns moved
+    virtual void LayoutChanged() = 0;  // sizes, hidden flags, spans, frozen columns
+};
+
+struct Span {
+    int col = 0, row = 0, cols = 1, rows = 1;
+    bool Contains(int c, int r) const { return c >= col && c < col + cols && r >= row && r < row + rows; }
+    bool operator==(const Span&) const = default;
+};
+
+struct SortKey {
+    int col = 1;
+    bool ascending = true;
+};
+
+// Consecutive rows that belong together, such as one entry's contestant rows.
+struct RowBlock {
+    int first = -1;
+    int count = 0;
+    bool IsValid() const { return first > 0 && count > 0; }
+    int Last() const { return first + count - 1; }
+};
+
+class SpreadSheet {
+public:
+    explicit SpreadSheet(const QString& name = QString(), int maxCols = 500, int maxRows = 500);
+
+    QString Name() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+
+    int MaxRows() const { return static_cast<int>(m_rows.size()) - 1; }
+    void SetMaxRows(int rows);      // 0 empties the sheet below the header row
+    int MaxCols() const { return static_cast<int>(m_cols.size()) - 1; }
+    void SetMaxCols(int cols);
+    // Last row and column holding a text (headers not counted); 0 when none.
+    int DataRowCnt() const;
+    int DataColCnt() const;
+
+    // Text is the shown text (numbers in their kind's form); Value the stored text as written.
+    QString Text(int col, int row) const;
+    QString Value(int col, int row) const;
+    double Number(int col, int row) const;   // stored value read as a number; 0 when it is none
+    void SetText(int col, int row, const QString& text);
+    void SetValue(int col, int row, const QVariant& value); // numbers and yes/no become their stored text
+    void SetNumber(int col, int row, double value);
+    bool IsChecked(int col, int row) const;  // a check box's state: stored value read as a truth value
+
+    // The hidden tag: a text that the screens read back as a number (trimmed, leading number, empty = 0).
+    QString Tag(int col, int row) const;
+    qint64 TagValue(int col, int row) const;
+    void SetTag(int col, int row, const QString& tag);
+    void SetTag(int col, int row, qint64 tag) { SetTag(col, row, QString::number(tag)); }
+
+    // Formulas ("((B1*B3)-(B1*D2))*B2", "SUM(B11:B20)"); their cells take the result while AutoCalc is on.
+    QString Formula(int col, int row) const;
+    void SetFormula(int col, int row, const QString& formula);
+    bool AutoCalc() const { return m_autoCalc; }
+    void SetAutoCalc(bool on);
+    void Recalc();
+
+    // Look. Whole columns (row -1) become the column's default; whole rows apply to every column.
+    void SetCellType(const Block& block, const CellTypePtr& type);
+    const CellType& TypeOf(int col, int row) const;
+    void SetBackColor(const Block& block, Bgr color);
+    Bgr BackColor(int col, int row) const;
+    void SetForeColor(const Block& block, Bgr color);
+    Bgr ForeColor(int col, int row) const;
+    void SetFontSize(const Block& block, double points);
+    double FontSize(int col, int row) const;
+    void SetFontBold(const Block& block, bool bold);
+    bool FontBold(int col, int row) const;
+    void SetHAlign(const Block& block, HAlign align);
+    HAlign HAlignOf(int col, int row) const;
+    void SetVAlign(const Block& block, VAlign align);
+    VAlign VAlignOf(int col, int row) const;
+    QFont DefaultFont() const { return m_font; }
+    void SetDefaultFont(const QFont& font);
+    QFont FontOf(int col, int row) const;
+
+    // A locked cell refuses editing while the sheet is protected (protection is on unless switched off).
+    void SetLock(const Block& block, bool locked);
+    bool Locked(int col, int row) const;
+    bool Protect() const { return m_protect; }
+    void SetProtect(bool on) { m_protect = on; }
+    bool IsEditable(int col, int row) const; // inside the data area, not locked under protection, not static
+
+    // Sizes: column widths in character units of the grid font, row heights in points; -1 is the default.
+    double ColWidth(int col) const;
+    void SetColWidth(int col, double chars);
+    bool ColHidden(int col) const;
+    void SetColHidden(int col, bool hidden);
+    double RowHeight(int row) const;
+    void SetRowHeight(int row, double points);
+    bool RowHidden(int row) const;
+    void SetRowHidden(int row, bool hidden);
+    int ColsFrozen() const { return m_colsFrozen; }
+    void SetColsFrozen(int cols);
+    double MaxTextColWidth(int col) const;     // width in character units that fits the column's widest text
+    // The same sizes in logical pixels (96 to the inch, 15 twips each); hidden ones count 0.
+    double ColWidthPixels(int col) const;
+    double RowHeightPixels(int row) const;
+    static double DefaultColWidth() { return 9.0; }
+
+    // Rows and columns move with everything they hold: texts, tags, kinds, colours.
+    void InsertRows(int row, int count = 1);
+    void DeleteRows(int row, int count = 1);
+    void InsertCols(int col, int count = 1);
+    void DeleteCols(int col, int count = 1);
+
+    // Spans: the top-left cell's content covers the rectangle.
+    void AddCellSpan(int col, int row, int cols, int rows);
+    void RemoveCellSpan(int col, int row);
+    const std::vector<Span>& Spans() const { return m_spans; }
+    const Span* SpanAt(int col, int row) const; // the span covering the cell, or null
+
+    // Stable sort of rows row..row2 by the keys; numbers compare as numbers, texts without regard to case.
+    void Sort(int row, int row2, const std::vector<SortKey>& keys);
+
+    // Active cell and selection; the selection is the first selected block (the active cell when none).
+    int ActiveCol() const { return m_activeCol; }
+    int ActiveRow() const { return m_activeRow; }
+    void SetActiveCell(int col, int row);
+    Block Selection() const;
+    void SetSelection(const Block& block);
+    int SelectedRow() const { return Selection().row; } // top row of the first selected block
+
+    void ClearRange(const Block& block, bool dataOnly = true); // texts and tags; with !dataOnly the look too
+
+    // Blocks of rows by tag: the rows of one entry share its tag in the key column.
+    int FindRowByTag(int col, qint64 tag, int fromRow = 1) const;  // -1 when no row has it
+    RowBlock BlockAt(int col, int row) const;       // the run of rows around row sharing row's tag
+    RowBlock FindBlock(int col, qint64 tag) const;  // first run of rows with that tag
+    RowBlock NextBlock(int col, int afterRow) const; // next run after afterRow with a non-zero tag
+    // Inserts count rows at row, tagging each with the given (column, tag) pairs; returns the block.
+    RowBlock InsertBlock(int row, int count, const std::vector<std::pair<int, QString>>& tags);
+    int RemoveBlock(int col, qint64 tag);           // deletes the first block with that tag; rows removed
+
+    void SetObserver(SheetObserver* observer) { m_observer = observer; }
+
+private:
+    struct Style {
+        CellTypePtr type;
+        Bgr back = -1, fore = -1;
+        float fontSize = 0;
+        qint8 bold = -1, locked = -1;
+        HAlign h = HAlign::Default;
+        VAlign v = VAlign::Default;
+    };
+    struct Cell : Style {
+        QString text, tag, formula;
+    };
+    struct Column : Style {
+        double width = -1;
+        bool hidden = false;
+    };
+    struct Row {
+        std::vector<Cell> cells;
+        double height = -1;
+        bool hidden = false;
+    };
+
+    bool Inside(int col, int row) const { return col >= 0 && row >= 0 && col <= MaxCols() && row <= MaxRows(); }
+    const Cell* CellPtr(int col, int row) const;
+    Cell* WritableCell(int col, int row);
+    template <typename Apply, typename Clear> void ApplyStyle(const Block& block, Apply apply, Clear clear);
+    void Changed(int col, int row, int col2, int row2);
+    void AfterValueChange();
+    void SpansChanged();
+    double Evaluate(int col, int row, int depth) const;
+
+    QString m_name;
+    std::vector<Row> m_rows;     // index = row number; 0 is the column-header row
+    std::vector<Column> m_cols;  // index = column number; 0 is the row-header column
+    Style m_default;
+    QFont m_font;
+    std::vector<Span> m_spans;
+    mutable QHash<quint64, int> m_spanIndex; // covered cell -> span; rebuilt when spans change
+    mutable bool m_spanIndexDirty = true;
+    bool m_protect = true;
+    bool m_autoCalc = true;
+    int m_formulaCount = 0;
+    int m_colsFrozen = 0;
+    int m_activeCol = 1, m_activeRow = 1;
+    Block m_selection{0, 0, 0, 0};
+    SheetObserver* m_observer = nullptr;
+};
+
+} // namespace Grid

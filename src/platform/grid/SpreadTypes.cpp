@@ -1,0 +1,130 @@
+#include "platform/grid/SpreadTypes.h"
+
+#include "platform/Values.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace Grid {
+
+namespace {
+std::shared_ptr<CellType> Make(CellKind kind)
+{
+    auto t = std::make_shared<CellType>();
+    t->kind = kind;
+    return t;
+}
+} // namespace
+
+CellTypePtr CellType::Edit(int maxLength)
+{
+    auto t = Make(CellKind::Edit);
+    t->maxLength = maxLength;
+    return t;
+}
+CellTypePtr CellType::StaticText() { return Make(CellKind::StaticText); }
+CellTypePtr CellType::Integer(double min, double max)
+{
+    auto t = Make(CellKind::Integer);
+    t->min = min;
+    t->max = max;
+    return t;
+}
+CellTypePtr CellType::Number(int decimals, double min, double max)
+{
+    auto t = Make(CellKind::Number);
+    t->decimals = decimals;
+    t->min = min;
+    t->max = max;
+    return t;
+}
+CellTypePtr CellType::Currency(int decimals, double min, double max)
+{
+    auto t = Make(CellKind::Currency);
+    t->decimals = decimals;
+    t->min = min;
+    t->max = max;
+    return t;
+}
+CellTypePtr CellType::Percent(int decimals, double min, double max)
+{
+    auto t = Make(CellKind::Percent);
+    t->decimals = decimals;
+    t->min = min;
+    t->max = max;
+    return t;
+}
+CellTypePtr CellType::ComboBox(const QString& tabbedList, bool editable, int maxLength)
+{
+    auto t = Make(CellKind::ComboBox);
+    t->items = tabbedList.split(QLatin1Char('\t'));
+    if (!t->items.isEmpty() && t->items.last().isEmpty()) t->items.removeLast(); // the closing tab
+    t->editable = editable;
+    t->maxLength = maxLength;
+    return t;
+}
+CellTypePtr CellType::CheckBox(const QString& caption)
+{
+    auto t = Make(CellKind::CheckBox);
+    t->caption = caption;
+    return t;
+}
+CellTypePtr CellType::Button(const QString& caption, const QPixmap& picture, int pictureAlign)
+{
+    auto t = Make(CellKind::Button);
+    t->caption = caption;
+    t->picture = picture;
+    t->pictureAlign = pictureAlign;
+    return t;
+}
+CellTypePtr CellType::Picture(const QPixmap& picture)
+{
+    auto t = Make(CellKind::Picture);
+    t->picture = picture;
+    return t;
+}
+
+double ParseNumber(const QString& text, bool* ok)
+{
+    QString s = text.trimmed();
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        s = s.mid(1, s.size() - 2);
+    }
+    s.remove(QLatin1Char('$')).remove(QLatin1Char(',')).remove(QLatin1Char('%'));
+    s = s.trimmed();
+    bool parsed = false;
+    double v = s.isEmpty() ? 0.0 : s.toDouble(&parsed);
+    if (ok) *ok = parsed;
+    if (!parsed) return 0.0;
+    return negative ? -v : v;
+}
+
+namespace {
+QString Grouped(double v, int decimals)
+{
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us.toString(v, 'f', decimals);
+}
+} // namespace
+
+QString FormatValue(const CellType& type, const QString& raw)
+{
+    if (!type.IsNumeric() || raw.isEmpty()) return raw;
+    bool ok = false;
+    const double v = ParseNumber(raw, &ok);
+    if (!ok) return raw;
+    switch (type.kind) {
+    case CellKind::Integer: return QString::number(Values::RoundHalfEven(v));
+    case CellKind::Number: return QString::number(v, 'f', type.decimals);
+    case CellKind::Percent: return QString::number(v, 'f', type.decimals) + QLatin1Char('%');
+    case CellKind::Currency:
+        if (type.decimals == 2) return Values::Money(v);
+        return v < 0 ? QStringLiteral("($%1)").arg(Grouped(-v, type.decimals))
+                     : QStringLiteral("$%1").arg(Grouped(v, type.decimals));
+    default: return raw;
+    }
+}
+
+} // namespace Grid

@@ -1,0 +1,233 @@
+// The grid control on screen (offscreen): found by its control name, driven with the mouse and keys.
+#include "platform/grid/Spread.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace Grid;
+
+namespace {
+
+// The item views finish an edit on Return in a queued call.
+void Key(QWidget* editor, Qt::Key key)
+{
+    QTest::keyClick(editor, key);
+    QCoreApplication::processEvents();
+}
+
+class GridWidget : public ::testing::Test {
+protected:
+    QWidget window;
+    Spread* grid = nullptr;
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        auto* spread = new Spread(&window, 5, 6);
+        spread->setObjectName(QStringLiteral("fpSpread10"));
+        layout->addWidget(spread);
+        window.resize(700, 400);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)); // an editor closes when its window has no focus
+        grid = window.findChild<Spread*>(QStringLiteral("fpSpread10"));
+        ASSERT_NE(grid, nullptr);
+    }
+    QWidget* Viewport() { return grid->View()->viewport(); }
+    QPoint At(int col, int row)
+    {
+        const QRect r = grid->CellRect(col, row);
+        return grid->View()->viewport()->mapFrom(grid, r.center());
+    }
+    // A user's double click: QTest's double click alone lacks the first press and release.
+    void DoubleClick(int col, int row)
+    {
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(col, row));
+        QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, At(col, row));
+    }
+    QLineEdit* OpenEditor(int col, int row)
+    {
+        DoubleClick(col, row);
+        for (auto* editor : grid->findChildren<QLineEdit*>(QStringLiteral("SpreadCellEditor")))
+            if (editor->isVisible()) return editor; // a closed editor lingers until deleted
+        return nullptr;
+    }
+};
+
+TEST_F(GridWidget, ClicksReportTheCellInTheGridsNumbers)
+{
+    QSignalSpy click(grid, &Spread::Click), dbl(grid, &Spread::DblClick), right(grid, &Spread::RightClick);
+    grid->Sheet().SetCellType(Block::All(), CellType::StaticText());
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(2, 3));
+    ASSERT_EQ(click.count(), 1);
+    EXPECT_EQ(click[0][0].toInt(), 2);
+    EXPECT_EQ(click[0][1].toInt(), 3);
+    EXPECT_EQ(grid->Sheet().ActiveRow(), 3);
+    EXPECT_EQ(grid->Sheet().SelectedRow(), 3);
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, At(4, 5));
+    ASSERT_EQ(dbl.count(), 1);
+    EXPECT_EQ(dbl[0][0].toInt(), 4);
+    QTest::mouseClick(Viewport(), Qt::RightButton, {}, At(1, 6));
+    ASSERT_EQ(right.count(), 1);
+    EXPECT_EQ(right[0][1].toInt(), 1);
+    EXPECT_EQ(right[0][2].toInt(), 6);
+}
+
+TEST_F(GridWidget, EditEndReportsWhetherTheTextChanged)
+{
+    QSignalSpy mode(grid, &Spread::EditMode), change(grid, &Spread::Change);
+    grid->Sheet().SetText(2, 2, QStringLiteral("Old"));
+    struct Case {
+        const char* typed;
+        bool changed;
+    } cases[] = {{"New", true}, {"New", false}};
+    for (const auto& c : cases) {
+        mode.clear();
+        change.clear();
+        QLineEdit* editor = OpenEditor(2, 2);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        Key(editor, Qt::Key_Return);
+        ASSERT_EQ(mode.count(), 2) << c.typed;
+        EXPECT_EQ(mode[0][2].toInt(), 1);
+        EXPECT_EQ(mode[1][2].toInt(), 0);
+        EXPECT_EQ(mode[1][3].toBool(), c.changed);
+        EXPECT_EQ(change.count(), c.changed ? 1 : 0);
+        EXPECT_EQ(grid->Sheet().Text(2, 2), QStringLiteral("New"));
+    }
+    // Escape leaves the cell as it was and reports no change.
+    mode.clear();
+    QLineEdit* editor = OpenEditor(2, 2);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("xyz"));
+    Key(editor, Qt::Key_Escape);
+    ASSERT_EQ(mode.count(), 2);
+    EXPECT_FALSE(mode[1][3].toBool());
+    EXPECT_EQ(grid->Sheet().Text(2, 2), QStringLiteral("New"));
+}
+
+TEST_F(GridWidget, LockedCellsUnderProtectionDoNotEditWhileUnlockedOnesDo)
+{
+    QSignalSpy mode(grid, &Spread::EditMode);
+    SpreadSheet& s = grid->Sheet();
+    s.SetLock(Block::Col(1), true);
+    s.SetCellType(Block::Cell(3, 1), CellType::Edit(4));
+    EXPECT_EQ(OpenEditor(1, 1), nullptr);
+    EXPECT_EQ(mode.count(), 0);
+    QLineEdit* editor = OpenEditor(3, 1);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("abcdef"));
+    Key(editor, Qt::Key_Return);
+    EXPECT_EQ(s.Text(3, 1), QStringLiteral("abcd")); // the maximum length holds
+    s.SetProtect(false);
+    editor = OpenEditor(1, 1);
+    ASSERT_NE(editor, nullptr);
+    Key(editor, Qt::Key_Escape);
+}
+
+TEST_F(GridWidget, CheckBoxesAndButtonsReportTheirClick)
+{
+    QSignalSpy clicked(grid, &Spread::ButtonClicked);
+    SpreadSheet& s = grid->Sheet();
+    s.SetCellType(Block::Col(1), CellType::CheckBox());
+    s.SetCellType(Block::Cell(4, 2), CellType::Button(QStringLiteral("Remove")));
+    s.SetLock(Block::Cell(1, 3), true);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(1, 2));
+    EXPECT_TRUE(s.IsChecked(1, 2));
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(1, 2));
+    EXPECT_FALSE(s.IsChecked(1, 2));
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(1, 3)); // locked: stays clear, no event
+    EXPECT_FALSE(s.IsChecked(1, 3));
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(4, 2));
+    ASSERT_EQ(clicked.count(), 3);
+    EXPECT_EQ(clicked[0][2].toInt(), 1);
+    EXPECT_EQ(clicked[1][2].toInt(), 0);
+    EXPECT_EQ(clicked[2][0].toInt(), 4);
+    EXPECT_EQ(clicked[2][1].toInt(), 2);
+}
+
+TEST_F(GridWidget, DropDownCellOffersItsItems)
+{
+    grid->Sheet().SetCellType(Block::Cell(2, 4), CellType::ComboBox(QStringLiteral("Unassigned\tRot 1\tRot 2\t")));
+    DoubleClick(2, 4);
+    auto* combo = grid->findChild<QComboBox*>(QStringLiteral("SpreadCellEditor"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("Rot 2"));
+    combo->setCurrentIndex(1);
+    Key(combo, Qt::Key_Return);
+    EXPECT_EQ(grid->Sheet().Text(2, 4), QStringLiteral("Rot 1"));
+}
+
+TEST_F(GridWidget, AddressedSheetIsApartFromTheShownOne)
+{
+    QSignalSpy changed(grid, &Spread::SheetChanged);
+    grid->SetSheetCount(3);
+    grid->SetSheetName(1, QStringLiteral("All"));
+    grid->SetSheetName(2, QStringLiteral("Rotations"));
+    grid->SetSheetName(3, QStringLiteral("Perfs"));
+    EXPECT_EQ(grid->SheetByName(QStringLiteral("Perfs")), 3);
+    EXPECT_EQ(grid->SheetByName(QStringLiteral("Alpha")), 0);
+    grid->SetSheet(2);
+    grid->Sheet().SetText(1, 1, QStringLiteral("on rotations"));
+    EXPECT_EQ(grid->ActiveSheet(), 1);
+    EXPECT_EQ(grid->View()->model()->index(0, 0).data().toString(), QString());
+    grid->SetActiveSheet(2); // in code: no event
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(grid->View()->model()->index(0, 0).data().toString(), QStringLiteral("on rotations"));
+    grid->findChild<QTabBar*>()->setCurrentIndex(2); // the user's choice of tab
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toInt(), 2);
+    EXPECT_EQ(changed[0][1].toInt(), 3);
+}
+
+TEST_F(GridWidget, DraggingOverCellsReportsTheBlockAndFrozenColumnsStayInView)
+{
+    QSignalSpy block(grid, &Spread::BlockSelected);
+    grid->Sheet().SetCellType(Block::All(), CellType::StaticText());
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, At(1, 1));
+    QTest::mouseMove(Viewport(), At(2, 3));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, At(2, 3));
+    ASSERT_EQ(block.count(), 1);
+    EXPECT_EQ(block[0], (QVariantList{1, 1, 2, 3}));
+    EXPECT_EQ(grid->Sheet().Selection(), (Block{1, 1, 2, 3}));
+
+    grid->Sheet().SetColsFrozen(2);
+    grid->Sheet().SetColWidth(3, 80);
+    grid->View()->horizontalScrollBar()->setValue(grid->View()->horizontalScrollBar()->maximum());
+    const QRect frozen = grid->CellRect(1, 1);
+    EXPECT_TRUE(grid->rect().contains(frozen.center()));
+    auto* overlay = grid->findChild<QTableView*>(QStringLiteral("SpreadFrozenView"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->isHidden());
+    EXPECT_TRUE(overlay->isColumnHidden(2));
+}
+
+TEST_F(GridWidget, SpansHiddenColumnsAndRedrawReachTheView)
+{
+    SpreadSheet& s = grid->Sheet();
+    grid->SetReDraw(false);
+    s.SetText(1, 1, QStringLiteral("Merged"));
+    s.AddCellSpan(1, 1, 1, 3);
+    s.SetColHidden(4, true);
+    s.SetRowHidden(5, true);
+    grid->SetReDraw(true);
+    QTableView* view = grid->View();
+    EXPECT_EQ(view->rowSpan(0, 0), 3);
+    EXPECT_TRUE(view->isColumnHidden(3));
+    EXPECT_TRUE(view->isRowHidden(4));
+    EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("Merged"));
+    s.InsertRows(1, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->View()->rowSpan(1, 0), 3);
+}
+
+} // namespace
