@@ -45,8 +45,10 @@ const std::vector<IndexDef>& Indexes()
 {
     static const std::vector<IndexDef> indexes = {
         {"SHOWEVENTS", "cv_showevents_event", "RaceId, EventId"},
-        {"EVENTDRAW", "cv_eventdraw_event", "RaceId, EventId"},
-        {"EVENTDRAW", "cv_eventdraw_entry", "RaceId, EventDrawId"},
+        // An event's rows in as-entered order; and one entry, show-wide or within its event. The entry
+        // index carries the event id so an update keyed by show, event and entry takes it, not the scan.
+        {"EVENTDRAW", "cv_eventdraw_event", "RaceId, EventId, DisplayOrder"},
+        {"EVENTDRAW", "cv_eventdraw_entry", "RaceId, EventDrawId, EventId"},
         {"EVENTDRAWCONTESTANTS", "cv_edc_entry", "RaceId, EventId, EventDrawId"},
         {"EVENTDRAWCONTESTANTS", "cv_edc_member", "MemberId"},
         {"EVENTDRAWJUDGE", "cv_eventdrawjudge_entry", "RaceId, EventId, EventDrawId"},

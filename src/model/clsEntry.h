@@ -85,7 +85,25 @@ public:
 
     bool HasContestantList() const { return !m_contestants.empty(); }
 
+    // Writing the entry's row (bodies in clsEntryDb.cpp).
+    // Inserts the entry with its contestant rows (open slots up to the event's number written with
+    // member 0) in one transaction with its new ids: EventDrawId, DisplayOrder, the late draw number
+    // when the event is locked (none with bEntryDraw; no late flag with bOverrideLateEntry or in a
+    // go) and SectionDraw in a locked rotation. Without bWithTimeScore the times, statuses, head
+    // count and run status are cleared. True when all was written; false writes nothing (the
+    // entry's fields may hold the numbers it tried).
+    bool CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideLateEntry);
+    // The draw, time, status, text, carry-over, go and rank columns; the rest of the row stays.
+    // A DateEntered that is not a stored date-time leaves the row's date as it is.
+    void UpdateEntry();
+    void UpdateEntryStockNumber();
+    // Rank1 and Rank2; no key check (an id of 0 matches no row).
+    bool UpdateRank(); // false when the database refused the row; a blank slot has none to save
+    void UpdateSectionId(); // SectionId and SectionDraw
+    void UpdatePerfId();    // PerfId, PerfDraw and PerfEventId
+
 private:
+    bool HasKeys() const { return ShowId > 0 && EventId > 0 && EventDrawId > 0; }
     bool LoadSlots(); // false when the event has no slots to build
     void CopyFieldsTo(clsEntry& to) const; // every copied entry field but GRow
     std::vector<std::shared_ptr<clsContestant>> m_contestants;

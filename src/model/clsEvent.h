@@ -8,6 +8,9 @@
 #include "model/clsDivision.h"
 #include "model/clsEntry.h"
 #include "model/clsHandicap.h"
+#include "model/clsPerf.h"
+#include "model/clsSection.h"
+#include "platform/Recordset.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -116,9 +119,102 @@ public:
     // Entry loaders, rotations, perfs, draws and ranking build on the lists below.
 
     // --- entry lists and go entries (begin) ---
+    // The whole entry list in sort order iSort (1 draw, 2 as entered, 3 results, 4 and 6 own
+    // entries before carry-over copies then draw, 5 draw descending, 7 results of an averaged
+    // event, else as stored), each entry padded with open slots to EventNoOfContestants, with its
+    // team key, team rating, working rank, carry-over flag and (with EventHandicaps) handicap
+    // value. EntryCnt becomes the list's upper index (-1 when none); the rows stay with the event
+    // for its rotations (EntryRecordset).
+    void LoadEntries(int iSort);
+    // This go's entries whose go link also occurs in event iEventId (same show), with the
+    // contestants that have a member row; iSort 1 draw order, else result order.
+    void LoadGoEntries(int iEventId, int iSort);
+    // Appends an in-memory copy of oEntry with EventNoOfContestants slots and its team key.
+    void AddEntryItem(clsEntry& oEntry);
+    // -1 leaves one empty slot; n sizes the list to 0..n. EntryCnt stays; false below -1.
+    bool ResizeEntry(int iCnt);
+    // Entries 0..EntryCnt that have run (RunStatus not 0).
+    int RunCount();
+    // The rows of the last LoadEntries, filtered and sorted by each rotation's loader.
+    Recordset& EntryRecordset() { return m_rsEntries; }
     // --- entry lists and go entries (end) ---
 
     // --- rotations, perfs, draws, ranking and removal (begin) ---
+    // Ranks the loaded entries by EventFormat (valid runs always first), with OnNum first when
+    // UseOn, and saves every entry's Rank1 and Rank2 in one transaction. False when not saved.
+    bool CalcRanking(bool UseOn);
+    // Dense PEN numbering into Rank1 over the list as it stands; saves nothing.
+    void ResPen();
+
+    // Whole-event draws over the loaded list: running order 1..m over the entries that are not
+    // carry-overs (parked at 9999 with team number "0"); an entry without a team number gets its
+    // draw number as one. One transaction each: the event is locked with its stamp only when every
+    // row was written, else nothing changes. False when nothing was written.
+    bool DrawRandom();
+    bool DrawAsEntered();
+    bool DrawReverse();
+    // Unlocks the event and clears its draw stamp; draw and team numbers stay.
+    bool DrawUnassign();
+    // Stable sort of the loaded list by DrawNumber; writes nothing.
+    void SRDraw();
+
+    // Team numbers of the loaded entries, in the database only (the loaded entries keep theirs).
+    // Every one to "0"; every one to its draw number ("0" for carry-overs), the old one kept in
+    // backupentrynumber; entry iEntry to iVal. One transaction each; false when nothing changed.
+    bool ResetTeamNo();
+    bool AssignTeamNoToDrawNo();
+    bool AssignTeamNo(int iEntry, int iVal);
+
+    // Deletes the event's rows, and those a later event with the same id would inherit: rotations,
+    // its perf group's perfs, carry-over and go links, payments unlinked. The object is unchanged.
+    bool RemoveEvent();
+    // Deletes loaded entry iEntryNo with its contestants and judges' scores, unlinks its payments
+    // and the carry-overs made from it, then erases it from the list. All or nothing.
+    bool RemoveEntry(int iEntryNo);
+    // A copy of the event in its show under that name, unlocked, with its settings, positions,
+    // divisions, handicap table, one rotation and a new entry for each entry. All or nothing.
+    bool Backup(const QString& EventName);
+
+    // Rotations: the EventSections rows of this event, listed in SectionOrder; SectionCount is the
+    // list's upper index (-1 when none). New ids and orders are the largest plus one.
+    // A rotation "Unassigned" of size 0 at the end of the order (the list is not reloaded); its id,
+    // 0 when none was written.
+    int SectionCreate();
+    // A rotation of that id and name at the end of the order, unless the event has that id already.
+    int SectionCreateA(const QString& sSectionName, int iSectionId);
+    // Name and planned size of a rotation of the loaded list, in its row and its object; a rotation
+    // that is not in the list is not written.
+    void SectionUpdate(int iSectionId, const QString& sDesc, int iCnt);
+    // Deletes the rotation; its entries become unassigned (rotation 0, rotation draw 0). The list
+    // is not reloaded.
+    void SectionRemove(int iSectionId);
+    // Swaps the SectionOrder of the two rotations, then reloads the list without entries.
+    void SectionReorder(int iSectionIdSrc, int iSectionIdDest);
+    // The list with each rotation's entries in order iOrder, taken from the rows of the last
+    // LoadEntries, with their handicap values.
+    void LoadSections(int iOrder);
+    void GetSections();         // the list without entries
+    void LoadSectionsWOEntry(); // the same
+    std::shared_ptr<clsSection> Section(int i);
+
+    // Perfs: the EventPerfs rows of the perf group PerfEventId (set it first), in PerfOrder;
+    // PerfCount is the list's upper index (-1 when none).
+    // A perf of that name and size 0 at the end of the group's order; its id, 0 when none was written.
+    int PerfCreate(const QString& sPerfName);
+    void PerfUpdate(int iPerfId, const QString& sDesc, int iCnt);
+    // Deletes the perf; its entries become unassigned (perf 0, perf draw 0). Reloads the list with
+    // entries (order 2).
+    void PerfRemove(int iPerfId);
+    void PerfReorder(int iPerfIdSrc, int iPerfIdDest);
+    // The list with each perf's entries (every go of the group) and their handicap values.
+    void LoadPerfs(int iOrder);
+    void GetPerfs();
+    void LoadPerfsWOEntry();
+    std::shared_ptr<clsPerf> Perf(int i);
+
+    // The entries of one rotation of the event (those with contestant rows) in sort order iSort
+    // (1 to 6 as LoadEntries, else as stored); EntryCnt their upper index.
+    void LoadSectionEntries(int iSectionId, int iSort);
     // --- rotations, perfs, draws, ranking and removal (end) ---
 
 protected:
@@ -133,6 +229,22 @@ private:
     void LoadDivisions();
     void SetDrawNumbers(bool numbered);
     template <typename Field> int SearchEntry(int value, Field field);
+
+    // --- entry lists and go entries (begin) ---
+    // Whether the show holds carry-over copies of that entry of that event.
+    bool HasCarryOverEntries(int iEventDrawId, int iEventId, qint64 iShowId);
+    Recordset m_rsEntries;
+    // --- entry lists and go entries (end) ---
+
+    // --- rotations, perfs, draws, ranking and removal (begin) ---
+    // The number of loaded entries (0..EntryCnt within the storage); empty slots get blank entries.
+    int LoadedCount();
+    void BuildSections(bool withEntries, int iOrder);
+    void BuildPerfs(bool withEntries, int iOrder);
+    void SetHandicapValues(EntryContainer& container);
+    std::vector<std::shared_ptr<clsSection>> m_sections;
+    std::vector<std::shared_ptr<clsPerf>> m_perfs;
+    // --- rotations, perfs, draws, ranking and removal (end) ---
 
     std::vector<QString> m_positions;
     std::vector<std::shared_ptr<clsDivision>> m_divisions;

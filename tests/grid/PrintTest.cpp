@@ -1,10 +1,9 @@
 // The grid's own print: header and footer codes, pages, margins and ranges, checked on real PDF output.
+#include "PdfText.h"
 #include "platform/grid/Spread.h"
 #include "platform/grid/SpreadPrint.h"
 
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,26 +11,8 @@ using namespace Grid;
 
 namespace {
 
-QString PdfText(const QString& file, int page = 0, bool bbox = false)
-{
-    QStringList args;
-    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-    if (bbox) args << "-bbox";
-    args << file << "-";
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file});
-    p.waitForFinished(30000);
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
+using GridTest::PdfPages;
+using GridTest::PdfText;
 
 TEST(HeaderCodes, CodesPlaceTextAndNumberThePages)
 {

@@ -1,65 +1,16 @@
 // The grid control on screen (offscreen): found by its control name, driven with the mouse and keys.
-#include "platform/grid/Spread.h"
+#include "GridWidget.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
-#include <QTableView>
-#include <QTest>
-#include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 using namespace Grid;
 
 namespace {
 
-// The item views finish an edit on Return in a queued call.
-void Key(QWidget* editor, Qt::Key key)
-{
-    QTest::keyClick(editor, key);
-    QCoreApplication::processEvents();
-}
-
-class GridWidget : public ::testing::Test {
-protected:
-    QWidget window;
-    Spread* grid = nullptr;
-    void SetUp() override
-    {
-        auto* layout = new QVBoxLayout(&window);
-        auto* spread = new Spread(&window, 5, 6);
-        spread->setObjectName(QStringLiteral("fpSpread10"));
-        layout->addWidget(spread);
-        window.resize(700, 400);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)); // an editor closes when its window has no focus
-        grid = window.findChild<Spread*>(QStringLiteral("fpSpread10"));
-        ASSERT_NE(grid, nullptr);
-    }
-    QWidget* Viewport() { return grid->View()->viewport(); }
-    QPoint At(int col, int row)
-    {
-        const QRect r = grid->CellRect(col, row);
-        return grid->View()->viewport()->mapFrom(grid, r.center());
-    }
-    // A user's double click: QTest's double click alone lacks the first press and release.
-    void DoubleClick(int col, int row)
-    {
-        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(col, row));
-        QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, At(col, row));
-    }
-    QLineEdit* OpenEditor(int col, int row)
-    {
-        DoubleClick(col, row);
-        for (auto* editor : grid->findChildren<QLineEdit*>(QStringLiteral("SpreadCellEditor")))
-            if (editor->isVisible()) return editor; // a closed editor lingers until deleted
-        return nullptr;
-    }
-};
+using GridTest::GridWidget;
+using GridTest::Key;
 
 TEST_F(GridWidget, ClicksReportTheCellInTheGridsNumbers)
 {

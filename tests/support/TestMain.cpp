@@ -1,6 +1,7 @@
 // Every test program starts here: private per-user folders, an offscreen application,
 // scripted dialogs and no desktop launches, so no test needs a person or a display.
 #include "platform/Desktop.h"
+#include "platform/Printer.h"
 #include "platform/Ui.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     Ui::SetScripted(true);
     Desktop::SetEnabled(false);
+    Printer::SetPdfFolder(home.path() + QStringLiteral("/printed")); // never a real printer
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

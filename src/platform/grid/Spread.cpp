@@ -16,10 +16,15 @@
 
 namespace Grid {
 
-// The table view of a grid; a second one, laid over the first, holds the frozen columns.
+namespace {
+enum Freeze { kNone = 0, kCols = 1, kRows = 2 };
+}
+
+// The table view of a grid; views laid over it hold the frozen columns, the frozen rows and their corner.
 class SpreadView : public QTableView {
 public:
-    SpreadView(Spread* owner, bool frozen, QWidget* parent) : QTableView(parent), m_owner(owner), m_isFrozen(frozen)
+    SpreadView(Spread* owner, int freeze, QWidget* parent)
+        : QTableView(parent), m_owner(owner), m_freeze(freeze), m_isFrozen(freeze != kNone)
     {
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                         | QAbstractItemView::AnyKeyPressed);
@@ -31,12 +36,79 @@ public:
         verticalHeader()->setHighlightSections(false);
     }
 
+    int FreezeKind() const { return m_freeze; }
+
+    // A frozen row or column is always in sight, so reaching it scrolls nothing its way; any other cell is
+    // brought out from under the frozen ones.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
+    {
+        if (m_isFrozen || !index.isValid()) {
+            QTableView::scrollTo(index, hint);
+            return;
+        }
+        const SpreadSheet& sheet = Shown();
+        QScrollBar* down = verticalScrollBar();
+        QScrollBar* across = horizontalScrollBar();
+        const int v = down->value(), h = across->value();
+        QTableView::scrollTo(index, hint);
+        if (index.row() < sheet.RowsFrozen()) down->setValue(v);
+        else
+            while (rowViewportPosition(index.row()) < m_owner->FrozenHeight() && down->value() > down->minimum())
+                down->setValue(down->value() - 1);
+        if (index.column() < sheet.ColsFrozen()) across->setValue(h);
+        else
+            while (columnViewportPosition(index.column()) < m_owner->FrozenWidth() && across->value() > across->minimum())
+                across->setValue(across->value() - 1);
+    }
+
 protected:
     SpreadSheet& Shown() { return m_owner->SheetAt(m_owner->ActiveSheet()); }
+
+    // Asks the screen before the user moves the active cell to another.
+    bool LeaveAllowed(const QModelIndex& to)
+    {
+        const QModelIndex from = currentIndex();
+        if (!to.isValid() || to == from) return true;
+        const SpreadSheet& sheet = Shown();
+        bool cancel = false;
+        emit m_owner->LeaveCell(from.isValid() ? from.column() + 1 : sheet.ActiveCol(),
+                                from.isValid() ? from.row() + 1 : sheet.ActiveRow(), to.column() + 1, to.row() + 1, &cancel);
+        return !cancel;
+    }
+
+    // Every key that moves the cell comes through here: arrows, page keys, tab, also tab out of an editor.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex next = QTableView::moveCursor(action, modifiers);
+        return LeaveAllowed(next) ? next : currentIndex();
+    }
+
+    // Tab moves between cells and stays in the grid, so a move is asked for once.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && tabKeyNavigation()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                keyPressEvent(key);
+                return true;
+            }
+        }
+        return QTableView::event(event);
+    }
+
+    // Typing on a cell that does not edit would jump to a matching row unannounced; the grid does not search.
+    void keyboardSearch(const QString&) override {}
 
     void mousePressEvent(QMouseEvent* event) override
     {
         const QModelIndex index = indexAt(event->pos());
+        if (event->button() == Qt::LeftButton && !LeaveAllowed(index)) {
+            m_pressed = QModelIndex();
+            m_refused = index;
+            return;
+        }
+        m_refused = QModelIndex();
         m_pressed = index;
         if (event->button() == Qt::RightButton) {
             if (index.isValid())
@@ -74,6 +146,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         const QModelIndex index = indexAt(event->pos());
+        if (index.isValid() && index == m_refused) return; // its first click did not move there
         if (index.isValid()) emit m_owner->DblClick(index.column() + 1, index.row() + 1);
         QTableView::mouseDoubleClickEvent(event);
     }
@@ -121,6 +194,13 @@ protected:
         Shown().SetSelection({r.left() + 1, r.top() + 1, r.right() + 1, r.bottom() + 1});
     }
 
+    // The grid's wheel scrolls the grid, also over the frozen rows.
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (m_freeze & kRows) QCoreApplication::sendEvent(m_owner->m_view->viewport(), event);
+        else QTableView::wheelEvent(event);
+    }
+
     void resizeEvent(QResizeEvent* event) override
     {
         QTableView::resizeEvent(event);
@@ -135,8 +215,10 @@ protected:
 
 private:
     Spread* m_owner;
+    int m_freeze;
     bool m_isFrozen;
     QPersistentModelIndex m_pressed;
+    QPersistentModelIndex m_refused; // where a click was refused by the leave-cell handler
 };
 
 Spread::Spread(QWidget* parent, int maxCols, int maxRows) : QWidget(parent), m_maxCols(maxCols), m_maxRows(maxRows)
@@ -148,18 +230,10 @@ Spread::Spread(QWidget* parent, int maxCols, int maxRows) : QWidget(parent), m_m
     m_view->setObjectName(QStringLiteral("SpreadView"));
     m_view->setModel(m_model);
     m_view->setItemDelegate(m_delegate);
-    m_frozen = new SpreadView(this, true, m_view);
-    m_frozen->setObjectName(QStringLiteral("SpreadFrozenView"));
-    m_frozen->setModel(m_model);
-    m_frozen->setItemDelegate(new SpreadDelegate(m_model, m_frozen)); // a delegate serves one view
-    m_frozen->setSelectionModel(m_view->selectionModel());
-    m_frozen->verticalHeader()->hide();
-    m_frozen->setFrameShape(QFrame::NoFrame);
-    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_frozen->hide();
-    connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(), &QScrollBar::setValue);
-    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+    ConnectDelegate(m_delegate);
+    m_frozen = AddOverlay(kCols, QStringLiteral("SpreadFrozenView"));
+    m_frozenRows = AddOverlay(kRows, QStringLiteral("SpreadFrozenRowsView"));
+    m_frozenCorner = AddOverlay(kCols | kRows, QStringLiteral("SpreadFrozenCornerView"));
 
     m_tabs = new QTabBar(this);
     m_tabs->setShape(QTabBar::RoundedSouth);
@@ -174,14 +248,50 @@ Spread::Spread(QWidget* parent, int maxCols, int maxRows) : QWidget(parent), m_m
     layout->addWidget(m_tabs);
 
     connect(m_model, &SpreadModel::LayoutSyncNeeded, this, &Spread::ScheduleLayoutSync);
-    for (auto* delegate : {m_delegate, static_cast<SpreadDelegate*>(m_frozen->itemDelegate())}) {
-        connect(delegate, &SpreadDelegate::EditStarted, this, [this](int col, int row) { emit EditMode(col, row, 1, false); });
-        connect(delegate, &SpreadDelegate::EditEnded, this, [this](int col, int row, bool changed) {
-            if (changed) emit Change(col, row);
-            emit EditMode(col, row, 0, changed);
-        });
-    }
     ShowSheet(1);
+}
+
+SpreadView* Spread::AddOverlay(int freeze, const QString& name)
+{
+    auto* v = new SpreadView(this, freeze, m_view);
+    v->setObjectName(name);
+    v->setModel(m_model);
+    auto* delegate = new SpreadDelegate(m_model, v); // a delegate serves one view
+    v->setItemDelegate(delegate);
+    ConnectDelegate(delegate);
+    v->setSelectionModel(m_view->selectionModel());
+    if (freeze == kCols) v->verticalHeader()->hide();
+    v->setFrameShape(QFrame::NoFrame);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->hide();
+    auto follow = [this](QScrollBar* mine, QScrollBar* grids) {
+        connect(mine, &QScrollBar::valueChanged, grids, &QScrollBar::setValue);
+        connect(grids, &QScrollBar::valueChanged, mine, &QScrollBar::setValue);
+    };
+    auto pin = [this](QScrollBar* bar) {
+        connect(bar, &QScrollBar::valueChanged, this, [bar](int value) {
+            if (value != bar->minimum()) bar->setValue(bar->minimum());
+        });
+    };
+    if (freeze & kRows) {
+        v->setAutoScroll(false); // the frozen rows stay where they are
+        pin(v->verticalScrollBar());
+    }
+    if (freeze == kCols) follow(v->verticalScrollBar(), m_view->verticalScrollBar());
+    if (freeze == kRows) follow(v->horizontalScrollBar(), m_view->horizontalScrollBar());
+    if (freeze == (kCols | kRows)) pin(v->horizontalScrollBar());
+    return v;
+}
+
+void Spread::ConnectDelegate(SpreadDelegate* delegate)
+{
+    connect(delegate, &SpreadDelegate::EditStarted, this, [this](int col, int row) { emit EditMode(col, row, 1, false); });
+    connect(delegate, &SpreadDelegate::EditEnded, this, [this](int col, int row, bool changed) {
+        if (changed) emit Change(col, row);
+        emit EditMode(col, row, 0, changed);
+    });
+    connect(delegate, &SpreadDelegate::ComboCloseUp, this, &Spread::ComboCloseUp);
 }
 
 Spread::~Spread() { m_model->SetSheet(nullptr); }
@@ -285,17 +395,28 @@ void Spread::SyncLayout()
 {
     m_syncPending = false;
     const SpreadSheet& sheet = *m_sheets[m_activeSheet - 1];
-    QTableView* views[] = {m_view, m_frozen};
-    for (QTableView* v : views) {
+    m_frozen->setVisible(sheet.ColsFrozen() > 0);
+    m_frozenRows->setVisible(sheet.RowsFrozen() > 0);
+    m_frozenCorner->setVisible(sheet.ColsFrozen() > 0 && sheet.RowsFrozen() > 0);
+    const bool rowHeaders = !sheet.ColHidden(0);
+    for (SpreadView* v : {m_view, m_frozen, m_frozenRows, m_frozenCorner}) {
+        if (v->isHidden() && v != m_view) continue; // synced when shown
+        const int freeze = v->FreezeKind();
         v->horizontalHeader()->setVisible(!sheet.RowHidden(0));
         v->horizontalHeader()->setFixedHeight(int(sheet.RowHeightPixels(0) + 0.5));
+        if (freeze != kCols) {
+            v->verticalHeader()->setVisible(rowHeaders);
+            v->verticalHeader()->setFixedWidth(int(sheet.ColWidthPixels(0) + 0.5));
+        }
         for (int c = 1; c <= sheet.MaxCols(); ++c) {
             const int w = int(sheet.ColWidthPixels(c) + 0.5);
             if (v->columnWidth(c - 1) != w) v->setColumnWidth(c - 1, w);
-            const bool hidden = sheet.ColHidden(c) || (v == m_frozen && c > sheet.ColsFrozen());
+            const bool hidden = sheet.ColHidden(c) || ((freeze & kCols) && c > sheet.ColsFrozen());
             if (v->isColumnHidden(c - 1) != hidden) v->setColumnHidden(c - 1, hidden);
         }
-        for (int r = 1; r <= sheet.MaxRows(); ++r) {
+        // Rows below the frozen ones lie outside the frozen-row views; their sizes do not matter there.
+        const int rows = (freeze & kRows) ? sheet.RowsFrozen() : sheet.MaxRows();
+        for (int r = 1; r <= rows; ++r) {
             const int h = int(sheet.RowHeightPixels(r) + 0.5);
             if (!sheet.RowHidden(r) && v->rowHeight(r - 1) != h) v->setRowHeight(r - 1, h);
             if (v->isRowHidden(r - 1) != sheet.RowHidden(r)) v->setRowHidden(r - 1, sheet.RowHidden(r));
@@ -303,28 +424,37 @@ void Spread::SyncLayout()
         v->clearSpans();
         for (const Span& s : sheet.Spans()) v->setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
     }
-    m_view->verticalHeader()->setVisible(!sheet.ColHidden(0));
-    m_view->verticalHeader()->setFixedWidth(int(sheet.ColWidthPixels(0) + 0.5));
-    SyncFrozen();
+    PlaceFrozen();
 }
 
-void Spread::SyncFrozen()
+int Spread::FrozenWidth() const
 {
     const SpreadSheet& sheet = *m_sheets[m_activeSheet - 1];
-    m_frozen->setVisible(sheet.ColsFrozen() > 0);
-    PlaceFrozen();
+    int width = 0;
+    for (int c = 1; c <= sheet.ColsFrozen(); ++c) width += m_view->isColumnHidden(c - 1) ? 0 : m_view->columnWidth(c - 1);
+    return width;
+}
+
+int Spread::FrozenHeight() const
+{
+    const SpreadSheet& sheet = *m_sheets[m_activeSheet - 1];
+    int height = 0;
+    for (int r = 1; r <= sheet.RowsFrozen(); ++r) height += m_view->isRowHidden(r - 1) ? 0 : m_view->rowHeight(r - 1);
+    return height;
 }
 
 void Spread::PlaceFrozen()
 {
-    if (!m_frozen || !m_view || m_sheets.empty() || m_frozen->isHidden()) return;
-    const SpreadSheet& sheet = *m_sheets[m_activeSheet - 1];
-    int width = 0;
-    for (int c = 1; c <= sheet.ColsFrozen(); ++c) width += m_view->columnWidth(c - 1) * (m_view->isColumnHidden(c - 1) ? 0 : 1);
-    const int left = (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0) + m_view->frameWidth();
-    const int height = m_view->viewport()->height()
-        + (m_view->horizontalHeader()->isVisible() ? m_view->horizontalHeader()->height() : 0);
-    m_frozen->setGeometry(left, m_view->frameWidth(), width, height);
+    if (!m_frozenCorner || !m_view || m_sheets.empty()) return;
+    const int frame = m_view->frameWidth();
+    const int rowHeader = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0;
+    const int colHeader = m_view->horizontalHeader()->isVisible() ? m_view->horizontalHeader()->height() : 0;
+    const int width = FrozenWidth(), height = FrozenHeight();
+    if (!m_frozen->isHidden())
+        m_frozen->setGeometry(frame + rowHeader, frame, width, colHeader + m_view->viewport()->height());
+    if (!m_frozenRows->isHidden())
+        m_frozenRows->setGeometry(frame, frame, rowHeader + m_view->viewport()->width(), colHeader + height);
+    if (!m_frozenCorner->isHidden()) m_frozenCorner->setGeometry(frame, frame, rowHeader + width, colHeader + height);
 }
 
 void Spread::SetActiveCell(int col, int row)
@@ -351,7 +481,9 @@ QRect Spread::CellRect(int col, int row)
     if (m_syncPending) SyncLayout();
     const QModelIndex index = m_model->index(row - 1, col - 1);
     if (!index.isValid()) return {};
-    QTableView* v = !m_frozen->isHidden() && col <= SheetAt(m_activeSheet).ColsFrozen() ? m_frozen : m_view;
+    const SpreadSheet& sheet = SheetAt(m_activeSheet);
+    const bool inCols = col <= sheet.ColsFrozen(), inRows = row <= sheet.RowsFrozen();
+    QTableView* v = inCols && inRows ? m_frozenCorner : inRows ? m_frozenRows : inCols ? m_frozen : m_view;
     const QRect r = v->visualRect(index);
     if (r.isEmpty()) return {};
     return r.translated(v->viewport()->mapTo(this, QPoint(0, 0)));
@@ -360,6 +492,11 @@ QRect Spread::CellRect(int col, int row)
 int Spread::PrintSheet(QPrinter& printer)
 {
     return Grid::PrintSheet(SheetAt(m_activeSheet), m_print, printer, m_currentPage);
+}
+
+int Spread::PrintSheet(const QString& outputFolder, const QString& fileStem)
+{
+    return Grid::PrintSheet(SheetAt(m_activeSheet), m_print, outputFolder, fileStem, m_currentPage);
 }
 
 PageLayout Spread::PrintLayout(QSizeF pageTwips) const

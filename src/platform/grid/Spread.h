@@ -53,6 +53,8 @@ public:
     const PrintSettings& Print() const { return m_print; }
     // Prints the addressed sheet with the print settings; returns the pages printed.
     int PrintSheet(QPrinter& printer);
+    // The same on the program's printer, or as a PDF in outputFolder when there is none.
+    int PrintSheet(const QString& outputFolder, const QString& fileStem);
     PageLayout PrintLayout(QSizeF pageTwips) const;   // the pages that printing would give
     // The page that "current page" printing prints; the preview keeps it at the page it shows.
     int PrintCurrentPage() const { return m_currentPage; }
@@ -69,15 +71,21 @@ signals:
     void ButtonClicked(int col, int row, int buttonDown);       // check box (its new state) or button cell
     void SheetChanged(int oldSheet, int newSheet);
     void BlockSelected(int col, int row, int col2, int row2);
+    // The user moves the active cell away (click, arrow keys, tab); a handler sets *cancel to stay.
+    void LeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
+    void ComboCloseUp(int col, int row, bool selChanged); // the user closed a drop-down's list
     void TextTipFetch(int col, int row, QString* tipText, bool* showTip);
     void LostFocus();
 
 private:
     friend class SpreadView;
+    SpreadView* AddOverlay(int freeze, const QString& name);
+    void ConnectDelegate(SpreadDelegate* delegate);
     void ScheduleLayoutSync();
     void SyncLayout();
-    void SyncFrozen();
     void PlaceFrozen();
+    int FrozenWidth() const;  // of the frozen columns in the view, in pixels
+    int FrozenHeight() const; // of the frozen rows
     void ShowSheet(int sheet);
     void OnTabChanged(int index);
 
@@ -92,7 +100,9 @@ private:
     SpreadModel* m_model = nullptr;
     SpreadDelegate* m_delegate = nullptr;
     SpreadView* m_view = nullptr;
-    SpreadView* m_frozen = nullptr;
+    SpreadView* m_frozen = nullptr;       // frozen columns, scrolled up and down with the grid
+    SpreadView* m_frozenRows = nullptr;   // frozen rows, scrolled sideways with the grid
+    SpreadView* m_frozenCorner = nullptr; // where both meet
     QTabBar* m_tabs = nullptr;
 };
 

@@ -5,10 +5,77 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleValidator>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 
 namespace Grid {
+
+namespace {
+// A drop-down editor that tells when the user closes its list (a pick, Escape, a click elsewhere) and
+// whether the pick changed.
+class SpreadCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void(bool)> closedUp;
+
+    void showPopup() override
+    {
+        m_openIndex = currentIndex();
+        QComboBox::showPopup();
+        QWidget* list = view()->window();
+        if (!list->isVisible()) return;
+        m_open = true;
+        list->installEventFilter(this); // Escape closes the list without passing hidePopup
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_open && event->type() == QEvent::Hide && watched == view()->window()) {
+            m_open = false;
+            // The list hides before it hands over the pick; read the pick once that is done. Escape may
+            // close the editor meanwhile, so the grid's viewport holds the call, not the editor.
+            QTimer::singleShot(0, parentWidget(), [self = QPointer<SpreadCombo>(this), report = closedUp, before = m_openIndex] {
+                if (report) report(self && self->currentIndex() != before);
+            });
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+
+private:
+    bool m_open = false;
+    int m_openIndex = -1;
+};
+
+// Several columns: a table as the list, the shown column as the combo's text.
+void FillColumns(QComboBox* combo, const CellType& type)
+{
+    int width = 0;
+    for (const auto& item : type.columns) width = std::max(width, int(item.size()));
+    auto* model = new QStandardItemModel(int(type.columns.size()), width, combo);
+    for (int r = 0; r < int(type.columns.size()); ++r)
+        for (int c = 0; c < type.columns[r].size(); ++c) model->setItem(r, c, new QStandardItem(type.columns[r][c]));
+    auto* list = new QTableView(combo);
+    list->horizontalHeader()->hide();
+    list->verticalHeader()->hide();
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setShowGrid(false);
+    combo->setModel(model);
+    combo->setView(list);
+    combo->setModelColumn(std::min(type.shownColumn, std::max(0, width - 1)));
+    list->resizeColumnsToContents();
+    int total = 0;
+    for (int c = 0; c < width; ++c) total += list->columnWidth(c);
+    list->setMinimumWidth(total + list->frameWidth() * 2);
+}
+} // namespace
 
 void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -71,14 +138,21 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     m_changed = false;
     QWidget* editor = nullptr;
     if (type.kind == CellKind::ComboBox) {
-        auto* combo = new QComboBox(parent);
-        combo->addItems(type.items);
+        auto* combo = new SpreadCombo(parent);
+        if (type.columns.empty()) combo->addItems(type.items);
+        else FillColumns(combo, type);
+        combo->closedUp = [this, combo = QPointer<QComboBox>(combo), cell = QPersistentModelIndex(index)](bool changed) {
+            if (!cell.isValid()) return;
+            if (changed && combo) emit const_cast<SpreadDelegate*>(this)->commitData(combo); // the handler reads the new text
+            emit ComboCloseUp(cell.column() + 1, cell.row() + 1, changed);
+        };
         combo->setEditable(type.editable);
         if (type.editable && type.maxLength > 0) combo->lineEdit()->setMaxLength(type.maxLength);
         editor = combo;
     } else {
         auto* edit = new QLineEdit(parent);
         if (type.maxLength > 0) edit->setMaxLength(type.maxLength);
+        if (type.kind == CellKind::Date) edit->setMaxLength(10);
         if (type.IsNumeric()) {
             auto* validator = new QDoubleValidator(type.min, type.max, type.kind == CellKind::Integer ? 0 : type.decimals, edit);
             validator->setNotation(QDoubleValidator::StandardNotation);
@@ -96,25 +170,42 @@ void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
 {
     const SpreadSheet* sheet = m_model->Sheet();
     if (!sheet) return;
-    const QString value = sheet->Value(index.column() + 1, index.row() + 1);
+    const int col = index.column() + 1, row = index.row() + 1;
+    const QString value = sheet->Value(col, row);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        const int i = combo->findText(value);
+        const int i = sheet->ComboIndex(col, row);
         if (i >= 0) combo->setCurrentIndex(i);
         else if (combo->isEditable()) combo->setEditText(value);
         else combo->setCurrentIndex(-1);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        edit->setText(value);
+        edit->setText(sheet->TypeOf(col, row).kind == CellKind::Date ? sheet->Text(col, row) : value);
     }
 }
 
 void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    const SpreadSheet* sheet = m_model->Sheet();
+    SpreadSheet* sheet = m_model->Sheet();
     if (!sheet) return;
-    QString text;
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) text = combo->currentText();
-    else if (auto* edit = qobject_cast<QLineEdit*>(editor)) text = edit->text();
-    const QString before = sheet->Value(index.column() + 1, index.row() + 1);
+    const int col = index.column() + 1, row = index.row() + 1;
+    const QString before = sheet->Value(col, row);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const QString text = combo->currentText();
+        int picked = combo->currentIndex();
+        if (picked >= 0 && combo->itemText(picked) != text) picked = -1; // typed over the pick
+        if (text == before && picked == sheet->ComboIndex(col, row)) return;
+        m_changed = true;
+        if (picked >= 0) sheet->SetComboIndex(col, row, picked);
+        else model->setData(index, text, Qt::EditRole);
+        return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit) return;
+    QString text = edit->text();
+    if (sheet->TypeOf(col, row).kind == CellKind::Date) {
+        bool ok = false;
+        text = DateToStore(text, &ok);
+        if (!ok) return; // not a date: the cell keeps its value
+    }
     if (text == before) return;
     m_changed = true;
     model->setData(index, text, Qt::EditRole);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the cell kinds that Qt's item delegate does not (check boxes, buttons, pictures) and opens the
-// editor of a typed cell: a line edit held to the kind's length and number range, or a drop-down.
+// editor of a typed cell: a line edit held to the kind's length and number range (dates typed as
+// "M/d/yyyy"), or a drop-down of one or several columns.
 #include <QStyledItemDelegate>
 
 namespace Grid {
@@ -21,6 +22,7 @@ public:
 signals:
     void EditStarted(int col, int row) const;
     void EditEnded(int col, int row, bool changed) const;
+    void ComboCloseUp(int col, int row, bool selChanged) const; // the user closed a drop-down's list
 
 private:
     SpreadModel* m_model;

@@ -1,5 +1,6 @@
 #include "platform/grid/SpreadPrint.h"
 
+#include "platform/Printer.h"
 #include "platform/grid/SpreadSheet.h"
 
 #include <QFontMetricsF>
@@ -396,6 +397,15 @@ int PrintSheet(const SpreadSheet& sheet, const PrintSettings& ps, QPrinter& prin
             ++printed;
         }
     painter.end();
+    return printed;
+}
+
+int PrintSheet(const SpreadSheet& sheet, const PrintSettings& ps, const QString& outputFolder, const QString& fileStem,
+               int currentPage)
+{
+    Printer::Job job(outputFolder, fileStem.isEmpty() ? ps.jobName : fileStem);
+    const int printed = PrintSheet(sheet, ps, job.Device(), currentPage);
+    job.Finish();
     return printed;
 }
 

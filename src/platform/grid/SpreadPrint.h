@@ -64,5 +64,9 @@ void RenderPage(QPainter& painter, const SpreadSheet& sheet, const PrintSettings
 // Prints the sheet on the printer (its page size, the settings' orientation, copies and job name).
 // Returns the number of pages printed, 0 when the printer could not be opened.
 int PrintSheet(const SpreadSheet& sheet, const PrintSettings& settings, QPrinter& printer, int currentPage = 1);
+// The same through the program's printer (Printer::Job): the default printer, else a PDF in outputFolder
+// named from fileStem (the job name when empty).
+int PrintSheet(const SpreadSheet& sheet, const PrintSettings& settings, const QString& outputFolder,
+               const QString& fileStem, int currentPage = 1);
 
 } // namespace Grid

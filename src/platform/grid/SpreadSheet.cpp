@@ -49,6 +49,7 @@ void SpreadSheet::SetMaxRows(int rows)
     const int old = MaxRows();
     if (rows == old) return;
     m_rows.resize(rows + 1);
+    m_rowsFrozen = std::min(m_rowsFrozen, rows);
     if (rows < old) {
         std::erase_if(m_spans, [rows](const Span& s) { return s.row > rows; });
         for (auto& s : m_spans) s.rows = std::min(s.rows, rows - s.row + 1);
@@ -147,11 +148,41 @@ double SpreadSheet::Number(int col, int row) const
 
 bool SpreadSheet::IsChecked(int col, int row) const { return Values::ToBool(Value(col, row)); }
 
+int SpreadSheet::ComboIndex(int col, int row) const
+{
+    const CellType& type = TypeOf(col, row);
+    if (type.kind != CellKind::ComboBox || row < 1 || col < 1) return -1;
+    const Cell* c = CellPtr(col, row);
+    if (!c) return -1;
+    if (c->comboIndex >= 0 && c->comboIndex < type.items.size() && type.items[c->comboIndex] == c->text)
+        return c->comboIndex;
+    return c->text.isEmpty() ? -1 : int(type.items.indexOf(c->text));
+}
+
+void SpreadSheet::SetComboIndex(int col, int row, int index)
+{
+    const CellType& type = TypeOf(col, row);
+    if (type.kind != CellKind::ComboBox || row < 1 || col < 1) return;
+    const bool inList = index >= 0 && index < type.items.size();
+    SetText(col, row, inList ? type.items[index] : QString());
+    if (Cell* c = WritableCell(col, row)) c->comboIndex = inList ? index : -1;
+}
+
+QString SpreadSheet::ComboColumnText(int col, int row, int column) const
+{
+    const int index = ComboIndex(col, row);
+    if (index < 0) return QString();
+    const CellType& type = TypeOf(col, row);
+    if (type.columns.empty()) return column == 0 ? type.items[index] : QString();
+    return type.columns[std::size_t(index)].value(column);
+}
+
 void SpreadSheet::SetText(int col, int row, const QString& text)
 {
     Cell* c = WritableCell(col, row);
     if (!c) return;
-    c->text = text;
+    c->text = TypeOf(col, row).kind == CellKind::Date ? DateToStore(text) : text;
+    c->comboIndex = -1;
     Changed(col, row, col, row);
     AfterValueChange();
 }
@@ -162,6 +193,7 @@ void SpreadSheet::SetValue(int col, int row, const QVariant& value)
     case QMetaType::Bool: SetText(col, row, value.toBool() ? QStringLiteral("1") : QStringLiteral("0")); break;
     case QMetaType::Double:
     case QMetaType::Float: SetNumber(col, row, value.toDouble()); break;
+    case QMetaType::QDate: SetText(col, row, Values::IsoDate(value.toDate())); break;
     default: SetText(col, row, value.isNull() ? QString() : value.toString());
     }
 }
@@ -407,6 +439,12 @@ void SpreadSheet::SetColsFrozen(int cols)
     if (m_observer) m_observer->LayoutChanged();
 }
 
+void SpreadSheet::SetRowsFrozen(int rows)
+{
+    m_rowsFrozen = std::clamp(rows, 0, MaxRows());
+    if (m_observer) m_observer->LayoutChanged();
+}
+
 double SpreadSheet::MaxTextColWidth(int col) const
 {
     if (col < 0 || col > MaxCols()) return 0;
@@ -452,6 +490,7 @@ void SpreadSheet::DeleteRows(int row, int count)
     for (int r = row; r <= last; ++r)
         for (const auto& cell : m_rows[r].cells) m_formulaCount -= cell.formula.isEmpty() ? 0 : 1;
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + last + 1);
+    m_rowsFrozen = std::min(m_rowsFrozen, MaxRows());
     for (auto& s : m_spans) {
         const int a = s.row, b = s.row + s.rows - 1;
         if (b < row) continue;
@@ -488,6 +527,7 @@ void SpreadSheet::DeleteCols(int col, int count)
     count = std::min(count, MaxCols() - col + 1);
     const int last = col + count - 1;
     m_cols.erase(m_cols.begin() + col, m_cols.begin() + last + 1);
+    m_colsFrozen = std::min(m_colsFrozen, MaxCols());
     for (auto& r : m_rows) {
         const int size = static_cast<int>(r.cells.size());
         if (size <= col) continue;

@@ -20,7 +20,7 @@ public:
     virtual void RowsInserted(int row, int count) = 0;
     virtual void RowsRemoved(int row, int count) = 0;
     virtual void SheetReset() = 0;     // anything else: counts, sort, columns moved
-    virtual void LayoutChanged() = 0;  // sizes, hidden flags, spans, frozen columns
+    virtual void LayoutChanged() = 0;  // sizes, hidden flags, spans, frozen rows and columns
 };
 
 struct Span {
@@ -62,9 +62,16 @@ public:
     QString Value(int col, int row) const;
     double Number(int col, int row) const;   // stored value read as a number; 0 when it is none
     void SetText(int col, int row, const QString& text);
-    void SetValue(int col, int row, const QVariant& value); // numbers and yes/no become their stored text
+    // Numbers, yes/no and dates become their stored text; a date cell stores a "M/d/yyyy" text as "yyyy-MM-dd".
+    void SetValue(int col, int row, const QVariant& value);
     void SetNumber(int col, int row, double value);
     bool IsChecked(int col, int row) const;  // a check box's state: stored value read as a truth value
+
+    // A drop-down cell's item: the one the user picked, else the first whose text is the cell's; -1 for none.
+    int ComboIndex(int col, int row) const;
+    void SetComboIndex(int col, int row, int index); // the item's text becomes the cell's; -1 clears it
+    // A column of the cell's item (several-column lists; column 0 of a plain list is the item); empty for none.
+    QString ComboColumnText(int col, int row, int column) const;
 
     // The hidden tag: a text that the screens read back as a number (trimmed, leading number, empty = 0).
     QString Tag(int col, int row) const;
@@ -116,6 +123,8 @@ public:
     void SetRowHidden(int row, bool hidden);
     int ColsFrozen() const { return m_colsFrozen; }
     void SetColsFrozen(int cols);
+    int RowsFrozen() const { return m_rowsFrozen; }
+    void SetRowsFrozen(int rows);
     double MaxTextColWidth(int col) const;     // width in character units that fits the column's widest text
     // The same sizes in logical pixels (96 to the inch, 15 twips each); hidden ones count 0.
     double ColWidthPixels(int col) const;
@@ -169,6 +178,7 @@ private:
     };
     struct Cell : Style {
         QString text, tag, formula;
+        int comboIndex = -1; // the item picked, kept apart from the text for lists with repeated texts
     };
     struct Column : Style {
         double width = -1;
@@ -201,6 +211,7 @@ private:
     bool m_autoCalc = true;
     int m_formulaCount = 0;
     int m_colsFrozen = 0;
+    int m_rowsFrozen = 0;
     int m_activeCol = 1, m_activeRow = 1;
     Block m_selection{0, 0, 0, 0};
     SheetObserver* m_observer = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/Values.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace Grid {
@@ -54,11 +55,24 @@ CellTypePtr CellType::Percent(int decimals, double min, double max)
     t->max = max;
     return t;
 }
+CellTypePtr CellType::Date() { return Make(CellKind::Date); }
 CellTypePtr CellType::ComboBox(const QString& tabbedList, bool editable, int maxLength)
 {
     auto t = Make(CellKind::ComboBox);
     t->items = tabbedList.split(QLatin1Char('\t'));
     if (!t->items.isEmpty() && t->items.last().isEmpty()) t->items.removeLast(); // the closing tab
+    t->editable = editable;
+    t->maxLength = maxLength;
+    return t;
+}
+CellTypePtr CellType::ComboBoxColumns(const QStringList& tabbedItems, int shownColumn, bool editable, int maxLength)
+{
+    auto t = Make(CellKind::ComboBox);
+    t->shownColumn = std::max(0, shownColumn);
+    for (const QString& item : tabbedItems) {
+        t->columns.push_back(item.split(QLatin1Char('\t')));
+        t->items.append(t->columns.back().value(t->shownColumn));
+    }
     t->editable = editable;
     t->maxLength = maxLength;
     return t;
@@ -109,8 +123,22 @@ QString Grouped(double v, int decimals)
 }
 } // namespace
 
+QString DateToStore(const QString& text, bool* ok)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("M/d/yyyy"));
+    if (!d.isValid()) d = Values::FromIso(t).date();
+    if (ok) *ok = t.isEmpty() || d.isValid();
+    if (t.isEmpty()) return QString();
+    return d.isValid() ? Values::IsoDate(d) : text;
+}
+
 QString FormatValue(const CellType& type, const QString& raw)
 {
+    if (type.kind == CellKind::Date) {
+        const QDate d = Values::FromIso(raw).date();
+        return d.isValid() ? Values::ShortDate(d) : raw;
+    }
     if (!type.IsNumeric() || raw.isEmpty()) return raw;
     bool ok = false;
     const double v = ParseNumber(raw, &ok);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace Grid {
 
@@ -29,7 +30,7 @@ struct Block {
     bool operator==(const Block&) const = default;
 };
 
-enum class CellKind { Edit, StaticText, Integer, Number, Currency, Percent, ComboBox, CheckBox, Button, Picture };
+enum class CellKind { Edit, StaticText, Integer, Number, Currency, Percent, Date, ComboBox, CheckBox, Button, Picture };
 enum class HAlign { Default, Left, Center, Right };
 enum class VAlign { Default, Top, Center, Bottom };
 
@@ -39,7 +40,9 @@ struct CellType {
     int maxLength = 0;            // Edit and editable combo: 0 for no limit
     int decimals = 0;             // Number, Currency, Percent
     double min = -1e300, max = 1e300;
-    QStringList items;            // ComboBox
+    QStringList items;            // ComboBox: the text each item puts into the cell
+    std::vector<QStringList> columns; // ComboBox with several columns: every column of each item
+    int shownColumn = 0;          // the column of those that is the cell's text
     bool editable = false;        // ComboBox: typing allowed besides the list
     QString caption;              // Button text, or the text beside a check box
     QPixmap picture;              // Button or Picture
@@ -51,7 +54,10 @@ struct CellType {
             || kind == CellKind::Percent;
     }
     // Kinds the user types into (an editor opens); check boxes and buttons act on a click instead.
-    bool IsTyped() const { return kind == CellKind::Edit || kind == CellKind::ComboBox || IsNumeric(); }
+    bool IsTyped() const
+    {
+        return kind == CellKind::Edit || kind == CellKind::ComboBox || kind == CellKind::Date || IsNumeric();
+    }
 
     static std::shared_ptr<const CellType> Edit(int maxLength = 0);
     static std::shared_ptr<const CellType> StaticText();
@@ -59,8 +65,14 @@ struct CellType {
     static std::shared_ptr<const CellType> Number(int decimals, double min = -1e300, double max = 1e300);
     static std::shared_ptr<const CellType> Currency(int decimals = 2, double min = -99999999.99, double max = 99999999.99);
     static std::shared_ptr<const CellType> Percent(int decimals = 0, double min = -1e300, double max = 1e300);
+    // Shown and typed as "M/d/yyyy", stored as "yyyy-MM-dd".
+    static std::shared_ptr<const CellType> Date();
     // The list as the screens hand it over: items each followed by a tab ("A\tB\t").
     static std::shared_ptr<const CellType> ComboBox(const QString& tabbedList, bool editable = false, int maxLength = 0);
+    // Items of several columns, each item's columns separated by tabs ("Fall Show\t9/1/2024\t12");
+    // the drop-down shows every column, the cell takes shownColumn.
+    static std::shared_ptr<const CellType> ComboBoxColumns(const QStringList& tabbedItems, int shownColumn = 0,
+                                                           bool editable = false, int maxLength = 0);
     static std::shared_ptr<const CellType> CheckBox(const QString& caption = QString());
     static std::shared_ptr<const CellType> Button(const QString& caption, const QPixmap& picture = QPixmap(), int pictureAlign = 0);
     static std::shared_ptr<const CellType> Picture(const QPixmap& picture);
@@ -70,7 +82,10 @@ using CellTypePtr = std::shared_ptr<const CellType>;
 // Leading-sign number out of a shown number text: "$1,234.50" -> 1234.5, "($5.00)" -> -5, "10%" -> 10.
 // ok is false when the text is not a number in any of these forms.
 double ParseNumber(const QString& text, bool* ok = nullptr);
-// The shown text of a stored value under a cell kind (numbers by their decimals, money in the fixed form).
+// A date cell's entry, "M/d/yyyy" (or the stored form), as stored: "yyyy-MM-dd"; empty stays empty.
+// ok is false when the text is no date; the text then comes back unchanged.
+QString DateToStore(const QString& text, bool* ok = nullptr);
+// The shown text of a stored value under a cell kind (numbers by their decimals, money and dates in the fixed forms).
 QString FormatValue(const CellType& type, const QString& raw);
 
 } // namespace Grid

@@ -1,0 +1,65 @@
+#pragma once
+// A generated large show for the benchmarks: members with horses, and events whose entries have a
+// given number of contestants. Written in one transaction through the real runner.
+#include "core/Module1.h"
+#include "platform/WriteTransaction.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace LargeShow {
+
+struct Shape {
+    int members = 20000;
+    int events = 4;             // every event gets the same number of entries
+    int entriesPerEvent = 5000;
+    int contestants = 2;        // slots per entry; every slot holds a member
+    int rotations = 4;          // entries spread over rotations 1..n of their event
+};
+
+// Creates and opens a show database in folder; the show is RaceId 1, its events 1..events.
+inline bool Make(const QString& folder, const Shape& shape, const QString& name = QStringLiteral("Large.db"))
+{
+    QString error;
+    if (!Module1::CreateDatabaseFile(folder + '/' + name, false, &error)) return false;
+    Module1::DbPath = folder;
+    Module1::DbName = name;
+    if (!Module1::OpenDatabase()) return false;
+    WriteTransaction tx(Module1::Db());
+    Module1::ExecSql(QStringLiteral("insert into Shows (RaceId, RaceName) values (1, 'Large Show')"));
+    for (int m = 1; m <= shape.members; ++m) {
+        Module1::ExecSql(QStringLiteral("insert into Members (MemberId, LastName, FirstName, Bio) values (?, ?, ?, ?)"),
+                         {m, QStringLiteral("Last%1").arg(m), QStringLiteral("First%1").arg(m % 97), QStringLiteral("bio")});
+        Module1::ExecSql(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName) values (?, ?, ?)"),
+                         {m, m, QStringLiteral("Horse%1").arg(m)});
+    }
+    int id = 0;
+    for (int ev = 1; ev <= shape.events; ++ev) {
+        Module1::ExecSql(QStringLiteral("insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventFormat, "
+                                        "EventOrder, EventNoOfContestants, EventType) values (1, ?, 0, ?, 'ROPING', ?, ?, 'Roping')"),
+                         {ev, QStringLiteral("Event %1").arg(ev), ev, shape.contestants});
+        for (int r = 1; r <= shape.rotations; ++r)
+            Module1::ExecSql(QStringLiteral("insert into EventSections (ShowId, EventId, SectionId, SectionName, SectionCount, "
+                                            "SectionOrder, DrawLocked) values (1, ?, ?, ?, 0, ?, 0)"),
+                             {ev, r, QStringLiteral("Rotation %1").arg(r), r});
+        for (int n = 1; n <= shape.entriesPerEvent; ++n) {
+            ++id;
+            Module1::ExecSql(QStringLiteral("insert into EventDraw (EventDrawId, RaceId, EventId, DrawNumber, DisplayOrder, "
+                                            "FinalTime, RunStatus, TimeStatus, EntryName, EntryNumber, GoEventDrawId, SectionId, "
+                                            "SectionDraw, Earnings) values (?, 1, ?, ?, ?, ?, 5, 'OK', ?, ?, ?, ?, ?, '0')"),
+                             {id, ev, n, n, 5.0 + (n * 37 % 1000) / 100.0, QStringLiteral("Team %1").arg(n),
+                              QString::number(n), id, n % shape.rotations + 1, n / shape.rotations + 1});
+            for (int c = 1; c <= shape.contestants; ++c) {
+                const int member = (id * shape.contestants + c) % shape.members + 1;
+                Module1::ExecSql(QStringLiteral("insert into EventDrawContestants (RaceId, EventId, EventDrawId, MemberId, StockId, "
+                                                "Description, MemberRating, EntryOrder, StockTypeId, Paid) "
+                                                "values (1, ?, ?, ?, ?, ?, ?, ?, 0, 1)"),
+                                 {ev, id, member, member, c == 1 ? QStringLiteral("Header") : QStringLiteral("Heeler"),
+                                  (member % 10) / 2.0, c});
+            }
+        }
+    }
+    return tx.Commit();
+}
+
+} // namespace LargeShow

@@ -1,0 +1,39 @@
+#pragma once
+// The one walk that turns joined entry and contestant rows into entries with their slots. The
+// event's, the go's, the rotation's and the perf's loaders all run it; what differs between them
+// (rows, grouping, open slots, team key and rating, rank, fields) is written down once, in the
+// profiles at the top of EntryLoader.cpp.
+#include "model/clsEntry.h"
+#include "platform/Recordset.h"
+
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+namespace EntryLoader {
+
+struct Result {
+    std::vector<std::shared_ptr<clsEntry>> Entries;
+    int LastEventId = 0; // the event of the last row read (0 when none); the perf keeps it
+    int Last() const { return static_cast<int>(Entries.size()) - 1; } // -1 when none
+};
+
+// The event's entries with every column of the kept recordset (which rows receives: one row per
+// contestant row, an entry without any giving one row). A failed query leaves rows empty.
+Result LoadEvent(qint64 showId, int eventId, int slotCount, int iSort, Recordset& rows);
+
+// Entries of one go whose go link also occurs in the followed event; no open slots, key or rating.
+Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort);
+
+// One rotation from the event's kept recordset, filtered and sorted in memory (rows keeps the
+// rotation's filter and sort).
+Result LoadRotation(Recordset& rows, qint64 showId, int eventId, int sectionId, int slotCount, int iSort);
+
+// One perf: every entry of the show in that perf group and perf, whatever its event.
+Result LoadPerf(qint64 showId, int perfEventId, int perfId, int slotCount);
+
+// One rotation of the event read from the database (entries with contestant rows only), with the
+// event loader's fields and carry-over flags, into the event's own list (LoadSectionEntries).
+Result LoadEventRotation(qint64 showId, int eventId, int sectionId, int slotCount, int iSort);
+
+} // namespace EntryLoader

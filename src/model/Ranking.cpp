@@ -1,0 +1,174 @@
+#include "model/Ranking.h"
+
+#include "platform/Values.h"
+
+#include <algorithm>
+
+namespace Ranking {
+namespace {
+
+constexpr int kValidRun = 5;
+
+bool IsValidRun(const clsEntry& e) { return e.RunStatus == kValidRun; }
+bool IsOk(const clsEntry& e) { return e.TimeStatus.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0; }
+bool SameOnNum(const clsEntry& a, const clsEntry& b) { return a.OnNum == b.OnNum; }
+
+// Valid runs move ahead of entries without one (N/T, not run), each group keeping its order; the
+// sorts then work on the valid runs only, so no result page lists an unrun entry between runs.
+EntryList ValidRunsFirst(EntryList list)
+{
+    const auto mid = std::stable_partition(list.begin(), list.end(), [](const auto& e) { return IsValidRun(*e); });
+    return list.first(static_cast<size_t>(mid - list.begin()));
+}
+
+// The exchange sorts swap neighbours only when they are alike under `same`, so an entry never passes
+// one that differs: each block of alike neighbours ends up sorted by `before`, equal keys in order.
+template <typename Same, typename Before> void SortWithin(EntryList runs, Same same, Before before)
+{
+    auto first = runs.begin();
+    while (first != runs.end()) {
+        auto last = first + 1;
+        while (last != runs.end() && same(**(last - 1), **last)) ++last;
+        std::stable_sort(first, last, [&](const auto& a, const auto& b) { return before(*a, *b); });
+        first = last;
+    }
+}
+
+void SortByOnNum(EntryList runs)
+{
+    std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a->OnNum > b->OnNum; });
+}
+
+void SortByScore(EntryList runs)
+{
+    SortWithin(runs, SameOnNum, [](const clsEntry& a, const clsEntry& b) { return a.FinalTime > b.FinalTime; });
+}
+
+void SortByNoPenned(EntryList runs)
+{
+    SortWithin(runs, SameOnNum, [](const clsEntry& a, const clsEntry& b) { return a.NoPenned > b.NoPenned; });
+}
+
+void SortByPenTime(EntryList runs)
+{
+    SortWithin(
+        runs, [](const clsEntry& a, const clsEntry& b) { return a.OnNum == b.OnNum && a.NoPenned == b.NoPenned; },
+        [](const clsEntry& a, const clsEntry& b) { return a.FinalTime < b.FinalTime; });
+}
+
+void SortByTime(EntryList runs)
+{
+    SortWithin(runs, SameOnNum, [](const clsEntry& a, const clsEntry& b) { return a.FinalTime < b.FinalTime; });
+}
+
+// Competition numbering (1, 1, 3) of the "OK" results in list order.
+void CompetitionNumbers(EntryList list)
+{
+    int counter = 1;
+    int last = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        clsEntry& e = *list[i];
+        if (!IsOk(e) || e.FinalTime == 0.0) continue;
+        if (i == 0 || e.FinalTime != list[i - 1]->FinalTime) last = counter;
+        e.Rank1 = last;
+        ++counter;
+    }
+}
+
+void RankByScore(EntryList list) { CompetitionNumbers(list); }
+void RankByTime(EntryList list) { CompetitionNumbers(list); }
+
+// Division by the time behind the fastest run, place within the division; equal times take
+// consecutive places. A run behind every split keeps its numbers.
+void PlaceDivisions(EntryList list, int divisions, const std::vector<double>& splits)
+{
+    // Bound k: 0 for the first division's lower bound, else the k-th split; missing splits read 0.
+    const auto bound = [&](int k) {
+        return (k >= 1 && k <= static_cast<int>(splits.size())) ? splits[static_cast<size_t>(k) - 1] : 0.0;
+    };
+    std::vector<int> place(static_cast<size_t>(std::max(divisions, 0)), 1);
+    bool needFastest = true;
+    double fastest = 0.0;
+    for (const auto& p : list) {
+        clsEntry& e = *p;
+        if (!IsValidRun(e) || !(e.FinalTime > 0.0)) continue;
+        if (needFastest) {
+            fastest = e.FinalTime;
+            needFastest = false;
+        }
+        const double behind = static_cast<double>(Values::RoundHalfEven((e.FinalTime - fastest) * 1000.0)) / 1000.0;
+        for (int j = 0; j < divisions; ++j) {
+            if (bound(j) <= behind && behind < bound(j + 1)) {
+                e.Rank1 = j + 1;
+                e.Rank2 = place[static_cast<size_t>(j)]++;
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+Format FormatOf(const QString& eventFormat)
+{
+    const QString upper = eventFormat.toUpper();
+    if (upper == QLatin1String("SCORE")) return Format::Score;
+    if (upper == QLatin1String("TIME") || upper == QLatin1String("ROPING")) return Format::Time;
+    if (upper == QLatin1String("PEN")) return Format::Pen;
+    if (eventFormat.endsWith(QLatin1Char('D'), Qt::CaseSensitive)) return Format::Divisions;
+    return Format::None;
+}
+
+int DivisionsOf(const QString& eventFormat)
+{
+    return (!eventFormat.isEmpty() && eventFormat.at(0).isDigit()) ? eventFormat.at(0).digitValue() : 0;
+}
+
+void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vector<double>& splits)
+{
+    const Format format = FormatOf(eventFormat);
+    if (format == Format::None) return; // the list keeps its order and its numbers
+    const EntryList runs = ValidRunsFirst(list);
+    if (useOn && format != Format::Divisions) SortByOnNum(runs);
+    switch (format) {
+    case Format::Score:
+        SortByScore(runs);
+        RankByScore(list);
+        break;
+    case Format::Time:
+        SortByTime(runs);
+        RankByTime(list);
+        break;
+    case Format::Pen:
+        SortByNoPenned(runs);
+        SortByPenTime(runs);
+        ResPen(list);
+        break;
+    case Format::Divisions:
+        SortByTime(runs);
+        PlaceDivisions(list, DivisionsOf(eventFormat), splits);
+        break;
+    case Format::None:
+        break;
+    }
+}
+
+void ResPen(EntryList list)
+{
+    int counter = 1;
+    int last = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        clsEntry& e = *list[i];
+        if (!IsOk(e)) continue;
+        const clsEntry* prev = i > 0 ? list[i - 1].get() : nullptr;
+        if (prev && e.FinalTime == prev->FinalTime && e.NoPenned == prev->NoPenned) {
+            e.Rank1 = last;
+        } else {
+            e.Rank1 = counter;
+            last = counter;
+            ++counter;
+        }
+    }
+}
+
+} // namespace Ranking

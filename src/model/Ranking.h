@@ -1,0 +1,30 @@
+#pragma once
+// Placing the runs of an entry list by the event's scoring format. The list is reordered in place
+// (valid runs always ahead of the rest) and each entry's Rank1 and Rank2 are set; nothing is saved.
+#include "model/clsEntry.h"
+
+#include <QString>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace Ranking {
+
+// Every element holds an entry.
+using EntryList = std::span<std::shared_ptr<clsEntry>>;
+
+enum class Format { None, Score, Time, Pen, Divisions };
+
+// Named formats compare without regard to case; a division format ends in an upper-case "D".
+Format FormatOf(const QString& eventFormat);
+// The number of divisions of a division format: its leading digit, 0 when there is none.
+int DivisionsOf(const QString& eventFormat);
+
+// Ranks the list. splits: the event's division splits in division order, each the exclusive upper
+// bound of the time behind the fastest run (the last division's is 9999).
+void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vector<double>& splits);
+
+// Dense numbering of PEN runs in list order (1, 1, 2): equal head penned and time share a place.
+void ResPen(EntryList list);
+
+} // namespace Ranking

@@ -1,0 +1,186 @@
+// Writing an entry to its EventDraw row and, when created, its contestant rows.
+#include "model/clsEntry.h"
+
+#include "core/Module1.h"
+#include "model/EntryIds.h"
+#include "model/ModelSql.h"
+#include "platform/Clock.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+
+#include <cmath>
+
+namespace {
+
+// Earnings is a text column holding a number: it is written as the number its text reads as.
+QVariant EarningsValue(const QString& text)
+{
+    const double v = Values::Val(text);
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return static_cast<qint64>(v);
+    return v;
+}
+
+// What a new entry needs of its event's row and of its rotation's (no row: false, 0, 0, false).
+struct EventRow {
+    bool locked = false;
+    int goId = 0;
+    int slotCount = 0;
+    bool rotationLocked = false;
+};
+
+EventRow ReadEventRow(qint64 showId, int eventId, int sectionId)
+{
+    EventRow row;
+    Recordset rs = ModelSql::Query(QStringLiteral("select e.EventLocked, e.EventGoId, e.EventNoOfContestants, "
+                                                  "(select s.DrawLocked from EventSections s where s.ShowId = e.RaceId "
+                                                  "and s.EventId = e.EventId and s.SectionId = ? order by s.rowid desc limit 1) "
+                                                  "from ShowEvents e where e.RaceId = ? and e.EventId = ? order by e.rowid"),
+                                   {sectionId, showId, eventId});
+    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+        row.locked = Values::ToBool(r.Value(0));
+        row.goId = Values::ToInt(r.Value(1));
+        row.slotCount = Values::ToInt(r.Value(2));
+        row.rotationLocked = Values::ToBool(r.Value(3));
+    });
+    return row;
+}
+
+} // namespace
+
+bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideLateEntry)
+{
+    if (ShowId < 1 || EventId < 1) return false;
+    WriteTransaction tx(Module1::Db());
+    const EventRow event = ReadEventRow(ShowId, EventId, SectionId);
+    const bool late = event.locked && !bEntryDraw;
+    const auto ids = EntryIds::Next(tx, ShowId, EventId, late);
+    if (!ids) return false;
+
+    EventDrawId = ids->EventDrawId;
+    DisplayOrder = ids->DisplayOrder;
+    AssignedToDraw = true;
+    DrawNumber = 0;
+    LateEntry = false;
+    if (late) {
+        // After every drawn entry, before the carry-overs parked at 9999.
+        DrawNumber = ids->LateDrawNumber;
+        LateEntry = !bOverrideLateEntry;
+    }
+    SectionDraw = 0;
+    if (event.rotationLocked) {
+        const auto next = EntryIds::NextSectionDraw(tx, ShowId, EventId, SectionId);
+        if (!next) return false;
+        SectionDraw = *next;
+    }
+    if (event.goId > 0) LateEntry = false; // a later go takes its entries from the earlier one
+    if (!bWithTimeScore) {
+        TimerTime = 0.0;
+        PenaltyTime = 0.0;
+        FinalTime = 0.0;
+        Status.clear();
+        NoPenned = 0;
+        TimeStatus.clear();
+        RunStatus = 0;
+    }
+    Earnings = QStringLiteral("0");
+    Futurity = false;
+    HandiCap = 0.0;
+    if (EntryNumber.isEmpty()) EntryNumber = QString::number(DrawNumber);
+    if (GoEventDrawId == 0) GoEventDrawId = EventDrawId;
+
+    const bool ownGo = GoShowId == 0;
+    if (!ModelSql::Write(
+            QStringLiteral("insert into EventDraw (RaceId, EventId, EventDrawId, DrawNumber, AssignedToDraw, TimerTime, "
+                           "PenaltyTime, FinalTime, TimeStatus, DateEntered, LateEntry, Status, Earnings, CarryOver, Futurity, "
+                           "DisplayOrder, NoPenned, GoEventDrawId, EntryName, EntryNumber, CarryOverEvent, Handicap, GoRaceId, "
+                           "GoEventId, RunStatus, Workstation, UserId, StockNumber, StockType, SectionId, PerfId, PerfEventId, "
+                           "PickDraw, AllFinalTime, AllNoPenned, AllHandicap, OnNum, SectionDraw) values "
+                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?)"),
+            {ShowId, EventId, EventDrawId, DrawNumber, AssignedToDraw, TimerTime, PenaltyTime, FinalTime, TimeStatus,
+             Values::IsoDateTime(Clock::Now()), LateEntry, QString(""), EarningsValue(Earnings), carryover, Futurity,
+             DisplayOrder, NoPenned, GoEventDrawId, EntryName, EntryNumber, CarryOverEvent, HandiCap,
+             ownGo ? ShowId : GoShowId, ownGo ? EventId : GoEventId, RunStatus, Module1::WorkstationName,
+             Module1::CurrentUserName, StockNumber, StockType, SectionId, PerfId, PerfEventId, PickDraw, AllFinalTime,
+             AllNoPenned, AllHandicap, OnNum, SectionDraw}))
+        return false;
+
+    // Contestant rows an earlier entry of the same id left behind (ids are reused once the show's
+    // highest entry is gone) must not join the new entry.
+    if (!ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = ?"),
+                         {ShowId, EventId, EventDrawId}))
+        return false;
+
+    // The stored slots, then open slots up to the event's number; rows are numbered 1, 2, ... in
+    // slot order (the table holds none of this entry, so this is the numbering the contestant
+    // would take itself).
+    const int stored = static_cast<int>(m_contestants.size());
+    for (int i = 0; i < std::max(stored, event.slotCount); ++i) {
+        if (i >= stored) AddContestant(i);
+        const auto c = Contestants(i);
+        if (i >= stored) {
+            c->StoreMemberId(0);
+            c->StockId = 0;
+            c->StockTypeId = 0;
+            c->Description.clear();
+            c->EventFee = 0.0;
+            c->MemberRating = 0.0;
+            c->BackNo = 0;
+        }
+        c->ShowId = ShowId;
+        c->EventId = EventId;
+        c->EventDrawId = EventDrawId;
+        c->EntryOrder = i + 1;
+        c->EventName = EventName;
+        c->DisplayOrder = DisplayOrder;
+        c->CreateContestant();
+    }
+    return tx.Commit();
+}
+
+void clsEntry::UpdateEntry()
+{
+    if (!HasKeys()) return;
+    const bool isDate = Values::FromIso(DateEntered).isValid();
+    ModelSql::Write(QStringLiteral("update EventDraw set DrawNumber = ?, AssignedToDraw = ?, TimerTime = ?, PenaltyTime = ?, "
+                                   "FinalTime = ?, TimeStatus = ?, DateEntered = coalesce(?, DateEntered), LateEntry = ?, "
+                                   "Status = ?, Earnings = ?, CarryOver = ?, Futurity = ?, DisplayOrder = ?, NoPenned = ?, "
+                                   "GoEventDrawId = ?, EntryName = ?, EntryNumber = ?, CarryOverEvent = ?, Handicap = ?, "
+                                   "GoRaceId = ?, GoEventId = ?, Rank1 = ?, Rank2 = ? "
+                                   "where RaceId = ? and EventId = ? and EventDrawId = ?"),
+                    {DrawNumber, AssignedToDraw, TimerTime, PenaltyTime, FinalTime, TimeStatus,
+                     isDate ? QVariant(DateEntered) : QVariant(QMetaType(QMetaType::QString)), LateEntry, Status,
+                     EarningsValue(Earnings), carryover, Futurity, DisplayOrder, NoPenned, GoEventDrawId, EntryName,
+                     EntryNumber, CarryOverEvent, HandiCap, GoShowId, GoEventId, Rank1, Rank2, ShowId, EventId, EventDrawId});
+}
+
+void clsEntry::UpdateEntryStockNumber()
+{
+    if (!HasKeys()) return;
+    ModelSql::Write(QStringLiteral("update EventDraw set StockNumber = ?, StockType = ? where RaceId = ? and EventId = ? "
+                                   "and EventDrawId = ?"),
+                    {StockNumber, StockType, ShowId, EventId, EventDrawId});
+}
+
+bool clsEntry::UpdateRank()
+{
+    if (EventDrawId < 1) return true;
+    return ModelSql::Write(QStringLiteral("update EventDraw set Rank1 = ?, Rank2 = ? where RaceId = ? and EventId = ? and EventDrawId = ?"),
+                    {Rank1, Rank2, ShowId, EventId, EventDrawId});
+}
+
+void clsEntry::UpdateSectionId()
+{
+    if (!HasKeys()) return;
+    ModelSql::Write(QStringLiteral("update EventDraw set SectionId = ?, SectionDraw = ? where RaceId = ? and EventId = ? "
+                                   "and EventDrawId = ?"),
+                    {SectionId, SectionDraw, ShowId, EventId, EventDrawId});
+}
+
+void clsEntry::UpdatePerfId()
+{
+    if (!HasKeys()) return;
+    ModelSql::Write(QStringLiteral("update EventDraw set PerfId = ?, PerfDraw = ?, PerfEventId = ? where RaceId = ? "
+                                   "and EventId = ? and EventDrawId = ?"),
+                    {PerfId, PerfDraw, PerfEventId, ShowId, EventId, EventDrawId});
+}

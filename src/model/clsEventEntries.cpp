@@ -1,0 +1,48 @@
+// The event's entry lists: loading them, the go entries, and keeping them in step in memory.
+#include "model/clsEvent.h"
+
+#include "model/EntryList.h"
+#include "model/EntryLoader.h"
+#include "model/ModelSql.h"
+#include "platform/Values.h"
+
+void clsEvent::LoadEntries(int iSort)
+{
+    EntryLoader::Result loaded = EntryLoader::LoadEvent(ShowId, EventId, EventNoOfContestants, iSort, m_rsEntries);
+    m_entries = std::move(loaded.Entries);
+    EntryCnt = static_cast<int>(m_entries.size()) - 1;
+    if (!EventHandicaps) return;
+    const auto table = HandiCap();
+    for (const auto& e : m_entries) e->HandiCapVal = table->FindHandiCapVal(e->TeamRating);
+}
+
+bool clsEvent::HasCarryOverEntries(int iEventDrawId, int iEventId, qint64 iShowId)
+{
+    Recordset rs = ModelSql::Query(QStringLiteral("select count(*) from EventDraw where CarryOver = ? and CarryOverEvent = ? "
+                                                  "and RaceId = ?"),
+                                   {iEventDrawId, iEventId, iShowId});
+    int count = 0;
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { count = Values::ToInt(r.Value(0)); });
+    return count != 0;
+}
+
+void clsEvent::LoadGoEntries(int iEventId, int iSort)
+{
+    EntryLoader::Result loaded = EntryLoader::LoadGo(ShowId, EventId, iEventId, iSort);
+    m_entries = std::move(loaded.Entries);
+    EntryCnt = static_cast<int>(m_entries.size()) - 1;
+}
+
+void clsEvent::AddEntryItem(clsEntry& oEntry)
+{
+    EntryList::CopyRule rule;
+    rule.ShowId = ShowId;
+    rule.EventId = EventId;
+    rule.Slots = EventNoOfContestants;
+    rule.BackNoAndStockName = true;
+    EntryList::Append(m_entries, EntryCnt, EntryList::Copy(oEntry, rule));
+}
+
+bool clsEvent::ResizeEntry(int iCnt) { return EntryList::Resize(m_entries, iCnt); }
+
+int clsEvent::RunCount() { return EntryList::RunCount(m_entries, EntryCnt); }

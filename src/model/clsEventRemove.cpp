@@ -1,0 +1,113 @@
+// Removing an event or one of its entries with every row keyed by it.
+#include "model/clsEvent.h"
+
+#include "core/Module1.h"
+#include "model/EntryList.h"
+#include "model/ModelSql.h"
+#include "platform/WriteTransaction.h"
+
+#include <array>
+
+namespace {
+
+// Run with the show id and then the event id bound. Event and entry ids are reused (largest plus
+// one), so rows that merely point at the event are cleared as well as the event's own.
+constexpr std::array kEventStatements = {
+    "delete from ShowEvents where RaceId = ? and EventId = ?",
+    "delete from EventDraw where RaceId = ? and EventId = ?",
+    "delete from EventDrawContestants where RaceId = ? and EventId = ?",
+    "delete from EventDrawJudge where RaceId = ? and EventId = ?",
+    "delete from EventDivisions where RaceId = ? and EventId = ?",
+    "delete from EventPnP where RaceId = ? and EventId = ?",
+    "delete from ShowEventsGo where RaceId = ? and EventId = ?",
+    "delete from ShowEventsGo where RaceId = ? and GoEventId = ?",
+    "delete from EventHandicaps where RaceId = ? and EventId = ?",
+    "delete from GoEvents where RaceId = ? and EventId = ?",
+    "delete from Payoff where RaceId = ? and EventId = ?",
+    "delete from PayoffDetail where RaceId = ? and EventId = ?",
+    "delete from EventRoles where RaceId = ? and EventId = ?",
+    "delete from GoEventsSelected where RaceId = ? and EventId = ?",
+    "delete from GoEventsSelected where RaceId = ? and EventGoId = ?",
+    "delete from EventSections where ShowId = ? and EventId = ?",
+    // The perf group is keyed by its first go's id; the group's other gos lose their perf.
+    "delete from EventPerfs where ShowId = ? and PerfEventId = ?",
+    "update EventDraw set PerfId = 0, PerfDraw = 0 where RaceId = ? and PerfEventId = ?",
+    "delete from showeventcarryover where raceid = ? and eventid = ?",
+    "delete from showeventcarryover where raceid = ? and carryovereventid = ?",
+    "delete from GoEvents where SrcRaceId = ? and SrcEventId = ?",
+    // Copies made from the event's entries become entries of their own event.
+    "update EventDraw set CarryOver = 0 where RaceId = ? and CarryOverEvent = ?",
+    // The money stays in the member's balance.
+    "update ShowPayments set EventId = 0, EventDrawId = 0, EntryOrder = 0 where RaceId = ? and EventId = ?",
+    "delete from working where RaceId = ? and EventId = ?",
+};
+
+} // namespace
+
+bool clsEvent::RemoveEvent()
+{
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return false;
+    for (const char* sql : kEventStatements)
+        if (!ModelSql::Write(QString::fromLatin1(sql), {ShowId, EventId})) return false;
+    return tx.Commit();
+}
+
+bool clsEvent::RemoveEntry(int iEntryNo)
+{
+    if (iEntryNo < 0 || iEntryNo > EntryCnt || iEntryNo >= static_cast<int>(m_entries.size())) return false;
+    const int id = Entry(iEntryNo)->EventDrawId;
+    if (id >= 1) {
+        WriteTransaction tx(Module1::Db());
+        if (!tx.Active()) return false;
+        const QVariantList key{ShowId, EventId, id};
+        const bool ok =
+            ModelSql::Write(QStringLiteral("delete from EventDraw where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
+            && ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
+            && ModelSql::Write(QStringLiteral("delete from EventDrawJudge where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
+            // The money stays in the member's balance; a later entry with this id inherits none of it.
+            && ModelSql::Write(QStringLiteral("update ShowPayments set EventDrawId = 0, EntryOrder = 0 "
+                                              "where RaceId = ? and EventId = ? and EventDrawId = ?"),
+                               key)
+            // Copies made from it in any event of the show become entries of their own.
+            && ModelSql::Write(QStringLiteral("update EventDraw set CarryOver = 0 where RaceId = ? and CarryOver = ?"), {ShowId, id});
+        if (!ok || !tx.Commit()) return false;
+    }
+    return EntryList::RemoveAt(m_entries, EntryCnt, iEntryNo);
+}
+
+bool clsEvent::Backup(const QString& EventName)
+{
+    // A copy stopped part-way would be an event of the show all the same: all or nothing.
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return false;
+    clsEvent copy;
+    copy.ShowId = ShowId;
+    copy.EventId = EventId;
+    copy.GetEvent();
+    copy.LoadEntries(2);
+    copy.EventName = EventName;
+    copy.EventLocked = false;
+    if (!copy.CreateEvent() || copy.SectionCreate() == 0) return false;
+
+    // The copy's divisions and bands are exactly the source's rows, each once.
+    const QVariantList ids{copy.EventId, ShowId, EventId};
+    const bool tables =
+        ModelSql::Write(QStringLiteral("delete from EventDivisions where RaceId = ? and EventId = ?"), {ShowId, copy.EventId})
+        && ModelSql::Write(QStringLiteral("insert into EventDivisions (RaceId, EventId, Division, Split) select RaceId, ?, Division, Split "
+                                          "from EventDivisions where RaceId = ? and EventId = ? order by rowid"),
+                           ids)
+        && ModelSql::Write(QStringLiteral("delete from EventHandicaps where RaceId = ? and EventId = ?"), {ShowId, copy.EventId})
+        && ModelSql::Write(QStringLiteral("insert into EventHandicaps (RaceId, EventId, HandicapId, Handicap, BegRating, EndRating) "
+                                          "select RaceId, ?, HandicapId, Handicap, BegRating, EndRating from EventHandicaps "
+                                          "where RaceId = ? and EventId = ? order by rowid"),
+                           ids);
+    if (!tables) return false;
+
+    for (int i = 0; i <= copy.EntryCnt; ++i) {
+        const auto entry = copy.Entry(i);
+        entry->EventId = copy.EventId;
+        if (!entry->CreateEntry(true, false, false)) return false;
+    }
+    return tx.Commit();
+}

@@ -1,0 +1,247 @@
+// The event's rotations and perfs: their rows, their order and the lists that hold them.
+#include "model/clsEvent.h"
+
+#include "core/Module1.h"
+#include "model/EntryLoader.h"
+#include "model/ModelSql.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+
+using Values::ToInt;
+
+namespace {
+
+const QString kUnassigned = QStringLiteral("Unassigned");
+
+template <typename T> std::shared_ptr<T> Slot(std::vector<std::shared_ptr<T>>& list, int i)
+{
+    if (i < 0 || i >= static_cast<int>(list.size())) return std::make_shared<T>();
+    auto& slot = list[static_cast<size_t>(i)];
+    if (!slot) slot = std::make_shared<T>();
+    return slot;
+}
+
+int FirstInt(const QString& sql, const QVariantList& params)
+{
+    Recordset rs = ModelSql::Query(sql, params);
+    return (rs.Bof() || rs.Eof()) ? 0 : ToInt(rs.Value(0));
+}
+
+// Swaps the order column of two rows of one group, both or neither.
+bool SwapOrder(const QString& table, const QString& groupColumn, const QString& idColumn, const QString& orderColumn,
+               qint64 showId, int groupId, int idA, int idB)
+{
+    const QString where = QStringLiteral(" where ShowId = ? and ") + groupColumn + QStringLiteral(" = ? and ") + idColumn
+                          + QStringLiteral(" = ?");
+    const QString read = QStringLiteral("select coalesce(max(") + orderColumn + QStringLiteral("), 0) from ") + table + where;
+    const QString write = QStringLiteral("update ") + table + QStringLiteral(" set ") + orderColumn + QStringLiteral(" = ?") + where;
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return false;
+    const int a = FirstInt(read, {showId, groupId, idA});
+    const int b = FirstInt(read, {showId, groupId, idB});
+    return ModelSql::Write(write, {b, showId, groupId, idA}) && ModelSql::Write(write, {a, showId, groupId, idB}) && tx.Commit();
+}
+
+} // namespace
+
+int clsEvent::SectionCreate()
+{
+    // The largest id and order are read and used in one transaction, so two workstations cannot
+    // take the same id.
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return 0;
+    const int id = FirstInt(QStringLiteral("select coalesce(max(SectionId), 0) + 1 from EventSections where ShowId = ? and EventId = ?"),
+                            {ShowId, EventId});
+    const int order = FirstInt(QStringLiteral("select coalesce(max(SectionOrder), 0) + 1 from EventSections where ShowId = ? and EventId = ?"),
+                               {ShowId, EventId});
+    if (!ModelSql::Write(QStringLiteral("insert into EventSections (ShowId, EventId, SectionId, SectionName, SectionCount, SectionOrder) "
+                                        "values (?, ?, ?, ?, 0, ?)"),
+                         {ShowId, EventId, id, kUnassigned, order})
+        || !tx.Commit())
+        return 0;
+    return id;
+}
+
+int clsEvent::SectionCreateA(const QString& sSectionName, int iSectionId)
+{
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return iSectionId;
+    // One rotation per id: its entries could not tell two apart.
+    if (FirstInt(QStringLiteral("select count(*) from EventSections where ShowId = ? and EventId = ? and SectionId = ?"),
+                 {ShowId, EventId, iSectionId})
+        > 0)
+        return iSectionId;
+    const int order = FirstInt(QStringLiteral("select coalesce(max(SectionOrder), 0) + 1 from EventSections where ShowId = ? and EventId = ?"),
+                               {ShowId, EventId});
+    if (ModelSql::Write(QStringLiteral("insert into EventSections (ShowId, EventId, SectionId, SectionName, SectionCount, SectionOrder) "
+                                       "values (?, ?, ?, ?, 0, ?)"),
+                        {ShowId, EventId, iSectionId, sSectionName, order}))
+        tx.Commit();
+    return iSectionId;
+}
+
+void clsEvent::SectionUpdate(int iSectionId, const QString& sDesc, int iCnt)
+{
+    for (int i = 0; i <= SectionCount; ++i) {
+        const auto section = Section(i);
+        if (section->SectionId != iSectionId) continue;
+        ModelSql::Write(QStringLiteral("update EventSections set SectionName = ?, SectionCount = ? "
+                                       "where ShowId = ? and EventId = ? and SectionId = ?"),
+                        {sDesc, iCnt, ShowId, EventId, iSectionId});
+        section->SectionName = sDesc;
+        section->SectionCount = iCnt;
+        return;
+    }
+}
+
+void clsEvent::SectionRemove(int iSectionId)
+{
+    // A later rotation that takes the id must not inherit the entries.
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return;
+    if (ModelSql::Write(QStringLiteral("delete from EventSections where ShowId = ? and EventId = ? and SectionId = ?"),
+                        {ShowId, EventId, iSectionId})
+        && ModelSql::Write(QStringLiteral("update EventDraw set SectionId = 0, SectionDraw = 0 where RaceId = ? and EventId = ? and SectionId = ?"),
+                           {ShowId, EventId, iSectionId}))
+        tx.Commit();
+}
+
+void clsEvent::SectionReorder(int iSectionIdSrc, int iSectionIdDest)
+{
+    SwapOrder(QStringLiteral("EventSections"), QStringLiteral("EventId"), QStringLiteral("SectionId"), QStringLiteral("SectionOrder"),
+              ShowId, EventId, iSectionIdSrc, iSectionIdDest);
+    LoadSectionsWOEntry();
+}
+
+void clsEvent::LoadSections(int iOrder) { BuildSections(true, iOrder); }
+
+void clsEvent::GetSections() { BuildSections(false, 0); }
+
+void clsEvent::LoadSectionsWOEntry() { BuildSections(false, 0); }
+
+std::shared_ptr<clsSection> clsEvent::Section(int i) { return Slot(m_sections, i); }
+
+void clsEvent::BuildSections(bool withEntries, int iOrder)
+{
+    std::vector<std::shared_ptr<clsSection>> list;
+    Recordset rs = ModelSql::Query(QStringLiteral("select SectionId from EventSections where ShowId = ? and EventId = ? "
+                                                  "order by SectionOrder, rowid"),
+                                   {ShowId, EventId});
+    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+        auto section = std::make_shared<clsSection>();
+        section->ShowId = ShowId;
+        section->EventId = EventId;
+        section->SectionId = ToInt(r.Value(0));
+        section->EventNoOfContestants = EventNoOfContestants;
+        section->GetSection();
+        if (withEntries) {
+            section->LoadEntries(iOrder, EntryRecordset());
+            SetHandicapValues(*section);
+        }
+        list.push_back(std::move(section));
+    });
+    m_sections = std::move(list);
+    SectionCount = static_cast<int>(m_sections.size()) - 1;
+}
+
+int clsEvent::PerfCreate(const QString& sPerfName)
+{
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return 0;
+    const int id = FirstInt(QStringLiteral("select coalesce(max(PerfId), 0) + 1 from EventPerfs where ShowId = ? and PerfEventId = ?"),
+                            {ShowId, PerfEventId});
+    const int order = FirstInt(QStringLiteral("select coalesce(max(PerfOrder), 0) + 1 from EventPerfs where ShowId = ? and PerfEventId = ?"),
+                               {ShowId, PerfEventId});
+    if (!ModelSql::Write(QStringLiteral("insert into EventPerfs (ShowId, PerfEventId, PerfId, PerfName, PerfCount, PerfOrder) "
+                                        "values (?, ?, ?, ?, 0, ?)"),
+                         {ShowId, PerfEventId, id, sPerfName, order})
+        || !tx.Commit())
+        return 0;
+    return id;
+}
+
+void clsEvent::PerfUpdate(int iPerfId, const QString& sDesc, int iCnt)
+{
+    for (int i = 0; i <= PerfCount; ++i) {
+        const auto perf = Perf(i);
+        if (perf->PerfId != iPerfId) continue;
+        ModelSql::Write(QStringLiteral("update EventPerfs set PerfName = ?, PerfCount = ? where ShowId = ? and PerfEventId = ? and PerfId = ?"),
+                        {sDesc, iCnt, ShowId, PerfEventId, iPerfId});
+        perf->PerfName = sDesc;
+        perf->PerfCount = iCnt;
+        return;
+    }
+}
+
+void clsEvent::PerfRemove(int iPerfId)
+{
+    {
+        // The perf's entries, in every go of the group, are left in no perf.
+        WriteTransaction tx(Module1::Db());
+        if (tx.Active()
+            && ModelSql::Write(QStringLiteral("delete from EventPerfs where ShowId = ? and PerfEventId = ? and PerfId = ?"),
+                               {ShowId, PerfEventId, iPerfId})
+            && ModelSql::Write(QStringLiteral("update EventDraw set PerfId = 0, PerfDraw = 0 where RaceId = ? and PerfEventId = ? and PerfId = ?"),
+                               {ShowId, PerfEventId, iPerfId}))
+            tx.Commit();
+    }
+    LoadPerfs(2);
+}
+
+void clsEvent::PerfReorder(int iPerfIdSrc, int iPerfIdDest)
+{
+    SwapOrder(QStringLiteral("EventPerfs"), QStringLiteral("PerfEventId"), QStringLiteral("PerfId"), QStringLiteral("PerfOrder"), ShowId,
+              PerfEventId, iPerfIdSrc, iPerfIdDest);
+    LoadPerfsWOEntry();
+}
+
+void clsEvent::LoadPerfs(int iOrder) { BuildPerfs(true, iOrder); }
+
+void clsEvent::GetPerfs() { BuildPerfs(false, 0); }
+
+void clsEvent::LoadPerfsWOEntry() { BuildPerfs(false, 0); }
+
+std::shared_ptr<clsPerf> clsEvent::Perf(int i) { return Slot(m_perfs, i); }
+
+void clsEvent::BuildPerfs(bool withEntries, int iOrder)
+{
+    std::vector<std::shared_ptr<clsPerf>> list;
+    Recordset rs = ModelSql::Query(QStringLiteral("select PerfId from EventPerfs where ShowId = ? and PerfEventId = ? "
+                                                  "order by PerfOrder, rowid"),
+                                   {ShowId, PerfEventId});
+    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+        auto perf = std::make_shared<clsPerf>();
+        perf->ShowId = ShowId;
+        perf->PerfEventId = PerfEventId;
+        perf->PerfId = ToInt(r.Value(0));
+        perf->EventNoOfContestants = EventNoOfContestants;
+        perf->GetPerf();
+        if (withEntries) {
+            perf->LoadEntries(iOrder);
+            SetHandicapValues(*perf); // this event's table, also for the entries of its other gos
+        }
+        list.push_back(std::move(perf));
+    });
+    m_perfs = std::move(list);
+    PerfCount = static_cast<int>(m_perfs.size()) - 1;
+}
+
+void clsEvent::SetHandicapValues(EntryContainer& container)
+{
+    if (!EventHandicaps) return;
+    const auto table = HandiCap();
+    for (int i = 0; i <= container.EntryCnt; ++i) {
+        const auto e = container.Entry(i);
+        e->HandiCapVal = table->FindHandiCapVal(e->TeamRating);
+    }
+}
+
+void clsEvent::LoadSectionEntries(int iSectionId, int iSort)
+{
+    EntryLoader::Result loaded = EntryLoader::LoadEventRotation(ShowId, EventId, iSectionId, EventNoOfContestants, iSort);
+    m_entries = std::move(loaded.Entries);
+    EntryCnt = static_cast<int>(m_entries.size()) - 1;
+    if (!EventHandicaps) return;
+    const auto table = HandiCap();
+    for (const auto& e : m_entries) e->HandiCapVal = table->FindHandiCapVal(e->TeamRating);
+}

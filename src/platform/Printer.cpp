@@ -1,0 +1,69 @@
+#include "platform/Printer.h"
+
+#include "platform/Clock.h"
+#include "platform/Ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace Printer {
+
+namespace {
+struct State {
+    QString pdfFolder;
+    QStringList written;
+};
+State& S()
+{
+    static State s;
+    return s;
+}
+
+// A name that no earlier printout of the same second has taken.
+QString PdfName(const QString& folder, const QString& stem)
+{
+    QString safe = stem.trimmed();
+    safe.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    if (safe.isEmpty()) safe = QStringLiteral("Printout");
+    const QString base = safe + QLatin1Char('_') + Clock::Now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QDir dir(folder);
+    QString name = dir.absoluteFilePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(name); ++n) name = dir.absoluteFilePath(QStringLiteral("%1_%2.pdf").arg(base).arg(n));
+    return name;
+}
+} // namespace
+
+Job::Job(const QString& outputFolder, const QString& fileStem) : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    const bool testing = !S().pdfFolder.isEmpty();
+    if (!testing && !QPrinterInfo::availablePrinters().isEmpty()) return; // the default printer
+    const QString folder = testing ? S().pdfFolder : outputFolder;
+    QDir().mkpath(folder.isEmpty() ? QStringLiteral(".") : folder);
+    m_pdfFile = PdfName(folder, fileStem);
+    m_tell = !testing;
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setPageSize(QPageSize(QPageSize::Letter));
+    m_printer->setOutputFileName(m_pdfFile);
+}
+
+Job::~Job() { Finish(); }
+
+void Job::Finish()
+{
+    if (m_finished) return;
+    m_finished = true;
+    if (m_pdfFile.isEmpty() || !QFileInfo::exists(m_pdfFile)) return;
+    S().written.append(m_pdfFile);
+    if (m_tell)
+        Ui::MsgBox(QStringLiteral("No printer is installed. The printout was saved as %1").arg(QDir::toNativeSeparators(m_pdfFile)),
+                   Ui::Buttons::OK, QStringLiteral("Info"), Ui::Icon::Information);
+}
+
+void SetPdfFolder(const QString& folder) { S().pdfFolder = folder; }
+QStringList Written() { return S().written; }
+void ClearWritten() { S().written.clear(); }
+
+} // namespace Printer

@@ -1,0 +1,86 @@
+// The program's printer: PDFs into a test's folder, and the PDF with a message when no printer is installed.
+#include "PdfText.h"
+#include "platform/Clock.h"
+#include "platform/Printer.h"
+#include "platform/Ui.h"
+#include "platform/grid/Spread.h"
+
+#include <QDir>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Grid;
+
+namespace {
+
+using GridTest::PdfText;
+
+class ProgramPrinter : public ::testing::Test {
+protected:
+    QTemporaryDir tests, output;
+    Spread grid{nullptr, 2, 3};
+    void SetUp() override
+    {
+        Clock::Set(QDateTime(QDate(2024, 3, 5), QTime(14, 15, 30)));
+        Printer::ClearWritten();
+        Ui::ClearScript();
+        grid.Sheet().SetText(1, 1, QStringLiteral("Rider1"));
+        grid.Print().header = QStringLiteral("/cGo Report/rPage /p");
+    }
+    void TearDown() override
+    {
+        Printer::SetPdfFolder(QDir::homePath() + QStringLiteral("/printed")); // as every test program starts
+        Clock::Set(QDateTime());
+    }
+    QStringList FilesIn(const QTemporaryDir& dir) const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST_F(ProgramPrinter, UnderTestEveryPrintoutIsAPdfInTheTestsFolderAndNoMessage)
+{
+    Printer::SetPdfFolder(tests.path());
+    EXPECT_EQ(grid.PrintSheet(output.path(), QStringLiteral("Go Report")), 1);
+    EXPECT_EQ(grid.PrintSheet(output.path(), QStringLiteral("Go Report")), 1); // the same second
+    EXPECT_EQ(grid.PrintSheet(output.path(), QStringLiteral("Draw 3/5")), 1);
+    EXPECT_EQ(FilesIn(tests), (QStringList{"Draw 3-5_20240305_141530.pdf", "Go Report_20240305_141530.pdf",
+                                           "Go Report_20240305_141530_2.pdf"}));
+    EXPECT_TRUE(FilesIn(output).isEmpty());
+    const QStringList written = Printer::Written();
+    ASSERT_EQ(written.size(), 3);
+    EXPECT_EQ(written[0], QDir(tests.path()).filePath(QStringLiteral("Go Report_20240305_141530.pdf")));
+    for (const QString& file : written) {
+        const QString text = PdfText(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("Go Report"))) << file.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Page 1"))) << file.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Rider1"))) << file.toStdString();
+    }
+    EXPECT_TRUE(Ui::ShownMessages().isEmpty());
+}
+
+TEST_F(ProgramPrinter, WithNoPrinterInstalledThePdfGoesToTheOutputFolderAndAMessageNamesIt)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    Printer::SetPdfFolder(QString()); // the program's own behaviour, not the tests' folder
+    const QString folder = QDir(output.path()).filePath(QStringLiteral("not yet made"));
+    EXPECT_EQ(grid.PrintSheet(folder, QStringLiteral("Go Report")), 1);
+    const QString file = QDir(folder).filePath(QStringLiteral("Go Report_20240305_141530.pdf"));
+    EXPECT_EQ(Printer::Written(), QStringList{file});
+    EXPECT_TRUE(PdfText(file).contains(QStringLiteral("Rider1")));
+    const auto shown = Ui::ShownLog();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Info"));
+    EXPECT_TRUE(shown[0].text.contains(file)) << shown[0].text.toStdString();
+}
+
+TEST_F(ProgramPrinter, APrintoutThatDrawsNothingLeavesNoFileAndNoMessage)
+{
+    Printer::SetPdfFolder(tests.path());
+    {
+        Printer::Job job(output.path(), QStringLiteral("Receipt"));
+        EXPECT_FALSE(job.PdfFile().isEmpty());
+    } // never painted on: nothing written, nothing recorded
+    EXPECT_TRUE(FilesIn(tests).isEmpty());
+    EXPECT_TRUE(Printer::Written().isEmpty());
+}
+
+} // namespace

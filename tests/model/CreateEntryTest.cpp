@@ -1,0 +1,308 @@
+#include "ModelDb.h"
+#include "core/Module1.h"
+#include "model/clsEntry.h"
+#include "platform/Values.h"
+
+namespace {
+
+// Barrels (one contestant) holds the drawn entries 1 to 12 and a carry-over copy parked at 9999
+// (id 13); Team Roping (two contestants) holds entry 20.
+class CreateEntryDb : public ModelDbTest {
+protected:
+    void SetUp() override
+    {
+        ModelDbTest::SetUp();
+        show = AddShow();
+        barrels = AddEvent(show, QStringLiteral("Barrels"), QStringLiteral("TIME"), 1);
+        roping = AddEvent(show, QStringLiteral("Team Roping"), QStringLiteral("ROPING"), 2);
+        rider = AddMember(QStringLiteral("Ann"), QStringLiteral("Able"));
+        for (int id = 1; id <= 13; ++id)
+            AddEntryRow(show, barrels, id, {{"DrawNumber", id == 13 ? 9999 : id}, {"DisplayOrder", id}, {"SectionId", 1},
+                                            {"SectionDraw", id <= 4 ? id : 0}});
+        AddEntryRow(show, roping, 20, {{"DisplayOrder", 1}});
+        Module1::WorkstationName = QStringLiteral("Office-2");
+        Module1::CurrentUserName = QStringLiteral("sally");
+    }
+
+    std::shared_ptr<clsEntry> NewEntry(int eventId)
+    {
+        auto e = std::make_shared<clsEntry>();
+        e->ShowId = show;
+        e->EventId = eventId;
+        e->EntryName = QStringLiteral("O'Neil");
+        e->DrawNumber = 77;   // always decided here
+        e->LateEntry = true;
+        e->AddContestant(0);
+        auto c = e->Contestants(0);
+        c->StoreMemberId(rider);
+        c->EventFee = 25;
+        return e;
+    }
+
+    QVariant Column(int entryId, const QString& column)
+    {
+        return Scalar(QStringLiteral("select ") + column + QStringLiteral(" from EventDraw where RaceId = ? and EventDrawId = ?"),
+                      {show, entryId});
+    }
+    int Count(const QString& sql, const QVariantList& params) { return Values::ToInt(Scalar(sql, params)); }
+
+    qint64 show = 0;
+    int barrels = 0, roping = 0, rider = 0;
+};
+
+struct LateCase {
+    const char* name;
+    bool locked, go, entryDraw, overrideLate;
+    const char* entryNumber;
+    int draw;
+    bool late;
+    const char* storedNumber;
+};
+
+class CreateEntryLate : public CreateEntryDb, public ::testing::WithParamInterface<LateCase> {};
+
+TEST_P(CreateEntryLate, DrawNumberAndLateFlag)
+{
+    const LateCase& c = GetParam();
+    SetColumn(QStringLiteral("ShowEvents"), QStringLiteral("EventLocked"), c.locked ? 1 : 0, show, barrels);
+    if (c.go) SetColumn(QStringLiteral("ShowEvents"), QStringLiteral("EventGoId"), roping, show, barrels);
+    auto e = NewEntry(barrels);
+    e->EntryNumber = QString::fromLatin1(c.entryNumber);
+    ASSERT_TRUE(e->CreateEntry(false, c.entryDraw, c.overrideLate));
+    EXPECT_EQ(e->EventDrawId, 21);  // over the whole show
+    EXPECT_EQ(e->DisplayOrder, 14); // within the event
+    EXPECT_EQ(e->DrawNumber, c.draw);
+    EXPECT_EQ(e->LateEntry, c.late);
+    EXPECT_TRUE(e->AssignedToDraw);
+    EXPECT_EQ(Values::ToInt(Column(21, QStringLiteral("DrawNumber"))), c.draw);
+    EXPECT_EQ(Values::ToBool(Column(21, QStringLiteral("LateEntry"))), c.late);
+    EXPECT_EQ(Values::ToBool(Column(21, QStringLiteral("AssignedToDraw"))), true);
+    EXPECT_EQ(Values::Text(Column(21, QStringLiteral("EntryNumber"))), QString::fromLatin1(c.storedNumber));
+}
+
+// The carry-over at 9999 never raises the late number.
+INSTANTIATE_TEST_SUITE_P(Cases, CreateEntryLate,
+                         ::testing::Values(LateCase{"unlocked", false, false, false, false, "", 0, false, "0"},
+                                           LateCase{"locked", true, false, false, false, "", 13, true, "13"},
+                                           LateCase{"drawnOnEntry", true, false, true, false, "", 0, false, "0"},
+                                           LateCase{"lateOverride", true, false, false, true, "", 13, false, "13"},
+                                           LateCase{"lockedGo", true, true, false, false, "", 13, false, "13"},
+                                           LateCase{"teamNumberKept", true, false, false, false, "12", 13, true, "12"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CreateEntryDb, IdsAreShowWideAndOrdersEventWide)
+{
+    auto team = NewEntry(roping);
+    ASSERT_TRUE(team->CreateEntry(false, false, false));
+    EXPECT_EQ(team->EventDrawId, 21);
+    EXPECT_EQ(team->DisplayOrder, 2);
+    auto next = NewEntry(barrels);
+    ASSERT_TRUE(next->CreateEntry(false, false, false));
+    EXPECT_EQ(next->EventDrawId, 22);
+    EXPECT_EQ(next->DisplayOrder, 14);
+
+    const qint64 second = AddShow(QStringLiteral("Fall Show"));
+    const int event = AddEvent(second);
+    clsEntry first;
+    first.ShowId = second;
+    first.EventId = event;
+    ASSERT_TRUE(first.CreateEntry(false, false, false));
+    EXPECT_EQ(first.EventDrawId, 1);
+    EXPECT_EQ(first.DisplayOrder, 1);
+
+    clsEntry noEvent; // no keys: nothing written
+    noEvent.ShowId = show;
+    EXPECT_FALSE(noEvent.CreateEntry(false, false, false));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDraw where RaceId = ?"), {show}), 16);
+}
+
+TEST_F(CreateEntryDb, TimesAndScoresKeptOnlyWhenAsked)
+{
+    for (bool keep : {false, true}) {
+        auto e = NewEntry(barrels);
+        e->FinalTime = 15.2;
+        e->TimerTime = 15.2;
+        e->TimeStatus = QStringLiteral("OK");
+        e->Status = QStringLiteral("X");
+        e->NoPenned = 3;
+        e->RunStatus = 5;
+        e->Earnings = QStringLiteral("120");
+        e->Futurity = true;
+        e->HandiCap = 2;
+        ASSERT_TRUE(e->CreateEntry(keep, false, false));
+        const int id = e->EventDrawId;
+        EXPECT_DOUBLE_EQ(Values::Val(Column(id, QStringLiteral("FinalTime"))), keep ? 15.2 : 0.0);
+        EXPECT_EQ(Values::Text(Column(id, QStringLiteral("TimeStatus"))), keep ? QStringLiteral("OK") : QString());
+        EXPECT_EQ(Values::ToInt(Column(id, QStringLiteral("NoPenned"))), keep ? 3 : 0);
+        EXPECT_EQ(Values::ToInt(Column(id, QStringLiteral("RunStatus"))), keep ? 5 : 0);
+        EXPECT_EQ(e->Status, keep ? QStringLiteral("X") : QString());
+        EXPECT_EQ(Values::Text(Column(id, QStringLiteral("Status"))), QString()); // never stored here
+        EXPECT_EQ(Values::Text(Column(id, QStringLiteral("Earnings"))), QStringLiteral("0"));
+        EXPECT_FALSE(Values::ToBool(Column(id, QStringLiteral("Futurity"))));
+        EXPECT_DOUBLE_EQ(Values::Val(Column(id, QStringLiteral("Handicap"))), 0.0);
+        EXPECT_EQ(Values::Text(Column(id, QStringLiteral("EntryName"))), QStringLiteral("O'Neil"));
+        EXPECT_EQ(Values::Text(Column(id, QStringLiteral("Workstation"))), QStringLiteral("Office-2"));
+        EXPECT_EQ(Values::Text(Column(id, QStringLiteral("UserId"))), QStringLiteral("sally"));
+        EXPECT_TRUE(Values::FromIso(Values::Text(Column(id, QStringLiteral("DateEntered")))).isValid());
+    }
+}
+
+TEST_F(CreateEntryDb, RotationDrawNumberInALockedRotation)
+{
+    Insert(QStringLiteral("EventSections"), {{"ShowId", show}, {"EventId", barrels}, {"SectionId", 1}, {"DrawLocked", 1}});
+    Insert(QStringLiteral("EventSections"), {{"ShowId", show}, {"EventId", barrels}, {"SectionId", 2}, {"DrawLocked", 0}});
+    const struct { int section; int draw; } cases[] = {{1, 5}, {2, 0}, {3, 0}};
+    for (const auto& c : cases) {
+        auto e = NewEntry(barrels);
+        e->SectionId = c.section;
+        e->SectionDraw = 40;
+        ASSERT_TRUE(e->CreateEntry(false, false, false));
+        EXPECT_EQ(e->SectionDraw, c.draw) << "rotation " << c.section;
+        EXPECT_EQ(Values::ToInt(Column(e->EventDrawId, QStringLiteral("SectionDraw"))), c.draw);
+    }
+}
+
+TEST_F(CreateEntryDb, GoLinkAndGoColumns)
+{
+    auto own = NewEntry(barrels);
+    ASSERT_TRUE(own->CreateEntry(false, false, false));
+    EXPECT_EQ(own->GoEventDrawId, own->EventDrawId);
+    EXPECT_EQ(Values::ToLong(Column(own->EventDrawId, QStringLiteral("GoRaceId"))), show);
+    EXPECT_EQ(Values::ToInt(Column(own->EventDrawId, QStringLiteral("GoEventId"))), barrels);
+    EXPECT_EQ(own->GoShowId, 0); // the row has them, the object not
+
+    auto later = NewEntry(barrels);
+    later->GoEventDrawId = 7;
+    later->GoShowId = 3;
+    later->GoEventId = 8;
+    ASSERT_TRUE(later->CreateEntry(false, false, false));
+    EXPECT_EQ(Values::ToInt(Column(later->EventDrawId, QStringLiteral("GoEventDrawId"))), 7);
+    EXPECT_EQ(Values::ToInt(Column(later->EventDrawId, QStringLiteral("GoRaceId"))), 3);
+    EXPECT_EQ(Values::ToInt(Column(later->EventDrawId, QStringLiteral("GoEventId"))), 8);
+}
+
+TEST_F(CreateEntryDb, ContestantRowsWithOpenSlotsAndNoStaleOnes)
+{
+    AddContestantRow(show, roping, 21, 1, 999); // left behind by an earlier entry 21
+    AddContestantRow(show, roping, 21, 2, 998);
+    auto e = NewEntry(roping);
+    e->Contestants(0)->Paid = true;
+    ASSERT_TRUE(e->CreateEntry(false, false, false));
+    ASSERT_EQ(e->EventDrawId, 21);
+    EXPECT_EQ(e->ContCnt, 1);
+    Recordset rows = Sql(QStringLiteral("select EntryOrder, MemberId from EventDrawContestants where RaceId = ? and EventId = ? "
+                                        "and EventDrawId = ? order by EntryOrder"),
+                         {show, roping, 21});
+    ASSERT_EQ(rows.RecordCount(), 2);
+    EXPECT_EQ(Values::ToInt(rows.Value(0)), 1);
+    EXPECT_EQ(Values::ToInt(rows.Value(1)), rider);
+    rows.MoveNext();
+    EXPECT_EQ(Values::ToInt(rows.Value(0)), 2);
+    EXPECT_EQ(Values::ToInt(rows.Value(1)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from showpayments where eventdrawid = ? and memberid = ?"), {21, rider}), 1);
+
+    clsEntry bare; // no contestant list: every slot written open
+    bare.ShowId = show;
+    bare.EventId = roping;
+    ASSERT_TRUE(bare.CreateEntry(false, false, false));
+    EXPECT_EQ(bare.ContCnt, 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDrawContestants where EventDrawId = ? and MemberId = 0"),
+                    {bare.EventDrawId}),
+              2);
+}
+
+TEST_F(CreateEntryDb, AllOrNothing)
+{
+    // A database that refuses the second contestant's row.
+    Sql(QStringLiteral("create trigger refuse before insert on EventDrawContestants when new.EntryOrder = 2 "
+                       "begin select raise(abort, 'refused'); end"));
+    ExpectSqlFailures();
+    auto e = NewEntry(roping);
+    e->Contestants(0)->Paid = true;
+    EXPECT_FALSE(e->CreateEntry(false, false, false));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDraw where RaceId = ? and EventDrawId = 21"), {show}), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDrawContestants where EventDrawId = 21"), {}), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from showpayments where eventdrawid = 21"), {}), 0);
+}
+
+TEST_F(CreateEntryDb, UpdateEntryWritesExactlyItsColumns)
+{
+    Sql(QStringLiteral("update EventDraw set RunStatus = 5, Workstation = 'W', UserId = 'U', StockNumber = 'S7', StockType = 2, "
+                       "SectionDraw = 3, PerfId = 4, PerfDraw = 5, PerfEventId = 6, PickDraw = 7, AllFinalTime = 8.5, "
+                       "AllNoPenned = 9, AllHandicap = 1.5, OnNum = 11, DateEntered = '2026-01-02 03:04:05' "
+                       "where RaceId = ? and EventDrawId = 5"),
+        {show});
+    clsEntry e;
+    e.ShowId = show;
+    e.EventId = barrels;
+    e.EventDrawId = 5;
+    e.GetEntry();
+    e.DrawNumber = 40;
+    e.FinalTime = 12.25;
+    e.TimeStatus = QStringLiteral("N/T");
+    e.Status = QStringLiteral("S");
+    e.Earnings = QStringLiteral("150.5 paid"); // stored as the number it reads as
+    e.carryover = 3;
+    e.EntryName = QStringLiteral("Rae's team");
+    e.EntryNumber = QStringLiteral("88");
+    e.GoShowId = 0;
+    e.GoEventId = 0;
+    e.Rank1 = 2;
+    e.Rank2 = 1;
+    e.DateEntered = QStringLiteral("not a date"); // leaves the stored date
+    e.RunStatus = 0;   // none of these is the update's
+    e.SectionDraw = 0;
+    e.PerfId = 0;
+    e.OnNum = 0;
+    e.UpdateEntry();
+
+    Recordset row = Sql(QStringLiteral("select DrawNumber, FinalTime, TimeStatus, Status, Earnings, CarryOver, EntryName, "
+                                       "EntryNumber, GoRaceId, Rank1, Rank2, DateEntered, RunStatus, Workstation, UserId, "
+                                       "StockNumber, StockType, SectionId, SectionDraw, PerfId, PerfDraw, PerfEventId, "
+                                       "PickDraw, AllFinalTime, AllNoPenned, AllHandicap, OnNum from EventDraw "
+                                       "where RaceId = ? and EventDrawId = 5"),
+                        {show});
+    const QStringList expected = {"40", "12.25", "N/T", "S", "150.5", "3", "Rae's team", "88", "0", "2", "1",
+                                  "2026-01-02 03:04:05", "5", "W", "U", "S7", "2", "1", "3", "4", "5", "6", "7",
+                                  "8.5", "9", "1.5", "11"};
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(Values::Text(row.Value(i)), expected[i]) << row.FieldName(i).toStdString();
+
+    e.DateEntered = QStringLiteral("2026-02-03 10:00:00");
+    e.UpdateEntry();
+    EXPECT_EQ(Values::Text(Column(5, QStringLiteral("DateEntered"))), QStringLiteral("2026-02-03 10:00:00"));
+}
+
+TEST_F(CreateEntryDb, RankRotationAndPerfUpdates)
+{
+    clsEntry e;
+    e.ShowId = show;
+    e.EventId = barrels;
+    e.EventDrawId = 6;
+    e.Rank1 = 4;
+    e.Rank2 = 2;
+    e.SectionId = 3;
+    e.SectionDraw = 9;
+    e.PerfId = 2;
+    e.PerfDraw = 7;
+    e.PerfEventId = barrels;
+    e.UpdateRank();
+    e.UpdateSectionId();
+    e.UpdatePerfId();
+    Recordset row = Sql(QStringLiteral("select Rank1, Rank2, SectionId, SectionDraw, PerfId, PerfDraw, PerfEventId from EventDraw "
+                                       "where RaceId = ? and EventDrawId = 6"),
+                        {show});
+    const int expected[] = {4, 2, 3, 9, 2, 7, barrels};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(Values::ToInt(row.Value(i)), expected[i]) << row.FieldName(i).toStdString();
+
+    e.EventDrawId = 0; // no keys: no row changes
+    e.Rank1 = 1;
+    e.SectionId = 1;
+    e.UpdateRank();
+    e.UpdateSectionId();
+    e.UpdateEntry();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDraw where RaceId = ? and Rank1 = 1"), {show}), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDraw where RaceId = ? and SectionId = 1"), {show}), 12); // entry 6 moved above
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "ModelDb.h"
+#include "model/clsEvent.h"
+
+namespace {
+
+// Event 1 is followed by two gos. Its entries carry the go links 1, 2 and 3; go 2 holds runs of
+// links 1 and 2 and one run of its own (99); go 3 a run of link 3 and one of its own (50).
+class GoEntries : public ModelDbTest {
+protected:
+    void SetUp() override
+    {
+        ModelDbTest::SetUp();
+        show = AddShow();
+        first = AddEvent(show, QStringLiteral("Ribbon Roping"), QStringLiteral("ROPING"), 2);
+        second = AddEvent(show, QStringLiteral("Ribbon Roping Go 2"), QStringLiteral("ROPING"), 2);
+        third = AddEvent(show, QStringLiteral("Ribbon Roping Go 3"), QStringLiteral("ROPING"), 2);
+        SetColumn(QStringLiteral("ShowEvents"), QStringLiteral("EventGoId"), first, show, second);
+        SetColumn(QStringLiteral("ShowEvents"), QStringLiteral("EventGoId"), first, show, third);
+        a = AddMember(QStringLiteral("Ann"), QStringLiteral("Able"));
+        b = AddMember(QStringLiteral("Bob"), QStringLiteral("Baker"));
+        c = AddMember(QStringLiteral("Cal"), QStringLiteral("Cole"));
+
+        Run(first, 1, 1, 1, a, 5, 9.5);
+        Run(first, 2, 2, 2, b, 5, 8.0);
+        Run(first, 3, 3, 3, c, 3, 0);
+        Run(second, 4, 1, 1, a, 5, 7.5);
+        Run(second, 5, 2, 2, b, 5, 7.0);
+        AddContestantRow(show, second, 5, 2, 555); // a member without a Members row: not returned
+        Run(second, 6, 99, 3, c, 5, 6.0);
+        Run(third, 7, 3, 1, c, 5, 10.0);
+        Run(third, 8, 50, 2, a, 5, 11.0);
+    }
+
+    void Run(int event, int id, int goLink, int draw, int member, int runStatus, double time)
+    {
+        AddEntryRow(show, event, id, {{"GoEventDrawId", goLink}, {"DrawNumber", draw}, {"DisplayOrder", draw},
+                                      {"RunStatus", runStatus}, {"FinalTime", time}, {"AllHandicap", 1.5},
+                                      {"EntryNumber", QString::number(id * 10)}});
+        AddContestantRow(show, event, id, 1, member, {{"MemberRating", 4.0}, {"BackNo", 40 + id}});
+    }
+
+    void LoadGo(clsEvent& go, int eventId, int iSort)
+    {
+        go.ShowId = show;
+        go.EventId = eventId;
+        go.GetEvent();
+        go.LoadGoEntries(first, iSort);
+    }
+
+    qint64 show = 0;
+    int first = 0, second = 0, third = 0;
+    int a = 0, b = 0, c = 0;
+};
+
+TEST_F(GoEntries, OnlyRunsLinkedToTheFollowedEventLoad)
+{
+    clsEvent go;
+    LoadGo(go, second, 0);
+    ASSERT_EQ(go.EntryCnt, 1);
+    // Result order: both ran, the lower time first.
+    EXPECT_EQ(go.Entry(0)->EventDrawId, 5);
+    EXPECT_EQ(go.Entry(1)->EventDrawId, 4);
+    EXPECT_EQ(go.SearchGoEventDrawIdEntry(1), 1);
+    EXPECT_EQ(go.SearchGoEventDrawIdEntry(2), 0);
+    EXPECT_EQ(go.SearchGoEventDrawIdEntry(3), -1);
+    EXPECT_EQ(go.SearchGoEventDrawIdEntry(99), -1);
+
+    auto run = go.Entry(0);
+    EXPECT_EQ(run->ContCnt, 0); // not padded; the slot without a member row is left out
+    EXPECT_EQ(run->EntryNumber, QStringLiteral("50"));
+    EXPECT_DOUBLE_EQ(run->AllHandicap, 1.5);
+    EXPECT_EQ(run->Rank, 1);
+    EXPECT_EQ(run->MemberKey, QString());
+    EXPECT_DOUBLE_EQ(run->TeamRating, 0.0);
+    EXPECT_EQ(run->Contestants(0)->BackNo, 45);
+    EXPECT_EQ(run->Contestants(0)->LastName, QStringLiteral("Baker"));
+
+    clsEvent last;
+    LoadGo(last, third, 0);
+    ASSERT_EQ(last.EntryCnt, 0);
+    EXPECT_EQ(last.SearchGoEventDrawIdEntry(3), 0);
+    EXPECT_EQ(last.SearchGoEventDrawIdEntry(50), -1);
+
+    clsEvent followed; // the followed event against itself: all its linked runs
+    LoadGo(followed, first, 1);
+    EXPECT_EQ(followed.EntryCnt, 2);
+    EXPECT_EQ(followed.Entry(0)->EventDrawId, 1); // draw order
+    EXPECT_EQ(followed.Entry(2)->EventDrawId, 3);
+}
+
+TEST_F(GoEntries, AGoWithoutLinkedRunsLoadsNothing)
+{
+    const int lone = AddEvent(show, QStringLiteral("Barrels"));
+    Run(lone, 9, 77, 1, a, 5, 15.0);
+    clsEvent go;
+    go.ShowId = show;
+    go.EventId = lone;
+    go.LoadGoEntries(first, 0);
+    EXPECT_EQ(go.EntryCnt, -1);
+    EXPECT_EQ(go.SearchGoEventDrawIdEntry(77), -1);
+}
+
+} // namespace

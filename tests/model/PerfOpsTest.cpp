@@ -1,0 +1,117 @@
+#include "ModelDb.h"
+#include "model/clsEvent.h"
+#include "platform/Values.h"
+
+namespace {
+
+// An event with two later gos; all three share the first go's perfs.
+class PerfOpsTest : public ModelDbTest {
+protected:
+    void SetUp() override
+    {
+        ModelDbTest::SetUp();
+        show = AddShow();
+        first = AddEvent(show, QStringLiteral("Heading Go 1"));
+        for (int i = 2; i <= 3; ++i) {
+            gos.push_back(AddEvent(show, QStringLiteral("Heading Go %1").arg(i)));
+            SetColumn(QStringLiteral("ShowEvents"), QStringLiteral("EventGoId"), first, show, gos.back());
+        }
+        Open(event, first);
+    }
+    // As the screens do: the perf group is the first go's id.
+    void Open(clsEvent& e, int eventId)
+    {
+        e.ShowId = show;
+        e.EventId = eventId;
+        e.GetEvent();
+        e.PerfEventId = e.EventGoId != 0 ? e.EventGoId : e.EventId;
+    }
+    int Enter(int eventId, int perf, int perfDraw)
+    {
+        const int id = ++lastEntry;
+        AddEntryRow(show, eventId, id, {{"PerfEventId", first}, {"PerfId", perf}, {"PerfDraw", perfDraw}, {"DisplayOrder", id}});
+        AddContestantRow(show, eventId, id, 1, 0);
+        return id;
+    }
+    QStringList Rows()
+    {
+        QStringList rows;
+        Recordset rs = Sql(QStringLiteral("select PerfId, PerfName, PerfCount, PerfOrder from EventPerfs where ShowId = ? and PerfEventId = ? "
+                                          "order by PerfId"),
+                           {show, first});
+        for (; !rs.Eof(); rs.MoveNext())
+            rows << QStringLiteral("%1 %2 %3 %4").arg(Values::Text(rs.Value(0)), Values::Text(rs.Value(1)), Values::Text(rs.Value(2)),
+                                                    Values::Text(rs.Value(3)));
+        return rows;
+    }
+
+    qint64 show = 0;
+    int first = 0;
+    std::vector<int> gos;
+    int lastEntry = 0;
+    clsEvent event;
+};
+
+} // namespace
+
+TEST_F(PerfOpsTest, TheGosOfAnEventShareOnePerfNumbering)
+{
+    event.LoadPerfs(1);
+    EXPECT_EQ(event.PerfCount, -1);
+    EXPECT_EQ(event.PerfCreate(QStringLiteral("Friday")), 1);
+    EXPECT_EQ(event.PerfCreate(QStringLiteral("Saturday")), 2);
+    clsEvent go;
+    Open(go, gos[1]);
+    EXPECT_EQ(go.PerfEventId, first);
+    EXPECT_EQ(go.PerfCreate(QStringLiteral("Sunday's Slack")), 3);
+    EXPECT_EQ(Rows(), QStringList({"1 Friday 0 1", "2 Saturday 0 2", "3 Sunday's Slack 0 3"}));
+
+    // A perf lists the entries of every go of the group, in perf draw order.
+    const int e1 = Enter(first, 2, 2);
+    const int e2 = Enter(gos[0], 2, 3);
+    const int e3 = Enter(gos[1], 2, 1);
+    Enter(first, 1, 1);
+    go.LoadPerfs(1);
+    ASSERT_EQ(go.PerfCount, 2);
+    const auto saturday = go.Perf(1);
+    EXPECT_EQ(saturday->PerfName, QStringLiteral("Saturday"));
+    ASSERT_EQ(saturday->EntryCnt, 2);
+    EXPECT_EQ(saturday->Entry(0)->EventDrawId, e3);
+    EXPECT_EQ(saturday->Entry(1)->EventDrawId, e1);
+    EXPECT_EQ(saturday->Entry(2)->EventDrawId, e2);
+    EXPECT_EQ(go.Perf(2)->EntryCnt, -1);
+    EXPECT_EQ(go.Perf(3)->PerfId, 0);
+    EXPECT_EQ(go.Perf(-1)->PerfId, 0);
+}
+
+TEST_F(PerfOpsTest, UpdateReorderAndRemove)
+{
+    event.PerfCreate(QStringLiteral("Friday"));
+    event.PerfCreate(QStringLiteral("Saturday"));
+    const int moved = Enter(gos[0], 2, 4);
+    const int stays = Enter(first, 1, 1);
+    event.GetPerfs();
+
+    event.PerfUpdate(7, QStringLiteral("None"), 3); // not in the list: nothing written
+    event.PerfUpdate(1, QStringLiteral("Fri"), 40);
+    EXPECT_EQ(Rows(), QStringList({"1 Fri 40 1", "2 Saturday 0 2"}));
+    EXPECT_EQ(event.Perf(0)->PerfCount, 40);
+
+    event.PerfReorder(1, 2);
+    EXPECT_EQ(Rows(), QStringList({"1 Fri 40 2", "2 Saturday 0 1"}));
+    EXPECT_EQ(event.Perf(0)->PerfId, 2);
+    EXPECT_EQ(event.Perf(0)->EntryCnt, 0); // reloaded without entries
+
+    event.PerfRemove(2);
+    EXPECT_EQ(Rows(), QStringList({"1 Fri 40 2"}));
+    ASSERT_EQ(event.PerfCount, 0); // reloaded with entries
+    EXPECT_EQ(event.Perf(0)->EntryCnt, 0);
+    EXPECT_EQ(event.Perf(0)->Entry(0)->EventDrawId, stays);
+    // Its entries, in any go, are in no perf, so a new perf 2 starts empty.
+    EXPECT_EQ(Values::ToInt(Scalar(QStringLiteral("select count(*) from EventDraw where EventDrawId = ? and PerfId = 0 and PerfDraw = 0"),
+                                   {moved})),
+              1);
+    EXPECT_EQ(event.PerfCreate(QStringLiteral("Saturday")), 2);
+    event.LoadPerfs(1);
+    EXPECT_EQ(event.Perf(1)->EntryCnt, -1);
+}

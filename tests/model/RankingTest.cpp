@@ -1,0 +1,148 @@
+#include "HeldListFixture.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace {
+
+struct Result {
+    const char* name;
+    double time;
+    int status = 5;         // RunStatus
+    const char* ok = "OK";  // TimeStatus
+    int penned = 0;
+    int on = 0;
+    int rank1 = 0;          // held before the ranking
+};
+
+struct RankCase {
+    const char* title;
+    const char* format;
+    bool useOn;
+    std::vector<Result> runs;   // in list order
+    std::vector<double> splits; // EventDivisions rows 1, 2, ...
+    QStringList order;          // names after the ranking
+    std::vector<std::pair<int, int>> ranks; // (Rank1, Rank2) in that order
+};
+
+void PrintTo(const RankCase& c, std::ostream* os) { *os << c.title; }
+
+const Result NotRun{"unrun", 0.0, 0, ""};
+const Result NoTime{"nt", 0.0, 3, "N/T"};
+
+const std::vector<RankCase> kCases = {
+    {"time ties share and skip", "TIME", false, {{"a", 12.5}, {"b", 10.0}, {"c", 10.0}}, {},
+     {"b", "c", "a"}, {{1, 0}, {1, 0}, {3, 0}}},
+    {"lower-case format and status", "time", false, {{"a", 12.0, 5, "ok"}, {"b", 11.0}}, {},
+     {"b", "a"}, {{1, 0}, {2, 0}}},
+    {"roping ranks as time; an OK run of 0 gets no place", "Roping", false, {{"zero", 0.0}, {"a", 9.0}}, {},
+     {"zero", "a"}, {{0, 0}, {1, 0}}},
+    {"score: the higher first", "Score", false, {{"a", 70}, {"b", 72}, {"c", 72}}, {},
+     {"b", "c", "a"}, {{1, 0}, {1, 0}, {3, 0}}},
+    {"pen: head penned, then time, dense places", "PEN", false,
+     {{"two", 40, 5, "OK", 2}, {"slow", 52, 5, "OK", 3}, {"x", 50, 5, "OK", 3}, {"y", 50, 5, "OK", 3}, {"none", 0, 5, "OK", 1}}, {},
+     {"x", "y", "slow", "two", "none"}, {{1, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
+    {"UseOn: more runs counted stand first", "TIME", true, {{"one", 10.0, 5, "OK", 0, 1}, {"two", 11.0, 5, "OK", 0, 2}}, {},
+     {"two", "one"}, {{1, 0}, {2, 0}}},
+    {"without UseOn, different OnNum neighbours stay", "TIME", false, {{"one", 12.0, 5, "OK", 0, 1}, {"two", 10.0, 5, "OK", 0, 2}}, {},
+     {"one", "two"}, {{1, 0}, {2, 0}}},
+    {"lower-case d is no division format: numbers kept", "3d", false, {{"a", 12.0, 5, "OK", 0, 0, 7}, {"b", 10.0}}, {0.5, 9999},
+     {"a", "b"}, {{7, 0}, {0, 0}}},
+    {"empty format", "", false, {{"a", 12.0}, {"b", 10.0}}, {}, {"a", "b"}, {{0, 0}, {0, 0}}},
+    {"empty list", "TIME", false, {}, {}, {}, {}},
+    {"3D splits", "3D", false, {{"d", 11.7}, {"c", 10.5}, {"a", 10.0}, {"b", 10.2}}, {0.5, 1.0, 9999},
+     {"a", "b", "c", "d"}, {{1, 1}, {1, 2}, {2, 1}, {3, 1}}},
+    {"behind rounds to three places", "2D", false, {{"near", 10.4996}, {"fast", 10.0}}, {0.5, 9999},
+     {"fast", "near"}, {{1, 1}, {2, 1}}},
+    {"equal times take places; 9999 behind gets none", "3D", true,
+     {{"far", 10010.0, 5, "OK", 0, 2}, {"a", 10.0, 5, "OK", 0, 2}, {"b", 10.0, 5, "OK", 0, 2}}, {0.5, 1.0, 9999},
+     {"a", "b", "far"}, {{1, 1}, {1, 2}, {0, 0}}},
+    {"fewer division rows than divisions", "3D", false, {{"a", 10.0}, {"b", 10.3}, {"c", 10.7}}, {0.5},
+     {"a", "b", "c"}, {{1, 1}, {1, 2}, {0, 0}}},
+    {"sixteen division rows still place", "3D", false, {{"b", 10.6}, {"a", 10.0}},
+     {0.5, 1.0, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999},
+     {"a", "b"}, {{1, 1}, {2, 1}}},
+    {"time: N/T and unrun after every valid run", "TIME", false, {NotRun, {"slow", 12.0}, NoTime, {"fast", 10.0}}, {},
+     {"fast", "slow", "unrun", "nt"}, {{1, 0}, {2, 0}, {0, 0}, {0, 0}}},
+    {"time: an unrun entry does not rise between runs", "TIME", false, {{"a", 10.0}, {"b", 12.0}, NotRun}, {},
+     {"a", "b", "unrun"}, {{1, 0}, {2, 0}, {0, 0}}},
+    {"score: N/T after every valid run", "SCORE", false, {NoTime, {"a", 65}, {"b", 71}}, {},
+     {"b", "a", "nt"}, {{1, 0}, {2, 0}, {0, 0}}},
+    {"pen: N/T after every valid run", "PEN", true, {NoTime, {"a", 55, 5, "OK", 2}, NotRun, {"b", 61, 5, "OK", 3}}, {},
+     {"b", "a", "nt", "unrun"}, {{1, 0}, {2, 0}, {0, 0}, {0, 0}}},
+    {"divisions: unrun never counts as fastest", "2D", false, {NotRun, {"b", 10.8}, {"a", 10.0}}, {0.5, 9999},
+     {"a", "b", "unrun"}, {{1, 1}, {2, 1}, {0, 0}}},
+};
+
+class RankingTest : public HeldListTest, public ::testing::WithParamInterface<RankCase> {};
+
+} // namespace
+
+TEST_P(RankingTest, OrdersPlacesAndSavesEveryEntry)
+{
+    const RankCase& c = GetParam();
+    OpenEvent(QString::fromLatin1(c.format));
+    for (size_t k = 0; k < c.splits.size(); ++k) AddDivisionRow(event.ShowId, event.EventId, static_cast<int>(k) + 1, c.splits[k]);
+    for (const Result& r : c.runs)
+        AddEntry([&](clsEntry& e) {
+            e.EntryName = QString::fromLatin1(r.name);
+            e.FinalTime = r.time;
+            e.RunStatus = r.status;
+            e.TimeStatus = QString::fromLatin1(r.ok);
+            e.NoPenned = r.penned;
+            e.OnNum = r.on;
+            e.Rank1 = r.rank1;
+        });
+    // The row holds a stale place from an earlier ranking; the object's numbers are what count.
+    Sql(QStringLiteral("update EventDraw set Rank1 = 99, Rank2 = 99"));
+
+    ASSERT_TRUE(event.CalcRanking(c.useOn));
+
+    ASSERT_EQ(event.EntryCnt + 1, static_cast<int>(c.order.size()));
+    for (int i = 0; i <= event.EntryCnt; ++i) {
+        const auto e = event.Entry(i);
+        SCOPED_TRACE(e->EntryName.toStdString());
+        EXPECT_EQ(e->EntryName, c.order[i]);
+        EXPECT_EQ(std::make_pair(e->Rank1, e->Rank2), c.ranks[static_cast<size_t>(i)]);
+        EXPECT_EQ(Values::ToInt(RowValue(*e, QStringLiteral("Rank1"))), e->Rank1);
+        EXPECT_EQ(Values::ToInt(RowValue(*e, QStringLiteral("Rank2"))), e->Rank2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, RankingTest, ::testing::ValuesIn(kCases));
+
+TEST_F(HeldListTest, ResPenNumbersTheListAsItStandsAndSavesNothing)
+{
+    OpenEvent(QStringLiteral("PEN"));
+    for (auto [time, penned, status] : {std::tuple{50.0, 3, "OK"}, {50.0, 3, "N/T"}, {50.0, 3, "ok"}, {40.0, 2, "OK"}})
+        AddEntry([&](clsEntry& e) {
+            e.FinalTime = time;
+            e.NoPenned = penned;
+            e.TimeStatus = QString::fromLatin1(status);
+        });
+    event.ResPen();
+    // The N/T entry keeps 0 but still ties its neighbour to the one before it.
+    EXPECT_EQ(event.Entry(0)->Rank1, 1);
+    EXPECT_EQ(event.Entry(1)->Rank1, 0);
+    EXPECT_EQ(event.Entry(2)->Rank1, 1);
+    EXPECT_EQ(event.Entry(3)->Rank1, 2);
+    EXPECT_EQ(Values::ToInt(Scalar(QStringLiteral("select count(*) from EventDraw where Rank1 <> 0"))), 0);
+}
+
+TEST_F(HeldListTest, RankingSavesEveryEntryOrNone)
+{
+    OpenEvent();
+    std::vector<std::shared_ptr<clsEntry>> entries;
+    for (double t : {11.0, 10.0, 12.0})
+        entries.push_back(AddEntry([&](clsEntry& e) {
+            e.FinalTime = t;
+            e.TimeStatus = QStringLiteral("OK");
+            e.RunStatus = 5;
+        }));
+    // The database refuses the last entry's row: no entry's place is saved.
+    Sql(QStringLiteral("create trigger refuse before update on EventDraw when old.EventDrawId = %1 "
+                       "begin select raise(abort, 'refused'); end").arg(entries[2]->EventDrawId));
+    ExpectSqlFailures();
+    EXPECT_FALSE(event.CalcRanking(false));
+    EXPECT_EQ(Values::ToInt(Scalar(QStringLiteral("select count(*) from EventDraw where Rank1 <> 0"))), 0);
+}
