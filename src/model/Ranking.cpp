@@ -44,15 +44,19 @@ void SortByScore(EntryList runs)
     SortWithin(runs, SameOnNum, [](const clsEntry& a, const clsEntry& b) { return a.FinalTime > b.FinalTime; });
 }
 
-void SortByNoPenned(EntryList runs)
-{
-    SortWithin(runs, SameOnNum, [](const clsEntry& a, const clsEntry& b) { return a.NoPenned > b.NoPenned; });
-}
-
-void SortByPenTime(EntryList runs)
+// A rotation's PEN sorts compare across OnNum; the event's keep each OnNum group apart.
+void SortByNoPenned(EntryList runs, bool sameOnNum)
 {
     SortWithin(
-        runs, [](const clsEntry& a, const clsEntry& b) { return a.OnNum == b.OnNum && a.NoPenned == b.NoPenned; },
+        runs, [sameOnNum](const clsEntry& a, const clsEntry& b) { return !sameOnNum || a.OnNum == b.OnNum; },
+        [](const clsEntry& a, const clsEntry& b) { return a.NoPenned > b.NoPenned; });
+}
+
+void SortByPenTime(EntryList runs, bool sameOnNum)
+{
+    SortWithin(
+        runs,
+        [sameOnNum](const clsEntry& a, const clsEntry& b) { return (!sameOnNum || a.OnNum == b.OnNum) && a.NoPenned == b.NoPenned; },
         [](const clsEntry& a, const clsEntry& b) { return a.FinalTime < b.FinalTime; });
 }
 
@@ -124,7 +128,7 @@ int DivisionsOf(const QString& eventFormat)
     return (!eventFormat.isEmpty() && eventFormat.at(0).isDigit()) ? eventFormat.at(0).digitValue() : 0;
 }
 
-void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vector<double>& splits)
+void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vector<double>& splits, bool penSameOnNum)
 {
     const Format format = FormatOf(eventFormat);
     if (format == Format::None) return; // the list keeps its order and its numbers
@@ -140,8 +144,8 @@ void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vec
         RankByTime(list);
         break;
     case Format::Pen:
-        SortByNoPenned(runs);
-        SortByPenTime(runs);
+        SortByNoPenned(runs, penSameOnNum);
+        SortByPenTime(runs, penSameOnNum);
         ResPen(list);
         break;
     case Format::Divisions:

@@ -21,8 +21,10 @@ Format FormatOf(const QString& eventFormat);
 int DivisionsOf(const QString& eventFormat);
 
 // Ranks the list. splits: the event's division splits in division order, each the exclusive upper
-// bound of the time behind the fastest run (the last division's is 9999).
-void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vector<double>& splits);
+// bound of the time behind the fastest run (the last division's is 9999). penSameOnNum: the PEN
+// sorts move a run only within its OnNum group (the event's ranking; a rotation's compares across).
+void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vector<double>& splits,
+          bool penSameOnNum = true);
 
 // Dense numbering of PEN runs in list order (1, 1, 2): equal head penned and time share a place.
 void ResPen(EntryList list);

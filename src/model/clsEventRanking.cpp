@@ -2,27 +2,13 @@
 #include "model/clsEvent.h"
 
 #include "core/Module1.h"
+#include "model/DivisionSplits.h"
 #include "model/ModelSql.h"
 #include "model/Ranking.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
 #include <algorithm>
-
-namespace {
-
-// The event's division splits in division order, read afresh for every ranking.
-std::vector<double> ReadSplits(qint64 showId, int eventId)
-{
-    std::vector<double> splits;
-    Recordset rs = ModelSql::Query(QStringLiteral("select Split from EventDivisions where RaceId = ? and EventId = ? "
-                                                  "order by Division, rowid"),
-                                   {showId, eventId});
-    ModelSql::ForEachRow(rs, [&](Recordset& r) { splits.push_back(Values::Val(r.Value(0))); });
-    return splits;
-}
-
-} // namespace
 
 int clsEvent::LoadedCount()
 {
@@ -37,7 +23,7 @@ int clsEvent::LoadedCount()
 bool clsEvent::CalcRanking(bool UseOn)
 {
     std::vector<double> splits;
-    if (Ranking::FormatOf(EventFormat) == Ranking::Format::Divisions) splits = ReadSplits(ShowId, EventId);
+    if (Ranking::FormatOf(EventFormat) == Ranking::Format::Divisions) splits = ReadDivisionSplits(ShowId, EventId);
     const Ranking::EntryList list(m_entries.data(), static_cast<size_t>(LoadedCount()));
     Ranking::Rank(list, EventFormat, UseOn, splits);
 

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+// The scoring format a rotation ranks by; program-wide, and nothing sets it.
+extern QString SectionRankFormat;
+
 class clsSection : public EntryContainer {
 public:
     int SectionId = 0;
@@ -27,6 +30,10 @@ public:
     bool DrawReverse();
     // Unlocks the rotation; the running numbers stay.
     bool DrawUnassign();
+    // Ranks the rotation's own list by SectionRankFormat (without the OnNum step) and saves every
+    // entry's Rank1 and Rank2 in one transaction; with no format set it only saves them.
+    bool CalcRanking();
+    void ResPen();
     // --- rotation draws and ranking (end) ---
 
 protected:

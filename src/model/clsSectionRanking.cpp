@@ -1,0 +1,36 @@
+// A rotation's own ranking: the event's steps on the rotation's list, without the OnNum step.
+#include "model/clsSection.h"
+
+#include "core/Module1.h"
+#include "model/DivisionSplits.h"
+#include "model/Ranking.h"
+#include "platform/WriteTransaction.h"
+
+#include <algorithm>
+
+QString SectionRankFormat;
+
+namespace {
+Ranking::EntryList Loaded(std::vector<std::shared_ptr<clsEntry>>& entries, int entryCnt)
+{
+    const size_t n = static_cast<size_t>(std::clamp(entryCnt + 1, 0, static_cast<int>(entries.size())));
+    for (size_t i = 0; i < n; ++i)
+        if (!entries[i]) entries[i] = std::make_shared<clsEntry>();
+    return Ranking::EntryList(entries.data(), n);
+}
+} // namespace
+
+bool clsSection::CalcRanking()
+{
+    const Ranking::EntryList list = Loaded(m_entries, EntryCnt);
+    std::vector<double> splits;
+    if (Ranking::FormatOf(SectionRankFormat) == Ranking::Format::Divisions) splits = ReadDivisionSplits(ShowId, EventId);
+    Ranking::Rank(list, SectionRankFormat, false, splits, false);
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return false;
+    for (const auto& entry : list)
+        if (!entry->UpdateRank()) return false;
+    return tx.Commit();
+}
+
+void clsSection::ResPen() { Ranking::ResPen(Loaded(m_entries, EntryCnt)); }
