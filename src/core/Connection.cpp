@@ -1,5 +1,6 @@
 #include "core/Connection.h"
 
+#include "core/SqlRunner.h"
 #include "platform/SqlLog.h"
 
 #include <QAtomicInt>
@@ -86,6 +87,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& fileName, bool readO
 
 Connection::~Connection()
 {
+    SqlRunner::ForgetConnection(m_name);
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen()) db.close();

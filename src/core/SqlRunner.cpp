@@ -3,6 +3,9 @@
 #include "platform/SqlLog.h"
 #include "platform/Values.h"
 
+#include <memory>
+
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlField>
@@ -22,6 +25,41 @@ QVariant BindValue(const QVariant& v)
     }
 }
 
+namespace {
+
+// Prepared statements kept per connection: the same one-row update run thousands of times in one
+// action is prepared once. Bounded, and dropped with the connection.
+constexpr int kCachedStatements = 128;
+struct StatementCache {
+    QHash<QString, std::shared_ptr<QSqlQuery>> byText;
+};
+QHash<QString, StatementCache>& Caches()
+{
+    static QHash<QString, StatementCache> caches;
+    return caches;
+}
+
+std::shared_ptr<QSqlQuery> Prepared(const QSqlDatabase& db, const QString& sql, bool* ok)
+{
+    StatementCache& cache = Caches()[db.connectionName()];
+    if (auto hit = cache.byText.value(sql)) {
+        *ok = true;
+        return hit;
+    }
+    auto q = std::make_shared<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    *ok = q->prepare(sql);
+    if (*ok) {
+        if (cache.byText.size() >= kCachedStatements) cache.byText.clear();
+        cache.byText.insert(sql, q);
+    }
+    return q;
+}
+
+} // namespace
+
+void ForgetConnection(const QString& connectionName) { Caches().remove(connectionName); }
+
 Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
               const QString& fallbackField, Outcome* outcome)
 {
@@ -33,11 +71,15 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
         SqlLog::Record(sql, out.error);
         return Recordset::Fallback(fallbackField);
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
+    bool ok = false;
+    const std::shared_ptr<QSqlQuery> statement = Prepared(db, sql, &ok);
+    QSqlQuery& q = *statement;
+    struct Reset { // a kept statement holds no lock between uses
+        QSqlQuery& q;
+        ~Reset() { q.finish(); }
+    } reset{q};
     if (ok) {
-        for (const QVariant& p : params) q.addBindValue(BindValue(p));
+        for (int i = 0; i < params.size(); ++i) q.bindValue(i, BindValue(params[i]));
         ok = q.exec();
     }
     if (!ok) {

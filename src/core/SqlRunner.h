@@ -21,4 +21,7 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
 
 QVariant BindValue(const QVariant& v);
 
+// Drops the statements kept for a connection that is closing.
+void ForgetConnection(const QString& connectionName);
+
 } // namespace SqlRunner
