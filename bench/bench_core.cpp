@@ -1,4 +1,5 @@
 // The database core on a large show: schema check, reading rows, bulk updates.
+#include "BenchMain.h"
 #include "core/Module1.h"
 #include "core/TableValidate.h"
 #include "platform/Ui.h"
@@ -9,6 +10,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
 
 namespace {
 
@@ -87,15 +89,4 @@ BENCHMARK(BM_Update10000InOneTransaction)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    Ui::SetScripted(true);
-    QTemporaryDir dir;
-    g_dir = &dir;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Module1::DbConnection.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchMain::Run(argc, argv, &g_dir); }

@@ -2,6 +2,7 @@
 // Targets: DrawRandom of a 5,000-entry event, writes and lock included, under 100 ms and under
 // 5 times the same number of one-row updates in one transaction (the "ratio" counter);
 // CalcRanking of 5,000 entries in TIME and in 4D, saving included, under 100 ms.
+#include "BenchMain.h"
 #include "LargeShow.h"
 
 #include "core/Module1.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
 
 namespace {
 
@@ -86,15 +88,4 @@ BENCHMARK(BM_CalcRanking5000)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->It
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    Ui::SetScripted(true);
-    QTemporaryDir dir;
-    g_dir = &dir;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Module1::DbConnection.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchMain::Run(argc, argv, &g_dir); }

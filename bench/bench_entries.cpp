@@ -2,6 +2,7 @@
 // Targets: LoadEntries of a 5,000-entry two-contestant event under 150 ms and under 5 times one
 // joined SELECT of the same rows (the "ratio" counter); 1,000 CreateEntry actions, each its own
 // transaction, under 1 s.
+#include "BenchMain.h"
 #include "LargeShow.h"
 #include "model/clsEntry.h"
 #include "model/clsEvent.h"
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
 
 namespace {
 
@@ -99,15 +101,4 @@ BENCHMARK(BM_OneRowTransaction1000)->Unit(benchmark::kMillisecond)->Iterations(3
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    Ui::SetScripted(true);
-    QTemporaryDir dir;
-    g_dir = &dir;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Module1::DbConnection.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchMain::Run(argc, argv, &g_dir); }
