@@ -15,6 +15,15 @@ std::shared_ptr<CellType> Make(CellKind kind)
     t->kind = kind;
     return t;
 }
+// A number kind with its decimals and range.
+std::shared_ptr<CellType> Ranged(CellKind kind, int decimals, double min, double max)
+{
+    auto t = Make(kind);
+    t->decimals = decimals;
+    t->min = min;
+    t->max = max;
+    return t;
+}
 } // namespace
 
 CellTypePtr CellType::Edit(int maxLength)
@@ -31,30 +40,9 @@ CellTypePtr CellType::Integer(double min, double max)
     t->max = max;
     return t;
 }
-CellTypePtr CellType::Number(int decimals, double min, double max)
-{
-    auto t = Make(CellKind::Number);
-    t->decimals = decimals;
-    t->min = min;
-    t->max = max;
-    return t;
-}
-CellTypePtr CellType::Currency(int decimals, double min, double max)
-{
-    auto t = Make(CellKind::Currency);
-    t->decimals = decimals;
-    t->min = min;
-    t->max = max;
-    return t;
-}
-CellTypePtr CellType::Percent(int decimals, double min, double max)
-{
-    auto t = Make(CellKind::Percent);
-    t->decimals = decimals;
-    t->min = min;
-    t->max = max;
-    return t;
-}
+CellTypePtr CellType::Number(int decimals, double min, double max) { return Ranged(CellKind::Number, decimals, min, max); }
+CellTypePtr CellType::Currency(int decimals, double min, double max) { return Ranged(CellKind::Currency, decimals, min, max); }
+CellTypePtr CellType::Percent(int decimals, double min, double max) { return Ranged(CellKind::Percent, decimals, min, max); }
 CellTypePtr CellType::Date() { return Make(CellKind::Date); }
 CellTypePtr CellType::ComboBox(const QString& tabbedList, bool editable, int maxLength)
 {
