@@ -5,7 +5,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/corvane.svg
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/manual/ DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane/manual)
 
 set(CPACK_PACKAGE_NAME "corvane")
-set(CPACK_PACKAGE_VENDOR "Corvane")
+set(CPACK_PACKAGE_VENDOR "Quennet")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Show office program for western horse shows")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Corvane <support@corvane.invalid>")
