@@ -135,11 +135,14 @@ void ConnectDatabase()
             QString text = QStringLiteral("Database: ") + FullDbName();
             if (ReadOnly()) text += QStringLiteral(" (Read Only)");
             StatusPanels::Set(1, text);
+            return;
         }
     } catch (const DbError& e) {
         Ui::MsgBox(QStringLiteral("Error opening your database.  ") + e.Description, Ui::Buttons::OK,
                    QStringLiteral("Database Error"));
     }
+    // A failed switch keeps the database that is open: its location, connection and panel agree.
+    if (DbConnection) SplitFullName(DbConnection->FileName());
 }
 
 bool OpenDatabase()

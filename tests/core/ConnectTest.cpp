@@ -39,7 +39,8 @@ TEST_F(ConnectTest, AFileThatIsNotAShowDatabaseIsRefusedAndLeftAsItWas)
         {"truncated.db", sqlite.left(sqlite.size() / 2)},
         {"halfpage.db", sqlite.left(sqlite.size() - 100)},
     };
-    const QString oldPanel = QStringLiteral("Database: ") + DbFile();
+    const QString oldFile = DbFile();
+    const QString oldPanel = QStringLiteral("Database: ") + oldFile;
     StatusPanels::Set(1, oldPanel);
     auto oldConnection = Module1::DbConnection;
     ExpectSqlFailures();
@@ -60,7 +61,7 @@ TEST_F(ConnectTest, AFileThatIsNotAShowDatabaseIsRefusedAndLeftAsItWas)
         // The old connection and the panel stay in step.
         EXPECT_EQ(Module1::DbConnection, oldConnection) << c.name;
         EXPECT_EQ(StatusPanels::Text(1), oldPanel) << c.name;
-        EXPECT_EQ(Module1::FullDbName(), DbFile()) << c.name;
+        EXPECT_EQ(Module1::FullDbName(), oldFile) << c.name;
     }
 }
 
@@ -72,6 +73,7 @@ TEST_F(ConnectTest, AMissingFileIsToldAndChangesNothing)
     EXPECT_EQ(Ui::ShownMessages(), QStringList{QStringLiteral("Database does not exist at this location.")});
     EXPECT_EQ(StatusPanels::Text(1), QStringLiteral("before"));
     EXPECT_TRUE(Module1::DbConnection);
+    EXPECT_EQ(Module1::DbName, QStringLiteral("CorvaneData.db"));
 }
 
 TEST_F(ConnectTest, ReadOnlyFileAnsweredNoOpensReadOnlyAndSaysSo)
