@@ -27,6 +27,14 @@ int FirstInt(const QString& sql, const QVariantList& params)
     return (rs.Bof() || rs.Eof()) ? 0 : ToInt(rs.Value(0));
 }
 
+// The largest value of a rotation or perf column within its group, plus one (1 for an empty group).
+int NextInGroup(const QString& table, const QString& groupColumn, const QString& column, qint64 showId, int groupId)
+{
+    return FirstInt(QStringLiteral("select coalesce(max(") + column + QStringLiteral("), 0) + 1 from ") + table
+                        + QStringLiteral(" where ShowId = ? and ") + groupColumn + QStringLiteral(" = ?"),
+                    {showId, groupId});
+}
+
 // Swaps the order column of two rows of one group, both or neither.
 bool SwapOrder(const QString& table, const QString& groupColumn, const QString& idColumn, const QString& orderColumn,
                qint64 showId, int groupId, int idA, int idB)
@@ -50,10 +58,8 @@ int clsEvent::SectionCreate()
     // take the same id.
     WriteTransaction tx(Module1::Db());
     if (!tx.Active()) return 0;
-    const int id = FirstInt(QStringLiteral("select coalesce(max(SectionId), 0) + 1 from EventSections where ShowId = ? and EventId = ?"),
-                            {ShowId, EventId});
-    const int order = FirstInt(QStringLiteral("select coalesce(max(SectionOrder), 0) + 1 from EventSections where ShowId = ? and EventId = ?"),
-                               {ShowId, EventId});
+    const int id = NextInGroup(QStringLiteral("EventSections"), QStringLiteral("EventId"), QStringLiteral("SectionId"), ShowId, EventId);
+    const int order = NextInGroup(QStringLiteral("EventSections"), QStringLiteral("EventId"), QStringLiteral("SectionOrder"), ShowId, EventId);
     if (!ModelSql::Write(QStringLiteral("insert into EventSections (ShowId, EventId, SectionId, SectionName, SectionCount, SectionOrder) "
                                         "values (?, ?, ?, ?, 0, ?)"),
                          {ShowId, EventId, id, kUnassigned, order})
@@ -71,8 +77,7 @@ int clsEvent::SectionCreateA(const QString& sSectionName, int iSectionId)
                  {ShowId, EventId, iSectionId})
         > 0)
         return iSectionId;
-    const int order = FirstInt(QStringLiteral("select coalesce(max(SectionOrder), 0) + 1 from EventSections where ShowId = ? and EventId = ?"),
-                               {ShowId, EventId});
+    const int order = NextInGroup(QStringLiteral("EventSections"), QStringLiteral("EventId"), QStringLiteral("SectionOrder"), ShowId, EventId);
     if (ModelSql::Write(QStringLiteral("insert into EventSections (ShowId, EventId, SectionId, SectionName, SectionCount, SectionOrder) "
                                        "values (?, ?, ?, ?, 0, ?)"),
                         {ShowId, EventId, iSectionId, sSectionName, order}))
@@ -148,10 +153,8 @@ int clsEvent::PerfCreate(const QString& sPerfName)
 {
     WriteTransaction tx(Module1::Db());
     if (!tx.Active()) return 0;
-    const int id = FirstInt(QStringLiteral("select coalesce(max(PerfId), 0) + 1 from EventPerfs where ShowId = ? and PerfEventId = ?"),
-                            {ShowId, PerfEventId});
-    const int order = FirstInt(QStringLiteral("select coalesce(max(PerfOrder), 0) + 1 from EventPerfs where ShowId = ? and PerfEventId = ?"),
-                               {ShowId, PerfEventId});
+    const int id = NextInGroup(QStringLiteral("EventPerfs"), QStringLiteral("PerfEventId"), QStringLiteral("PerfId"), ShowId, PerfEventId);
+    const int order = NextInGroup(QStringLiteral("EventPerfs"), QStringLiteral("PerfEventId"), QStringLiteral("PerfOrder"), ShowId, PerfEventId);
     if (!ModelSql::Write(QStringLiteral("insert into EventPerfs (ShowId, PerfEventId, PerfId, PerfName, PerfCount, PerfOrder) "
                                         "values (?, ?, ?, ?, 0, ?)"),
                          {ShowId, PerfEventId, id, sPerfName, order})
