@@ -94,9 +94,11 @@ TEST_F(MemberListTest, ScreensKeepTheListInStep)
     frmSplash splash;
     splash.Form_Load();
     Recordset& list = *Module1::MemberList;
-    const auto lastNames = [&] {
+    // Reads whatever list is current: building again replaces the object.
+    const auto lastNames = [] {
+        Recordset& now = *Module1::MemberList;
         QStringList out;
-        for (list.MoveFirst(); !list.Eof(); list.MoveNext()) out << list.Text(QStringLiteral("LastName"));
+        for (now.MoveFirst(); !now.Eof(); now.MoveNext()) out << now.Text(QStringLiteral("LastName"));
         return out;
     };
 

@@ -11,6 +11,12 @@ struct WordsCase {
     const char* words;
 };
 
+// Names the case by its amount in test listings.
+void PrintTo(const WordsCase& c, std::ostream* os)
+{
+    *os << '"' << c.value.toString().toStdString() << (c.cheque ? "\" cheque" : "\"");
+}
+
 const WordsCase Cases[] = {
     // not numbers, too big
     {QString(), false, false, "Invalid Number"},
