@@ -101,6 +101,12 @@ public:
     bool UpdateRank(); // false when the database refused the row; a blank slot has none to save
     void UpdateSectionId(); // SectionId and SectionDraw
     void UpdatePerfId();    // PerfId, PerfDraw and PerfEventId
+    // Deletes the entry with everything keyed by it, then clears the row's fields (the contestant
+    // slots stay). False, with nothing changed, without keys or when the database refused.
+    bool RemoveEntry();
+    // One entry's rows in one transaction: its row, contestant rows and judges' scores; its
+    // payments stay with the member, unlinked; copies carried over from it lose the link.
+    static bool DeleteRows(qint64 showId, int eventId, int eventDrawId);
 
 private:
     bool HasKeys() const { return ShowId > 0 && EventId > 0 && EventDrawId > 0; }

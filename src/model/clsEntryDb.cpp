@@ -184,3 +184,60 @@ void clsEntry::UpdatePerfId()
                                    "and EventId = ? and EventDrawId = ?"),
                     {PerfId, PerfDraw, PerfEventId, ShowId, EventId, EventDrawId});
 }
+
+bool clsEntry::DeleteRows(qint64 showId, int eventId, int eventDrawId)
+{
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return false;
+    const QVariantList key{showId, eventId, eventDrawId};
+    const bool ok =
+        ModelSql::Write(QStringLiteral("delete from EventDraw where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
+        && ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
+        && ModelSql::Write(QStringLiteral("delete from EventDrawJudge where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
+        // The money stays in the member's balance; a later entry with this id inherits none of it.
+        && ModelSql::Write(QStringLiteral("update ShowPayments set EventDrawId = 0, EntryOrder = 0 "
+                                          "where RaceId = ? and EventId = ? and EventDrawId = ?"),
+                           key)
+        // Copies made from it in any event of the show become entries of their own.
+        && ModelSql::Write(QStringLiteral("update EventDraw set CarryOver = 0 where RaceId = ? and CarryOver = ?"), {showId, eventDrawId});
+    return ok && tx.Commit();
+}
+
+bool clsEntry::RemoveEntry()
+{
+    if (!HasKeys() || !DeleteRows(ShowId, EventId, EventDrawId)) return false;
+    // The row's own fields go back to a new entry's; the slots and the rest stay for the caller.
+    ShowId = 0;
+    EventId = 0;
+    EventDrawId = 0;
+    DrawNumber = 0;
+    AssignedToDraw = false;
+    TimerTime = 0.0;
+    PenaltyTime = 0.0;
+    FinalTime = 0.0;
+    TimeStatus.clear();
+    DateEntered.clear();
+    LateEntry = false;
+    Status.clear();
+    Earnings.clear();
+    carryover = 0;
+    Futurity = false;
+    DisplayOrder = 0;
+    NoPenned = 0;
+    GoEventDrawId = 0;
+    EntryName.clear();
+    EntryNumber.clear();
+    CarryOverEvent = 0;
+    HandiCap = 0.0;
+    GoShowId = 0;
+    GoEventId = 0;
+    RunStatus = 0;
+    StockNumber.clear();
+    StockType = 0;
+    SectionId = 0;
+    Rank1 = 0;
+    Rank2 = 0;
+    PickDraw = 0;
+    OnNum = 0;
+    return true;
+}

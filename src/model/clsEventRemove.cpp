@@ -57,22 +57,7 @@ bool clsEvent::RemoveEntry(int iEntryNo)
 {
     if (iEntryNo < 0 || iEntryNo > EntryCnt || iEntryNo >= static_cast<int>(m_entries.size())) return false;
     const int id = Entry(iEntryNo)->EventDrawId;
-    if (id >= 1) {
-        WriteTransaction tx(Module1::Db());
-        if (!tx.Active()) return false;
-        const QVariantList key{ShowId, EventId, id};
-        const bool ok =
-            ModelSql::Write(QStringLiteral("delete from EventDraw where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
-            && ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
-            && ModelSql::Write(QStringLiteral("delete from EventDrawJudge where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
-            // The money stays in the member's balance; a later entry with this id inherits none of it.
-            && ModelSql::Write(QStringLiteral("update ShowPayments set EventDrawId = 0, EntryOrder = 0 "
-                                              "where RaceId = ? and EventId = ? and EventDrawId = ?"),
-                               key)
-            // Copies made from it in any event of the show become entries of their own.
-            && ModelSql::Write(QStringLiteral("update EventDraw set CarryOver = 0 where RaceId = ? and CarryOver = ?"), {ShowId, id});
-        if (!ok || !tx.Commit()) return false;
-    }
+    if (id >= 1 && !clsEntry::DeleteRows(ShowId, EventId, id)) return false;
     return EntryList::RemoveAt(m_entries, EntryCnt, iEntryNo);
 }
 

@@ -94,3 +94,25 @@ TEST_F(RemoveEntryTest, ARemovalTheDatabaseRefusesLeavesEverything)
     EXPECT_EQ(event.EntryCnt, 2);
     EXPECT_EQ(event.Entry(1), entries[1]);
 }
+
+TEST_F(RemoveEntryTest, AnEntryRemovesItselfAndKeepsItsSlots)
+{
+    clsEntry& b = *entries[1];
+    b.GetEntry();
+    clsEntry keys;
+    keys.ShowId = b.ShowId;
+    keys.EventId = b.EventId;
+    keys.EventDrawId = b.EventDrawId;
+    ASSERT_EQ(b.Contestants(0)->MemberId(), member);
+
+    ASSERT_TRUE(b.RemoveEntry());
+    EXPECT_EQ(RowsOf(keys), 0);
+    EXPECT_EQ(RowsOf(*entries[0]), 4);
+    EXPECT_EQ(Balance(), 75.0);
+    EXPECT_EQ(Values::ToInt(RowValue(*copy, QStringLiteral("CarryOver"))), 0);
+    EXPECT_EQ(std::tuple(b.ShowId, b.EventId, b.EventDrawId, b.EntryName), std::tuple(qint64{0}, 0, 0, QString()));
+    EXPECT_EQ(b.Contestants(0)->MemberId(), member); // the slots are the caller's to clear
+
+    EXPECT_FALSE(b.RemoveEntry()); // no keys left: nothing to delete
+    EXPECT_EQ(event.EntryCnt, 2);  // the event's list is the event's own business
+}
