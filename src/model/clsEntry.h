@@ -3,6 +3,7 @@
 #include "model/clsContestant.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 #include <memory>
 #include <vector>
@@ -110,6 +111,7 @@ public:
 
 private:
     bool HasKeys() const { return ShowId > 0 && EventId > 0 && EventDrawId > 0; }
+    bool WriteColumns(const QString& assignments, QVariantList values) const;
     bool LoadSlots(); // false when the event has no slots to build
     void CopyFieldsTo(clsEntry& to) const; // every copied entry field but GRow
     std::vector<std::shared_ptr<clsContestant>> m_contestants;

@@ -140,49 +140,49 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
 
 void clsEntry::UpdateEntry()
 {
-    if (!HasKeys()) return;
     const bool isDate = Values::FromIso(DateEntered).isValid();
-    ModelSql::Write(QStringLiteral("update EventDraw set DrawNumber = ?, AssignedToDraw = ?, TimerTime = ?, PenaltyTime = ?, "
-                                   "FinalTime = ?, TimeStatus = ?, DateEntered = coalesce(?, DateEntered), LateEntry = ?, "
-                                   "Status = ?, Earnings = ?, CarryOver = ?, Futurity = ?, DisplayOrder = ?, NoPenned = ?, "
-                                   "GoEventDrawId = ?, EntryName = ?, EntryNumber = ?, CarryOverEvent = ?, Handicap = ?, "
-                                   "GoRaceId = ?, GoEventId = ?, Rank1 = ?, Rank2 = ? "
-                                   "where RaceId = ? and EventId = ? and EventDrawId = ?"),
-                    {DrawNumber, AssignedToDraw, TimerTime, PenaltyTime, FinalTime, TimeStatus,
-                     isDate ? QVariant(DateEntered) : QVariant(QMetaType(QMetaType::QString)), LateEntry, Status,
-                     EarningsValue(Earnings), carryover, Futurity, DisplayOrder, NoPenned, GoEventDrawId, EntryName,
-                     EntryNumber, CarryOverEvent, HandiCap, GoShowId, GoEventId, Rank1, Rank2, ShowId, EventId, EventDrawId});
+    WriteColumns(QStringLiteral("DrawNumber = ?, AssignedToDraw = ?, TimerTime = ?, PenaltyTime = ?, FinalTime = ?, "
+                                "TimeStatus = ?, DateEntered = coalesce(?, DateEntered), LateEntry = ?, Status = ?, "
+                                "Earnings = ?, CarryOver = ?, Futurity = ?, DisplayOrder = ?, NoPenned = ?, "
+                                "GoEventDrawId = ?, EntryName = ?, EntryNumber = ?, CarryOverEvent = ?, Handicap = ?, "
+                                "GoRaceId = ?, GoEventId = ?, Rank1 = ?, Rank2 = ?"),
+                 {DrawNumber, AssignedToDraw, TimerTime, PenaltyTime, FinalTime, TimeStatus,
+                  isDate ? QVariant(DateEntered) : QVariant(QMetaType(QMetaType::QString)), LateEntry, Status,
+                  EarningsValue(Earnings), carryover, Futurity, DisplayOrder, NoPenned, GoEventDrawId, EntryName,
+                  EntryNumber, CarryOverEvent, HandiCap, GoShowId, GoEventId, Rank1, Rank2});
+}
+
+// One group of columns written back to the entry's row; nothing without the row's keys.
+bool clsEntry::WriteColumns(const QString& assignments, QVariantList values) const
+{
+    if (!HasKeys()) return false;
+    values << ShowId << EventId << EventDrawId;
+    return ModelSql::Write(QStringLiteral("update EventDraw set ") + assignments
+                               + QStringLiteral(" where RaceId = ? and EventId = ? and EventDrawId = ?"),
+                           values);
 }
 
 void clsEntry::UpdateEntryStockNumber()
 {
-    if (!HasKeys()) return;
-    ModelSql::Write(QStringLiteral("update EventDraw set StockNumber = ?, StockType = ? where RaceId = ? and EventId = ? "
-                                   "and EventDrawId = ?"),
-                    {StockNumber, StockType, ShowId, EventId, EventDrawId});
+    WriteColumns(QStringLiteral("StockNumber = ?, StockType = ?"), {StockNumber, StockType});
 }
 
 bool clsEntry::UpdateRank()
 {
+    // No key check here: a blank slot (id 0) has nothing to save and that is no failure.
     if (EventDrawId < 1) return true;
     return ModelSql::Write(QStringLiteral("update EventDraw set Rank1 = ?, Rank2 = ? where RaceId = ? and EventId = ? and EventDrawId = ?"),
-                    {Rank1, Rank2, ShowId, EventId, EventDrawId});
+                           {Rank1, Rank2, ShowId, EventId, EventDrawId});
 }
 
 void clsEntry::UpdateSectionId()
 {
-    if (!HasKeys()) return;
-    ModelSql::Write(QStringLiteral("update EventDraw set SectionId = ?, SectionDraw = ? where RaceId = ? and EventId = ? "
-                                   "and EventDrawId = ?"),
-                    {SectionId, SectionDraw, ShowId, EventId, EventDrawId});
+    WriteColumns(QStringLiteral("SectionId = ?, SectionDraw = ?"), {SectionId, SectionDraw});
 }
 
 void clsEntry::UpdatePerfId()
 {
-    if (!HasKeys()) return;
-    ModelSql::Write(QStringLiteral("update EventDraw set PerfId = ?, PerfDraw = ?, PerfEventId = ? where RaceId = ? "
-                                   "and EventId = ? and EventDrawId = ?"),
-                    {PerfId, PerfDraw, PerfEventId, ShowId, EventId, EventDrawId});
+    WriteColumns(QStringLiteral("PerfId = ?, PerfDraw = ?, PerfEventId = ?"), {PerfId, PerfDraw, PerfEventId});
 }
 
 bool clsEntry::DeleteRows(qint64 showId, int eventId, int eventDrawId)
