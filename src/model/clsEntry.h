@@ -95,7 +95,8 @@ public:
     // entry's fields may hold the numbers it tried).
     bool CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideLateEntry);
     // The draw, time, status, text, carry-over, go and rank columns; the rest of the row stays.
-    // A DateEntered that is not a stored date-time leaves the row's date as it is.
+    // A DateEntered that is not a stored date-time, or a go show or event of 0, leaves the row's
+    // value as it is.
     void UpdateEntry();
     void UpdateEntryStockNumber();
     // Rank1 and Rank2; no key check (an id of 0 matches no row).

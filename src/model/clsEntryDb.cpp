@@ -140,12 +140,15 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
 
 void clsEntry::UpdateEntry()
 {
+    // The loaders leave GoShowId and GoEventId at 0, so 0 means "not known here": the stored go
+    // link, which joins a team's runs over the gos, stays. No stored link is ever 0.
     const bool isDate = Values::FromIso(DateEntered).isValid();
     WriteColumns(QStringLiteral("DrawNumber = ?, AssignedToDraw = ?, TimerTime = ?, PenaltyTime = ?, FinalTime = ?, "
                                 "TimeStatus = ?, DateEntered = coalesce(?, DateEntered), LateEntry = ?, Status = ?, "
                                 "Earnings = ?, CarryOver = ?, Futurity = ?, DisplayOrder = ?, NoPenned = ?, "
                                 "GoEventDrawId = ?, EntryName = ?, EntryNumber = ?, CarryOverEvent = ?, Handicap = ?, "
-                                "GoRaceId = ?, GoEventId = ?, Rank1 = ?, Rank2 = ?"),
+                                "GoRaceId = coalesce(nullif(?, 0), GoRaceId), GoEventId = coalesce(nullif(?, 0), GoEventId), "
+                                "Rank1 = ?, Rank2 = ?"),
                  {DrawNumber, AssignedToDraw, TimerTime, PenaltyTime, FinalTime, TimeStatus,
                   isDate ? QVariant(DateEntered) : QVariant(QMetaType(QMetaType::QString)), LateEntry, Status,
                   EarningsValue(Earnings), carryover, Futurity, DisplayOrder, NoPenned, GoEventDrawId, EntryName,

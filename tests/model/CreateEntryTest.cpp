@@ -229,7 +229,8 @@ TEST_F(CreateEntryDb, UpdateEntryWritesExactlyItsColumns)
 {
     Sql(QStringLiteral("update EventDraw set RunStatus = 5, Workstation = 'W', UserId = 'U', StockNumber = 'S7', StockType = 2, "
                        "SectionDraw = 3, PerfId = 4, PerfDraw = 5, PerfEventId = 6, PickDraw = 7, AllFinalTime = 8.5, "
-                       "AllNoPenned = 9, AllHandicap = 1.5, OnNum = 11, DateEntered = '2026-01-02 03:04:05' "
+                       "AllNoPenned = 9, AllHandicap = 1.5, OnNum = 11, DateEntered = '2026-01-02 03:04:05', "
+                       "GoRaceId = 41, GoEventId = 42 "
                        "where RaceId = ? and EventDrawId = 5"),
         {show});
     clsEntry e;
@@ -245,7 +246,7 @@ TEST_F(CreateEntryDb, UpdateEntryWritesExactlyItsColumns)
     e.carryover = 3;
     e.EntryName = QStringLiteral("Rae's team");
     e.EntryNumber = QStringLiteral("88");
-    e.GoShowId = 0;
+    e.GoShowId = 0; // as every loader leaves them: the stored go link stays
     e.GoEventId = 0;
     e.Rank1 = 2;
     e.Rank2 = 1;
@@ -257,20 +258,24 @@ TEST_F(CreateEntryDb, UpdateEntryWritesExactlyItsColumns)
     e.UpdateEntry();
 
     Recordset row = Sql(QStringLiteral("select DrawNumber, FinalTime, TimeStatus, Status, Earnings, CarryOver, EntryName, "
-                                       "EntryNumber, GoRaceId, Rank1, Rank2, DateEntered, RunStatus, Workstation, UserId, "
+                                       "EntryNumber, GoRaceId, GoEventId, Rank1, Rank2, DateEntered, RunStatus, Workstation, UserId, "
                                        "StockNumber, StockType, SectionId, SectionDraw, PerfId, PerfDraw, PerfEventId, "
                                        "PickDraw, AllFinalTime, AllNoPenned, AllHandicap, OnNum from EventDraw "
                                        "where RaceId = ? and EventDrawId = 5"),
                         {show});
-    const QStringList expected = {"40", "12.25", "N/T", "S", "150.5", "3", "Rae's team", "88", "0", "2", "1",
+    const QStringList expected = {"40", "12.25", "N/T", "S", "150.5", "3", "Rae's team", "88", "41", "42", "2", "1",
                                   "2026-01-02 03:04:05", "5", "W", "U", "S7", "2", "1", "3", "4", "5", "6", "7",
                                   "8.5", "9", "1.5", "11"};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(Values::Text(row.Value(i)), expected[i]) << row.FieldName(i).toStdString();
 
     e.DateEntered = QStringLiteral("2026-02-03 10:00:00");
+    e.GoShowId = show;
+    e.GoEventId = barrels;
     e.UpdateEntry();
     EXPECT_EQ(Values::Text(Column(5, QStringLiteral("DateEntered"))), QStringLiteral("2026-02-03 10:00:00"));
+    EXPECT_EQ(Column(5, QStringLiteral("GoRaceId")).toLongLong(), show);
+    EXPECT_EQ(Column(5, QStringLiteral("GoEventId")).toInt(), barrels);
 }
 
 TEST_F(CreateEntryDb, RankRotationAndPerfUpdates)
