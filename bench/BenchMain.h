@@ -2,7 +2,7 @@
 // The main of a database benchmark: a scripted UI, a temporary folder for the show database, the
 // registered benchmarks, and the connection closed before the application goes.
 #include "core/Module1.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -13,7 +13,7 @@ namespace BenchMain {
 inline int Run(int argc, char** argv, QTemporaryDir** folder)
 {
     QCoreApplication app(argc, argv);
-    Ui::SetScripted(true);
+    Ask::SetScripted(true);
     QTemporaryDir dir;
     *folder = &dir;
     benchmark::Initialize(&argc, argv);

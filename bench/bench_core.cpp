@@ -2,7 +2,7 @@
 #include "BenchMain.h"
 #include "core/Module1.h"
 #include "core/TableValidate.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "platform/WriteTransaction.h"
 
 #include <QCoreApplication>

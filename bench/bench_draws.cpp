@@ -8,7 +8,7 @@
 #include "core/Module1.h"
 #include "model/clsEvent.h"
 #include "platform/RandomSource.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "platform/WriteTransaction.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "LargeShow.h"
 #include "model/clsEntry.h"
 #include "model/clsEvent.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

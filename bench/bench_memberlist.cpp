@@ -3,7 +3,7 @@
 #include "core/MemberList.h"
 #include "core/Module1.h"
 #include "core/frmSplash.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "platform/WriteTransaction.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Ui::SetScripted(true);
+    Ask::SetScripted(true);
     if (!MakeShow(home.path())) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

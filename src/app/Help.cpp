@@ -1,7 +1,7 @@
 #include "app/Help.h"
 
 #include "platform/Desktop.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,10 +21,10 @@ QString ManualIndexPath()
 void OpenManual(const QString& indexPage)
 {
     if (QFileInfo(indexPage).isFile() && Desktop::Open(indexPage)) return;
-    Ui::MsgBox(QStringLiteral("The manual could not be opened in your web browser. Its index page is:\n\n") + indexPage
+    Ask::MsgBox(QStringLiteral("The manual could not be opened in your web browser. Its index page is:\n\n") + indexPage
                    + QStringLiteral("\n\nIf the documentation files are installed, you can open it by finding that file "
                                     "with your file manager and double-clicking it."),
-               Ui::Buttons::OK, QStringLiteral("Info"));
+               Ask::Buttons::OK, QStringLiteral("Info"));
 }
 
 } // namespace Help

@@ -14,7 +14,7 @@
 #include "core/Twips.h"
 #include "core/frmSplash.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -99,7 +99,7 @@ bool frmFrame::MDIForm_Load()
         Module1::WorkstationName = Module2::GetWorkstationName();
         if (Module1::Login) {
             frmLogin login(this);
-            if (Ui::ExecDialog(login) != QDialog::Accepted) {
+            if (Ask::ExecDialog(login) != QDialog::Accepted) {
                 EndProgram();
                 return false;
             }

@@ -2,7 +2,7 @@
 
 #include "app/LoginCheck.h"
 #include "core/Module1.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -57,7 +57,7 @@ void frmLogin::cmdOK_Click()
             accept();
             return;
         }
-        Ui::MsgBox(QStringLiteral("Invalid Password, try again!"), Ui::Buttons::OK, QStringLiteral("Login"));
+        Ask::MsgBox(QStringLiteral("Invalid Password, try again!"), Ask::Buttons::OK, QStringLiteral("Login"));
         txtPassword->setFocus();
         txtPassword->selectAll();
     } catch (const std::exception&) {

@@ -6,7 +6,7 @@
 #include "core/TableValidate.h"
 #include "core/dlgDatabase.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
@@ -125,7 +125,7 @@ void ConnectDatabase()
                 DbName.clear();
                 if (!CreateFirstDatabase()) {
                     dlgDatabase dlg;
-                    Ui::ExecDialog(dlg);
+                    Ask::ExecDialog(dlg);
                 }
                 Settings::Save(QStringLiteral("Database"), QStringLiteral("Path"), DbPath);
                 Settings::Save(QStringLiteral("Database"), QStringLiteral("DbName"), DbName);
@@ -138,7 +138,7 @@ void ConnectDatabase()
             return;
         }
     } catch (const DbError& e) {
-        Ui::MsgBox(QStringLiteral("Error opening your database.  ") + e.Description, Ui::Buttons::OK,
+        Ask::MsgBox(QStringLiteral("Error opening your database.  ") + e.Description, Ask::Buttons::OK,
                    QStringLiteral("Database Error"));
     }
     // A failed switch keeps the database that is open: its location, connection and panel agree.
@@ -149,7 +149,7 @@ bool OpenDatabase()
 {
     const QString full = FullDbName();
     if (DbName.isEmpty() || !QFileInfo(full).isFile()) {
-        Ui::MsgBox(QStringLiteral("Database does not exist at this location."), Ui::Buttons::OK,
+        Ask::MsgBox(QStringLiteral("Database does not exist at this location."), Ask::Buttons::OK,
                    QStringLiteral("Database Error"));
         return false;
     }
@@ -159,11 +159,11 @@ bool OpenDatabase()
         return !(QFile::permissions(full) & QFileDevice::WriteOwner) || !QFileInfo(full).isWritable();
     };
     if (readOnlyAttribute()) {
-        const Ui::Answer a = Ui::MsgBox(
+        const Ask::Answer a = Ask::MsgBox(
             QStringLiteral("The database is Read Only.  You will not be able to make any changes.  "
                            "Would you like to change the database to Read/Write so you can use it? "),
-            Ui::Buttons::YesNo, QStringLiteral("Database Error"));
-        if (a == Ui::Answer::Yes) {
+            Ask::Buttons::YesNo, QStringLiteral("Database Error"));
+        if (a == Ask::Answer::Yes) {
             QFile::setPermissions(full, QFile::permissions(full) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
             readOnly = readOnlyAttribute();
         } else {
@@ -209,10 +209,10 @@ static Recordset Exec(const QString& sql, const QVariantList& params, bool* ok, 
         constexpr int SqliteReadOnly = 8;
         if (out.nativeCode == SqliteReadOnly && DbConnection && !DbConnection->warnedReadOnly) {
             DbConnection->warnedReadOnly = true;
-            Ui::MsgBox(QStringLiteral("The database is Read Only.  Your changes are not saved."), Ui::Buttons::OK,
+            Ask::MsgBox(QStringLiteral("The database is Read Only.  Your changes are not saved."), Ask::Buttons::OK,
                        QStringLiteral("Database Error"));
         } else if (ShowSqlErrors) {
-            Ui::MsgBox(out.error, Ui::Buttons::OK, QStringLiteral("Error"));
+            Ask::MsgBox(out.error, Ask::Buttons::OK, QStringLiteral("Error"));
         }
     }
     return rs;

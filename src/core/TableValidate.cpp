@@ -5,7 +5,7 @@
 #include "core/Module1.h"
 #include "core/dlgDB.h"
 #include "platform/SqlLog.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "platform/WriteTransaction.h"
 
 #include <QSqlError>
@@ -283,7 +283,7 @@ void ValidateConnection(const QSqlDatabase& db, bool showLog)
     if (showLog && !log.isEmpty()) {
         dlgDB dlg;
         dlg.SetLog(log);
-        Ui::ExecDialog(dlg);
+        Ask::ExecDialog(dlg);
     }
 }
 

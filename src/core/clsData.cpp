@@ -3,7 +3,7 @@
 #include "core/DbError.h"
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 
 namespace {
 const QString kField = QStringLiteral("NewField");
@@ -50,7 +50,7 @@ Recordset clsData::Exec()
 {
     SqlRunner::Outcome out;
     Recordset rs = SqlRunner::Run(DbOf(m_conn), Sql, Params, kField, &out);
-    if (!out.ok && ShowError) Ui::MsgBox(out.error, Ui::Buttons::OK, QStringLiteral("Error"));
+    if (!out.ok && ShowError) Ask::MsgBox(out.error, Ask::Buttons::OK, QStringLiteral("Error"));
     return rs;
 }
 

@@ -1,7 +1,7 @@
 #include "core/dlgDatabase.h"
 
 #include "core/Module1.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -47,7 +47,7 @@ dlgDatabase::dlgDatabase(QWidget* parent) : QDialog(parent)
 
 void dlgDatabase::cmdGetPath_Click()
 {
-    const QString file = Ui::OpenFileName(QStringLiteral("Specify Database"), Module1::OutputPath,
+    const QString file = Ask::OpenFileName(QStringLiteral("Specify Database"), Module1::OutputPath,
                                           QStringLiteral("CorvaneData.db (*.db)"));
     if (file.isEmpty()) return;
     m_chosen = QDir::fromNativeSeparators(file);

@@ -14,7 +14,7 @@ std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int even
     if (lateDrawNumber) {
         sql += QStringLiteral(", (select coalesce(max(DrawNumber), 0) + 1 from EventDraw where RaceId = ? and EventId = ? "
                               "and DrawNumber < ?)");
-        params << showId << eventId << CarryOverDraw;
+        params << showId << eventId << ParkedDrawNumber;
     }
     Recordset rs = ModelSql::Query(sql, params);
     if (rs.Bof() || rs.Eof()) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 // The numbers a new entry takes, read inside the writer's transaction so that no other workstation
 // can take the same ones before the entry's row is in. Every writer of new entries uses these.
+#include "model/Codes.h"
 #include "platform/WriteTransaction.h"
 
 #include <QtGlobal>
@@ -8,13 +9,10 @@
 
 namespace EntryIds {
 
-// Draw numbers from here up are carry-over copies parked outside the running order.
-inline constexpr int CarryOverDraw = 9999;
-
 struct NewEntry {
     int EventDrawId = 0;    // the show's highest entry id + 1: ids are unique within the show
     int DisplayOrder = 0;   // the event's highest as-entered order + 1
-    int LateDrawNumber = 0; // the event's highest draw number below CarryOverDraw + 1
+    int LateDrawNumber = 0; // the event's highest draw number below ParkedDrawNumber + 1
 };
 
 // Each number is 1 when the show or event holds none; LateDrawNumber stays 0 unless asked for (it

@@ -1,4 +1,5 @@
 // The whole-event draws: each entry's running number over the event, and the event's lock.
+#include "model/Codes.h"
 #include "model/clsEvent.h"
 
 #include "core/Module1.h"
@@ -12,9 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// Carry-over copies run in the event they came from; every draw parks them here.
-constexpr int kParkedDrawNumber = 9999;
 
 // A team number whose value is 0 ("", "0", text without a leading number) is none.
 bool HasTeamNumber(const clsEntry& e) { return Values::Val(e.EntryNumber) != 0.0; }
@@ -47,7 +45,7 @@ bool Draw(clsEvent& event, DrawKind kind)
         if (e.ShowId < 1 || e.EventId < 1 || e.EventDrawId < 1) return false; // no row: the list is not the event's
         bool ok = false;
         if (e.carryover != 0) {
-            ok = WriteDrawNumber(e, kParkedDrawNumber, &kNoTeam);
+            ok = WriteDrawNumber(e, ParkedDrawNumber, &kNoTeam);
         } else {
             drawn[i] = numbers[k++];
             const QString team = QString::number(drawn[i]);

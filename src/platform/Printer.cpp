@@ -1,7 +1,7 @@
 #include "platform/Printer.h"
 
 #include "platform/Clock.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,8 +58,8 @@ void Job::Finish()
     if (m_pdfFile.isEmpty() || !QFileInfo::exists(m_pdfFile)) return;
     S().written.append(m_pdfFile);
     if (m_tell)
-        Ui::MsgBox(QStringLiteral("No printer is installed. The printout was saved as %1").arg(QDir::toNativeSeparators(m_pdfFile)),
-                   Ui::Buttons::OK, QStringLiteral("Info"), Ui::Icon::Information);
+        Ask::MsgBox(QStringLiteral("No printer is installed. The printout was saved as %1").arg(QDir::toNativeSeparators(m_pdfFile)),
+                   Ask::Buttons::OK, QStringLiteral("Info"), Ask::Icon::Information);
 }
 
 void SetPdfFolder(const QString& folder) { S().pdfFolder = folder; }

@@ -17,11 +17,14 @@ QHash<QString, State>& States()
     return states;
 }
 
-bool Run(const QSqlDatabase& db, const QString& sql, QString* error)
+bool Run(const QSqlDatabase& db, const QString& sql, QString* error, bool* busy = nullptr)
 {
     QSqlQuery q(db);
     if (q.exec(sql)) return true;
     *error = q.lastError().text();
+    // SQLite's BUSY (5) and LOCKED (6), extended codes included.
+    const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+    if (busy && (code == 5 || code == 6)) *busy = true;
     SqlLog::Record(sql, *error);
     return false;
 }
@@ -32,7 +35,7 @@ WriteTransaction::WriteTransaction(const QSqlDatabase& db) : m_db(db), m_key(db.
     if (!m_db.isValid() || !m_db.isOpen()) { m_error = QStringLiteral("No database is open."); return; }
     State& s = States()[m_key];
     if (s.depth == 0) {
-        if (!Run(m_db, QStringLiteral("BEGIN IMMEDIATE"), &m_error)) return;
+        if (!Run(m_db, QStringLiteral("BEGIN IMMEDIATE"), &m_error, &m_busy)) return;
         s.doomed = false;
         m_outer = true;
     }
@@ -66,7 +69,7 @@ void WriteTransaction::Finish(bool commit)
     if (!commit) s.doomed = true;
     if (!m_outer) return;
     if (commit && !s.doomed) {
-        if (!Run(m_db, QStringLiteral("COMMIT"), &m_error)) Run(m_db, QStringLiteral("ROLLBACK"), &m_error);
+        if (!Run(m_db, QStringLiteral("COMMIT"), &m_error, &m_busy)) Run(m_db, QStringLiteral("ROLLBACK"), &m_error);
     } else {
         QString ignored;
         Run(m_db, QStringLiteral("ROLLBACK"), &ignored);

@@ -15,6 +15,8 @@ public:
     bool Commit();                             // the outermost guard commits; false when it could not
     void Rollback();
     QString Error() const { return m_error; }
+    // Another workstation held the write lock beyond the busy wait.
+    bool Busy() const { return m_busy; }
 
 private:
     void Finish(bool commit);
@@ -24,4 +26,5 @@ private:
     bool m_done = false;
     bool m_outer = false;
     QString m_error;
+    bool m_busy = false;
 };

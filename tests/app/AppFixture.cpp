@@ -5,7 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
 #include "platform/SqlLog.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "support/ShowDb.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ void AppTest::SetUp()
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
     StatusPanels::Set(1, QString());
     StatusPanels::Set(2, QString());
-    Ui::ClearScript();
+    Ask::ClearScript();
     Desktop::ClearOpened();
     SqlLog::Clear();
 }
@@ -35,7 +35,7 @@ void AppTest::TearDown()
     }
     Module1::MemberList.reset();
     Module1::ResetGlobals();
-    Ui::ClearScript();
+    Ask::ClearScript();
 }
 
 QString AppTest::UseDatabase(const std::function<void()>& fill)

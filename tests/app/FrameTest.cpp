@@ -10,7 +10,7 @@
 #include "core/frmSplash.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "support/ShowDb.h"
 
 #include <QDir>
@@ -189,11 +189,11 @@ TEST_F(PagesTest, HelpOpensTheManualOrSaysWhereItIs)
     ASSERT_EQ(Desktop::Opened().size(), 1);
     EXPECT_TRUE(Desktop::Opened().first().endsWith(QStringLiteral("manual/index.htm")));
     EXPECT_TRUE(QFileInfo(Desktop::Opened().first()).isFile());
-    EXPECT_TRUE(Ui::ShownMessages().isEmpty());
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty());
 
     const QString missing = m_dir.path() + QStringLiteral("/manual/index.htm");
     Help::OpenManual(missing);
-    const QList<Ui::Shown> shown = Ui::ShownLog();
+    const QList<Ask::Shown> shown = Ask::ShownLog();
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last().title, QStringLiteral("Info"));
     EXPECT_TRUE(shown.last().text.contains(missing));

@@ -4,7 +4,7 @@
 #include "app/PasswordHash.h"
 #include "app/frmLogin.h"
 #include "app/frmMenu.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "support/ShowDb.h"
 
 #include <QLabel>
@@ -62,8 +62,8 @@ TEST_F(LoginCheckTest, WrongPasswordSaysSoAndStays)
     QTest::keyClicks(dlg.txtUserName, QStringLiteral("Ann"));
     QTest::keyClicks(dlg.txtPassword, QStringLiteral("wrong"));
     QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
-    EXPECT_EQ(Ui::ShownMessages(), QStringList{QStringLiteral("Invalid Password, try again!")});
-    EXPECT_EQ(Ui::ShownLog().last().title, QStringLiteral("Login"));
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{QStringLiteral("Invalid Password, try again!")});
+    EXPECT_EQ(Ask::ShownLog().last().title, QStringLiteral("Login"));
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.txtPassword->selectedText(), QStringLiteral("wrong"));
     EXPECT_EQ(Module1::CurrentUserName, QString());
@@ -89,7 +89,7 @@ protected:
 TEST_F(LoginAtStartTest, PagesOpenOnlyAfterAGoodLogin)
 {
     bool buttonsDuringLogin = true;
-    Ui::PushDialog([&](QDialog& d) {
+    Ask::PushDialog([&](QDialog& d) {
         auto& login = static_cast<frmLogin&>(d);
         buttonsDuringLogin = m_frame->Menu->findChild<QPushButton*>(QStringLiteral("cmdSetup"))->isEnabled();
         login.txtUserName->setText(QStringLiteral(" Ann"));
@@ -108,7 +108,7 @@ TEST_F(LoginAtStartTest, PagesOpenOnlyAfterAGoodLogin)
 
 TEST_F(LoginAtStartTest, CancelEndsTheProgramWithoutCompaction)
 {
-    Ui::PushDialog([](QDialog& d) {
+    Ask::PushDialog([](QDialog& d) {
         QTest::mouseClick(static_cast<frmLogin&>(d).cmdCancel, Qt::LeftButton);
         return d.result();
     });

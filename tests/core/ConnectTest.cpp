@@ -3,7 +3,7 @@
 #include "core/dlgDatabase.h"
 #include "platform/Settings.h"
 #include "platform/SqlLog.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "support/ShowDb.h"
 
 #include <QDir>
@@ -47,15 +47,15 @@ TEST_F(ConnectTest, AFileThatIsNotAShowDatabaseIsRefusedAndLeftAsItWas)
     for (const auto& c : cases) {
         const QString file = Folder() + '/' + QLatin1String(c.name);
         Write(file, c.bytes);
-        Ui::ClearScript();
+        Ask::ClearScript();
         Module1::DbPath = Folder();
         Module1::DbName = QLatin1String(c.name);
         Module1::ConnectDatabase();
-        const QStringList shown = Ui::ShownMessages();
+        const QStringList shown = Ask::ShownMessages();
         ASSERT_EQ(shown.size(), 1) << c.name;
         EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error opening your database.  "))) << shown[0].toStdString();
         EXPECT_GT(shown[0].size(), 31) << c.name; // with a description
-        EXPECT_EQ(Ui::ShownLog()[0].title, QStringLiteral("Database Error"));
+        EXPECT_EQ(Ask::ShownLog()[0].title, QStringLiteral("Database Error"));
         EXPECT_EQ(Bytes(file), c.bytes) << c.name;
         EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal"))) << c.name;
         // The old connection and the panel stay in step.
@@ -70,7 +70,7 @@ TEST_F(ConnectTest, AMissingFileIsToldAndChangesNothing)
     StatusPanels::Set(1, QStringLiteral("before"));
     Module1::DbName = QStringLiteral("nosuch.db");
     Module1::ConnectDatabase();
-    EXPECT_EQ(Ui::ShownMessages(), QStringList{QStringLiteral("Database does not exist at this location.")});
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{QStringLiteral("Database does not exist at this location.")});
     EXPECT_EQ(StatusPanels::Text(1), QStringLiteral("before"));
     EXPECT_TRUE(Module1::DbConnection);
     EXPECT_EQ(Module1::DbName, QStringLiteral("CorvaneData.db"));
@@ -81,25 +81,25 @@ TEST_F(ConnectTest, ReadOnlyFileAnsweredNoOpensReadOnlyAndSaysSo)
     Sql(QStringLiteral("insert into Fees (FeeDesc) values ('Office')"));
     Module1::DbConnection.reset();
     QFile::setPermissions(DbFile(), QFile::ReadOwner | QFile::ReadUser);
-    Ui::PushAnswer(Ui::Answer::No);
+    Ask::PushAnswer(Ask::Answer::No);
     Module1::ConnectDatabase();
     ASSERT_TRUE(Module1::DbConnection);
     EXPECT_TRUE(Module1::ReadOnly());
-    EXPECT_EQ(Ui::ShownLog()[0].title, QStringLiteral("Database Error"));
-    EXPECT_TRUE(Ui::ShownLog()[0].text.startsWith(QStringLiteral("The database is Read Only.")));
+    EXPECT_EQ(Ask::ShownLog()[0].title, QStringLiteral("Database Error"));
+    EXPECT_TRUE(Ask::ShownLog()[0].text.startsWith(QStringLiteral("The database is Read Only.")));
     EXPECT_EQ(StatusPanels::Text(1), QStringLiteral("Database: ") + DbFile() + QStringLiteral(" (Read Only)"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Fees")).toInt(), 1);
     ExpectSqlFailures();
     Module1::ExecSql(QStringLiteral("insert into Fees (FeeDesc) values ('Lost?')"));
     Module1::ExecSql(QStringLiteral("insert into Fees (FeeDesc) values ('Lost?')"));
-    EXPECT_EQ(Ui::ShownMessages().count(QStringLiteral("The database is Read Only.  Your changes are not saved.")), 1);
+    EXPECT_EQ(Ask::ShownMessages().count(QStringLiteral("The database is Read Only.  Your changes are not saved.")), 1);
 }
 
 TEST_F(ConnectTest, ReadOnlyFileAnsweredYesIsMadeWritable)
 {
     Module1::DbConnection.reset();
     QFile::setPermissions(DbFile(), QFile::ReadOwner | QFile::ReadUser);
-    Ui::PushAnswer(Ui::Answer::Yes);
+    Ask::PushAnswer(Ask::Answer::Yes);
     Module1::ConnectDatabase();
     EXPECT_TRUE(QFile::permissions(DbFile()) & QFileDevice::WriteOwner);
     EXPECT_FALSE(Module1::ReadOnly());
@@ -111,7 +111,7 @@ TEST_F(ConnectTest, WithALocationSetNeitherTheStoreNorTheDialogIsAsked)
     Settings::Save(QStringLiteral("Database"), QStringLiteral("Path"), QStringLiteral("/nowhere"));
     Settings::Save(QStringLiteral("Database"), QStringLiteral("DbName"), QStringLiteral("x.db"));
     Module1::ConnectDatabase();
-    EXPECT_TRUE(Ui::ShownLog().isEmpty());
+    EXPECT_TRUE(Ask::ShownLog().isEmpty());
     EXPECT_EQ(StatusPanels::Text(1), QStringLiteral("Database: ") + DbFile());
     Settings::Save(QStringLiteral("Database"), QStringLiteral("Path"), QString());
     Settings::Save(QStringLiteral("Database"), QStringLiteral("DbName"), QString());
@@ -130,7 +130,7 @@ TEST_F(ConnectTest, FirstStartCreatesTheDefaultDatabaseAndRemembersIt)
     EXPECT_EQ(Settings::Get(QStringLiteral("Database"), QStringLiteral("Path")), folder);
     EXPECT_EQ(Settings::Get(QStringLiteral("Database"), QStringLiteral("DbName")), QStringLiteral("CorvaneData.db"));
     EXPECT_EQ(StatusPanels::Text(1), QStringLiteral("Database: ") + file);
-    EXPECT_TRUE(Ui::ShownLog().isEmpty()); // no schema log, no dialog
+    EXPECT_TRUE(Ask::ShownLog().isEmpty()); // no schema log, no dialog
     EXPECT_EQ(Scalar(QStringLiteral("select AssocDesc from MemberAssoc where AssocId = 0")).toString(), QStringLiteral("Home Assoc"));
     Recordset cfg = Sql(QStringLiteral("select ComBaud, ComParity, ComStop, ComPort, ComWord, LastShow, SectionUpdate from ShowConfig"));
     EXPECT_EQ(cfg.RecordCount(), 1);
@@ -146,7 +146,7 @@ TEST_F(ConnectTest, DatabaseDialogSplitsTheChosenFile)
     Module1::DbName.clear();
     {
         dlgDatabase dlg;
-        Ui::PushText(QStringLiteral("/shows/2026/spring/Rodeo.db"));
+        Ask::PushText(QStringLiteral("/shows/2026/spring/Rodeo.db"));
         dlg.cmdGetPath_Click();
         EXPECT_EQ(dlg.txtFileName->text(), QStringLiteral("/shows/2026/spring/Rodeo.db"));
         dlg.OKButton_Click();
@@ -158,7 +158,7 @@ TEST_F(ConnectTest, DatabaseDialogSplitsTheChosenFile)
         dlg.OKButton_Click();
     }
     EXPECT_EQ(Module1::DbName, QStringLiteral("Rodeo.db"));
-    const auto shown = Ui::ShownLog();
+    const auto shown = Ask::ShownLog();
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown[0].title, QStringLiteral("Specify Database"));
 }

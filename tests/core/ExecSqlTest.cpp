@@ -1,6 +1,6 @@
 #include "core/Module1.h"
 #include "platform/SqlLog.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "support/ShowDb.h"
 
 using ExecSqlTest = ShowDbTest;
@@ -18,7 +18,7 @@ TEST_F(ExecSqlTest, FailingSelectGivesTheFallback)
     rs.MoveFirst();
     EXPECT_EQ(rs.Text(QStringLiteral("custid")), QStringLiteral("Err"));
     EXPECT_EQ(SqlLog::Entries().size(), 1);
-    EXPECT_TRUE(Ui::ShownMessages().isEmpty());
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty());
 }
 
 TEST_F(ExecSqlTest, ShowSqlErrorsShowsTheErrorUnderTitleError)
@@ -26,9 +26,9 @@ TEST_F(ExecSqlTest, ShowSqlErrorsShowsTheErrorUnderTitleError)
     ExpectSqlFailures();
     Module1::ShowSqlErrors = true;
     Module1::ExecSql(QStringLiteral("update nosuchtable set x = 1"));
-    ASSERT_EQ(Ui::ShownLog().size(), 1);
-    EXPECT_EQ(Ui::ShownLog()[0].title, QStringLiteral("Error"));
-    EXPECT_TRUE(Ui::ShownLog()[0].text.contains(QStringLiteral("nosuchtable"))) << Ui::ShownLog()[0].text.toStdString();
+    ASSERT_EQ(Ask::ShownLog().size(), 1);
+    EXPECT_EQ(Ask::ShownLog()[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(Ask::ShownLog()[0].text.contains(QStringLiteral("nosuchtable"))) << Ask::ShownLog()[0].text.toStdString();
 }
 
 TEST_F(ExecSqlTest, StatementsWithoutRowsGiveAnEmptyResult)

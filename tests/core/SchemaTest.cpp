@@ -3,7 +3,7 @@
 #include "core/TableValidate.h"
 #include "core/dlgDB.h"
 #include "platform/SqlLog.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "support/ShowDb.h"
 
 #include <QFile>
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         Module1::ResetGlobals();
-        Ui::ClearScript();
+        Ask::ClearScript();
         SqlLog::Clear();
         Module1::DbPath = m_dir.path();
         Module1::DbName = QStringLiteral("Old.db");
@@ -60,7 +60,7 @@ protected:
     int Dialogs()
     {
         int n = 0;
-        for (const auto& s : Ui::ShownLog()) n += s.kind == QLatin1String("dialog");
+        for (const auto& s : Ask::ShownLog()) n += s.kind == QLatin1String("dialog");
         return n;
     }
     QTemporaryDir m_dir;
@@ -71,7 +71,7 @@ protected:
 TEST_F(SchemaTest, EmptyFileGetsEveryTableAndColumnAndTheLogSaysSo)
 {
     QString shown;
-    Ui::PushDialog([&](QDialog& d) {
+    Ask::PushDialog([&](QDialog& d) {
         shown = static_cast<dlgDB&>(d).Text1->toPlainText();
         return int(QDialog::Accepted);
     });
@@ -101,7 +101,7 @@ TEST_F(SchemaTest, EmptyFileGetsEveryTableAndColumnAndTheLogSaysSo)
     EXPECT_EQ(Columns(QStringLiteral("SHOWS"), true).first(), QStringLiteral("RaceId INTEGER"));
 
     // A second check adds nothing and shows nothing.
-    Ui::ClearScript();
+    Ask::ClearScript();
     ASSERT_TRUE(Module1::OpenDatabase());
     EXPECT_EQ(TableValidate::LastLog(), QString());
     EXPECT_EQ(Dialogs(), 0);
@@ -179,7 +179,7 @@ TEST_F(SchemaTest, ARefusedTableEndsTheOpenWithTheEngineErrorAndKeepsWhatWasAdde
 {
     Prepare({QStringLiteral("CREATE VIEW FEES AS SELECT 1 AS FeeDesc")});
     Module1::ConnectDatabase();
-    const QStringList shown = Ui::ShownMessages();
+    const QStringList shown = Ask::ShownMessages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error opening your database.  "))) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains(QStringLiteral("FEES"))) << shown[0].toStdString();

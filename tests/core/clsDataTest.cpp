@@ -1,6 +1,6 @@
 #include "core/DbError.h"
 #include "core/clsData.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "support/ShowDb.h"
 
 using clsDataTest = ShowDbTest;
@@ -30,16 +30,16 @@ TEST_F(clsDataTest, FailuresGiveTheFallbackNamedNewField)
     d.Sql = QStringLiteral("select * from nosuchtable");
     Recordset rs = d.Exec();
     EXPECT_EQ(rs.FieldName(0), QStringLiteral("NewField"));
-    EXPECT_TRUE(Ui::ShownMessages().isEmpty());
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty());
     d.ShowError = true;
     d.Exec();
-    ASSERT_EQ(Ui::ShownLog().size(), 1);
-    EXPECT_EQ(Ui::ShownLog()[0].title, QStringLiteral("Error"));
+    ASSERT_EQ(Ask::ShownLog().size(), 1);
+    EXPECT_EQ(Ask::ShownLog()[0].title, QStringLiteral("Error"));
     EXPECT_FALSE(d.ExecNoRS());
     d.RecExec(QStringLiteral("select nothing from nowhere"));
     EXPECT_EQ(d.RecCount(), 1);
     EXPECT_TRUE(d.RecEnd());
-    EXPECT_EQ(Ui::ShownLog().size(), 1); // neither ExecNoRS nor RecExec shows anything
+    EXPECT_EQ(Ask::ShownLog().size(), 1); // neither ExecNoRS nor RecExec shows anything
 }
 
 TEST_F(clsDataTest, ExecNoRSReportsSuccessAndBindsValues)

@@ -2,7 +2,7 @@
 #include "PdfText.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "platform/grid/Spread.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ protected:
     {
         Clock::Set(QDateTime(QDate(2024, 3, 5), QTime(14, 15, 30)));
         Printer::ClearWritten();
-        Ui::ClearScript();
+        Ask::ClearScript();
         grid.Sheet().SetText(1, 1, QStringLiteral("Rider1"));
         grid.Print().header = QStringLiteral("/cGo Report/rPage /p");
     }
@@ -54,7 +54,7 @@ TEST_F(ProgramPrinter, UnderTestEveryPrintoutIsAPdfInTheTestsFolderAndNoMessage)
         EXPECT_TRUE(text.contains(QStringLiteral("Page 1"))) << file.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Rider1"))) << file.toStdString();
     }
-    EXPECT_TRUE(Ui::ShownMessages().isEmpty());
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty());
 }
 
 TEST_F(ProgramPrinter, WithNoPrinterInstalledThePdfGoesToTheOutputFolderAndAMessageNamesIt)
@@ -66,7 +66,7 @@ TEST_F(ProgramPrinter, WithNoPrinterInstalledThePdfGoesToTheOutputFolderAndAMess
     const QString file = QDir(folder).filePath(QStringLiteral("Go Report_20240305_141530.pdf"));
     EXPECT_EQ(Printer::Written(), QStringList{file});
     EXPECT_TRUE(PdfText(file).contains(QStringLiteral("Rider1")));
-    const auto shown = Ui::ShownLog();
+    const auto shown = Ask::ShownLog();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].title, QStringLiteral("Info"));
     EXPECT_TRUE(shown[0].text.contains(file)) << shown[0].text.toStdString();

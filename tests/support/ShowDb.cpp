@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/SqlLog.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "platform/Values.h"
 
 #include <QFile>
@@ -28,7 +28,7 @@ void ShowDbTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
     Module1::ResetGlobals();
-    Ui::ClearScript();
+    Ask::ClearScript();
     Clock::Set({});
     const QString file = MakeShowDbFile(m_dir.path());
     SqlLog::Clear();
@@ -37,7 +37,7 @@ void ShowDbTest::SetUp()
     ASSERT_TRUE(Module1::OpenDatabase());
     ASSERT_TRUE(Module1::DbConnection);
     Module1::LoadShowConfig();
-    Ui::ClearScript();
+    Ask::ClearScript();
 }
 
 void ShowDbTest::TearDown()
@@ -47,7 +47,7 @@ void ShowDbTest::TearDown()
     }
     SqlLog::Clear();
     Module1::ResetGlobals();
-    Ui::ClearScript();
+    Ask::ClearScript();
 }
 
 Recordset ShowDbTest::Sql(const QString& sql, const QVariantList& params)

@@ -2,7 +2,7 @@
 // scripted dialogs and no desktop launches, so no test needs a person or a display.
 #include "platform/Desktop.h"
 #include "platform/Printer.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
-    Ui::SetScripted(true);
+    Ask::SetScripted(true);
     Desktop::SetEnabled(false);
     Printer::SetPdfFolder(home.path() + QStringLiteral("/printed")); // never a real printer
     ::testing::InitGoogleTest(&argc, argv);

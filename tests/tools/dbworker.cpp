@@ -4,7 +4,7 @@
 //   dbworker crash FILE        start a multi-row action and wait to be killed in the middle
 //   dbworker write FILE        one write; prints the milliseconds it waited
 #include "core/Module1.h"
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) return 2;
-    Ui::SetScripted(true);
+    Ask::SetScripted(true);
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QFileInfo file(QString::fromLocal8Bit(argv[2]));
     Module1::DbPath = file.absolutePath();

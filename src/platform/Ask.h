@@ -8,7 +8,7 @@
 class QDialog;
 class QWidget;
 
-namespace Ui {
+namespace Ask {
 
 enum class Buttons { OK, OKCancel, YesNo, YesNoCancel };
 enum class Icon { None, Information, Warning, Critical, Question };
@@ -42,4 +42,4 @@ QList<Shown> ShownLog();
 QStringList ShownMessages(); // texts of the message boxes, in order
 void ClearScript();
 
-} // namespace Ui
+} // namespace Ask

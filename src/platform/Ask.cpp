@@ -1,4 +1,4 @@
-#include "platform/Ui.h"
+#include "platform/Ask.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <deque>
 
-namespace Ui {
+namespace Ask {
 
 namespace {
 struct Script {
@@ -141,4 +141,4 @@ void ClearScript()
     S().on = on;
 }
 
-} // namespace Ui
+} // namespace Ask

@@ -1,0 +1,10 @@
+#include "platform/ActionResult.h"
+
+#include "platform/WriteTransaction.h"
+
+ActionResult ActionResult::NotWritten(const WriteTransaction& tx)
+{
+    if (tx.Busy()) return Failed(Messages::Busy);
+    if (tx.Error().isEmpty()) return Failed(Messages::NotWritten);
+    return Failed(Messages::NotWritten + QStringLiteral("\n") + tx.Error());
+}

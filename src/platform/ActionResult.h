@@ -1,0 +1,23 @@
+#pragma once
+// What a model action that can fail gives back: whether it was done and, when not, a reason a
+// screen can show as it stands.
+#include <QString>
+
+class WriteTransaction;
+
+struct ActionResult {
+    bool Ok = false;
+    QString Message; // empty when done
+
+    static ActionResult Done() { return {true, {}}; }
+    static ActionResult Failed(const QString& why) { return {false, why}; }
+    // The reason a write transaction could not be begun or committed, in the user's words.
+    static ActionResult NotWritten(const WriteTransaction& tx);
+
+    explicit operator bool() const { return Ok; }
+};
+
+namespace Messages {
+inline const QString Busy = QStringLiteral("Another workstation is writing to the show database. Try again.");
+inline const QString NotWritten = QStringLiteral("The change could not be written to the show database.");
+} // namespace Messages
