@@ -2,6 +2,7 @@
 
 #include "app/LoginCheck.h"
 #include "core/Module1.h"
+#include "core/ScreenErrors.h"
 #include "platform/Ask.h"
 
 #include <QDialogButtonBox>
@@ -51,18 +52,16 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 
 void frmLogin::cmdOK_Click()
 {
-    try {
+    ScreenErrors::Run(QStringLiteral("frmLogin::cmdOK_Click"), [this] { // on a failure the dialog stays
         if (LoginCheck::CheckLogin(txtUserName->text(), txtPassword->text())) {
-            Module1::CurrentUserName = txtUserName->text();
+            Module1::CurrentUserName = txtUserName->text().trimmed();
             accept();
             return;
         }
         Ask::MsgBox(QStringLiteral("Invalid Password, try again!"), Ask::Buttons::OK, QStringLiteral("Login"));
         txtPassword->setFocus();
         txtPassword->selectAll();
-    } catch (const std::exception&) {
-        // the dialog stays
-    }
+    });
 }
 
 void frmLogin::cmdCancel_Click() { reject(); }

@@ -4,6 +4,7 @@
 #include "app/Pages.h"
 #include "core/Page.h"
 #include "core/Compact.h"
+#include "core/ScreenErrors.h"
 #include "core/Twips.h"
 
 #include <QLabel>
@@ -89,11 +90,8 @@ void frmMenu::UnloadCurrentForm()
     if (!page) return;
     if (Page* open = page->reference.data()) {
         page->reference = nullptr;
-        try {
-            open->Form_Unload();
-        } catch (const std::exception&) {
-            // a failing unload still closes the page
-        }
+        // a failing unload still closes the page
+        ScreenErrors::Run(QStringLiteral("Form_Unload ") + m_sCurrentPage, [open] { open->Form_Unload(); });
         delete open;
     }
 }
@@ -106,11 +104,8 @@ void frmMenu::OpenPage(const QString& key)
     m_sCurrentPage = key;
     if (!page->reference) {
         Page* created = nullptr;
-        try {
-            created = page->create();
-        } catch (const std::exception&) {
-            return; // a page that fails to load reports it itself; the next button unloads nothing
-        }
+        // a page that fails to load is told once; the next button unloads nothing
+        if (!ScreenErrors::Run(QStringLiteral("Form_Load ") + key, [&] { created = page->create(); })) return;
         page->reference = created;
         if (created && m_host.showPage) m_host.showPage(created);
     }

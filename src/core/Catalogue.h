@@ -10,7 +10,7 @@ enum ColumnType { adSmallInt = 2, adInteger = 3, adDouble = 5, adDate = 7, adBoo
 
 struct ColumnDef {
     QString Name;
-    int Type = adInteger;
+    ColumnType Type = adInteger;
     int Size = 0;            // characters; only for adVarWChar
     bool AutoIncrement = false;
 };

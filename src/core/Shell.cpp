@@ -1,5 +1,7 @@
 #include "core/Shell.h"
 
+#include "platform/ProgramState.h"
+
 namespace Shell {
 namespace {
 Hooks& Current()
@@ -7,6 +9,7 @@ Hooks& Current()
     static Hooks hooks;
     return hooks;
 }
+const ProgramState::Registrar reset{[] { Current() = Hooks(); }};
 } // namespace
 
 void SetHooks(Hooks hooks) { Current() = std::move(hooks); }

@@ -7,6 +7,10 @@
 
 namespace SqlRunner {
 
+// The one field of the result a failed statement gives back: Module1::ExecSql's and clsData's.
+inline const QString ExecSqlFallbackField = QStringLiteral("Foobar");
+inline const QString ClsDataFallbackField = QStringLiteral("NewField");
+
 struct Outcome {
     bool ok = false;
     QString error;

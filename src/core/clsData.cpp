@@ -6,7 +6,7 @@
 #include "platform/Ask.h"
 
 namespace {
-const QString kField = QStringLiteral("NewField");
+const QString& kField = SqlRunner::ClsDataFallbackField;
 QSqlDatabase DbOf(const std::shared_ptr<Connection>& c) { return c ? c->Db() : QSqlDatabase(); }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/Ask.h"
 
+#include "platform/ProgramState.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -22,6 +24,7 @@ Script& S()
     static Script s;
     return s;
 }
+const ProgramState::Registrar reset{[] { S() = Script(); }};
 
 QWidget* Parent() { return QApplication::activeWindow(); }
 

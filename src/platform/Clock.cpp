@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/ProgramState.h"
+
 namespace Clock {
 namespace {
 QDateTime& Fixed()
@@ -7,6 +9,7 @@ QDateTime& Fixed()
     static QDateTime fixed;
     return fixed;
 }
+const ProgramState::Registrar reset{[] { Fixed() = QDateTime(); }};
 } // namespace
 
 QDateTime Now()

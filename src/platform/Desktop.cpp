@@ -1,5 +1,7 @@
 #include "platform/Desktop.h"
 
+#include "platform/ProgramState.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -12,6 +14,10 @@ QStringList& Log()
     static QStringList log;
     return log;
 }
+const ProgramState::Registrar reset{[] {
+    g_enabled = true;
+    Log().clear();
+}};
 } // namespace
 
 bool Open(const QString& pathOrUrl)

@@ -1,5 +1,7 @@
 #include "platform/Printer.h"
 
+#include "platform/ProgramState.h"
+
 #include "platform/Clock.h"
 #include "platform/Ask.h"
 
@@ -21,6 +23,7 @@ State& S()
     static State s;
     return s;
 }
+const ProgramState::Registrar reset{[] { S() = State(); }};
 
 // A name that no earlier printout of the same second has taken.
 QString PdfName(const QString& folder, const QString& stem)

@@ -1,5 +1,7 @@
 #include "platform/RandomSource.h"
 
+#include "platform/ProgramState.h"
+
 #include <random>
 
 namespace RandomSource {
@@ -9,6 +11,7 @@ std::mt19937& Engine()
     static std::mt19937 engine{std::random_device{}()};
     return engine;
 }
+const ProgramState::Registrar reset{[] { Engine().seed(std::random_device{}()); }};
 } // namespace
 
 void Seed(std::uint32_t seed) { Engine().seed(seed); }

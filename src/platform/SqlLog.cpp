@@ -1,5 +1,7 @@
 #include "platform/SqlLog.h"
 
+#include "platform/ProgramState.h"
+
 #include <QDebug>
 
 namespace SqlLog {
@@ -10,6 +12,7 @@ QStringList& Log()
     static QStringList log;
     return log;
 }
+const ProgramState::Registrar reset{[] { Log().clear(); }};
 } // namespace
 
 void Record(const QString& sql, const QString& error)

@@ -1,5 +1,7 @@
 #include "platform/WriteTransaction.h"
 
+#include "platform/ProgramState.h"
+
 #include "platform/SqlLog.h"
 
 #include <QHash>
@@ -16,6 +18,7 @@ QHash<QString, State>& States()
     static QHash<QString, State> states;
     return states;
 }
+const ProgramState::Registrar reset{[] { States().clear(); }};
 
 bool Run(const QSqlDatabase& db, const QString& sql, QString* error, bool* busy = nullptr)
 {

@@ -1,11 +1,7 @@
 #include "AppFixture.h"
 
-#include "core/MemberList.h"
-#include "core/StatusPanels.h"
-#include "platform/Desktop.h"
 #include "platform/Settings.h"
 #include "platform/SqlLog.h"
-#include "platform/Ask.h"
 #include "support/ShowDb.h"
 
 #include <QDir>
@@ -15,16 +11,9 @@
 void AppTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
-    Module1::ResetGlobals();
-    Module1::MemberList.reset();
-    Module1::OutputPath.clear();
+    // What a user's earlier runs left: every start here is a first start.
     QSettings(QStringLiteral("Corvane"), QStringLiteral("Corvane")).clear();
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
-    StatusPanels::Set(1, QString());
-    StatusPanels::Set(2, QString());
-    Ask::ClearScript();
-    Desktop::ClearOpened();
-    SqlLog::Clear();
 }
 
 void AppTest::TearDown()
@@ -33,9 +22,7 @@ void AppTest::TearDown()
     if (!m_sqlFailuresExpected) {
         EXPECT_TRUE(SqlLog::Entries().isEmpty()) << SqlLog::Entries().join(QLatin1Char(10)).toStdString();
     }
-    Module1::MemberList.reset();
-    Module1::ResetGlobals();
-    Ask::ClearScript();
+    Module1::ResetGlobals(); // closes the file before its folder goes
 }
 
 QString AppTest::UseDatabase(const std::function<void()>& fill)

@@ -1,6 +1,5 @@
 #include "support/ShowDb.h"
 
-#include "platform/Clock.h"
 #include "platform/SqlLog.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
@@ -27,11 +26,8 @@ QString MakeShowDbFile(const QString& folder, const QString& name)
 void ShowDbTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
-    Module1::ResetGlobals();
-    Ask::ClearScript();
-    Clock::Set({});
     const QString file = MakeShowDbFile(m_dir.path());
-    SqlLog::Clear();
+    SqlLog::Clear(); // the template is made by the first test that asks for it
     Module1::DbPath = m_dir.path();
     Module1::DbName = QStringLiteral("CorvaneData.db");
     ASSERT_TRUE(Module1::OpenDatabase());
@@ -45,9 +41,7 @@ void ShowDbTest::TearDown()
     if (!m_sqlFailuresExpected) {
         EXPECT_TRUE(SqlLog::Entries().isEmpty()) << SqlLog::Entries().join('\n').toStdString();
     }
-    SqlLog::Clear();
-    Module1::ResetGlobals();
-    Ask::ClearScript();
+    Module1::ResetGlobals(); // closes the file before its folder goes
 }
 
 Recordset ShowDbTest::Sql(const QString& sql, const QVariantList& params)

@@ -1,13 +1,32 @@
 // Every test program starts here: private per-user folders, an offscreen application,
-// scripted dialogs and no desktop launches, so no test needs a person or a display.
+// scripted dialogs and no desktop launches, so no test needs a person or a display. Every test
+// starts from the program's start-up state, whatever ran before it in the same process.
+#include "platform/Ask.h"
 #include "platform/Desktop.h"
 #include "platform/Printer.h"
-#include "platform/Ask.h"
+#include "platform/ProgramState.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+class FreshState : public ::testing::EmptyTestEventListener {
+public:
+    explicit FreshState(QString printed) : m_printed(std::move(printed)) {}
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        ProgramState::ResetAll();
+        Ask::SetScripted(true);
+        Desktop::SetEnabled(false);
+        Printer::SetPdfFolder(m_printed); // never a real printer
+    }
+
+private:
+    QString m_printed;
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,9 +39,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
-    Ask::SetScripted(true);
-    Desktop::SetEnabled(false);
-    Printer::SetPdfFolder(home.path() + QStringLiteral("/printed")); // never a real printer
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState(home.path() + QStringLiteral("/printed")));
     return RUN_ALL_TESTS();
 }
