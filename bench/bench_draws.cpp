@@ -1,38 +1,56 @@
-// Draws and ranking on a large show.
-// Targets: DrawRandom of a 5,000-entry event, writes and lock included, under 100 ms and under
-// 5 times the same number of one-row updates in one transaction (the "ratio" counter);
-// CalcRanking of 5,000 entries in TIME and in 4D, saving included, under 100 ms.
+// Growth of the whole-event actions on large events: DrawRandom, CalcRanking (TIME, and 4D with its
+// splits; saving included) and RemoveEvent at 1,000 to 50,000 entries. Each runs beside its SQLite
+// floor on the same file in the same run: the same row writes through one prepared QSqlQuery in one
+// transaction. Target: the "ratio" counter (action / floor) within 2.5 at every size, so the cost
+// per entry stays flat as the event grows.
 #include "BenchMain.h"
 #include "LargeShow.h"
 
 #include "core/Module1.h"
 #include "model/clsEvent.h"
 #include "platform/RandomSource.h"
-#include "platform/Ask.h"
 #include "platform/WriteTransaction.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
+#include <functional>
 
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
 
-void OpenShow()
+constexpr int kTimeEvent = 1;
+constexpr int kDivisionEvent = 2;
+
+QString ShowFile(int entries) { return QStringLiteral("Show%1.db").arg(entries); }
+
+// Opens a fresh copy of the show of that size (built once): event 1 TIME, event 2 4D with splits.
+bool OpenFreshShow(int entries)
 {
-    if (Module1::DbConnection) return;
-    LargeShow::Shape shape;
-    shape.events = 2;
-    if (!LargeShow::Make(g_dir->path(), shape)) qFatal("could not build the large show");
-    // Event 2 places by divisions: 4D with its splits.
-    Module1::ExecSql(QStringLiteral("update ShowEvents set EventFormat = '4D' where RaceId = 1 and EventId = 2"));
-    const double splits[] = {0.5, 1.0, 2.0, 9999};
-    for (int d = 0; d < 4; ++d)
-        Module1::ExecSql(QStringLiteral("insert into EventDivisions (RaceId, EventId, Division, Split) values (1, 2, ?, ?)"),
-                         {d + 1, splits[d]});
+    Module1::DbConnection.reset();
+    const QString pristine = g_dir->path() + '/' + ShowFile(entries);
+    if (!QFile::exists(pristine)) {
+        LargeShow::Shape shape;
+        shape.events = 2;
+        shape.entriesPerEvent = entries;
+        if (!LargeShow::Make(g_dir->path(), shape, ShowFile(entries))) return false;
+        Module1::ExecSql(QStringLiteral("update ShowEvents set EventFormat = 'TIME' where RaceId = 1 and EventId = ?"), {kTimeEvent});
+        Module1::ExecSql(QStringLiteral("update ShowEvents set EventFormat = '4D' where RaceId = 1 and EventId = ?"), {kDivisionEvent});
+        const double splits[] = {0.5, 1.0, 2.0, 9999};
+        for (int d = 0; d < 4; ++d)
+            Module1::ExecSql(QStringLiteral("insert into EventDivisions (RaceId, EventId, Division, Split) values (1, ?, ?, ?)"),
+                             {kDivisionEvent, d + 1, splits[d]});
+        Module1::DbConnection.reset();
+    }
+    const QString work = g_dir->path() + QStringLiteral("/Work.db");
+    QFile::remove(work);
+    if (!QFile::copy(pristine, work)) return false;
+    Module1::DbPath = g_dir->path();
+    Module1::DbName = QStringLiteral("Work.db");
+    return Module1::OpenDatabase();
 }
 
 std::shared_ptr<clsEvent> Loaded(int eventId, int sort)
@@ -45,46 +63,146 @@ std::shared_ptr<clsEvent> Loaded(int eventId, int sort)
     return ev;
 }
 
-// 5,000 one-row updates of the draw number in one transaction: what a draw cannot do with less.
-double OneRowUpdatesMs()
+// The floor: each statement once per row of values, prepared once, in one transaction.
+double FloorMs(const QString& sql, const std::vector<QVariantList>& rows)
 {
     QElapsedTimer t;
     t.start();
-    WriteTransaction tx(Module1::Db());
-    for (int id = 1; id <= 5000; ++id)
-        Module1::ExecSql(QStringLiteral("update EventDraw set DrawNumber = ? where RaceId = 1 and EventId = 1 and EventDrawId = ?"),
-                         {5001 - id, id});
-    tx.Commit();
-    return t.nsecsElapsed() / 1e6;
+    QSqlDatabase db = Module1::Db();
+    QSqlQuery begin(db);
+    begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariantList& values : rows) {
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+        if (!q.exec()) qFatal("floor statement failed");
+    }
+    QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-void BM_DrawRandom5000(benchmark::State& state)
+void Report(benchmark::State& state, double actionMs, double floorMs, int entries)
 {
-    OpenShow();
-    RandomSource::Seed(7);
-    auto ev = Loaded(1, 1);
-    double drawMs = 0;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["entries"] = entries;
+    state.counters["action_ms"] = actionMs / n;
+    state.counters["floor_ms"] = floorMs / n;
+    state.counters["ratio"] = actionMs / floorMs;
+}
+
+// Times `action` once per iteration, then the floor as many times.
+void RunBeside(benchmark::State& state, int entries, const std::function<bool()>& action, const std::function<double()>& floor)
+{
+    double actionMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        if (!ev->DrawRandom()) state.SkipWithError("draw failed");
-        drawMs += t.nsecsElapsed() / 1e6;
+        if (!action()) state.SkipWithError("action failed");
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        actionMs += ms;
+        state.SetIterationTime(ms / 1000.0);
     }
-    state.counters["ratio"] = (drawMs / state.iterations()) / OneRowUpdatesMs();
+    double floorMs = 0;
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += floor();
+    Report(state, actionMs, floorMs, entries);
 }
-BENCHMARK(BM_DrawRandom5000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_CalcRanking5000(benchmark::State& state)
+void BM_DrawRandom(benchmark::State& state)
 {
-    OpenShow();
-    const int eventId = static_cast<int>(state.range(0)); // 1 ROPING (time), 2 4D
-    if (eventId == 1) Module1::ExecSql(QStringLiteral("update ShowEvents set EventFormat = 'TIME' where RaceId = 1 and EventId = 1"));
-    auto ev = Loaded(eventId, 3);
-    for (auto _ : state) {
-        if (!ev->CalcRanking(false)) state.SkipWithError("ranking failed");
+    const int entries = static_cast<int>(state.range(0));
+    if (!OpenFreshShow(entries)) return state.SkipWithError("no show");
+    RandomSource::Seed(7);
+    auto ev = Loaded(kTimeEvent, 1);
+    std::vector<QVariantList> rows;
+    for (int i = 0; i <= ev->EntryCnt; ++i) {
+        const auto e = ev->Entry(i);
+        rows.push_back({(i * 7919) % entries + 1, e->ShowId, e->EventId, e->EventDrawId});
     }
+    RunBeside(
+        state, entries, [&] { return ev->DrawRandom(); },
+        [&] {
+            return FloorMs(QStringLiteral("update EventDraw set DrawNumber = ? where RaceId = ? and EventId = ? and EventDrawId = ?"), rows)
+                   + FloorMs(QStringLiteral("update ShowEvents set EventLocked = 1 where RaceId = ? and EventId = ?"), {{1, kTimeEvent}});
+        });
 }
-BENCHMARK(BM_CalcRanking5000)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CalcRanking(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    const int eventId = static_cast<int>(state.range(1));
+    if (!OpenFreshShow(entries)) return state.SkipWithError("no show");
+    auto ev = Loaded(eventId, 3);
+    std::vector<QVariantList> rows;
+    for (int i = 0; i <= ev->EntryCnt; ++i) {
+        const auto e = ev->Entry(i);
+        rows.push_back({i + 1, 0, e->ShowId, e->EventId, e->EventDrawId});
+    }
+    std::sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) { return a[4].toInt() < b[4].toInt(); });
+    state.SetLabel(eventId == kTimeEvent ? "TIME" : "4D");
+    RunBeside(
+        state, entries, [&] { return static_cast<bool>(ev->CalcRanking(false)); },
+        [&] {
+            return FloorMs(QStringLiteral("update EventDraw set Rank1 = ?, Rank2 = ? where RaceId = ? and EventId = ? and EventDrawId = ?"),
+                           rows);
+        });
+}
+
+void BM_RemoveEvent(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    // Each removal and each floor runs on a fresh copy of the show.
+    double actionMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!OpenFreshShow(entries)) return state.SkipWithError("no show");
+        clsEvent ev;
+        ev.ShowId = 1;
+        ev.EventId = kTimeEvent;
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        if (!ev.RemoveEvent()) state.SkipWithError("remove failed");
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        actionMs += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    // The floor deletes the event's own rows, what a removal cannot do with less.
+    double floorMs = 0;
+    for (int64_t i = 0; i < state.iterations(); ++i) {
+        if (!OpenFreshShow(entries)) return state.SkipWithError("no show");
+        QElapsedTimer t;
+        t.start();
+        QSqlDatabase db = Module1::Db();
+        QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (const char* sql : {"delete from ShowEvents where RaceId = ? and EventId = ?", "delete from EventDraw where RaceId = ? and EventId = ?",
+                                "delete from EventDrawContestants where RaceId = ? and EventId = ?",
+                                "delete from EventSections where ShowId = ? and EventId = ?"}) {
+            QSqlQuery q(db);
+            q.prepare(QString::fromLatin1(sql));
+            q.bindValue(0, 1);
+            q.bindValue(1, kTimeEvent);
+            if (!q.exec()) qFatal("floor statement failed");
+        }
+        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        floorMs += static_cast<double>(t.nsecsElapsed()) / 1e6;
+    }
+    Report(state, actionMs, floorMs, entries);
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (int entries : {1000, 5000, 20000, 50000}) b->Arg(entries);
+}
+
+void SizesAndFormats(benchmark::internal::Benchmark* b)
+{
+    for (int entries : {1000, 5000, 20000, 50000})
+        for (int eventId : {kTimeEvent, kDivisionEvent}) b->Args({entries, eventId});
+}
+
+BENCHMARK(BM_DrawRandom)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CalcRanking)->Apply(SizesAndFormats)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RemoveEvent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

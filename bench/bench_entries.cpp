@@ -1,103 +1,118 @@
 // Entry lists and new entries on a large show.
-// Targets: LoadEntries of a 5,000-entry two-contestant event under 150 ms and under 5 times one
-// joined SELECT of the same rows (the "ratio" counter); 1,000 CreateEntry actions, each its own
-// transaction, under 1 s.
+// LoadEntries (sorts 1, 3, 7) at 1,000 to 50,000 entries beside its floor: the loader's own SELECT
+// walked with QSqlQuery in the same run. The "ratio" counter stays within 2.5 at every size, so
+// the cost per entry stays flat. CreateEntry, each in its own transaction, within 1.5 times a
+// one-row insert in its own transaction on the same file ("ratio" of BM_CreateEntry).
 #include "BenchMain.h"
 #include "LargeShow.h"
+#include "model/EntryLoader.h"
 #include "model/clsEntry.h"
 #include "model/clsEvent.h"
-#include "platform/Ask.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
 
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
+int g_open = 0; // entries of the show that is open
 
-void OpenShow()
+void OpenShow(int entries)
 {
-    if (Module1::DbConnection) return;
-    if (!LargeShow::Make(g_dir->path(), LargeShow::Shape{})) qFatal("could not build the large show");
+    if (g_open == entries) return;
+    Module1::DbConnection.reset();
+    LargeShow::Shape shape;
+    shape.events = 2;
+    shape.entriesPerEvent = entries;
+    if (!LargeShow::Make(g_dir->path(), shape, QStringLiteral("Large%1.db").arg(entries))) qFatal("could not build the large show");
+    g_open = entries;
 }
 
-// The same rows as the event's load, read into a recordset and walked, without building entries.
-double JoinedSelectMs()
+// The loader's statement, walked row by row with every value read, building nothing.
+double FloorMs(int sort)
 {
     QElapsedTimer t;
     t.start();
-    Recordset rs = Module1::ExecSql(
-        QStringLiteral("select d.*, c.*, m.LastName, m.FirstName, m.Bio, h.HorseName from EventDraw d "
-                       "left join EventDrawContestants c on c.RaceId = d.RaceId and c.EventId = d.EventId "
-                       "and c.EventDrawId = d.EventDrawId left join Members m on m.MemberId = c.MemberId "
-                       "left join Horses h on h.HorseId = c.StockId and h.MemberId = c.MemberId "
-                       "where d.RaceId = 1 and d.EventId = 1 order by d.DrawNumber, d.EventDrawId, c.EntryOrder"));
+    QSqlQuery q(Module1::Db());
+    q.setForwardOnly(true);
+    q.prepare(EntryLoader::EventSql(sort));
+    for (const QVariant& v : EntryLoader::EventSqlValues(1, 1)) q.addBindValue(v);
+    if (!q.exec()) qFatal("the loader's statement failed");
     qint64 sum = 0;
-    for (; !rs.Eof(); rs.MoveNext()) sum += rs.Value(0).toLongLong();
+    const int n = q.record().count();
+    while (q.next())
+        for (int i = 0; i < n; ++i) sum += q.value(i).isNull() ? 0 : 1;
     benchmark::DoNotOptimize(sum);
     return t.nsecsElapsed() / 1e6;
 }
 
-void BM_LoadEntries5000TwoContestants(benchmark::State& state)
+void BM_LoadEntries(benchmark::State& state)
 {
-    OpenShow();
+    const int sort = static_cast<int>(state.range(0));
+    OpenShow(static_cast<int>(state.range(1)));
     clsEvent event;
     event.ShowId = 1;
     event.EventId = 1;
     event.GetEvent();
-    double loadMs = 0, selectMs = 0;
+    double loadMs = 0, floorMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        event.LoadEntries(1);
+        event.LoadEntries(sort);
         loadMs += t.nsecsElapsed() / 1e6;
         state.PauseTiming();
-        selectMs += JoinedSelectMs();
+        floorMs += FloorMs(sort);
         state.ResumeTiming();
     }
     state.counters["entries"] = event.EntryCnt + 1;
-    state.counters["select_ms"] = selectMs / state.iterations();
-    state.counters["ratio"] = loadMs / selectMs;
+    state.counters["floor_ms"] = floorMs / state.iterations();
+    state.counters["ratio"] = loadMs / floorMs;
 }
-BENCHMARK(BM_LoadEntries5000TwoContestants)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadEntries)
+    ->ArgsProduct({{1, 3, 7}, {1000, 5000, 20000, 50000}})
+    ->ArgNames({"sort", "entries"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
-void BM_CreateEntry1000(benchmark::State& state)
+// One CreateEntry in its own transaction against one one-row insert in its own transaction,
+// alternated so both see the same disk.
+void BM_CreateEntry(benchmark::State& state)
 {
-    OpenShow();
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
-            clsEntry e;
-            e.ShowId = 1;
-            e.EventId = 2;
-            e.SectionId = 1;
-            e.EntryName = QStringLiteral("Late team");
-            for (int c = 0; c < 2; ++c) {
-                e.AddContestant(c);
-                e.Contestants(c)->StoreMemberId(c + 1);
-            }
-            if (!e.CreateEntry(false, false, false)) state.SkipWithError("CreateEntry failed");
-        }
-    }
-}
-BENCHMARK(BM_CreateEntry1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// What 1,000 transactions cost on this disk whatever they write: the floor of the figure above.
-void BM_OneRowTransaction1000(benchmark::State& state)
-{
-    OpenShow();
+    if (g_open == 0) OpenShow(5000); // any open show serves
     int id = 1000000;
+    double createMs = 0, insertMs = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
+        clsEntry e;
+        e.ShowId = 1;
+        e.EventId = 2;
+        e.SectionId = 1;
+        e.EntryName = QStringLiteral("Late team");
+        for (int c = 0; c < 2; ++c) {
+            e.AddContestant(c);
+            e.Contestants(c)->StoreMemberId(c + 1);
+        }
+        QElapsedTimer t;
+        t.start();
+        if (!e.CreateEntry(false, false, false)) state.SkipWithError("CreateEntry failed");
+        createMs += t.nsecsElapsed() / 1e6;
+
+        state.PauseTiming();
+        t.restart();
+        {
             WriteTransaction tx(Module1::Db());
             Module1::ExecSql(QStringLiteral("insert into EventDraw (EventDrawId, RaceId, EventId) values (?, 9, 9)"), {++id});
             tx.Commit();
         }
+        insertMs += t.nsecsElapsed() / 1e6;
+        state.ResumeTiming();
     }
+    state.counters["insert_ms"] = insertMs / state.iterations();
+    state.counters["ratio"] = createMs / insertMs;
 }
-BENCHMARK(BM_OneRowTransaction1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CreateEntry)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
 

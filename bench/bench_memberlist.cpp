@@ -1,5 +1,6 @@
-// Building the member list at start-up, with its progress bar, on a show of 50,000 members.
-// Target: under 300 ms.
+// Building the member list at start-up, with its progress bar, on a show of 200,000 members, beside
+// its floor in the same run: one table scan of the same rows walked with QSqlQuery. Target: the
+// "ratio" counter (list / scan) within 1.5. The ordered read through the name index is shown too.
 #include "core/MemberList.h"
 #include "core/Module1.h"
 #include "core/frmSplash.h"
@@ -7,13 +8,35 @@
 #include "platform/WriteTransaction.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int Members = 50000;     // listed
+constexpr int Members = 200000;    // listed
 constexpr int Deactivated = 1000; // counted, not listed
+
+const QString kColumns = QStringLiteral("select MemberId, LastName, FirstName, City, State, Notes from Members "
+                                        "where COALESCE(Deactivated, 0) = 0");
+
+// Walks every row and value of the query with QSqlQuery.
+double WalkMs(const QString& sql)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(Module1::Db());
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) qFatal("scan failed");
+    qint64 n = 0;
+    while (q.next()) {
+        for (int i = 0; i < 6; ++i) benchmark::DoNotOptimize(q.value(i));
+        ++n;
+    }
+    benchmark::DoNotOptimize(n);
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
 
 bool MakeShow(const QString& folder)
 {
@@ -39,13 +62,28 @@ void BM_BuildMemberList(benchmark::State& state)
     frmSplash splash;
     splash.resize(800, 500);
     splash.show();
+    double listMs = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         splash.LoadMembers();
         benchmark::DoNotOptimize(Module1::MemberList->RecordCount());
+        listMs += static_cast<double>(t.nsecsElapsed()) / 1e6;
     }
+    double scanMs = 0, indexMs = 0;
+    for (int64_t i = 0; i < state.iterations(); ++i) {
+        scanMs += WalkMs(kColumns);
+        indexMs += WalkMs(kColumns + QStringLiteral(" order by LastName, FirstName, MemberId"));
+    }
+    const double n = static_cast<double>(state.iterations());
     state.counters["members"] = Module1::MemberList->RecordCount();
+    state.counters["list_ms"] = listMs / n;
+    state.counters["scan_ms"] = scanMs / n;
+    state.counters["by_index_ms"] = indexMs / n;
+    state.counters["ratio"] = listMs / scanMs;
 }
 BENCHMARK(BM_BuildMemberList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 
 } // namespace
 

@@ -77,6 +77,9 @@ std::shared_ptr<Connection> Connection::Open(const QString& fileName, bool readO
         *error = q.lastError().text();
         return nullptr;
     }
+    // A page cache for a large show (64 MiB rather than the default 2 MiB), so that writes over tens
+    // of thousands of entries do not read back pages the cache already dropped. Only a hint.
+    q.exec(QStringLiteral("PRAGMA cache_size = -65536"));
     // Reading the schema proves the file is a database the engine accepts.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         *error = q.lastError().text();
@@ -96,3 +99,27 @@ Connection::~Connection()
 }
 
 QSqlDatabase Connection::Db() const { return QSqlDatabase::database(m_name, false); }
+
+bool ReadTableNames(const QString& fileName, QStringList* names, QString* error)
+{
+    if (!LooksLikeDatabase(fileName, error)) return false;
+    const QString name = NextName();
+    bool ok = false;
+    {
+        // Opened for writing but never written: a read-only open of a WAL file would leave its side files.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(fileName);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=8000"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+            while (ok && q.next()) names->append(q.value(0).toString());
+            if (!ok) *error = q.lastError().text();
+        } else {
+            *error = db.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}

@@ -111,15 +111,20 @@ void SaveHorse(const QString& horseName, int& horseId, qint64 memberId)
     else AddHorse(horseName, memberId, horseId);
 }
 
-void AddHorse(const QString& horseName, qint64 memberId, int& horseId)
+ActionResult AddHorse(const QString& horseName, qint64 memberId, int& horseId)
 {
     // The largest id plus one and its insert run in one transaction, so two workstations
     // cannot take the same id.
+    horseId = 0;
     WriteTransaction tx(Db());
-    horseId = Values::ToInt(LastValue(QStringLiteral("select max(HorseId) from Horses where MemberId = ?"), {memberId})) + 1;
-    ExecSql(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName, CreateDate, Deactivated) values (?, ?, ?, ?, ?)"),
-            {horseId, memberId, horseName, Values::IsoDateTime(Clock::Now()), 0});
-    tx.Commit();
+    if (!tx.Active()) return ActionResult::NotWritten(tx);
+    const int id = Values::ToInt(LastValue(QStringLiteral("select max(HorseId) from Horses where MemberId = ?"), {memberId})) + 1;
+    if (!ExecOk(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName, CreateDate, Deactivated) values (?, ?, ?, ?, ?)"),
+                {id, memberId, horseName, Values::IsoDateTime(Clock::Now()), 0})
+        || !tx.Commit())
+        return ActionResult::NotWritten(tx);
+    horseId = id;
+    return ActionResult::Done();
 }
 
 void UpdateHorse(const QString& horseName, qint64 memberId, int horseId)

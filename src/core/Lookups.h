@@ -1,6 +1,8 @@
 #pragma once
 // Small lookups that screens all over the system call. None keeps state; each reads or writes
 // the show database through ExecSql and gives its "no row" result when a query fails.
+#include "platform/ActionResult.h"
+
 #include <QString>
 
 namespace Module1 {
@@ -28,7 +30,8 @@ QString SoundexCode(const QString& character); // a digit, or empty text
 // Stores a horse of a member: renames horse horseId, or adds a new horse and writes its id
 // back into horseId. Member id 0 stores nothing and sets horseId to 0.
 void SaveHorse(const QString& horseName, int& horseId, qint64 memberId);
-void AddHorse(const QString& horseName, qint64 memberId, int& horseId);
+// The new horse's id goes into horseId only once its row is committed; otherwise horseId is 0.
+ActionResult AddHorse(const QString& horseName, qint64 memberId, int& horseId);
 void UpdateHorse(const QString& horseName, qint64 memberId, int horseId);
 
 } // namespace Module1

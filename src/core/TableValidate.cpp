@@ -4,6 +4,7 @@
 #include "core/DbError.h"
 #include "core/Module1.h"
 #include "core/dlgDB.h"
+#include "platform/ProgramState.h"
 #include "platform/SqlLog.h"
 #include "platform/Ask.h"
 #include "platform/WriteTransaction.h"
@@ -17,6 +18,7 @@ namespace TableValidate {
 namespace {
 
 QString g_lastLog;
+const ProgramState::Registrar reset{[] { g_lastLog.clear(); }};
 
 // What the program reads and writes beyond the layout: kept apart so the change log stays exact.
 struct Extra {
@@ -49,6 +51,10 @@ const std::vector<IndexDef>& Indexes()
         // index carries the event id so an update keyed by show, event and entry takes it, not the scan.
         {"EVENTDRAW", "cv_eventdraw_event", "RaceId, EventId, DisplayOrder"},
         {"EVENTDRAW", "cv_eventdraw_entry", "RaceId, EventDrawId, EventId"},
+        // A late entry's draw number: the event's largest below the parked ones, read from the index's end.
+        {"EVENTDRAW", "cv_eventdraw_draw", "RaceId, EventId, DrawNumber"},
+        // The copies carried over from an event's entries, counted when the event loads.
+        {"EVENTDRAW", "cv_eventdraw_carryover", "RaceId, CarryOverEvent, CarryOver"},
         {"EVENTDRAWCONTESTANTS", "cv_edc_entry", "RaceId, EventId, EventDrawId"},
         {"EVENTDRAWCONTESTANTS", "cv_edc_member", "MemberId"},
         {"EVENTDRAWJUDGE", "cv_eventdrawjudge_entry", "RaceId, EventId, EventDrawId"},
@@ -68,6 +74,15 @@ const std::vector<IndexDef>& Indexes()
 }
 
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Names come from the file as well as from the layout: quoted, a name such as "Group" or "my col"
+// stays one name.
+QString Quote(const QString& name) { return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"'; }
+
+// A failure inside a type migration: the whole check is rolled back, so the file stays as it was.
+struct MigrationFailed {
+    DbError error;
+};
 
 DbSchema ReadSchema(const QSqlDatabase& db)
 {
@@ -105,13 +120,13 @@ void Apply(const QSqlDatabase& db, DbTable& table)
     if (!table.exists) {
         if (table.added.empty()) return;
         QStringList cols;
-        for (const ColumnDef& c : table.added) cols << c.Name + ' ' + Declaration(c);
-        Exec(db, QStringLiteral("CREATE TABLE ") + table.name + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + ')',
+        for (const ColumnDef& c : table.added) cols << Quote(c.Name) + ' ' + Declaration(c);
+        Exec(db, QStringLiteral("CREATE TABLE ") + Quote(table.name) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + ')',
              "FindTable");
         table.exists = true;
     } else {
         for (const ColumnDef& c : table.added)
-            Exec(db, QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD COLUMN ") + c.Name + ' ' + Declaration(c),
+            Exec(db, QStringLiteral("ALTER TABLE ") + Quote(table.name) + QStringLiteral(" ADD COLUMN ") + Quote(c.Name) + ' ' + Declaration(c),
                  "UpdateTable");
     }
     for (const ColumnDef& c : table.added) table.columns.push_back({c.Name, Declaration(c).section(' ', 0, 0)});
@@ -132,6 +147,7 @@ QString MigratedDeclaration(const QString& table, const DbColumn& column, const 
 
 // SQLite cannot alter a column's type: the table is rebuilt with the declared types, its rows and
 // its other indexes kept, in the check's transaction. Afterwards the types agree, so it runs once.
+// A scratch table left by an older program's failed run is dropped first.
 void Migrate(const QSqlDatabase& db, const DbTable& table, const std::vector<ColumnDef>& defs)
 {
     QSqlQuery q(db);
@@ -143,17 +159,19 @@ void Migrate(const QSqlDatabase& db, const DbTable& table, const std::vector<Col
     QStringList decl, names, values;
     for (const DbColumn& c : table.columns) {
         const QString d = MigratedDeclaration(table.name, c, defs);
-        decl << c.name + ' ' + d;
-        names << c.name;
-        values << (d.startsWith(QLatin1String("BOOLEAN")) ? QStringLiteral("COALESCE(%1, 0)").arg(c.name) : c.name);
+        const QString name = Quote(c.name);
+        decl << name + ' ' + d;
+        names << name;
+        values << (d.startsWith(QLatin1String("BOOLEAN")) ? QStringLiteral("COALESCE(%1, 0)").arg(name) : name);
     }
-    const QString tmp = QStringLiteral("cv_migrate_") + table.name;
+    const QString tmp = Quote(QStringLiteral("cv_migrate_") + table.name);
+    Exec(db, QStringLiteral("DROP TABLE IF EXISTS ") + tmp, "ValidateSchema");
     Exec(db, QStringLiteral("CREATE TABLE ") + tmp + QStringLiteral(" (") + decl.join(QStringLiteral(", ")) + ')', "ValidateSchema");
     Exec(db, QStringLiteral("INSERT INTO ") + tmp + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
-             + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table.name + QStringLiteral(" ORDER BY rowid"),
+             + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + Quote(table.name) + QStringLiteral(" ORDER BY rowid"),
          "ValidateSchema");
-    Exec(db, QStringLiteral("DROP TABLE ") + table.name, "ValidateSchema");
-    Exec(db, QStringLiteral("ALTER TABLE ") + tmp + QStringLiteral(" RENAME TO ") + table.name, "ValidateSchema");
+    Exec(db, QStringLiteral("DROP TABLE ") + Quote(table.name), "ValidateSchema");
+    Exec(db, QStringLiteral("ALTER TABLE ") + tmp + QStringLiteral(" RENAME TO ") + Quote(table.name), "ValidateSchema");
     for (const QString& s : indexSql) Exec(db, s, "ValidateSchema");
 }
 
@@ -173,7 +191,11 @@ bool Run(const QSqlDatabase& db, bool apply, QString& log)
         if (!apply) continue;
         Apply(db, table);
         if (migrate) {
-            Migrate(db, table, def.columns);
+            try {
+                Migrate(db, table, def.columns);
+            } catch (const DbError& e) {
+                throw MigrationFailed{e};
+            }
             table.migrate = false;
         }
     }
@@ -269,6 +291,9 @@ void ValidateConnection(const QSqlDatabase& db, bool showLog)
             if (!tx.Active()) throw DbError(-1, tx.Error(), QStringLiteral("ValidateDatabase"));
             try {
                 Run(db, true, log); // planned again inside the transaction: another workstation may have been first
+            } catch (const MigrationFailed& m) {
+                tx.Rollback(); // nothing of a half-made migration is kept
+                throw m.error;
             } catch (const DbError&) {
                 tx.Commit(); // what was added before the failure stays
                 throw;
@@ -293,6 +318,13 @@ void ValidateDatabase(bool showLog)
     std::shared_ptr<Connection> c = Connection::Open(Module1::FullDbName(), false, &error);
     if (!c) throw DbError(-1, error, QStringLiteral("ValidateDatabase"));
     ValidateConnection(c->Db(), showLog);
+}
+
+bool HoldsShowTables(const QStringList& tableNames)
+{
+    for (const TableDef& def : Catalogue())
+        if (tableNames.contains(def.name, Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 QString LastLog() { return g_lastLog; }

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace TableValidate {
@@ -41,6 +42,9 @@ void UpdateTable(DbTable& table, const ColumnDef& column);
 // The declaration a column gets in the file, and the type code a declaration reads back as.
 QString Declaration(const ColumnDef& column);
 int TypeCode(const QString& declType);
+
+// Whether any of the tables (as a file names them) is a table of the layout.
+bool HoldsShowTables(const QStringList& tableNames);
 
 // The change log of the last check (empty when nothing was added).
 QString LastLog();

@@ -2,6 +2,7 @@
 // What a rotation (clsSection) and a perf (clsPerf) share: a header mirrored from their row and an
 // ordered entry list with its own running number. A new container has EntryCnt 0 and no storage.
 #include "model/EntryList.h"
+#include "model/EntryLoader.h"
 #include "model/clsEntry.h"
 
 #include <QtGlobal>
@@ -32,6 +33,8 @@ public:
     void SRDraw() { EntryList::SortBy(m_entries, EntryCnt, RunningNumber()); }
     // Appends an in-memory copy of oEntry with EventNoOfContestants slots and its team key.
     void AddEntryItem(clsEntry& oEntry);
+    // Replaces the list with a loader's entries (the event loads all its rotations or perfs at once).
+    virtual void TakeLoaded(EntryLoader::Result loaded) { TakeEntries(std::move(loaded.Entries)); }
 
 protected:
     EntryContainer() = default;

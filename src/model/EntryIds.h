@@ -15,8 +15,9 @@ struct NewEntry {
     int LateDrawNumber = 0; // the event's highest draw number below ParkedDrawNumber + 1
 };
 
-// Each number is 1 when the show or event holds none; LateDrawNumber stays 0 unless asked for (it
-// needs a pass over the event's rows). Nothing when tx is not active.
+// Each number is 1 when the show or event holds none; LateDrawNumber stays 0 unless asked for. Each
+// is read from the end of an index (cv_eventdraw_entry, _event, _draw), however large the event.
+// Nothing when tx is not active.
 std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int eventId, bool lateDrawNumber);
 
 // The next running number in a rotation: its highest SectionDraw + 1 (1 when none).

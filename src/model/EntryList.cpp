@@ -1,5 +1,6 @@
 #include "model/EntryList.h"
 
+#include "model/EntryColumns.h"
 #include "model/MemberKey.h"
 
 #include <algorithm>
@@ -56,35 +57,10 @@ std::shared_ptr<clsEntry> Copy(clsEntry& oEntry, const CopyRule& rule)
     auto e = std::make_shared<clsEntry>();
     e->ShowId = rule.ShowId;
     e->EventId = rule.KeepEntryEventId ? oEntry.EventId : rule.EventId;
-    e->EventDrawId = oEntry.EventDrawId;
-    e->DrawNumber = oEntry.DrawNumber;
-    e->AssignedToDraw = oEntry.AssignedToDraw;
-    e->TimerTime = oEntry.TimerTime;
-    e->PenaltyTime = oEntry.PenaltyTime;
-    e->FinalTime = oEntry.FinalTime;
-    e->TimeStatus = oEntry.TimeStatus;
-    e->DateEntered = oEntry.DateEntered;
-    e->LateEntry = oEntry.LateEntry;
-    e->Status = oEntry.Status;
-    e->Earnings = oEntry.Earnings;
-    e->carryover = oEntry.carryover;
-    e->Futurity = oEntry.Futurity;
-    e->DisplayOrder = oEntry.DisplayOrder;
-    e->NoPenned = oEntry.NoPenned;
-    e->GoEventDrawId = oEntry.GoEventDrawId;
-    e->EntryName = oEntry.EntryName;
-    e->EntryNumber = oEntry.EntryNumber;
-    e->CarryOverEvent = oEntry.CarryOverEvent;
-    e->HandiCap = oEntry.HandiCap;
+    for (const auto* c : ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInListCopy)) ColumnTable::Copy(*c, oEntry, *e);
     e->Rank = oEntry.Rank;
-    e->RunStatus = oEntry.RunStatus;
-    e->Workstation = oEntry.Workstation;
-    e->UserId = oEntry.UserId;
-    e->StockNumber = oEntry.StockNumber;
-    e->SectionId = oEntry.SectionId;
-    e->PerfId = oEntry.PerfId;
-    e->PerfEventId = oEntry.PerfEventId;
 
+    const auto slotColumns = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInListCopy);
     std::vector<MemberKeySlot> key;
     key.reserve(static_cast<size_t>(std::max(rule.Slots, 0)));
     for (int k = 0; k < rule.Slots; ++k) {
@@ -94,23 +70,8 @@ std::shared_ptr<clsEntry> Copy(clsEntry& oEntry, const CopyRule& rule)
         to->ShowId = e->ShowId;
         to->EventId = e->EventId;
         to->EventDrawId = oEntry.EventDrawId;
-        to->StoreMemberId(from->MemberId());
-        to->StockId = from->StockId;
-        to->MemberRating = from->MemberRating;
-        to->MemberDivision = from->MemberDivision;
-        to->Points = from->Points;
-        to->EventFee = from->EventFee;
-        to->EntryDate = from->EntryDate;
-        to->Earnings = from->Earnings;
-        to->EntryOrder = from->EntryOrder;
-        to->StockTypeId = from->StockTypeId;
-        to->Description = from->Description;
-        to->EventFeeDesc = from->EventFeeDesc;
-        to->LastName = from->LastName;
-        to->FirstName = from->FirstName;
-        to->Bio = from->Bio;
-        to->TeamId = from->TeamId;
-        to->Paid = from->Paid;
+        for (const auto* c : slotColumns) ColumnTable::Copy(*c, *from, *to);
+        for (const auto& c : EntryColumns::MemberNames()) ColumnTable::Copy(c, *from, *to);
         if (rule.BackNoAndStockName) {
             to->BackNo = from->BackNo;
             to->StockName = from->StockName;

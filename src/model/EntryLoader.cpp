@@ -1,11 +1,14 @@
 #include "model/EntryLoader.h"
 
+#include "model/Codes.h"
+#include "model/EntryColumns.h"
 #include "model/MemberKey.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
 #include <QStringList>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -32,10 +35,21 @@ namespace {
 // Grouping by DisplayOrder: an entry begins at every change of DisplayOrder, except that entries
 // without a display order (0) are told apart by their EventDrawId, so they are never merged.
 // An open slot carries its entry's show, event and entry ids and EntryOrder = its 0-based index.
-// The fields each loader sets are the lists in ProfileOf() below; everything else stays blank.
+// Each loader reads every column of the tables in EntryColumns.h except those its lists there
+// name, and the joined fields its profile below names; everything else stays blank.
 // ---------------------------------------------------------------------------------------------
 
 enum class Group { ByDisplayOrder, ByEntryId };
+
+using Names = ColumnTable::Names;
+
+// Fields that come from other tables than the entry's own, by their name in the result.
+struct Joined {
+    bool carryOverFlag; // CarryOverCount: other entries of the show were carried over from it
+    bool eventName;     // ShowEvents.EventName
+    bool bio;           // Members.Bio (the first and last names every loader reads)
+    bool horseName;     // Horses.HorseName into StockName
+};
 
 struct Profile {
     Group group;
@@ -43,60 +57,26 @@ struct Profile {
     bool keyAndRating;
     bool rank;
     bool eventIdFromRow;
-    std::vector<const char*> entryFields; // columns of an entry's first row read into the entry
-    std::vector<const char*> slotFields;  // columns of every row read into its slot
+    const Names& entryLeft; // EventDraw columns not read
+    const Names& slotLeft;  // EventDrawContestants columns not read
+    Joined joined;
 };
 
 enum class Kind { Event, Go, Rotation, Perf, EventRotation };
 
-using Names = std::vector<const char*>;
-
-Names Plus(Names names, std::initializer_list<const char*> more)
-{
-    names.insert(names.end(), more);
-    return names;
-}
-
-// The event loader's fields; the event-rotation loader reads the same bar the rotation draw and
-// the horse name.
-const Names kEventEntryFields = {
-    "EventDrawId", "DrawNumber", "AssignedToDraw", "TimerTime", "PenaltyTime", "FinalTime", "TimeStatus", "DateEntered",
-    "LateEntry", "Status", "Earnings", "CarryOver", "Futurity", "DisplayOrder", "NoPenned", "GoEventDrawId", "EntryName",
-    "EntryNumber", "CarryOverEvent", "Handicap", "RunStatus", "Workstation", "UserId", "StockNumber", "SectionId",
-    "PerfEventId", "PerfId", "PickDraw", "AllFinalTime", "AllNoPenned", "AllHandicap", "OnNum", "CarryOverCount"};
-const Names kEventSlotFields = {
-    "MemberId", "StockId", "Description", "MemberRating", "MemberDivision", "Points", "EventFee", "EntryDate",
-    "ContEarnings", "EntryOrder", "StockTypeId", "EventFeeDesc", "LastName", "FirstName", "Bio", "TeamId", "Paid",
-    "BackNo", "AllPoints", "RPoints", "PPoints", "REarnings", "PEarnings"};
-
 const Profile& ProfileOf(Kind kind)
 {
+    using namespace EntryColumns;
     static const Profile event{Group::ByDisplayOrder, true, true, true, false,
-                               Plus(kEventEntryFields, {"SectionDraw"}), Plus(kEventSlotFields, {"HorseName"})};
+                               kNotLoadedByEvent, kSlotNotLoadedByEvent, {true, false, true, true}};
     static const Profile go{Group::ByDisplayOrder, false, false, true, false,
-                            {"EventDrawId", "DrawNumber", "AssignedToDraw", "TimerTime", "PenaltyTime", "FinalTime",
-                             "TimeStatus", "DateEntered", "LateEntry", "Status", "Earnings", "CarryOver", "Futurity",
-                             "DisplayOrder", "NoPenned", "GoEventDrawId", "EntryName", "EntryNumber", "CarryOverEvent",
-                             "Handicap", "RunStatus", "AllFinalTime", "AllNoPenned", "AllHandicap", "OnNum"},
-                            {"MemberId", "StockId", "Description", "MemberRating", "MemberDivision", "Points", "EventFee",
-                             "EntryDate", "ContEarnings", "EntryOrder", "StockTypeId", "EventFeeDesc", "LastName",
-                             "FirstName", "BackNo"}};
+                            kNotLoadedByGo, kSlotNotLoadedByGo, {false, false, false, false}};
     static const Profile rotation{Group::ByEntryId, true, true, true, false,
-                                  {"EventDrawId", "DrawNumber", "AssignedToDraw", "TimerTime", "PenaltyTime", "FinalTime",
-                                   "TimeStatus", "DateEntered", "LateEntry", "Status", "Earnings", "CarryOver", "Futurity",
-                                   "DisplayOrder", "NoPenned", "GoEventDrawId", "EntryName", "EntryNumber",
-                                   "CarryOverEvent", "Handicap", "RunStatus", "Workstation", "UserId", "StockNumber",
-                                   "SectionId", "SectionDraw", "PickDraw"},
-                                  {"MemberId", "StockId", "MemberRating", "MemberDivision", "Points", "EventFee",
-                                   "EntryDate", "ContEarnings", "EntryOrder", "StockTypeId", "Description", "EventFeeDesc",
-                                   "LastName", "FirstName", "Bio", "TeamId", "HorseName"}};
+                                  kNotLoadedByRotation, kSlotNotLoadedByRotation, {false, false, true, true}};
     static const Profile perf{Group::ByEntryId, true, true, false, true,
-                              {"EventId", "EventDrawId", "DrawNumber", "PerfId", "PerfEventId", "EventName", "PerfDraw",
-                               "TimerTime", "PenaltyTime", "FinalTime", "TimeStatus", "Status", "NoPenned", "EntryName",
-                               "EntryNumber", "Handicap", "StockNumber", "RunStatus", "PickDraw", "DisplayOrder"},
-                              {"MemberId", "StockId", "Description", "EntryOrder", "StockTypeId", "LastName", "FirstName",
-                               "TeamId", "MemberRating", "MemberDivision"}};
-    static const Profile eventRotation{Group::ByDisplayOrder, true, true, true, false, kEventEntryFields, kEventSlotFields};
+                              kNotLoadedByPerf, kSlotNotLoadedByPerf, {false, true, false, false}};
+    static const Profile eventRotation{Group::ByDisplayOrder, true, true, true, false,
+                                       kNotLoadedByEventRotation, kSlotNotLoadedByEvent, {true, false, true, false}};
     switch (kind) {
     case Kind::Event: return event;
     case Kind::Go: return go;
@@ -107,129 +87,92 @@ const Profile& ProfileOf(Kind kind)
     return event;
 }
 
-// Every column a loader may read, by its name in the result, and where it goes.
-using EntrySetter = void (*)(clsEntry&, const QVariant&);
-using SlotSetter = void (*)(clsContestant&, const QVariant&);
-
-struct EntryField { const char* column; EntrySetter set; };
-struct SlotField { const char* column; SlotSetter set; };
-
-const std::vector<EntryField>& EntryFields()
+ColumnTable::Picked<clsEntry> EntryColumnsOf(const Profile& p) { return ColumnTable::Except(EntryColumns::EventDraw(), p.entryLeft); }
+ColumnTable::Picked<clsContestant> SlotColumnsOf(const Profile& p) { return ColumnTable::Except(EntryColumns::Contestants(), p.slotLeft); }
+ColumnTable::Picked<clsContestant> NamesOf(const Profile& p)
 {
-    static const std::vector<EntryField> fields = {
-        {"EventId", [](clsEntry& e, const QVariant& v) { e.EventId = ToInt(v); }},
-        {"EventDrawId", [](clsEntry& e, const QVariant& v) { e.EventDrawId = ToInt(v); }},
-        {"DrawNumber", [](clsEntry& e, const QVariant& v) { e.DrawNumber = ToInt(v); }},
-        {"AssignedToDraw", [](clsEntry& e, const QVariant& v) { e.AssignedToDraw = ToBool(v); }},
-        {"TimerTime", [](clsEntry& e, const QVariant& v) { e.TimerTime = Val(v); }},
-        {"PenaltyTime", [](clsEntry& e, const QVariant& v) { e.PenaltyTime = Val(v); }},
-        {"FinalTime", [](clsEntry& e, const QVariant& v) { e.FinalTime = Val(v); }},
-        {"TimeStatus", [](clsEntry& e, const QVariant& v) { e.TimeStatus = Text(v); }},
-        {"DateEntered", [](clsEntry& e, const QVariant& v) { e.DateEntered = Text(v); }},
-        {"LateEntry", [](clsEntry& e, const QVariant& v) { e.LateEntry = ToBool(v); }},
-        {"Status", [](clsEntry& e, const QVariant& v) { e.Status = Text(v); }},
-        {"Earnings", [](clsEntry& e, const QVariant& v) { e.Earnings = Text(v); }},
-        {"CarryOver", [](clsEntry& e, const QVariant& v) { e.carryover = ToInt(v); }},
-        {"Futurity", [](clsEntry& e, const QVariant& v) { e.Futurity = ToBool(v); }},
-        {"DisplayOrder", [](clsEntry& e, const QVariant& v) { e.DisplayOrder = ToInt(v); }},
-        {"NoPenned", [](clsEntry& e, const QVariant& v) { e.NoPenned = ToInt(v); }},
-        {"GoEventDrawId", [](clsEntry& e, const QVariant& v) { e.GoEventDrawId = ToInt(v); }},
-        {"EntryName", [](clsEntry& e, const QVariant& v) { e.EntryName = Text(v); }},
-        {"EntryNumber", [](clsEntry& e, const QVariant& v) { e.EntryNumber = Text(v); }},
-        {"CarryOverEvent", [](clsEntry& e, const QVariant& v) { e.CarryOverEvent = ToInt(v); }},
-        // The handicap is held as a whole number.
-        {"Handicap", [](clsEntry& e, const QVariant& v) { e.HandiCap = Values::CInt(Val(v)); }},
-        {"RunStatus", [](clsEntry& e, const QVariant& v) { e.RunStatus = ToInt(v); }},
-        {"Workstation", [](clsEntry& e, const QVariant& v) { e.Workstation = Text(v); }},
-        {"UserId", [](clsEntry& e, const QVariant& v) { e.UserId = Text(v); }},
-        {"StockNumber", [](clsEntry& e, const QVariant& v) { e.StockNumber = Text(v); }},
-        {"SectionId", [](clsEntry& e, const QVariant& v) { e.SectionId = ToInt(v); }},
-        {"SectionDraw", [](clsEntry& e, const QVariant& v) { e.SectionDraw = ToInt(v); }},
-        {"PerfEventId", [](clsEntry& e, const QVariant& v) { e.PerfEventId = ToInt(v); }},
-        {"PerfId", [](clsEntry& e, const QVariant& v) { e.PerfId = ToInt(v); }},
-        {"PerfDraw", [](clsEntry& e, const QVariant& v) { e.PerfDraw = ToInt(v); }},
-        {"PickDraw", [](clsEntry& e, const QVariant& v) { e.PickDraw = ToInt(v); }},
-        {"AllFinalTime", [](clsEntry& e, const QVariant& v) { e.AllFinalTime = Val(v); }},
-        {"AllNoPenned", [](clsEntry& e, const QVariant& v) { e.AllNoPenned = ToInt(v); }},
-        {"AllHandicap", [](clsEntry& e, const QVariant& v) { e.AllHandicap = Val(v); }},
-        {"OnNum", [](clsEntry& e, const QVariant& v) { e.OnNum = ToInt(v); }},
-        {"EventName", [](clsEntry& e, const QVariant& v) { e.EventName = Text(v); }},
-        {"CarryOverCount", [](clsEntry& e, const QVariant& v) { e.HasCarryOvers = ToInt(v) > 0; }},
-    };
-    return fields;
+    return ColumnTable::Except(EntryColumns::MemberNames(), p.joined.bio ? Names{} : Names{"Bio"});
 }
 
-const std::vector<SlotField>& SlotFields()
+const char* SlotResultName(const ColumnTable::Column<clsContestant>& c)
 {
-    static const std::vector<SlotField> fields = {
-        {"MemberId", [](clsContestant& c, const QVariant& v) { c.StoreMemberId(ToInt(v)); }}, // names come from the row
-        {"StockId", [](clsContestant& c, const QVariant& v) { c.StockId = ToInt(v); }},
-        {"Description", [](clsContestant& c, const QVariant& v) { c.Description = Text(v); }},
-        {"MemberRating", [](clsContestant& c, const QVariant& v) { c.MemberRating = Val(v); }},
-        {"MemberDivision", [](clsContestant& c, const QVariant& v) { c.MemberDivision = Text(v); }},
-        {"Points", [](clsContestant& c, const QVariant& v) { c.Points = Val(v); }},
-        {"EventFee", [](clsContestant& c, const QVariant& v) { c.EventFee = Val(v); }},
-        {"EntryDate", [](clsContestant& c, const QVariant& v) { c.EntryDate = Text(v); }},
-        {"ContEarnings", [](clsContestant& c, const QVariant& v) { c.Earnings = Val(v); }},
-        {"EntryOrder", [](clsContestant& c, const QVariant& v) { c.EntryOrder = ToInt(v); }},
-        {"StockTypeId", [](clsContestant& c, const QVariant& v) { c.StockTypeId = ToInt(v); }},
-        {"EventFeeDesc", [](clsContestant& c, const QVariant& v) { c.EventFeeDesc = Text(v); }},
-        {"LastName", [](clsContestant& c, const QVariant& v) { c.LastName = Text(v); }},
-        {"FirstName", [](clsContestant& c, const QVariant& v) { c.FirstName = Text(v); }},
-        {"Bio", [](clsContestant& c, const QVariant& v) { c.Bio = Text(v); }},
-        {"TeamId", [](clsContestant& c, const QVariant& v) { c.TeamId = ToInt(v); }},
-        {"Paid", [](clsContestant& c, const QVariant& v) { c.Paid = ToBool(v); }}, // Null (no contestant row) is false
-        {"BackNo", [](clsContestant& c, const QVariant& v) { c.BackNo = ToInt(v); }},
-        {"AllPoints", [](clsContestant& c, const QVariant& v) { c.AllPoints = Val(v); }},
-        {"RPoints", [](clsContestant& c, const QVariant& v) { c.RotPoints = Val(v); }},
-        {"PPoints", [](clsContestant& c, const QVariant& v) { c.PerfPoints = Val(v); }},
-        {"REarnings", [](clsContestant& c, const QVariant& v) { c.RotEarnings = Val(v); }},
-        {"PEarnings", [](clsContestant& c, const QVariant& v) { c.PerfEarnings = Val(v); }},
-        {"HorseName", [](clsContestant& c, const QVariant& v) { c.StockName = Text(v); }},
-    };
-    return fields;
+    const char* alias = EntryColumns::SlotAlias(c.name);
+    return alias ? alias : c.name;
+}
+
+// The select list of a profile over EventDraw, EventDrawContestants, Members (and Horses and the
+// carry-over count where it reads them).
+QString SelectList(const Profile& p)
+{
+    QStringList parts;
+    if (p.joined.eventName) parts << QStringLiteral("ShowEvents.EventName as EventName");
+    parts << ColumnTable::NameList(EntryColumnsOf(p), QStringLiteral("EventDraw"));
+    parts << ColumnTable::NameList(SlotColumnsOf(p), QStringLiteral("EventDrawContestants"), &EntryColumns::SlotAlias);
+    parts << ColumnTable::NameList(NamesOf(p), QStringLiteral("Members"));
+    if (p.joined.horseName) parts << QStringLiteral("Horses.HorseName as HorseName");
+    if (p.joined.carryOverFlag) parts << QStringLiteral("coalesce(co.CarryOverCount, 0) as CarryOverCount");
+    return QStringLiteral("select ") + parts.join(QStringLiteral(", "));
 }
 
 // A profile's fields bound to the column positions of one result; columns it lacks are skipped.
 struct Bound {
-    std::vector<std::pair<int, EntrySetter>> entry;
-    std::vector<std::pair<int, SlotSetter>> slot;
+    std::vector<std::pair<int, const ColumnTable::Column<clsEntry>*>> entry;
+    std::vector<std::pair<int, const ColumnTable::Column<clsContestant>*>> slot;
     int drawId = -1;
     int displayOrder = -1;
     int eventId = -1;
+    int carryOverCount = -1;
+    int eventName = -1;
+    int horseName = -1;
 };
-
-template <typename Field, typename Setter>
-void BindFields(const Recordset& rs, const std::vector<const char*>& names, const std::vector<Field>& all,
-                std::vector<std::pair<int, Setter>>& out)
-{
-    for (const char* name : names) {
-        const int column = rs.FieldIndex(QLatin1String(name));
-        if (column < 0) continue;
-        for (const Field& f : all)
-            if (qstrcmp(f.column, name) == 0) { out.emplace_back(column, f.set); break; }
-    }
-}
 
 Bound Bind(const Profile& p, const Recordset& rs)
 {
     Bound b;
-    BindFields(rs, p.entryFields, EntryFields(), b.entry);
-    BindFields(rs, p.slotFields, SlotFields(), b.slot);
+    for (const auto* c : EntryColumnsOf(p))
+        if (const int i = rs.FieldIndex(QLatin1String(c->name)); i >= 0) b.entry.emplace_back(i, c);
+    for (const auto* c : SlotColumnsOf(p))
+        if (const int i = rs.FieldIndex(QLatin1String(SlotResultName(*c))); i >= 0) b.slot.emplace_back(i, c);
+    for (const auto* c : NamesOf(p))
+        if (const int i = rs.FieldIndex(QLatin1String(c->name)); i >= 0) b.slot.emplace_back(i, c);
     b.drawId = rs.FieldIndex(QStringLiteral("EventDrawId"));
     b.displayOrder = rs.FieldIndex(QStringLiteral("DisplayOrder"));
     b.eventId = rs.FieldIndex(QStringLiteral("EventId"));
+    if (p.joined.carryOverFlag) b.carryOverCount = rs.FieldIndex(QStringLiteral("CarryOverCount"));
+    if (p.joined.eventName) b.eventName = rs.FieldIndex(QStringLiteral("EventName"));
+    if (p.joined.horseName) b.horseName = rs.FieldIndex(QStringLiteral("HorseName"));
     return b;
 }
 
+// The rows a walk reads: every row of the view, or the given view positions in their order.
+struct Rows {
+    Recordset& rs;
+    const std::vector<int>* positions = nullptr;
+    size_t next = 0;
+    void First()
+    {
+        next = 0;
+        if (positions) rs.Move(positions->empty() ? rs.RecordCount() : positions->front());
+        else rs.MoveFirst();
+    }
+    bool More() const { return positions ? next < positions->size() : !rs.Bof() && !rs.Eof(); }
+    void Next()
+    {
+        if (!positions) return rs.MoveNext();
+        ++next;
+        if (next < positions->size()) rs.Move((*positions)[next]);
+    }
+};
+
 // The walk itself. A result without entry ids (the runner's fallback for a failed query) is empty.
-Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount)
+Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount, const std::vector<int>* positions = nullptr)
 {
     const Profile& p = ProfileOf(kind);
     const Bound b = Bind(p, rs);
     Result out;
     if (b.drawId < 0 || (p.group == Group::ByDisplayOrder && b.displayOrder < 0)) return out;
-    out.Entries.reserve(static_cast<size_t>(rs.RecordCount()));
+    out.Entries.reserve(positions ? positions->size() : static_cast<size_t>(rs.RecordCount()));
+    Rows rows{rs, positions};
 
     std::vector<MemberKeySlot> key;
     clsEntry* cur = nullptr;
@@ -255,7 +198,7 @@ Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount)
         key.clear();
     };
 
-    for (rs.MoveFirst(); !rs.Bof() && !rs.Eof(); rs.MoveNext()) {
+    for (rows.First(); rows.More(); rows.Next()) {
         const int drawId = ToInt(rs.Value(b.drawId));
         std::pair<int, int> group{drawId, 0};
         if (p.group == Group::ByDisplayOrder) {
@@ -269,7 +212,10 @@ Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount)
             auto e = std::make_shared<clsEntry>();
             e->ShowId = showId;
             e->EventId = eventId;
-            for (const auto& [column, set] : b.entry) set(*e, rs.Value(column));
+            for (const auto& [column, c] : b.entry) ColumnTable::Read(*c, *e, rs.Value(column));
+            e->HandiCap = Values::CInt(e->HandiCap); // the loaders hold the handicap as a whole number
+            if (b.carryOverCount >= 0) e->HasCarryOvers = ToInt(rs.Value(b.carryOverCount)) > 0;
+            if (b.eventName >= 0) e->EventName = Text(rs.Value(b.eventName));
             if (!p.eventIdFromRow) e->EventId = eventId;
             if (p.rank) {
                 if (e->FinalTime != rankTime || e->NoPenned != rankPenned) {
@@ -293,7 +239,8 @@ Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount)
         c->ShowId = cur->ShowId;
         c->EventId = cur->EventId;
         c->EventDrawId = drawId;
-        for (const auto& [column, set] : b.slot) set(*c, rs.Value(column));
+        for (const auto& [column, col] : b.slot) ColumnTable::Read(*col, *c, rs.Value(column));
+        if (b.horseName >= 0) c->StockName = Text(rs.Value(b.horseName));
         if (p.keyAndRating) {
             cur->TeamRating += c->MemberRating;
             key.push_back({c->MemberId(), c->StockId, c->StockTypeId, c->Description});
@@ -301,43 +248,6 @@ Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount)
     }
     if (cur) finish(*cur);
     return out;
-}
-
-// "t.Column" is selected as "Column"; "expr as Alias" stays as written.
-QString SelectList(std::initializer_list<const char*> columns)
-{
-    QStringList parts;
-    for (const char* column : columns) {
-        const QString c = QLatin1String(column);
-        if (c.contains(QLatin1String(" as "))) parts << c;
-        else parts << c + QStringLiteral(" as ") + c.mid(c.lastIndexOf('.') + 1);
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
-// The event's columns in the order the event's rows have always had them.
-QString EventColumns(bool withHorse)
-{
-    QString s = SelectList({"EventDraw.EventDrawId", "EventDraw.DrawNumber", "EventDraw.AssignedToDraw", "EventDraw.TimerTime",
-                            "EventDraw.PenaltyTime", "EventDraw.FinalTime", "EventDraw.TimeStatus", "EventDraw.DateEntered",
-                            "EventDraw.LateEntry", "EventDraw.Status", "EventDraw.Earnings", "EventDraw.CarryOver",
-                            "EventDraw.Futurity", "EventDraw.DisplayOrder", "EventDraw.NoPenned", "EventDraw.GoEventDrawId",
-                            "EventDraw.EntryName", "EventDraw.EntryNumber", "EventDraw.CarryOverEvent", "EventDraw.Handicap",
-                            "EventDrawContestants.MemberId", "EventDrawContestants.StockId",
-                            "EventDrawContestants.Description", "EventDrawContestants.MemberRating",
-                            "EventDrawContestants.MemberDivision", "EventDrawContestants.Points",
-                            "EventDrawContestants.EventFee", "EventDrawContestants.EntryDate",
-                            "EventDrawContestants.Earnings as ContEarnings", "EventDrawContestants.EntryOrder",
-                            "EventDrawContestants.StockTypeId", "EventDrawContestants.EventFeeDesc", "Members.LastName",
-                            "Members.FirstName", "EventDraw.RunStatus", "Members.Bio", "EventDraw.Workstation",
-                            "EventDraw.UserId", "EventDrawContestants.TeamId", "EventDraw.StockNumber", "EventDraw.SectionId",
-                            "EventDraw.PerfEventId", "EventDraw.PerfId", "EventDraw.PickDraw", "EventDrawContestants.Paid",
-                            "EventDraw.AllFinalTime", "EventDraw.AllNoPenned", "EventDraw.AllHandicap", "EventDraw.OnNum",
-                            "EventDrawContestants.BackNo", "EventDrawContestants.AllPoints", "EventDrawContestants.RPoints",
-                            "EventDrawContestants.PPoints", "EventDrawContestants.REarnings",
-                            "EventDrawContestants.PEarnings", "EventDraw.SectionDraw"});
-    if (withHorse) s += QStringLiteral(", Horses.HorseName as HorseName");
-    return s + QStringLiteral(", coalesce(co.CarryOverCount, 0) as CarryOverCount");
 }
 
 // The number of the show's entries carried over from each entry of the event, as one grouped
@@ -356,19 +266,19 @@ const QString kContestantsOn = QStringLiteral(
 QString EventOrder(int iSort, bool rotationOfEvent)
 {
     switch (iSort) {
-    case 1: return QStringLiteral(" order by EventDraw.DrawNumber asc, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc");
-    case 2: return QStringLiteral(" order by EventDraw.DisplayOrder asc, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc");
-    case 3:
+    case SortDraw: return QStringLiteral(" order by EventDraw.DrawNumber asc, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc");
+    case SortAsEntered: return QStringLiteral(" order by EventDraw.DisplayOrder asc, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc");
+    case SortResults:
         return QStringLiteral(" order by EventDraw.RunStatus desc, EventDraw.NoPenned desc, EventDraw.FinalTime asc, "
                               "EventDraw.EventDrawId asc, EventDrawContestants.EntryOrder asc");
-    case 4:
+    case SortOwnThenCarryOver:
         return QStringLiteral(" order by EventDraw.CarryOver, EventDraw.DrawNumber asc, EventDraw.DisplayOrder asc, "
                               "EventDraw.LateEntry desc, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc");
-    case 5: return QStringLiteral(" order by EventDraw.DrawNumber desc, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc");
-    case 6:
+    case SortDrawDescending: return QStringLiteral(" order by EventDraw.DrawNumber desc, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc");
+    case SortOwnThenCarryOverId:
         return QStringLiteral(" order by EventDraw.CarryOver, EventDraw.DrawNumber asc, EventDraw.EventDrawId, "
                               "EventDrawContestants.EntryOrder asc");
-    case 7:
+    case SortAveragedResults:
         if (!rotationOfEvent)
             return QStringLiteral(" order by EventDraw.RunStatus desc, EventDraw.NoPenned desc, "
                                   "EventDraw.FinalTime + EventDraw.AllHandicap asc, EventDraw.EventDrawId asc, "
@@ -383,49 +293,63 @@ QString EventOrder(int iSort, bool rotationOfEvent)
 QString RotationSort(int iSort)
 {
     switch (iSort) {
-    case 1:
-    case 6: return QStringLiteral("sectiondraw asc, eventdrawid asc, entryorder asc");
-    case 2: return QStringLiteral("displayorder asc, eventdrawid asc, entryorder asc");
-    case 3: return QStringLiteral("runstatus desc, noPenned desc, Finaltime asc, eventdrawid asc, entryorder asc");
-    case 4: return QStringLiteral("CarryOver asc, DrawNumber asc, displayorder asc, lateentry desc, entryorder asc");
-    case 5: return QStringLiteral("drawnumber desc, eventdrawid asc, entryorder asc, sectiondraw asc");
+    case SortDraw:
+    case SortOwnThenCarryOverId: return QStringLiteral("sectiondraw asc, eventdrawid asc, entryorder asc");
+    case SortAsEntered: return QStringLiteral("displayorder asc, eventdrawid asc, entryorder asc");
+    case SortResults: return QStringLiteral("runstatus desc, noPenned desc, Finaltime asc, eventdrawid asc, entryorder asc");
+    case SortOwnThenCarryOver: return QStringLiteral("CarryOver asc, DrawNumber asc, displayorder asc, lateentry desc, entryorder asc");
+    case SortDrawDescending: return QStringLiteral("drawnumber desc, eventdrawid asc, entryorder asc, sectiondraw asc");
     default: return QString();
     }
 }
 
+// Positions of the view's rows, bucketed by the value of one column, in the view's order.
+std::map<int, std::vector<int>> Buckets(Recordset& rs, const char* column)
+{
+    std::map<int, std::vector<int>> out;
+    const int field = rs.FieldIndex(QLatin1String(column));
+    if (field < 0) return out;
+    int pos = 0;
+    for (rs.MoveFirst(); !rs.Bof() && !rs.Eof(); rs.MoveNext()) out[ToInt(rs.Value(field))].push_back(pos++);
+    return out;
+}
+
+const Profile& Of(Kind kind) { return ProfileOf(kind); }
+
 } // namespace
+
+QString EventSql(int iSort)
+{
+    return SelectList(Of(Kind::Event)) + QStringLiteral(" from EventDraw left join EventDrawContestants") + kContestantsOn
+           + QStringLiteral(" left join Horses on Horses.HorseId = EventDrawContestants.StockId "
+                            "and Horses.MemberId = EventDrawContestants.MemberId")
+           + kCarryOverJoin + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.EventId = ?") + EventOrder(iSort, false);
+}
+
+QVariantList EventSqlValues(qint64 showId, int eventId) { return {showId, eventId, showId, eventId}; }
 
 Result LoadEvent(qint64 showId, int eventId, int slotCount, int iSort, Recordset& rows)
 {
-    rows = ModelSql::Query(QStringLiteral("select ") + EventColumns(true) + QStringLiteral(" from EventDraw left join EventDrawContestants")
-                               + kContestantsOn
-                               + QStringLiteral(" left join Horses on Horses.HorseId = EventDrawContestants.StockId "
-                                                "and Horses.MemberId = EventDrawContestants.MemberId")
-                               + kCarryOverJoin + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.EventId = ?")
-                               + EventOrder(iSort, false),
-                           {showId, eventId, showId, eventId});
+    rows = Recordset(); // the previous rows go before the new ones are read
+    rows = ModelSql::Query(EventSql(iSort), EventSqlValues(showId, eventId));
     if (rows.FieldIndex(QStringLiteral("EventDrawId")) < 0) rows = Recordset(); // a failed query keeps no rows
     return Walk(Kind::Event, rows, showId, eventId, slotCount);
 }
 
 Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
 {
-    const QString order = iSort == 1 ? QStringLiteral(" order by a.DrawNumber, a.EventDrawId, b.EntryOrder")
-                                     : QStringLiteral(" order by a.RunStatus desc, a.NoPenned desc, a.FinalTime asc, "
-                                                      "a.EventDrawId asc, b.EntryOrder asc");
+    const QString order = iSort == SortDraw
+                              ? QStringLiteral(" order by EventDraw.DrawNumber, EventDraw.EventDrawId, EventDrawContestants.EntryOrder")
+                              : QStringLiteral(" order by EventDraw.RunStatus desc, EventDraw.NoPenned desc, EventDraw.FinalTime asc, "
+                                               "EventDraw.EventDrawId asc, EventDrawContestants.EntryOrder asc");
     Recordset rs = ModelSql::Query(
-        QStringLiteral("select ")
-            + SelectList({"a.EventDrawId", "a.DrawNumber", "a.AssignedToDraw", "a.TimerTime", "a.PenaltyTime", "a.FinalTime",
-                          "a.TimeStatus", "a.DateEntered", "a.LateEntry", "a.Status", "a.Earnings", "a.CarryOver", "a.Futurity",
-                          "a.DisplayOrder", "a.NoPenned", "a.GoEventDrawId", "a.EntryName", "a.EntryNumber",
-                          "a.CarryOverEvent", "a.Handicap", "b.MemberId", "b.StockId", "b.Description", "b.MemberRating",
-                          "b.MemberDivision", "b.Points", "b.EventFee", "b.EntryDate", "b.Earnings as ContEarnings",
-                          "b.EntryOrder", "b.StockTypeId", "b.EventFeeDesc", "c.LastName", "c.FirstName", "a.RunStatus",
-                          "a.AllFinalTime", "a.AllNoPenned", "a.AllHandicap", "a.OnNum", "b.BackNo"})
-            + QStringLiteral(" from EventDraw a, EventDrawContestants b, Members c "
-                             "where a.RaceId = ? and a.EventId = ? and a.RaceId = b.RaceId and a.EventId = b.EventId "
-                             "and a.EventDrawId = b.EventDrawId and b.MemberId = c.MemberId "
-                             "and a.GoEventDrawId in (select GoEventDrawId from EventDraw where RaceId = ? and EventId = ?)")
+        SelectList(Of(Kind::Go))
+            + QStringLiteral(" from EventDraw inner join EventDrawContestants on EventDrawContestants.RaceId = EventDraw.RaceId "
+                             "and EventDrawContestants.EventId = EventDraw.EventId "
+                             "and EventDrawContestants.EventDrawId = EventDraw.EventDrawId "
+                             "inner join Members on Members.MemberId = EventDrawContestants.MemberId "
+                             "where EventDraw.RaceId = ? and EventDraw.EventId = ? and EventDraw.GoEventDrawId in "
+                             "(select GoEventDrawId from EventDraw where RaceId = ? and EventId = ?)")
             + order,
         {showId, eventId, showId, followedEventId});
     return Walk(Kind::Go, rs, showId, eventId, 0);
@@ -439,32 +363,51 @@ Result LoadRotation(Recordset& rows, qint64 showId, int eventId, int sectionId, 
     return Walk(Kind::Rotation, rows, showId, eventId, slotCount);
 }
 
-Result LoadPerf(qint64 showId, int perfEventId, int perfId, int slotCount)
+std::map<int, Result> LoadRotations(Recordset& rows, qint64 showId, int eventId, int slotCount, int iSort)
 {
-    Recordset rs = ModelSql::Query(
-        QStringLiteral("select ")
-            + SelectList({"ShowEvents.EventName", "EventDraw.EventId", "EventDraw.EventDrawId", "EventDraw.DrawNumber",
-                          "EventDrawContestants.MemberId", "EventDrawContestants.StockId", "EventDrawContestants.Description",
-                          "EventDrawContestants.EntryOrder", "EventDrawContestants.StockTypeId", "Members.LastName",
-                          "Members.FirstName", "EventDraw.PerfId", "EventDraw.PerfDraw", "EventDraw.TimerTime",
-                          "EventDraw.PenaltyTime", "EventDraw.FinalTime", "EventDraw.TimeStatus", "EventDraw.Status",
-                          "EventDraw.NoPenned", "EventDraw.EntryName", "EventDraw.EntryNumber", "EventDraw.Handicap",
-                          "EventDrawContestants.MemberRating", "EventDrawContestants.MemberDivision",
-                          "EventDrawContestants.TeamId", "EventDraw.StockNumber", "EventDraw.RunStatus", "EventDraw.PickDraw",
-                          "EventDraw.DisplayOrder", "EventDraw.PerfEventId"})
+    rows.SetFilter(QString());
+    const QString sort = RotationSort(iSort);
+    if (!sort.isEmpty()) rows.SetSort(sort);
+    std::map<int, Result> out;
+    for (const auto& [sectionId, positions] : Buckets(rows, "SectionId"))
+        out[sectionId] = Walk(Kind::Rotation, rows, showId, eventId, slotCount, &positions);
+    return out;
+}
+
+namespace {
+
+Recordset PerfRows(qint64 showId, int perfEventId, const int* perfId)
+{
+    return ModelSql::Query(
+        SelectList(Of(Kind::Perf))
             + QStringLiteral(" from ShowEvents inner join EventDraw on EventDraw.RaceId = ShowEvents.RaceId "
                              "and EventDraw.EventId = ShowEvents.EventId inner join EventDrawContestants")
-            + kContestantsOn
-            + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.PerfEventId = ? and EventDraw.PerfId = ? "
-                             "order by EventDraw.PerfDraw asc, EventDraw.DrawNumber, EventDraw.DisplayOrder asc, "
+            + kContestantsOn + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.PerfEventId = ?")
+            + (perfId ? QStringLiteral(" and EventDraw.PerfId = ?") : QString())
+            + QStringLiteral(" order by EventDraw.PerfDraw asc, EventDraw.DrawNumber, EventDraw.DisplayOrder asc, "
                              "EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc"),
-        {showId, perfEventId, perfId});
+        perfId ? QVariantList{showId, perfEventId, *perfId} : QVariantList{showId, perfEventId});
+}
+
+} // namespace
+
+Result LoadPerf(qint64 showId, int perfEventId, int perfId, int slotCount)
+{
+    Recordset rs = PerfRows(showId, perfEventId, &perfId);
     return Walk(Kind::Perf, rs, showId, 0, slotCount);
+}
+
+std::map<int, Result> LoadPerfs(qint64 showId, int perfEventId, int slotCount)
+{
+    Recordset rs = PerfRows(showId, perfEventId, nullptr);
+    std::map<int, Result> out;
+    for (const auto& [perfId, positions] : Buckets(rs, "PerfId")) out[perfId] = Walk(Kind::Perf, rs, showId, 0, slotCount, &positions);
+    return out;
 }
 
 Result LoadEventRotation(qint64 showId, int eventId, int sectionId, int slotCount, int iSort)
 {
-    Recordset rs = ModelSql::Query(QStringLiteral("select ") + EventColumns(false)
+    Recordset rs = ModelSql::Query(SelectList(Of(Kind::EventRotation))
                                        + QStringLiteral(" from EventDraw inner join EventDrawContestants") + kContestantsOn
                                        + kCarryOverJoin
                                        + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.EventId = ? "

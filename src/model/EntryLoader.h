@@ -6,7 +6,10 @@
 #include "model/clsEntry.h"
 #include "platform/Recordset.h"
 
+#include <QString>
+#include <QVariantList>
 #include <QtGlobal>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,6 +25,10 @@ struct Result {
 // contestant row, an entry without any giving one row). A failed query leaves rows empty.
 Result LoadEvent(qint64 showId, int eventId, int slotCount, int iSort, Recordset& rows);
 
+// The event loader's statement for a sort code, and the values it binds (for measuring it bare).
+QString EventSql(int iSort);
+QVariantList EventSqlValues(qint64 showId, int eventId);
+
 // Entries of one go whose go link also occurs in the followed event; no open slots, key or rating.
 Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort);
 
@@ -29,8 +36,15 @@ Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort);
 // rotation's filter and sort).
 Result LoadRotation(Recordset& rows, qint64 showId, int eventId, int sectionId, int slotCount, int iSort);
 
+// Every rotation of the event from its kept rows in one pass, by rotation id (rows keep the
+// rotation's sort, unfiltered).
+std::map<int, Result> LoadRotations(Recordset& rows, qint64 showId, int eventId, int slotCount, int iSort);
+
 // One perf: every entry of the show in that perf group and perf, whatever its event.
 Result LoadPerf(qint64 showId, int perfEventId, int perfId, int slotCount);
+
+// Every perf of the perf group in one query, by perf id.
+std::map<int, Result> LoadPerfs(qint64 showId, int perfEventId, int slotCount);
 
 // One rotation of the event read from the database (entries with contestant rows only), with the
 // event loader's fields and carry-over flags, into the event's own list (LoadSectionEntries).

@@ -1,15 +1,16 @@
 #include "model/Ranking.h"
 
+#include "core/Module1.h"
+#include "model/Codes.h"
 #include "platform/Values.h"
+#include "platform/WriteTransaction.h"
 
 #include <algorithm>
 
 namespace Ranking {
 namespace {
 
-constexpr int kValidRun = 5;
-
-bool IsValidRun(const clsEntry& e) { return e.RunStatus == kValidRun; }
+bool IsValidRun(const clsEntry& e) { return e.RunStatus == RunStatus::ValidRun; }
 bool IsOk(const clsEntry& e) { return e.TimeStatus.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0; }
 bool SameOnNum(const clsEntry& a, const clsEntry& b) { return a.OnNum == b.OnNum; }
 
@@ -65,17 +66,29 @@ void SortByTime(EntryList runs)
     SortWithin(runs, SameOnNum, [](const clsEntry& a, const clsEntry& b) { return a.FinalTime < b.FinalTime; });
 }
 
-// Competition numbering (1, 1, 3) of the "OK" results in list order.
+// Every ranking starts from no number, so an entry that no longer qualifies loses its old place.
+void ClearNumbers(EntryList list)
+{
+    for (const auto& e : list) e->Rank1 = e->Rank2 = 0;
+}
+
+// What the time and score numbering places: an "OK" result other than 0.
+bool IsTimed(const clsEntry& e) { return IsOk(e) && e.FinalTime != 0.0; }
+
+// Competition numbering (1, 1, 3) of the timed results in list order; a tie is with the previous
+// numbered result, never with an unnumbered neighbour between them.
 void CompetitionNumbers(EntryList list)
 {
     int counter = 1;
     int last = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        clsEntry& e = *list[i];
-        if (!IsOk(e) || e.FinalTime == 0.0) continue;
-        if (i == 0 || e.FinalTime != list[i - 1]->FinalTime) last = counter;
+    const clsEntry* prev = nullptr;
+    for (const auto& p : list) {
+        clsEntry& e = *p;
+        if (!IsTimed(e)) continue;
+        if (!prev || e.FinalTime != prev->FinalTime) last = counter;
         e.Rank1 = last;
         ++counter;
+        prev = &e;
     }
 }
 
@@ -83,7 +96,8 @@ void RankByScore(EntryList list) { CompetitionNumbers(list); }
 void RankByTime(EntryList list) { CompetitionNumbers(list); }
 
 // Division by the time behind the fastest run, place within the division; equal times take
-// consecutive places. A run behind every split keeps its numbers.
+// consecutive places. Only runs the time numbering would number are placed (a vetted-out or N/T
+// run takes neither a division nor the fastest time); a run behind every split gets no place.
 void PlaceDivisions(EntryList list, int divisions, const std::vector<double>& splits)
 {
     // Bound k: 0 for the first division's lower bound, else the k-th split; missing splits read 0.
@@ -95,7 +109,7 @@ void PlaceDivisions(EntryList list, int divisions, const std::vector<double>& sp
     double fastest = 0.0;
     for (const auto& p : list) {
         clsEntry& e = *p;
-        if (!IsValidRun(e) || !(e.FinalTime > 0.0)) continue;
+        if (!IsValidRun(e) || !IsOk(e) || !(e.FinalTime > 0.0)) continue;
         if (needFastest) {
             fastest = e.FinalTime;
             needFastest = false;
@@ -132,6 +146,7 @@ void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vec
 {
     const Format format = FormatOf(eventFormat);
     if (format == Format::None) return; // the list keeps its order and its numbers
+    ClearNumbers(list);
     const EntryList runs = ValidRunsFirst(list);
     if (useOn && format != Format::Divisions) SortByOnNum(runs);
     switch (format) {
@@ -159,12 +174,14 @@ void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vec
 
 void ResPen(EntryList list)
 {
+    // Dense numbering of the valid "OK" runs; a tie is with the previous numbered run.
+    ClearNumbers(list);
     int counter = 1;
     int last = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        clsEntry& e = *list[i];
-        if (!IsOk(e)) continue;
-        const clsEntry* prev = i > 0 ? list[i - 1].get() : nullptr;
+    const clsEntry* prev = nullptr;
+    for (const auto& p : list) {
+        clsEntry& e = *p;
+        if (!IsValidRun(e) || !IsOk(e)) continue;
         if (prev && e.FinalTime == prev->FinalTime && e.NoPenned == prev->NoPenned) {
             e.Rank1 = last;
         } else {
@@ -172,7 +189,23 @@ void ResPen(EntryList list)
             last = counter;
             ++counter;
         }
+        prev = &e;
     }
+}
+
+ActionResult SaveRanks(EntryList list)
+{
+    // In rank order each update of a large event lands on a page the cache has already dropped.
+    std::vector<clsEntry*> byId;
+    byId.reserve(list.size());
+    for (const auto& e : list) byId.push_back(e.get());
+    std::sort(byId.begin(), byId.end(), [](const clsEntry* a, const clsEntry* b) { return a->EventDrawId < b->EventDrawId; });
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return ActionResult::NotWritten(tx);
+    for (clsEntry* e : byId)
+        if (!e->UpdateRank()) return ActionResult::NotWritten(tx);
+    if (!tx.Commit()) return ActionResult::NotWritten(tx);
+    return ActionResult::Done();
 }
 
 } // namespace Ranking

@@ -1,13 +1,14 @@
 #include "model/clsContestant.h"
 
 #include "core/Module1.h"
+#include "model/EntryColumns.h"
 #include "model/ModelSql.h"
 #include "platform/Clock.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
+using ColumnTable::Names;
 using Values::Text;
-using Values::ToBool;
 using Values::ToInt;
 using Values::Val;
 
@@ -21,8 +22,8 @@ void clsContestant::LoadMemberName()
 {
     Recordset rs = ModelSql::Query(QStringLiteral("select lastname, firstname from members where memberid = ?"), {m_memberId});
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        LastName = Text(r.Value(0));
-        FirstName = Text(r.Value(1));
+        LastName = Text(r.Value(QStringLiteral("LastName")));
+        FirstName = Text(r.Value(QStringLiteral("FirstName")));
     });
 }
 
@@ -38,38 +39,18 @@ void clsContestant::GetContestant()
 {
     if (ShowId < 1 || EventId < 1 || EventDrawId < 1) return;
     m_memberId = 0;
+    const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotReadByGet);
+    const auto names = ColumnTable::Except(EntryColumns::MemberNames(), Names{});
     // The inner join leaves an open slot (member 0) or a slot whose member is gone without a row.
     Recordset rs = ModelSql::Query(
-        QStringLiteral("select c.MemberId, c.StockId, c.Description, c.MemberRating, c.MemberDivision, c.Points, c.EventFee, "
-                       "c.EntryDate, c.Earnings, c.EntryOrder, c.StockTypeId, c.EventFeeDesc, m.LastName, m.FirstName, m.Bio, "
-                       "c.TeamId, c.AllPoints, c.Paid, c.BackNo, c.RPoints, c.REarnings, c.PPoints, c.PEarnings "
-                       "from EventDrawContestants c inner join Members m on c.MemberId = m.MemberId "
-                       "where c.RaceId = ? and c.EventId = ? and c.EventDrawId = ? and c.EntryOrder = ? order by c.rowid"),
+        QStringLiteral("select ") + ColumnTable::NameList(cols, QStringLiteral("c")) + QStringLiteral(", ")
+            + ColumnTable::NameList(names, QStringLiteral("m"))
+            + QStringLiteral(" from EventDrawContestants c inner join Members m on c.MemberId = m.MemberId "
+                             "where c.RaceId = ? and c.EventId = ? and c.EventDrawId = ? and c.EntryOrder = ? order by c.rowid"),
         {ShowId, EventId, EventDrawId, EntryOrder});
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        m_memberId = ToInt(r.Value(0));
-        StockId = ToInt(r.Value(1));
-        Description = Text(r.Value(2));
-        MemberRating = Val(r.Value(3));
-        MemberDivision = Text(r.Value(4));
-        Points = Val(r.Value(5));
-        EventFee = Val(r.Value(6));
-        EntryDate = Text(r.Value(7));
-        Earnings = Val(r.Value(8));
-        EntryOrder = ToInt(r.Value(9));
-        StockTypeId = ToInt(r.Value(10));
-        EventFeeDesc = Text(r.Value(11));
-        LastName = Text(r.Value(12));
-        FirstName = Text(r.Value(13));
-        Bio = Text(r.Value(14));
-        TeamId = ToInt(r.Value(15));
-        AllPoints = Val(r.Value(16));
-        Paid = ToBool(r.Value(17));
-        BackNo = ToInt(r.Value(18));
-        RotPoints = Val(r.Value(19));
-        RotEarnings = Val(r.Value(20));
-        PerfPoints = Val(r.Value(21));
-        PerfEarnings = Val(r.Value(22));
+        for (const auto* c : cols) ColumnTable::Read(*c, *this, r.Value(QLatin1String(c->name)));
+        for (const auto* c : names) ColumnTable::Read(*c, *this, r.Value(QLatin1String(c->name)));
     });
 }
 
@@ -90,13 +71,10 @@ void clsContestant::CreateContestant()
     Points = 0.0;
     Earnings = 0.0;
     EntryDate = Values::IsoDateTime(now);
-    if (!ModelSql::Write(QStringLiteral("insert into EventDrawContestants (RaceId, EventId, EventDrawId, MemberId, StockId, "
-                                        "Description, MemberRating, MemberDivision, Points, EventFee, EntryDate, Earnings, "
-                                        "EntryOrder, StockTypeId, EventFeeDesc, TeamId, AllPoints, Paid, BackNo) "
-                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {ShowId, EventId, EventDrawId, m_memberId, StockId, Description, MemberRating, MemberDivision,
-                          Points, EventFee, EntryDate, Earnings, EntryOrder, StockTypeId, EventFeeDesc, TeamId, AllPoints,
-                          Paid, BackNo}))
+    const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
+    if (!ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + ColumnTable::NameList(cols)
+                             + QStringLiteral(") values (") + ColumnTable::Marks(cols.size()) + ')',
+                         ColumnTable::BindValues(cols, *this)))
         return;
     if (Paid) {
         const QString note = QStringLiteral("For: ") + EventName + QStringLiteral(" entry id: ") + QString::number(DisplayOrder)
@@ -113,13 +91,10 @@ void clsContestant::CreateContestant()
 void clsContestant::UpdateContestant()
 {
     if (ShowId < 1 || EventId < 1 || EventDrawId < 1 || EntryOrder < 1) return;
-    ModelSql::Write(QStringLiteral("update EventDrawContestants set MemberId = ?, StockId = ?, Description = ?, MemberRating = ?, "
-                                   "MemberDivision = ?, Points = ?, EventFee = ?, EntryDate = ?, Earnings = ?, EntryOrder = ?, "
-                                   "StockTypeId = ?, EventFeeDesc = ?, TeamId = ?, AllPoints = ?, Paid = ?, BackNo = ? "
-                                   "where RaceId = ? and EventId = ? and EventDrawId = ? and EntryOrder = ?"),
-                    {m_memberId, StockId, Description, MemberRating, MemberDivision, Points, EventFee, EntryDate, Earnings,
-                     EntryOrder, StockTypeId, EventFeeDesc, TeamId, AllPoints, Paid, BackNo, ShowId, EventId, EventDrawId,
-                     EntryOrder});
+    const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotUpdated);
+    ModelSql::Write(QStringLiteral("update EventDrawContestants set ") + ColumnTable::Assignments(cols)
+                        + QStringLiteral(" where RaceId = ? and EventId = ? and EventDrawId = ? and EntryOrder = ?"),
+                    ColumnTable::BindValues(cols, *this) + QVariantList{ShowId, EventId, EventDrawId, EntryOrder});
 }
 
 void clsContestant::UpdateEventContestantRating(int iAssocId)

@@ -1,41 +1,21 @@
 #include "model/clsEntry.h"
 
+#include "model/EntryColumns.h"
 #include "model/MemberKey.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
-using Values::Text;
-using Values::ToBool;
+#include <algorithm>
+
 using Values::ToInt;
-using Values::ToLong;
-using Values::Val;
 
 namespace {
 
-// The contestant fields an entry copy carries; the rest (stock name, rotation and perf money and
-// points, paid flag, team, note fields) stay blank in the copy.
+// The contestant fields an entry copy carries (the names come with them, so no lookup).
 void CopyContestant(const clsContestant& from, clsContestant& to)
 {
-    to.ShowId = from.ShowId;
-    to.EventId = from.EventId;
-    to.EventDrawId = from.EventDrawId;
-    to.StoreMemberId(from.MemberId()); // the names are copied below, so no lookup
-    to.StockId = from.StockId;
-    to.Description = from.Description;
-    to.MemberRating = from.MemberRating;
-    to.MemberDivision = from.MemberDivision;
-    to.Points = from.Points;
-    to.EventFee = from.EventFee;
-    to.EntryDate = from.EntryDate;
-    to.Earnings = from.Earnings;
-    to.EntryOrder = from.EntryOrder;
-    to.StockTypeId = from.StockTypeId;
-    to.EventFeeDesc = from.EventFeeDesc;
-    to.LastName = from.LastName;
-    to.FirstName = from.FirstName;
-    to.Bio = from.Bio;
-    to.AllPoints = from.AllPoints;
-    to.BackNo = from.BackNo;
+    for (const auto* c : ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotCloned)) ColumnTable::Copy(*c, from, to);
+    for (const auto& c : EntryColumns::MemberNames()) ColumnTable::Copy(c, from, to);
 }
 
 } // namespace
@@ -59,49 +39,12 @@ bool clsEntry::AddContestant(int i)
 
 void clsEntry::CopyFieldsTo(clsEntry& to) const
 {
-    // Not copied: SectionDraw, PerfDraw, HasCarryOvers, HandiCapVal, Rank1, Rank2, TeamRating,
-    // REarnings, PEarnings (and GRow, which Clone copies itself).
-    to.ShowId = ShowId;
-    to.EventId = EventId;
-    to.EventDrawId = EventDrawId;
-    to.DrawNumber = DrawNumber;
-    to.AssignedToDraw = AssignedToDraw;
-    to.TimerTime = TimerTime;
-    to.PenaltyTime = PenaltyTime;
-    to.FinalTime = FinalTime;
-    to.TimeStatus = TimeStatus;
-    to.DateEntered = DateEntered;
-    to.LateEntry = LateEntry;
-    to.Status = Status;
-    to.Earnings = Earnings;
-    to.carryover = carryover;
-    to.Futurity = Futurity;
-    to.DisplayOrder = DisplayOrder;
-    to.NoPenned = NoPenned;
-    to.GoEventDrawId = GoEventDrawId;
-    to.EntryName = EntryName;
-    to.EntryNumber = EntryNumber;
-    to.CarryOverEvent = CarryOverEvent;
-    to.HandiCap = HandiCap;
-    to.GoShowId = GoShowId;
-    to.GoEventId = GoEventId;
+    for (const auto* c : ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotCloned)) ColumnTable::Copy(*c, *this, to);
+    // What the loaders built beside the row; HasCarryOvers, HandiCapVal and TeamRating stay.
     to.ContCnt = ContCnt;
     to.MemberKey = MemberKey;
     to.Rank = Rank;
-    to.RunStatus = RunStatus;
-    to.Workstation = Workstation;
-    to.UserId = UserId;
-    to.StockNumber = StockNumber;
-    to.StockType = StockType;
-    to.SectionId = SectionId;
-    to.PerfId = PerfId;
-    to.PerfEventId = PerfEventId;
     to.EventName = EventName;
-    to.PickDraw = PickDraw;
-    to.AllFinalTime = AllFinalTime;
-    to.AllNoPenned = AllNoPenned;
-    to.AllHandicap = AllHandicap;
-    to.OnNum = OnNum;
 }
 
 std::shared_ptr<clsEntry> clsEntry::Clone()
@@ -129,54 +72,17 @@ void clsEntry::Clone1(clsEntry& oEntry)
 void clsEntry::GetEntry()
 {
     if (ShowId > 0 && EventId > 0 && EventDrawId > 0) {
-        Recordset rs = ModelSql::Query(
-            QStringLiteral("select DrawNumber, AssignedToDraw, TimerTime, PenaltyTime, FinalTime, TimeStatus, DateEntered, "
-                           "LateEntry, Status, Earnings, CarryOver, Futurity, DisplayOrder, NoPenned, GoEventDrawId, EntryName, "
-                           "EntryNumber, CarryOverEvent, Handicap, GoRaceId, GoEventId, RunStatus, Workstation, UserId, "
-                           "StockNumber, StockType, SectionId, Rank1, Rank2, PerfId, PerfEventId, PickDraw, AllFinalTime, "
-                           "AllNoPenned, AllHandicap, OnNum from EventDraw "
-                           "where RaceId = ? and EventId = ? and EventDrawId = ? order by rowid"),
-            {ShowId, EventId, EventDrawId});
+        const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotReadByGetEntry);
+        Recordset rs = ModelSql::Query(QStringLiteral("select ") + ColumnTable::NameList(cols)
+                                           + QStringLiteral(" from EventDraw where RaceId = ? and EventId = ? and EventDrawId = ? "
+                                                            "order by rowid"),
+                                       {ShowId, EventId, EventDrawId});
         ModelSql::ForEachRow(rs, [&](Recordset& r) {
-            DrawNumber = ToInt(r.Value(0));
-            AssignedToDraw = ToBool(r.Value(1));
-            TimerTime = Val(r.Value(2));
-            PenaltyTime = Val(r.Value(3));
-            FinalTime = Val(r.Value(4));
-            TimeStatus = Text(r.Value(5));
-            DateEntered = Text(r.Value(6));
-            LateEntry = ToBool(r.Value(7));
-            Status = Text(r.Value(8));
-            Earnings = Text(r.Value(9));
-            carryover = ToInt(r.Value(10));
-            Futurity = ToBool(r.Value(11));
-            DisplayOrder = ToInt(r.Value(12));
-            NoPenned = ToInt(r.Value(13));
-            GoEventDrawId = ToInt(r.Value(14));
-            EntryName = Text(r.Value(15));
-            EntryNumber = Text(r.Value(16));
-            CarryOverEvent = ToInt(r.Value(17));
-            HandiCap = Val(r.Value(18));
-            GoShowId = ToLong(r.Value(19));
-            GoEventId = ToInt(r.Value(20));
-            RunStatus = ToInt(r.Value(21));
-            Workstation = Text(r.Value(22));
-            UserId = Text(r.Value(23));
-            StockNumber = Text(r.Value(24));
-            StockType = ToInt(r.Value(25));
-            SectionId = ToInt(r.Value(26));
-            Rank1 = ToInt(r.Value(27));
-            Rank2 = ToInt(r.Value(28));
-            PerfId = ToInt(r.Value(29));
-            PerfEventId = ToInt(r.Value(30));
-            PickDraw = ToInt(r.Value(31));
-            AllFinalTime = Val(r.Value(32));
-            AllNoPenned = ToInt(r.Value(33));
-            AllHandicap = Val(r.Value(34));
-            OnNum = ToInt(r.Value(35));
+            for (const auto* c : cols) ColumnTable::Read(*c, *this, r.Value(QLatin1String(c->name)));
         });
     }
-    if (LoadSlots()) RegenerateMemberKey();
+    const int slotCount = LoadSlots();
+    if (slotCount > 0) RegenerateMemberKey(slotCount);
 }
 
 void clsEntry::GetEntryMember()
@@ -185,20 +91,20 @@ void clsEntry::GetEntryMember()
         Recordset rs = ModelSql::Query(QStringLiteral("select DisplayOrder from EventDraw "
                                                       "where RaceId = ? and EventId = ? and EventDrawId = ? order by rowid"),
                                        {ShowId, EventId, EventDrawId});
-        ModelSql::ForEachRow(rs, [&](Recordset& r) { DisplayOrder = ToInt(r.Value(0)); });
+        ModelSql::ForEachRow(rs, [&](Recordset& r) { DisplayOrder = ToInt(r.Value(QStringLiteral("DisplayOrder"))); });
     }
     LoadSlots();
 }
 
-bool clsEntry::LoadSlots()
+int clsEntry::LoadSlots()
 {
     // One slot per contestant of the event; slot i is the row with EntryOrder i + 1.
     int n = 0;
     Recordset rs = ModelSql::Query(QStringLiteral("select EventNoOfContestants from ShowEvents where RaceId = ? and EventId = ? "
                                                   "order by rowid"),
                                    {ShowId, EventId});
-    ModelSql::ForEachRow(rs, [&](Recordset& r) { n = ToInt(r.Value(0)); });
-    if (n <= 0) return false; // no slots to build: the list, ContCnt and MemberKey stay as they were
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { n = ToInt(r.Value(QStringLiteral("EventNoOfContestants"))); });
+    if (n <= 0) return 0; // no slots to build: the list, ContCnt and MemberKey stay as they were
     std::vector<std::shared_ptr<clsContestant>> list;
     list.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -212,15 +118,21 @@ bool clsEntry::LoadSlots()
     }
     m_contestants = std::move(list);
     ContCnt = n - 1;
-    return true;
+    return n;
 }
 
-void clsEntry::RegenerateMemberKey()
+void clsEntry::RegenerateMemberKey(int iSlotCount)
 {
     if (m_contestants.empty() || ContCnt >= static_cast<int>(m_contestants.size()) || ContCnt < 0) return;
+    // As the loaders build it: every slot up to the event's number, the missing ones open.
+    const int last = std::max(ContCnt, iSlotCount - 1);
     std::vector<MemberKeySlot> list;
-    list.reserve(static_cast<size_t>(ContCnt) + 1);
-    for (int i = 0; i <= ContCnt; ++i) {
+    list.reserve(static_cast<size_t>(last) + 1);
+    for (int i = 0; i <= last; ++i) {
+        if (i > ContCnt) {
+            list.push_back({});
+            continue;
+        }
         const auto c = Contestants(i);
         list.push_back({c->MemberId(), c->StockId, c->StockTypeId, c->Description});
     }

@@ -78,8 +78,10 @@ public:
     void GetEntry();
     // Loads DisplayOrder and the contestant slots only.
     void GetEntryMember();
-    // MemberKey from the slots 0..ContCnt in memory.
-    void RegenerateMemberKey();
+    // MemberKey as the loaders build it for the same team: slots 0..ContCnt in memory, then open
+    // slots (member 0) up to iSlotCount, the event's EventNoOfContestants. Without slots in memory,
+    // or with ContCnt outside them, the key stays.
+    void RegenerateMemberKey(int iSlotCount);
     // 0 starts a fresh list of one slot; n > 0 resizes to slots 0..n keeping those below; then
     // ContCnt = n. A negative index changes nothing and returns false.
     bool AddContestant(int i);
@@ -113,7 +115,7 @@ public:
 private:
     bool HasKeys() const { return ShowId > 0 && EventId > 0 && EventDrawId > 0; }
     bool WriteColumns(const QString& assignments, QVariantList values) const;
-    bool LoadSlots(); // false when the event has no slots to build
+    int LoadSlots(); // the number of slots built; 0 when the event has none to build
     void CopyFieldsTo(clsEntry& to) const; // every copied entry field but GRow
     std::vector<std::shared_ptr<clsContestant>> m_contestants;
 };

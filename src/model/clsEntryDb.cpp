@@ -2,23 +2,16 @@
 #include "model/clsEntry.h"
 
 #include "core/Module1.h"
+#include "model/EntryColumns.h"
 #include "model/EntryIds.h"
 #include "model/ModelSql.h"
 #include "platform/Clock.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
-#include <cmath>
+#include <QStringList>
 
 namespace {
-
-// Earnings is a text column holding a number: it is written as the number its text reads as.
-QVariant EarningsValue(const QString& text)
-{
-    const double v = Values::Val(text);
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return static_cast<qint64>(v);
-    return v;
-}
 
 // What a new entry needs of its event's row and of its rotation's (no row: false, 0, 0, false).
 struct EventRow {
@@ -31,18 +24,50 @@ struct EventRow {
 EventRow ReadEventRow(qint64 showId, int eventId, int sectionId)
 {
     EventRow row;
-    Recordset rs = ModelSql::Query(QStringLiteral("select e.EventLocked, e.EventGoId, e.EventNoOfContestants, "
+    Recordset rs = ModelSql::Query(QStringLiteral("select e.EventLocked as EventLocked, e.EventGoId as EventGoId, "
+                                                  "e.EventNoOfContestants as EventNoOfContestants, "
                                                   "(select s.DrawLocked from EventSections s where s.ShowId = e.RaceId "
                                                   "and s.EventId = e.EventId and s.SectionId = ? order by s.rowid desc limit 1) "
-                                                  "from ShowEvents e where e.RaceId = ? and e.EventId = ? order by e.rowid"),
+                                                  "as RotationLocked from ShowEvents e where e.RaceId = ? and e.EventId = ? order by e.rowid"),
                                    {sectionId, showId, eventId});
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        row.locked = Values::ToBool(r.Value(0));
-        row.goId = Values::ToInt(r.Value(1));
-        row.slotCount = Values::ToInt(r.Value(2));
-        row.rotationLocked = Values::ToBool(r.Value(3));
+        row.locked = Values::ToBool(r.Value(QStringLiteral("EventLocked")));
+        row.goId = Values::ToInt(r.Value(QStringLiteral("EventGoId")));
+        row.slotCount = Values::ToInt(r.Value(QStringLiteral("EventNoOfContestants")));
+        row.rotationLocked = Values::ToBool(r.Value(QStringLiteral("RotationLocked")));
     });
     return row;
+}
+
+// The insert's value of a column written from the action rather than the entry (kInsertStamped).
+QVariant StampedValue(const char* column, const clsEntry& e)
+{
+    const bool ownGo = e.GoShowId == 0;
+    if (qstricmp(column, "DateEntered") == 0) return Values::IsoDateTime(Clock::Now());
+    if (qstricmp(column, "Status") == 0) return QString("");
+    if (qstricmp(column, "Workstation") == 0) return Module1::WorkstationName;
+    if (qstricmp(column, "UserId") == 0) return Module1::CurrentUserName;
+    if (qstricmp(column, "GoRaceId") == 0) return ownGo ? e.ShowId : e.GoShowId;
+    if (qstricmp(column, "GoEventId") == 0) return ownGo ? e.EventId : e.GoEventId;
+    return QVariant();
+}
+
+// The update's assignment of a column whose stored value may stay: a DateEntered that is not a
+// stored date-time, or a go show or event of 0 (the loaders leave them at 0: "not known here").
+QString UpdateAssignment(const ColumnTable::Column<clsEntry>& c)
+{
+    const QString name = QLatin1String(c.name);
+    if (qstricmp(c.name, "DateEntered") == 0) return name + QStringLiteral(" = coalesce(?, DateEntered)");
+    if (qstricmp(c.name, "GoRaceId") == 0 || qstricmp(c.name, "GoEventId") == 0)
+        return name + QStringLiteral(" = coalesce(nullif(?, 0), ") + name + ')';
+    return name + QStringLiteral(" = ?");
+}
+
+QVariant UpdateValue(const ColumnTable::Column<clsEntry>& c, const clsEntry& e)
+{
+    if (qstricmp(c.name, "DateEntered") == 0 && !Values::FromIso(e.DateEntered).isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    return ColumnTable::Value(c, e);
 }
 
 } // namespace
@@ -88,21 +113,13 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
     if (EntryNumber.isEmpty()) EntryNumber = QString::number(DrawNumber);
     if (GoEventDrawId == 0) GoEventDrawId = EventDrawId;
 
-    const bool ownGo = GoShowId == 0;
-    if (!ModelSql::Write(
-            QStringLiteral("insert into EventDraw (RaceId, EventId, EventDrawId, DrawNumber, AssignedToDraw, TimerTime, "
-                           "PenaltyTime, FinalTime, TimeStatus, DateEntered, LateEntry, Status, Earnings, CarryOver, Futurity, "
-                           "DisplayOrder, NoPenned, GoEventDrawId, EntryName, EntryNumber, CarryOverEvent, Handicap, GoRaceId, "
-                           "GoEventId, RunStatus, Workstation, UserId, StockNumber, StockType, SectionId, PerfId, PerfEventId, "
-                           "PickDraw, AllFinalTime, AllNoPenned, AllHandicap, OnNum, SectionDraw) values "
-                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?, ?, ?, ?, ?)"),
-            {ShowId, EventId, EventDrawId, DrawNumber, AssignedToDraw, TimerTime, PenaltyTime, FinalTime, TimeStatus,
-             Values::IsoDateTime(Clock::Now()), LateEntry, QString(""), EarningsValue(Earnings), carryover, Futurity,
-             DisplayOrder, NoPenned, GoEventDrawId, EntryName, EntryNumber, CarryOverEvent, HandiCap,
-             ownGo ? ShowId : GoShowId, ownGo ? EventId : GoEventId, RunStatus, Module1::WorkstationName,
-             Module1::CurrentUserName, StockNumber, StockType, SectionId, PerfId, PerfEventId, PickDraw, AllFinalTime,
-             AllNoPenned, AllHandicap, OnNum, SectionDraw}))
+    const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
+    QVariantList values;
+    for (const auto* c : cols)
+        values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, *this) : ColumnTable::Value(*c, *this));
+    if (!ModelSql::Write(QStringLiteral("insert into EventDraw (") + ColumnTable::NameList(cols) + QStringLiteral(") values (")
+                             + ColumnTable::Marks(cols.size()) + ')',
+                         values))
         return false;
 
     // Contestant rows an earlier entry of the same id left behind (ids are reused once the show's
@@ -140,19 +157,13 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
 
 void clsEntry::UpdateEntry()
 {
-    // The loaders leave GoShowId and GoEventId at 0, so 0 means "not known here": the stored go
-    // link, which joins a team's runs over the gos, stays. No stored link is ever 0.
-    const bool isDate = Values::FromIso(DateEntered).isValid();
-    WriteColumns(QStringLiteral("DrawNumber = ?, AssignedToDraw = ?, TimerTime = ?, PenaltyTime = ?, FinalTime = ?, "
-                                "TimeStatus = ?, DateEntered = coalesce(?, DateEntered), LateEntry = ?, Status = ?, "
-                                "Earnings = ?, CarryOver = ?, Futurity = ?, DisplayOrder = ?, NoPenned = ?, "
-                                "GoEventDrawId = ?, EntryName = ?, EntryNumber = ?, CarryOverEvent = ?, Handicap = ?, "
-                                "GoRaceId = coalesce(nullif(?, 0), GoRaceId), GoEventId = coalesce(nullif(?, 0), GoEventId), "
-                                "Rank1 = ?, Rank2 = ?"),
-                 {DrawNumber, AssignedToDraw, TimerTime, PenaltyTime, FinalTime, TimeStatus,
-                  isDate ? QVariant(DateEntered) : QVariant(QMetaType(QMetaType::QString)), LateEntry, Status,
-                  EarningsValue(Earnings), carryover, Futurity, DisplayOrder, NoPenned, GoEventDrawId, EntryName,
-                  EntryNumber, CarryOverEvent, HandiCap, GoShowId, GoEventId, Rank1, Rank2});
+    QStringList assignments;
+    QVariantList values;
+    for (const auto* c : ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotUpdated)) {
+        assignments << UpdateAssignment(*c);
+        values << UpdateValue(*c, *this);
+    }
+    WriteColumns(assignments.join(QStringLiteral(", ")), values);
 }
 
 // One group of columns written back to the entry's row; nothing without the row's keys.
@@ -210,37 +221,6 @@ bool clsEntry::RemoveEntry()
 {
     if (!HasKeys() || !DeleteRows(ShowId, EventId, EventDrawId)) return false;
     // The row's own fields go back to a new entry's; the slots and the rest stay for the caller.
-    ShowId = 0;
-    EventId = 0;
-    EventDrawId = 0;
-    DrawNumber = 0;
-    AssignedToDraw = false;
-    TimerTime = 0.0;
-    PenaltyTime = 0.0;
-    FinalTime = 0.0;
-    TimeStatus.clear();
-    DateEntered.clear();
-    LateEntry = false;
-    Status.clear();
-    Earnings.clear();
-    carryover = 0;
-    Futurity = false;
-    DisplayOrder = 0;
-    NoPenned = 0;
-    GoEventDrawId = 0;
-    EntryName.clear();
-    EntryNumber.clear();
-    CarryOverEvent = 0;
-    HandiCap = 0.0;
-    GoShowId = 0;
-    GoEventId = 0;
-    RunStatus = 0;
-    StockNumber.clear();
-    StockType = 0;
-    SectionId = 0;
-    Rank1 = 0;
-    Rank2 = 0;
-    PickDraw = 0;
-    OnNum = 0;
+    for (const auto* c : ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kKeptOnRemove)) ColumnTable::Reset(*c, *this);
     return true;
 }

@@ -1,6 +1,9 @@
 #include "model/clsEvent.h"
 
+#include "core/Module1.h"
+#include "model/ModelSql.h"
 #include "platform/Values.h"
+#include "platform/WriteTransaction.h"
 
 namespace {
 
@@ -74,4 +77,40 @@ int clsEvent::SearchGoEventDrawIdEntry(int iGoEventDrawId)
 int clsEvent::SearchEventDrawIdEntry(int iEventDrawId)
 {
     return SearchEntry(iEventDrawId, [](const clsEntry& e) { return e.EventDrawId; });
+}
+
+ActionResult clsEvent::UpdateEvent()
+{
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()
+        || !ModelSql::Write(QStringLiteral("update ShowEvents set EventLocked = ? where RaceId = ? and EventId = ?"),
+                            {EventLocked, ShowId, EventId})
+        || !tx.Commit())
+        return ActionResult::NotWritten(tx);
+    return ActionResult::Done();
+}
+
+ActionResult clsEvent::AssignDraw() { return SetDrawNumbers(true); }
+
+ActionResult clsEvent::UnAssignDraw() { return SetDrawNumbers(false); }
+
+ActionResult clsEvent::SetDrawNumbers(bool numbered)
+{
+    // Only the draw number is written: the rest of each row (go links, ranks, handicap) stays as
+    // stored. The loaded entries take their numbers once every row is in.
+    const int last = EntryCnt;
+    std::vector<std::shared_ptr<clsEntry>> entries;
+    for (int i = 0; i <= last; ++i) entries.push_back(Entry(i));
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return ActionResult::NotWritten(tx);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const clsEntry& entry = *entries[i];
+        if (entry.ShowId < 1 || entry.EventId < 1 || entry.EventDrawId < 1) continue; // a slot never saved has no row
+        if (!ModelSql::Write(QStringLiteral("update EventDraw set DrawNumber = ? where RaceId = ? and EventId = ? and EventDrawId = ?"),
+                             {numbered ? static_cast<int>(i) + 1 : 0, entry.ShowId, entry.EventId, entry.EventDrawId}))
+            return ActionResult::NotWritten(tx);
+    }
+    if (!tx.Commit()) return ActionResult::NotWritten(tx);
+    for (size_t i = 0; i < entries.size(); ++i) entries[i]->DrawNumber = numbered ? static_cast<int>(i) + 1 : 0;
+    return ActionResult::Done();
 }

@@ -10,6 +10,7 @@
 #include "model/clsHandicap.h"
 #include "model/clsPerf.h"
 #include "model/clsSection.h"
+#include "platform/ActionResult.h"
 #include "platform/Recordset.h"
 
 #include <QString>
@@ -76,7 +77,7 @@ public:
     double EventIndivCap = 0.0;
     int MemberId = 0;           // held for callers
     int TotEntryCnt = 0;
-    int EventNextDrawOrder = 0; // 1 low-high, 2 high-low, 3 random, 4 original, 5 reverse
+    int EventNextDrawOrder = 0; // a NextDrawOrder code (model/Codes.h)
 
     // Kept as loaded or set; read rounded half to even.
     int EventJudgeDiscard() const;
@@ -106,11 +107,12 @@ public:
     // The settings, positions, divisions and (from the database) handicap table; no ids, no entries.
     std::shared_ptr<clsEvent> Clone();
     // Saves EventLocked.
-    void UpdateEvent();
+    ActionResult UpdateEvent();
 
-    // Draw numbers 1..n in list order (AssignDraw) or 0 (UnAssignDraw), each saved.
-    void AssignDraw();
-    void UnAssignDraw();
+    // Draw numbers 1..n in list order (AssignDraw) or 0 (UnAssignDraw), all saved in one
+    // transaction or none; the loaded entries take them only when saved.
+    ActionResult AssignDraw();
+    ActionResult UnAssignDraw();
 
     // Index of the first loaded entry with that go link / entry id; -1 when none.
     int SearchGoEventDrawIdEntry(int iGoEventDrawId);
@@ -141,8 +143,8 @@ public:
 
     // --- rotations, perfs, draws, ranking and removal (begin) ---
     // Ranks the loaded entries by EventFormat (valid runs always first), with OnNum first when
-    // UseOn, and saves every entry's Rank1 and Rank2 in one transaction. False when not saved.
-    bool CalcRanking(bool UseOn);
+    // UseOn, and saves every entry's Rank1 and Rank2 in one transaction, all or none.
+    ActionResult CalcRanking(bool UseOn);
     // Dense PEN numbering into Rank1 over the list as it stands; saves nothing.
     void ResPen();
 
@@ -180,14 +182,15 @@ public:
     // A rotation "Unassigned" of size 0 at the end of the order (the list is not reloaded); its id,
     // 0 when none was written.
     int SectionCreate();
-    // A rotation of that id and name at the end of the order, unless the event has that id already.
-    int SectionCreateA(const QString& sSectionName, int iSectionId);
-    // Name and planned size of a rotation of the loaded list, in its row and its object; a rotation
-    // that is not in the list is not written.
-    void SectionUpdate(int iSectionId, const QString& sDesc, int iCnt);
-    // Deletes the rotation; its entries become unassigned (rotation 0, rotation draw 0). The list
-    // is not reloaded.
-    void SectionRemove(int iSectionId);
+    // A rotation of that id and name at the end of the order; done without a write when the event
+    // has that id already.
+    ActionResult SectionCreateA(const QString& sSectionName, int iSectionId);
+    // Name and planned size of a rotation of the loaded list, in its row and then its object; a
+    // rotation that is not in the list is not written.
+    ActionResult SectionUpdate(int iSectionId, const QString& sDesc, int iCnt);
+    // Deletes the rotation; its entries become unassigned (rotation 0, rotation draw 0), all or
+    // nothing. The list is not reloaded.
+    ActionResult SectionRemove(int iSectionId);
     // Swaps the SectionOrder of the two rotations, then reloads the list without entries.
     void SectionReorder(int iSectionIdSrc, int iSectionIdDest);
     // The list with each rotation's entries in order iOrder, taken from the rows of the last
@@ -202,9 +205,9 @@ public:
     // A perf of that name and size 0 at the end of the group's order; its id, 0 when none was written.
     int PerfCreate(const QString& sPerfName);
     void PerfUpdate(int iPerfId, const QString& sDesc, int iCnt);
-    // Deletes the perf; its entries become unassigned (perf 0, perf draw 0). Reloads the list with
-    // entries (order 2).
-    void PerfRemove(int iPerfId);
+    // Deletes the perf; its entries become unassigned (perf 0, perf draw 0), all or nothing. Once
+    // written, reloads the list with entries (order 2).
+    ActionResult PerfRemove(int iPerfId);
     void PerfReorder(int iPerfIdSrc, int iPerfIdDest);
     // The list with each perf's entries (every go of the group) and their handicap values.
     void LoadPerfs(int iOrder);
@@ -227,7 +230,7 @@ private:
     void LoadGos(std::vector<int>& path);
     void LoadPositions();
     void LoadDivisions();
-    void SetDrawNumbers(bool numbered);
+    ActionResult SetDrawNumbers(bool numbered);
     template <typename Field> int SearchEntry(int value, Field field);
 
     // --- entry lists and go entries (begin) ---

@@ -58,9 +58,8 @@ bool Draw(clsEvent& event, DrawKind kind)
         || !tx.Commit())
         return false;
 
-    // Carry-overs keep their number in memory and team numbers show on the next load.
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]->carryover == 0) list[i]->DrawNumber = drawn[i];
+    // The loaded entries hold the numbers the rows now hold; team numbers show on the next load.
+    for (size_t i = 0; i < list.size(); ++i) list[i]->DrawNumber = list[i]->carryover != 0 ? ParkedDrawNumber : drawn[i];
     event.EventLocked = true;
     return true;
 }

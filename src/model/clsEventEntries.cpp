@@ -8,6 +8,7 @@
 
 void clsEvent::LoadEntries(int iSort)
 {
+    m_entries.clear(); // the previous list and rows go before the new ones are read
     EntryLoader::Result loaded = EntryLoader::LoadEvent(ShowId, EventId, EventNoOfContestants, iSort, m_rsEntries);
     m_entries = std::move(loaded.Entries);
     EntryCnt = static_cast<int>(m_entries.size()) - 1;
@@ -18,16 +19,17 @@ void clsEvent::LoadEntries(int iSort)
 
 bool clsEvent::HasCarryOverEntries(int iEventDrawId, int iEventId, qint64 iShowId)
 {
-    Recordset rs = ModelSql::Query(QStringLiteral("select count(*) from EventDraw where CarryOver = ? and CarryOverEvent = ? "
+    Recordset rs = ModelSql::Query(QStringLiteral("select count(*) as Copies from EventDraw where CarryOver = ? and CarryOverEvent = ? "
                                                   "and RaceId = ?"),
                                    {iEventDrawId, iEventId, iShowId});
     int count = 0;
-    ModelSql::ForEachRow(rs, [&](Recordset& r) { count = Values::ToInt(r.Value(0)); });
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { count = Values::ToInt(r.Value(QStringLiteral("Copies"))); });
     return count != 0;
 }
 
 void clsEvent::LoadGoEntries(int iEventId, int iSort)
 {
+    m_entries.clear();
     EntryLoader::Result loaded = EntryLoader::LoadGo(ShowId, EventId, iEventId, iSort);
     m_entries = std::move(loaded.Entries);
     EntryCnt = static_cast<int>(m_entries.size()) - 1;

@@ -1,12 +1,8 @@
 // Placing the loaded entries by the event's format.
 #include "model/clsEvent.h"
 
-#include "core/Module1.h"
 #include "model/DivisionSplits.h"
-#include "model/ModelSql.h"
 #include "model/Ranking.h"
-#include "platform/Values.h"
-#include "platform/WriteTransaction.h"
 
 #include <algorithm>
 
@@ -20,7 +16,7 @@ int clsEvent::LoadedCount()
     return n;
 }
 
-bool clsEvent::CalcRanking(bool UseOn)
+ActionResult clsEvent::CalcRanking(bool UseOn)
 {
     std::vector<double> splits;
     if (Ranking::FormatOf(EventFormat) == Ranking::Format::Divisions) splits = ReadDivisionSplits(ShowId, EventId);
@@ -28,11 +24,7 @@ bool clsEvent::CalcRanking(bool UseOn)
     Ranking::Rank(list, EventFormat, UseOn, splits);
 
     // Every entry's numbers, placed or not, so a page never reads a place of an earlier ranking.
-    WriteTransaction tx(Module1::Db());
-    if (!tx.Active()) return false;
-    for (const auto& entry : list)
-        if (!entry->UpdateRank()) return false;
-    return tx.Commit();
+    return Ranking::SaveRanks(list);
 }
 
 void clsEvent::ResPen() { Ranking::ResPen(Ranking::EntryList(m_entries.data(), static_cast<size_t>(LoadedCount()))); }

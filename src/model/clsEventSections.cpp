@@ -7,6 +7,8 @@
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
+#include <map>
+
 using Values::ToInt;
 
 namespace {
@@ -68,47 +70,55 @@ int clsEvent::SectionCreate()
     return id;
 }
 
-int clsEvent::SectionCreateA(const QString& sSectionName, int iSectionId)
+ActionResult clsEvent::SectionCreateA(const QString& sSectionName, int iSectionId)
 {
     WriteTransaction tx(Module1::Db());
-    if (!tx.Active()) return iSectionId;
-    // One rotation per id: its entries could not tell two apart.
+    if (!tx.Active()) return ActionResult::NotWritten(tx);
+    // One rotation per id: its entries could not tell two apart. The one there already serves.
     if (FirstInt(QStringLiteral("select count(*) from EventSections where ShowId = ? and EventId = ? and SectionId = ?"),
                  {ShowId, EventId, iSectionId})
         > 0)
-        return iSectionId;
+        return ActionResult::Done();
     const int order = NextInGroup(QStringLiteral("EventSections"), QStringLiteral("EventId"), QStringLiteral("SectionOrder"), ShowId, EventId);
-    if (ModelSql::Write(QStringLiteral("insert into EventSections (ShowId, EventId, SectionId, SectionName, SectionCount, SectionOrder) "
-                                       "values (?, ?, ?, ?, 0, ?)"),
-                        {ShowId, EventId, iSectionId, sSectionName, order}))
-        tx.Commit();
-    return iSectionId;
+    if (!ModelSql::Write(QStringLiteral("insert into EventSections (ShowId, EventId, SectionId, SectionName, SectionCount, SectionOrder) "
+                                        "values (?, ?, ?, ?, 0, ?)"),
+                         {ShowId, EventId, iSectionId, sSectionName, order})
+        || !tx.Commit())
+        return ActionResult::NotWritten(tx);
+    return ActionResult::Done();
 }
 
-void clsEvent::SectionUpdate(int iSectionId, const QString& sDesc, int iCnt)
+ActionResult clsEvent::SectionUpdate(int iSectionId, const QString& sDesc, int iCnt)
 {
     for (int i = 0; i <= SectionCount; ++i) {
         const auto section = Section(i);
         if (section->SectionId != iSectionId) continue;
-        ModelSql::Write(QStringLiteral("update EventSections set SectionName = ?, SectionCount = ? "
-                                       "where ShowId = ? and EventId = ? and SectionId = ?"),
-                        {sDesc, iCnt, ShowId, EventId, iSectionId});
+        WriteTransaction tx(Module1::Db());
+        if (!tx.Active()
+            || !ModelSql::Write(QStringLiteral("update EventSections set SectionName = ?, SectionCount = ? "
+                                               "where ShowId = ? and EventId = ? and SectionId = ?"),
+                                {sDesc, iCnt, ShowId, EventId, iSectionId})
+            || !tx.Commit())
+            return ActionResult::NotWritten(tx);
         section->SectionName = sDesc;
         section->SectionCount = iCnt;
-        return;
+        return ActionResult::Done();
     }
+    return ActionResult::Failed(Messages::NotWritten);
 }
 
-void clsEvent::SectionRemove(int iSectionId)
+ActionResult clsEvent::SectionRemove(int iSectionId)
 {
     // A later rotation that takes the id must not inherit the entries.
     WriteTransaction tx(Module1::Db());
-    if (!tx.Active()) return;
-    if (ModelSql::Write(QStringLiteral("delete from EventSections where ShowId = ? and EventId = ? and SectionId = ?"),
-                        {ShowId, EventId, iSectionId})
-        && ModelSql::Write(QStringLiteral("update EventDraw set SectionId = 0, SectionDraw = 0 where RaceId = ? and EventId = ? and SectionId = ?"),
-                           {ShowId, EventId, iSectionId}))
-        tx.Commit();
+    if (!tx.Active()
+        || !ModelSql::Write(QStringLiteral("delete from EventSections where ShowId = ? and EventId = ? and SectionId = ?"),
+                            {ShowId, EventId, iSectionId})
+        || !ModelSql::Write(QStringLiteral("update EventDraw set SectionId = 0, SectionDraw = 0 where RaceId = ? and EventId = ? and SectionId = ?"),
+                            {ShowId, EventId, iSectionId})
+        || !tx.Commit())
+        return ActionResult::NotWritten(tx);
+    return ActionResult::Done();
 }
 
 void clsEvent::SectionReorder(int iSectionIdSrc, int iSectionIdDest)
@@ -132,15 +142,19 @@ void clsEvent::BuildSections(bool withEntries, int iOrder)
     Recordset rs = ModelSql::Query(QStringLiteral("select SectionId from EventSections where ShowId = ? and EventId = ? "
                                                   "order by SectionOrder, rowid"),
                                    {ShowId, EventId});
+    // Every rotation's entries from one pass over the event's kept rows.
+    std::map<int, EntryLoader::Result> entries;
+    if (withEntries) entries = EntryLoader::LoadRotations(EntryRecordset(), ShowId, EventId, EventNoOfContestants, iOrder);
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         auto section = std::make_shared<clsSection>();
         section->ShowId = ShowId;
         section->EventId = EventId;
-        section->SectionId = ToInt(r.Value(0));
+        section->SectionId = ToInt(r.Value(QStringLiteral("SectionId")));
         section->EventNoOfContestants = EventNoOfContestants;
         section->GetSection();
         if (withEntries) {
-            section->LoadEntries(iOrder, EntryRecordset());
+            const auto found = entries.find(section->SectionId);
+            section->TakeLoaded(found == entries.end() ? EntryLoader::Result{} : std::move(found->second));
             SetHandicapValues(*section);
         }
         list.push_back(std::move(section));
@@ -176,19 +190,21 @@ void clsEvent::PerfUpdate(int iPerfId, const QString& sDesc, int iCnt)
     }
 }
 
-void clsEvent::PerfRemove(int iPerfId)
+ActionResult clsEvent::PerfRemove(int iPerfId)
 {
     {
         // The perf's entries, in every go of the group, are left in no perf.
         WriteTransaction tx(Module1::Db());
-        if (tx.Active()
-            && ModelSql::Write(QStringLiteral("delete from EventPerfs where ShowId = ? and PerfEventId = ? and PerfId = ?"),
-                               {ShowId, PerfEventId, iPerfId})
-            && ModelSql::Write(QStringLiteral("update EventDraw set PerfId = 0, PerfDraw = 0 where RaceId = ? and PerfEventId = ? and PerfId = ?"),
-                               {ShowId, PerfEventId, iPerfId}))
-            tx.Commit();
+        if (!tx.Active()
+            || !ModelSql::Write(QStringLiteral("delete from EventPerfs where ShowId = ? and PerfEventId = ? and PerfId = ?"),
+                                {ShowId, PerfEventId, iPerfId})
+            || !ModelSql::Write(QStringLiteral("update EventDraw set PerfId = 0, PerfDraw = 0 where RaceId = ? and PerfEventId = ? and PerfId = ?"),
+                                {ShowId, PerfEventId, iPerfId})
+            || !tx.Commit())
+            return ActionResult::NotWritten(tx); // the loaded list stays as it was
     }
     LoadPerfs(2);
+    return ActionResult::Done();
 }
 
 void clsEvent::PerfReorder(int iPerfIdSrc, int iPerfIdDest)
@@ -206,21 +222,25 @@ void clsEvent::LoadPerfsWOEntry() { BuildPerfs(false, 0); }
 
 std::shared_ptr<clsPerf> clsEvent::Perf(int i) { return Slot(m_perfs, i); }
 
-void clsEvent::BuildPerfs(bool withEntries, int iOrder)
+void clsEvent::BuildPerfs(bool withEntries, int /*iOrder: a perf has one order*/)
 {
     std::vector<std::shared_ptr<clsPerf>> list;
     Recordset rs = ModelSql::Query(QStringLiteral("select PerfId from EventPerfs where ShowId = ? and PerfEventId = ? "
                                                   "order by PerfOrder, rowid"),
                                    {ShowId, PerfEventId});
+    // Every perf's entries from one query over the perf group.
+    std::map<int, EntryLoader::Result> entries;
+    if (withEntries) entries = EntryLoader::LoadPerfs(ShowId, PerfEventId, EventNoOfContestants);
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         auto perf = std::make_shared<clsPerf>();
         perf->ShowId = ShowId;
         perf->PerfEventId = PerfEventId;
-        perf->PerfId = ToInt(r.Value(0));
+        perf->PerfId = ToInt(r.Value(QStringLiteral("PerfId")));
         perf->EventNoOfContestants = EventNoOfContestants;
         perf->GetPerf();
         if (withEntries) {
-            perf->LoadEntries(iOrder);
+            const auto found = entries.find(perf->PerfId);
+            perf->TakeLoaded(found == entries.end() ? EntryLoader::Result{} : std::move(found->second));
             SetHandicapValues(*perf); // this event's table, also for the entries of its other gos
         }
         list.push_back(std::move(perf));
@@ -241,6 +261,7 @@ void clsEvent::SetHandicapValues(EntryContainer& container)
 
 void clsEvent::LoadSectionEntries(int iSectionId, int iSort)
 {
+    m_entries.clear(); // the previous list goes before the new one is read
     EntryLoader::Result loaded = EntryLoader::LoadEventRotation(ShowId, EventId, iSectionId, EventNoOfContestants, iSort);
     m_entries = std::move(loaded.Entries);
     EntryCnt = static_cast<int>(m_entries.size()) - 1;

@@ -10,15 +10,19 @@ void clsPerf::GetPerf()
                                                   "where ShowId = ? and PerfEventId = ? and PerfId = ? order by rowid"),
                                    {ShowId, PerfEventId, PerfId});
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        PerfName = Values::Text(r.Value(0));
-        PerfCount = Values::ToInt(r.Value(1));
-        DrawLocked = Values::ToBool(r.Value(2));
+        PerfName = Values::Text(r.Value(QStringLiteral("PerfName")));
+        PerfCount = Values::ToInt(r.Value(QStringLiteral("PerfCount")));
+        DrawLocked = Values::ToBool(r.Value(QStringLiteral("DrawLocked")));
     });
 }
 
 void clsPerf::LoadEntries(int /*iSort*/)
 {
-    EntryLoader::Result loaded = EntryLoader::LoadPerf(ShowId, PerfEventId, PerfId, EventNoOfContestants);
+    TakeLoaded(EntryLoader::LoadPerf(ShowId, PerfEventId, PerfId, EventNoOfContestants));
+}
+
+void clsPerf::TakeLoaded(EntryLoader::Result loaded)
+{
     if (!loaded.Entries.empty()) EventId = loaded.LastEventId;
     TakeEntries(std::move(loaded.Entries));
 }

@@ -18,6 +18,9 @@ public:
     // iSort has no effect.
     void LoadEntries(int iSort);
 
+    // The loader's entries; EventId becomes the event of the last row read, when there were any.
+    void TakeLoaded(EntryLoader::Result loaded) override;
+
     // --- perf draws (begin) ---
     // Running order within the perf (PerfDraw) over every entry of the list, written with the
     // perf's lock in one transaction: at random, in list order, reversed. The entries' own draw

@@ -1,6 +1,7 @@
 #pragma once
 // A rotation of an event (an EventSections row) with its entries in their current order.
 #include "model/EntryContainer.h"
+#include "platform/ActionResult.h"
 #include "platform/Recordset.h"
 
 #include <QString>
@@ -31,8 +32,8 @@ public:
     // Unlocks the rotation; the running numbers stay.
     bool DrawUnassign();
     // Ranks the rotation's own list by SectionRankFormat (without the OnNum step) and saves every
-    // entry's Rank1 and Rank2 in one transaction; with no format set it only saves them.
-    bool CalcRanking();
+    // entry's Rank1 and Rank2 in one transaction, all or none; with no format set it only saves them.
+    ActionResult CalcRanking();
     void ResPen();
     // --- rotation draws and ranking (end) ---
 

@@ -1,14 +1,14 @@
 // A rotation's own ranking: the event's steps on the rotation's list, without the OnNum step.
 #include "model/clsSection.h"
 
-#include "core/Module1.h"
 #include "model/DivisionSplits.h"
 #include "model/Ranking.h"
-#include "platform/WriteTransaction.h"
+#include "platform/ProgramState.h"
 
 #include <algorithm>
 
 QString SectionRankFormat;
+static const ProgramState::Registrar resetRankFormat{[] { SectionRankFormat.clear(); }};
 
 namespace {
 Ranking::EntryList Loaded(std::vector<std::shared_ptr<clsEntry>>& entries, int entryCnt)
@@ -20,17 +20,13 @@ Ranking::EntryList Loaded(std::vector<std::shared_ptr<clsEntry>>& entries, int e
 }
 } // namespace
 
-bool clsSection::CalcRanking()
+ActionResult clsSection::CalcRanking()
 {
     const Ranking::EntryList list = Loaded(m_entries, EntryCnt);
     std::vector<double> splits;
     if (Ranking::FormatOf(SectionRankFormat) == Ranking::Format::Divisions) splits = ReadDivisionSplits(ShowId, EventId);
     Ranking::Rank(list, SectionRankFormat, false, splits, false);
-    WriteTransaction tx(Module1::Db());
-    if (!tx.Active()) return false;
-    for (const auto& entry : list)
-        if (!entry->UpdateRank()) return false;
-    return tx.Commit();
+    return Ranking::SaveRanks(list);
 }
 
 void clsSection::ResPen() { Ranking::ResPen(Loaded(m_entries, EntryCnt)); }

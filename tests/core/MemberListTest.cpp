@@ -87,6 +87,34 @@ TEST_F(MemberListTest, ListHoldsActiveMembersByName)
     EXPECT_EQ(list.Text(QStringLiteral("Notes")).size(), 100);
 }
 
+TEST_F(MemberListTest, ListOrderIsTheDatabasesNameOrder)
+{
+    // Names whose order differs between a plain, a case-folding and a UTF-16 comparison: the list
+    // must agree with the database's own NOCASE order by last name, first name and id.
+    const char16_t* names[][2] = {
+        {u"smith", u"ann"}, {u"Smith", u"Ann"}, {u"SMITH", u"bob"}, {u"Smith", u""}, {u"Smit", u"Zed"}, {u"Smith_", u"a"},
+        {u"Smitha", u"a"}, {u"smith[", u"a"}, {u"\u00c9mile", u"x"}, {u"\u00e9mile", u"x"}, {u"Emile", u"x"}, {u"emile", u"X"},
+        {u"\uff3fwide", u"x"}, {u"\U0001f40eHorse", u"x"}, {u"", u"empty"}, {u"Zorro", u"\u00e0"}, {u"Zorro", u"b"},
+    };
+    int id = 100;
+    for (const auto& n : names)
+        Sql(QStringLiteral("insert into Members (MemberId, LastName, FirstName) values (?, ?, ?)"),
+            {id--, QString::fromUtf16(n[0]), QString::fromUtf16(n[1])});
+    // Alike in both names: the lower id first, whatever the table's order.
+    Sql(QStringLiteral("insert into Members (MemberId, LastName, FirstName) values (60, 'Tie', 'Same'), (50, 'TIE', 'same')"));
+    Sql(QStringLiteral("insert into Members (MemberId, LastName, FirstName) values (70, NULL, 'Null'), (71, 'Null', NULL)"));
+
+    auto list = MemberListOps::Create();
+    ASSERT_EQ(MemberListOps::Load(*list, nullptr), 21);
+    QList<int> listed;
+    for (list->MoveFirst(); !list->Eof(); list->MoveNext()) listed << list->Value(QStringLiteral("MemberId")).toInt();
+    QList<int> expected;
+    Recordset rs = Sql(QStringLiteral("select MemberId from Members order by LastName, FirstName, MemberId"));
+    for (; !rs.Eof(); rs.MoveNext()) expected << rs.Value(0).toInt();
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(listed.first(), 70); // no last name at all stands before an empty one
+}
+
 TEST_F(MemberListTest, ScreensKeepTheListInStep)
 {
     AddMember(QStringLiteral("Bea"), QStringLiteral("Carter"));

@@ -61,10 +61,10 @@ TEST_F(ContestantTest, CreateContestantNumbersTheSlotsOfItsEntry)
     Recordset rs = Sql(QStringLiteral("select EntryOrder, Description, Points, EntryDate from EventDrawContestants "
                                       "where EventDrawId = 1"));
     ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(Values::ToInt(rs.Value(0)), 1);
-    EXPECT_EQ(rs.Text(1), QStringLiteral("Head'er"));
-    EXPECT_EQ(Values::Val(rs.Value(2)), 0.0);
-    EXPECT_EQ(rs.Text(3), QStringLiteral("2026-03-14 09:05:07"));
+    EXPECT_EQ(Values::ToInt(rs.Value(QStringLiteral("EntryOrder"))), 1);
+    EXPECT_EQ(rs.Text(QStringLiteral("Description")), QStringLiteral("Head'er"));
+    EXPECT_EQ(Values::Val(rs.Value(QStringLiteral("Points"))), 0.0);
+    EXPECT_EQ(rs.Text(QStringLiteral("EntryDate")), QStringLiteral("2026-03-14 09:05:07"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from showpayments")), 0); // not paid: no payment
 
     clsContestant noEntry = Slot(0);
@@ -85,16 +85,16 @@ TEST_F(ContestantTest, APaidContestantBooksACashRowWithItsNote)
     Recordset rs = Sql(QStringLiteral("select RaceId, MemberId, Amount, TransactionDate, Type, Notes, EventId, EventDrawId, "
                                       "EntryOrder, PaymentId from showpayments"));
     ASSERT_EQ(rs.RecordCount(), 1);
-    EXPECT_EQ(Values::ToLong(rs.Value(0)), show);
-    EXPECT_EQ(Values::ToInt(rs.Value(1)), member);
-    EXPECT_EQ(Values::Val(rs.Value(2)), 0.0);
-    EXPECT_EQ(rs.Text(3), QStringLiteral("2026-03-14 09:05:07"));
-    EXPECT_EQ(rs.Text(4), QStringLiteral("Cash"));
-    EXPECT_EQ(rs.Text(5), QStringLiteral("For: Team Roping entry id: 7  Entered by O'Brien-PC"));
-    EXPECT_EQ(Values::ToInt(rs.Value(6)), event);
-    EXPECT_EQ(Values::ToInt(rs.Value(7)), 3);
-    EXPECT_EQ(Values::ToInt(rs.Value(8)), 1);
-    EXPECT_GT(Values::ToLong(rs.Value(9)), 0);
+    EXPECT_EQ(Values::ToLong(rs.Value(QStringLiteral("RaceId"))), show);
+    EXPECT_EQ(Values::ToInt(rs.Value(QStringLiteral("MemberId"))), member);
+    EXPECT_EQ(Values::Val(rs.Value(QStringLiteral("Amount"))), 0.0);
+    EXPECT_EQ(rs.Text(QStringLiteral("TransactionDate")), QStringLiteral("2026-03-14 09:05:07"));
+    EXPECT_EQ(rs.Text(QStringLiteral("Type")), QStringLiteral("Cash"));
+    EXPECT_EQ(rs.Text(QStringLiteral("Notes")), QStringLiteral("For: Team Roping entry id: 7  Entered by O'Brien-PC"));
+    EXPECT_EQ(Values::ToInt(rs.Value(QStringLiteral("EventId"))), event);
+    EXPECT_EQ(Values::ToInt(rs.Value(QStringLiteral("EventDrawId"))), 3);
+    EXPECT_EQ(Values::ToInt(rs.Value(QStringLiteral("EntryOrder"))), 1);
+    EXPECT_GT(Values::ToLong(rs.Value(QStringLiteral("PaymentId"))), 0);
 }
 
 TEST_F(ContestantTest, ContestantRowAndPaymentAreWrittenTogetherOrNotAtAll)

@@ -1,4 +1,5 @@
 #include "HeldListFixture.h"
+#include "model/Codes.h"
 
 #include "platform/Clock.h"
 #include "platform/RandomSource.h"
@@ -94,7 +95,7 @@ TEST_P(DrawOrderTest, NumbersTheListAndParksCarryOvers)
     }
     EXPECT_EQ(DrawNumberOf(*b), 9999);
     EXPECT_EQ(TeamOf(*b), QStringLiteral("0"));
-    EXPECT_EQ(b->DrawNumber, 5); // parked in the table only
+    EXPECT_EQ(b->DrawNumber, 9999); // parked in memory as in the table
     // A team number is kept; none ("", "0", no leading number) becomes the draw number.
     EXPECT_EQ(TeamOf(*a), QStringLiteral("12"));
     EXPECT_EQ(TeamOf(*c), QString::number(c->DrawNumber));
@@ -214,6 +215,27 @@ TEST_F(DrawTest, SRDrawSortsByDrawNumberKeepingEqualNumbersInOrder)
     QStringList names;
     for (int i = 0; i <= event.EntryCnt; ++i) names << event.Entry(i)->EntryName;
     EXPECT_EQ(names, QStringList({"zero1", "zero2", "one", "three", "parked"}));
+}
+
+TEST_F(DrawTest, SRDrawRightAfterADrawAgreesWithAReload)
+{
+    Enter("copy", "0", 7, 1); // a carry-over that held a low number before the draw
+    Enter("A");
+    Enter("B");
+    ASSERT_TRUE(event.DrawAsEntered());
+    event.SRDraw();
+    QStringList inMemory;
+    for (int i = 0; i <= event.EntryCnt; ++i) inMemory << event.Entry(i)->EntryName;
+    EXPECT_EQ(inMemory, QStringList({"A", "B", "copy"}));
+
+    clsEvent reloaded;
+    reloaded.ShowId = event.ShowId;
+    reloaded.EventId = event.EventId;
+    reloaded.GetEvent();
+    reloaded.LoadEntries(SortDraw);
+    QStringList fromRows;
+    for (int i = 0; i <= reloaded.EntryCnt; ++i) fromRows << reloaded.Entry(i)->EntryName;
+    EXPECT_EQ(fromRows, inMemory);
 }
 
 // A second workstation killed in the middle of a draw: the show keeps the draw it had.

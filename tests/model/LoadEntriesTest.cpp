@@ -58,6 +58,30 @@ TEST_F(LoadEntries, EntriesArePaddedKeyedRatedAndFlagged)
     EXPECT_TRUE(rows.Eof());
 }
 
+TEST_F(LoadEntries, RegeneratedKeyOfATeamWithAnOpenSlotMatchesTheLoadedKey)
+{
+    clsEvent event;
+    Load(event, roping, 2);
+    const auto loaded = event.Entry(1); // one contestant in a two-contestant event
+    ASSERT_EQ(loaded->Contestants(0)->MemberId(), 12);
+
+    // The same team typed in: only its one contestant in memory.
+    clsEntry typed;
+    typed.AddContestant(0);
+    typed.Contestants(0)->StoreMemberId(12);
+    typed.Contestants(0)->StockId = loaded->Contestants(0)->StockId;
+    typed.RegenerateMemberKey(event.EventNoOfContestants);
+    EXPECT_EQ(typed.MemberKey, loaded->MemberKey);
+
+    // Read back by itself, the entry builds the key the list holds.
+    clsEntry read;
+    read.ShowId = show;
+    read.EventId = roping;
+    read.EventDrawId = loaded->EventDrawId;
+    read.GetEntry();
+    EXPECT_EQ(read.MemberKey, loaded->MemberKey);
+}
+
 TEST_F(LoadEntries, EachSortCodeGivesItsOrder)
 {
     const struct {

@@ -42,7 +42,7 @@ TEST(MemberKey, RegenerateMemberKeyUsesTheSlotsInMemory)
 {
     clsEntry entry;
     entry.MemberKey = QStringLiteral("old");
-    entry.RegenerateMemberKey(); // no parts: the key stays
+    entry.RegenerateMemberKey(2); // no parts: the key stays
     EXPECT_EQ(entry.MemberKey, QStringLiteral("old"));
 
     ASSERT_TRUE(entry.AddContestant(0));
@@ -52,11 +52,11 @@ TEST(MemberKey, RegenerateMemberKeyUsesTheSlotsInMemory)
     entry.Contestants(0)->Description = QStringLiteral("Header");
     entry.Contestants(1)->StoreMemberId(7);
     entry.Contestants(1)->Description = QStringLiteral("Heeler");
-    entry.RegenerateMemberKey();
+    entry.RegenerateMemberKey(2);
     EXPECT_EQ(entry.MemberKey, QStringLiteral("000007000000000000Heeler000012000003000000Header"));
 
     entry.ContCnt = 5; // beyond the parts: the key stays
     entry.MemberKey = QStringLiteral("kept");
-    entry.RegenerateMemberKey();
+    entry.RegenerateMemberKey(2);
     EXPECT_EQ(entry.MemberKey, QStringLiteral("kept"));
 }

@@ -72,6 +72,20 @@ const std::vector<RankCase> kCases = {
      {"b", "a", "nt", "unrun"}, {{1, 0}, {2, 0}, {0, 0}, {0, 0}}},
     {"divisions: unrun never counts as fastest", "2D", false, {NotRun, {"b", 10.8}, {"a", 10.0}}, {0.5, 9999},
      {"a", "b", "unrun"}, {{1, 1}, {2, 1}, {0, 0}}},
+    // A place compares with the previous placed run, never with an unplaced one between them.
+    {"time: a tie with a vetted-out run is no tie", "TIME", false, {{"a", 10.0}, {"b", 11.0, 5, "Vet"}, {"c", 11.0}}, {},
+     {"a", "b", "c"}, {{1, 0}, {0, 0}, {2, 0}}},
+    {"pen: a tie with a vetted-out run is no tie", "PEN", false,
+     {{"a", 50, 5, "OK", 3}, {"b", 55, 5, "Vet", 3}, {"c", 55, 5, "OK", 3}}, {},
+     {"a", "b", "c"}, {{1, 0}, {0, 0}, {2, 0}}},
+    {"pen: an OK entry that never ran gets no place", "PEN", false, {{"unrun", 0, 0, "OK"}, {"a", 50, 5, "OK", 3}}, {},
+     {"a", "unrun"}, {{1, 0}, {0, 0}}},
+    {"divisions: a vetted-out run takes neither place nor the fastest time", "3D", false,
+     {{"vet", 10.0, 5, "Vet"}, {"a", 10.4}, {"b", 10.7}}, {0.5, 1.0, 9999},
+     {"vet", "a", "b"}, {{0, 0}, {1, 1}, {1, 2}}},
+    {"divisions: a run behind every split loses its earlier place", "2D", false,
+     {{"a", 10.0}, {"far", 20.0, 5, "OK", 0, 0, 2}}, {0.5, 1.0},
+     {"a", "far"}, {{1, 1}, {0, 0}}},
 };
 
 class RankingTest : public HeldListTest, public ::testing::WithParamInterface<RankCase> {};
@@ -114,19 +128,51 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, RankingTest, ::testing::ValuesIn(kCases));
 TEST_F(HeldListTest, ResPenNumbersTheListAsItStandsAndSavesNothing)
 {
     OpenEvent(QStringLiteral("PEN"));
-    for (auto [time, penned, status] : {std::tuple{50.0, 3, "OK"}, {50.0, 3, "N/T"}, {50.0, 3, "ok"}, {40.0, 2, "OK"}})
+    for (auto [time, penned, run, status] : {std::tuple{50.0, 3, 5, "OK"}, {50.0, 3, 3, "N/T"}, {50.0, 3, 5, "ok"},
+                                             {50.0, 3, 0, "OK"}, {40.0, 2, 5, "OK"}})
         AddEntry([&](clsEntry& e) {
             e.FinalTime = time;
             e.NoPenned = penned;
+            e.RunStatus = run;
             e.TimeStatus = QString::fromLatin1(status);
+            e.Rank1 = 9; // from an earlier numbering
         });
     event.ResPen();
-    // The N/T entry keeps 0 but still ties its neighbour to the one before it.
-    EXPECT_EQ(event.Entry(0)->Rank1, 1);
-    EXPECT_EQ(event.Entry(1)->Rank1, 0);
-    EXPECT_EQ(event.Entry(2)->Rank1, 1);
-    EXPECT_EQ(event.Entry(3)->Rank1, 2);
-    EXPECT_EQ(Values::ToInt(Scalar(QStringLiteral("select count(*) from EventDraw where Rank1 <> 0"))), 0);
+    // Only valid "OK" runs are numbered, each against the numbered run before it.
+    const int expected[] = {1, 0, 1, 0, 2};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(event.Entry(i)->Rank1, expected[i]) << i;
+    EXPECT_EQ(Values::ToInt(Scalar(QStringLiteral("select count(*) from EventDraw where Rank1 <> 9"))), 0);
+}
+
+TEST_F(HeldListTest, RankingAgainDropsThePlaceOfAnEntryThatNoLongerQualifies)
+{
+    for (const char* format : {"TIME", "PEN", "3D"}) {
+        SCOPED_TRACE(format);
+        ListedEvent list;
+        list.ShowId = AddShow();
+        list.EventFormat = QString::fromLatin1(format);
+        list.EventId = AddEvent(list.ShowId, QStringLiteral("Barrels"), list.EventFormat);
+        list.EntryCnt = -1;
+        AddDivisionRow(list.ShowId, list.EventId, 1, 0.5);
+        AddDivisionRow(list.ShowId, list.EventId, 2, 9999);
+        std::vector<std::shared_ptr<clsEntry>> entries;
+        for (double t : {10.0, 10.2})
+            entries.push_back(AddEntry(list, [&](clsEntry& e) {
+                e.FinalTime = t;
+                e.NoPenned = 3;
+                e.RunStatus = 5;
+                e.TimeStatus = QStringLiteral("OK");
+            }));
+        ASSERT_TRUE(list.CalcRanking(false));
+        ASSERT_EQ(entries[0]->Rank1, 1);
+        entries[0]->RunStatus = 3;
+        entries[0]->TimeStatus = QStringLiteral("N/T");
+        ASSERT_TRUE(list.CalcRanking(false));
+        EXPECT_EQ(std::make_pair(entries[0]->Rank1, entries[0]->Rank2), std::make_pair(0, 0));
+        EXPECT_EQ(Values::ToInt(RowValue(*entries[0], QStringLiteral("Rank1"))), 0);
+        EXPECT_EQ(Values::ToInt(RowValue(*entries[0], QStringLiteral("Rank2"))), 0);
+        EXPECT_EQ(entries[1]->Rank1, 1);
+    }
 }
 
 TEST_F(HeldListTest, RankingSavesEveryEntryOrNone)

@@ -57,9 +57,9 @@ TEST_F(RotationTest, NewRotationsTakeTheLargestIdAndOrderPlusOne)
     EXPECT_EQ(Rows(), QStringList({"1 Unassigned 0 1", "3 Unassigned 0 3", "4 Unassigned 0 4"}));
 
     // An imported rotation keeps its id and name; an id in use is not taken twice.
-    EXPECT_EQ(event.SectionCreateA(QStringLiteral("O'Neil's Group"), 7), 7);
-    EXPECT_EQ(event.SectionCreateA(QStringLiteral("Again"), 7), 7);
-    EXPECT_EQ(event.SectionCreateA(QStringLiteral("Again"), 3), 3);
+    EXPECT_TRUE(event.SectionCreateA(QStringLiteral("O'Neil's Group"), 7));
+    EXPECT_TRUE(event.SectionCreateA(QStringLiteral("Again"), 7)); // the rotation is there: nothing to write
+    EXPECT_TRUE(event.SectionCreateA(QStringLiteral("Again"), 3));
     EXPECT_EQ(Rows().last(), QStringLiteral("7 O'Neil's Group 0 5"));
     EXPECT_EQ(Rows().size(), 4);
 }
@@ -71,8 +71,8 @@ TEST_F(RotationTest, UpdateReorderAndTheIndexedGetter)
     event.GetSections();
     ASSERT_EQ(event.SectionCount, 1);
 
-    event.SectionUpdate(9, QStringLiteral("Nobody"), 5); // not in the list: nothing written
-    event.SectionUpdate(2, QStringLiteral("Pro's"), 30);
+    EXPECT_FALSE(event.SectionUpdate(9, QStringLiteral("Nobody"), 5)); // not in the list: nothing written
+    EXPECT_TRUE(event.SectionUpdate(2, QStringLiteral("Pro's"), 30));
     EXPECT_EQ(Rows(), QStringList({"1 Unassigned 0 1", "2 Pro's 30 2"}));
     EXPECT_EQ(event.Section(1)->SectionName, QStringLiteral("Pro's"));
     EXPECT_EQ(event.Section(1)->SectionCount, 30);
