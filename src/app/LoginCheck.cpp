@@ -5,18 +5,34 @@
 
 namespace LoginCheck {
 
+namespace {
+void Replace(const QString& name, const QString& stored, const QString& password)
+{
+    Module1::ExecSql(QStringLiteral("update Users set Pwd = ? where UserName = ? and Pwd = ?"),
+                     {PasswordHash::Hash(password), name, stored});
+}
+} // namespace
+
 bool CheckLogin(const QString& userName, const QString& password)
 {
     const QString name = userName.trimmed();
-    const QString typed = password.trimmed();
     QString stored;
     Recordset rs = Module1::ExecSql(QStringLiteral("select Pwd from Users where UserName = ? order by rowid"), {name});
     for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) stored = rs.Text(0);
-    if (typed.isEmpty() || stored.isEmpty()) return false;
-    if (PasswordHash::IsHash(stored)) return PasswordHash::Verify(typed, stored);
-    if (typed != stored) return false; // exact: letter case counts
-    Module1::ExecSql(QStringLiteral("update Users set Pwd = ? where UserName = ? and Pwd = ?"),
-                     {PasswordHash::Hash(typed), name, stored});
+    if (password.isEmpty() || stored.isEmpty()) {
+        PasswordHash::VerifyNothing(password);
+        return false;
+    }
+    if (PasswordHash::IsHash(stored)) {
+        if (!PasswordHash::Verify(password, stored)) return false;
+        if (PasswordHash::IsWeak(stored)) Replace(name, stored, password);
+        return true;
+    }
+    if (password != stored) { // exact: letter case and blanks count
+        PasswordHash::VerifyNothing(password);
+        return false;
+    }
+    Replace(name, stored, password);
     return true;
 }
 

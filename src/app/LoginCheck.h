@@ -3,7 +3,8 @@
 #include <QString>
 
 namespace LoginCheck {
-// Both texts are trimmed. An empty password never succeeds. A stored password that is still
-// clear text is accepted once and replaced by its hash.
+// The name is trimmed, the password taken as typed. An empty password never succeeds. A stored
+// password that is still clear text, or a hash of fewer rounds than new ones get, is replaced by
+// a new hash after a good login. A login takes as long whether or not the user exists.
 bool CheckLogin(const QString& userName, const QString& password);
 } // namespace LoginCheck

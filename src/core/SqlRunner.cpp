@@ -1,5 +1,7 @@
 #include "core/SqlRunner.h"
 
+#include "platform/ProgramState.h"
+
 #include "platform/SqlLog.h"
 #include "platform/Values.h"
 
@@ -13,6 +15,21 @@
 
 namespace SqlRunner {
 
+namespace {
+// The engine's UTF-16 reading swallows the character after a lone surrogate: such a text is bound
+// with each lone surrogate replaced by U+FFFD, and nothing else changed.
+QString WellFormed(QString text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) ++i;
+        else if (c.isSurrogate()) text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+} // namespace
+
 QVariant BindValue(const QVariant& v)
 {
     if (!v.isValid()) return QVariant(QMetaType(QMetaType::QString));
@@ -21,6 +38,7 @@ QVariant BindValue(const QVariant& v)
     case QMetaType::QDate: return Values::IsoDate(v.toDate());
     case QMetaType::QDateTime: return Values::IsoDateTime(v.toDateTime());
     case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QString: return WellFormed(v.toString());
     default: return v;
     }
 }
@@ -38,6 +56,7 @@ QHash<QString, StatementCache>& Caches()
     static QHash<QString, StatementCache> caches;
     return caches;
 }
+const ProgramState::Registrar reset{[] { Caches().clear(); }};
 
 std::shared_ptr<QSqlQuery> Prepared(const QSqlDatabase& db, const QString& sql, bool* ok)
 {

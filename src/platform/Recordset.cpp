@@ -1,43 +1,14 @@
 #include "platform/Recordset.h"
 
+#include "platform/SortOrder.h"
 #include "platform/Values.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-bool IsNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool LooksNumeric(const QString& s)
-{
-    bool ok = false;
-    s.trimmed().toDouble(&ok);
-    return ok;
-}
-
-} // namespace
-
 int CompareValues(const QVariant& a, const QVariant& b)
 {
-    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
-    if (an || bn) return an == bn ? 0 : (an ? -1 : 1); // Null sorts first
-    const bool aNum = IsNumber(a) || (a.typeId() == QMetaType::QString && LooksNumeric(a.toString()));
-    const bool bNum = IsNumber(b) || (b.typeId() == QMetaType::QString && LooksNumeric(b.toString()));
-    if (aNum && bNum) {
-        const double x = Values::Val(a), y = Values::Val(b);
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    return QString::compare(Values::Text(a), Values::Text(b), Qt::CaseInsensitive);
+    return SortOrder::Compare(SortOrder::FromValue(a), SortOrder::FromValue(b));
 }
 
 void Recordset::AppendField(const QString& name, QMetaType::Type type, int definedSize)
@@ -118,12 +89,33 @@ void Recordset::AppendRow(std::vector<QVariant> values)
     m_view.push_back(static_cast<int>(m_rows.size()) - 1);
 }
 
+namespace {
+// The conditions of a filter: split at " and " outside quoted values, so 'Smith and Sons' stays one value.
+QStringList SplitAtAnd(const QString& expression)
+{
+    static const QString separator = QStringLiteral(" and ");
+    QStringList parts;
+    bool quoted = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < expression.size(); ++i) {
+        if (expression[i] == '\'') quoted = !quoted; // a doubled quote inside a value toggles twice
+        else if (!quoted && QStringView(expression).mid(i, separator.size()).compare(separator, Qt::CaseInsensitive) == 0) {
+            parts << expression.mid(start, i - start);
+            start = i + separator.size();
+            i = start - 1;
+        }
+    }
+    parts << expression.mid(start);
+    parts.removeIf([](const QString& p) { return p.isEmpty(); });
+    return parts;
+}
+} // namespace
+
 std::vector<Recordset::Condition> Recordset::ParseConditions(const QString& expression, bool* ok) const
 {
     std::vector<Condition> out;
     *ok = true;
-    const QStringList parts = expression.split(QStringLiteral(" and "), Qt::SkipEmptyParts, Qt::CaseInsensitive);
-    for (const QString& part : parts) {
+    for (const QString& part : SplitAtAnd(expression)) {
         const int eq = part.indexOf('=');
         if (eq < 0) { *ok = false; return {}; }
         const int field = FieldIndex(part.left(eq));
@@ -162,10 +154,15 @@ void Recordset::Rebuild()
         if (field >= 0) keys.emplace_back(field, desc);
     }
     if (!keys.empty()) {
+        // Each value's key is read once, not at every comparison.
+        const std::size_t k = keys.size();
+        std::vector<SortOrder::Key> sortKeys(m_rows.size() * k);
+        for (int r : m_view)
+            for (std::size_t j = 0; j < k; ++j) sortKeys[std::size_t(r) * k + j] = SortOrder::FromValue(m_rows[r][keys[j].first]);
         std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
-            for (const auto& [field, desc] : keys) {
-                const int c = CompareValues(m_rows[a][field], m_rows[b][field]);
-                if (c != 0) return desc ? c > 0 : c < 0;
+            for (std::size_t j = 0; j < k; ++j) {
+                const int c = SortOrder::Compare(sortKeys[std::size_t(a) * k + j], sortKeys[std::size_t(b) * k + j]);
+                if (c != 0) return keys[j].second ? c > 0 : c < 0;
             }
             return false;
         });

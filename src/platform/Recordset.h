@@ -52,10 +52,11 @@ public:
     void Update() {} // rows are saved as they are written; kept for callers that mirror the original flow
     void Delete();   // removes the current row
 
-    // "col = value [and col = value ...]"; empty text clears it. An unknown column yields no rows.
+    // "col = value [and col = value ...]", a quoted value may hold " and "; empty text clears it.
+    // An unknown column yields no rows.
     void SetFilter(const QString& expression);
     QString Filter() const { return m_filter; }
-    // "col [asc|desc], col2 ..."; stable, numbers compared as numbers, text without regard to case.
+    // "col [asc|desc], col2 ..."; stable, in the one order of platform/SortOrder.h.
     void SetSort(const QString& expression);
     QString Sort() const { return m_sort; }
     // "col = value" from the current row on (or the next row); Eof when not found.
@@ -81,5 +82,5 @@ private:
     QString m_sort;
 };
 
-// Compares two stored values as the sort and filter do: numbers as numbers, texts without case.
+// Compares two stored values as the sort and filter do (platform/SortOrder.h).
 int CompareValues(const QVariant& a, const QVariant& b);

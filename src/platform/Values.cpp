@@ -1,42 +1,73 @@
 #include "platform/Values.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <QLocale>
 
 namespace Values {
 
+namespace {
+
+// Reads what the scan kept: [-]digits[.digits][e[-]digits], at least one mantissa digit.
+double ReadNumber(const std::string& number)
+{
+    const bool negative = number[0] == '-';
+    const char* first = number.data() + (negative ? 1 : 0);
+    const char* last = number.data() + number.size();
+    double v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small reads as 0, too large as the largest finite value: which one the decimal
+        // exponent of the first significant digit tells.
+        const char* e = std::find(first, last, 'e');
+        const char* dot = std::find(first, e, '.');
+        const char* lead = std::find_if(first, e, [](char c) { return c >= '1' && c <= '9'; });
+        if (lead == e) return 0.0;
+        qint64 exponent = 0;
+        if (e != last) {
+            const bool down = e[1] == '-';
+            for (const char* p = e + 1; p != last; ++p)
+                if (*p >= '0' && *p <= '9') exponent = std::min<qint64>(exponent * 10 + (*p - '0'), qint64(1) << 40);
+            if (down) exponent = -exponent;
+        }
+        const qint64 magnitude = (lead < dot ? qint64(dot - lead) : -qint64(lead - dot - 1)) + exponent;
+        v = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
+    }
+    return negative ? -v : v;
+}
+
+} // namespace
+
 double Val(const QString& text)
 {
     // VB Val skips blanks anywhere and stops at the first character that cannot continue a number.
-    QString digits;
-    digits.reserve(text.size());
-    bool seenDigit = false, seenDot = false, seenExp = false;
-    for (int i = 0; i < text.size(); ++i) {
+    // One pass keeps the number's characters; an exponent only counts when a digit follows it.
+    std::string number;
+    bool seenDigit = false, seenDot = false, inExp = false, expSign = false, expDigit = false;
+    std::size_t expAt = 0;
+    const auto blank = [](QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-        if (c.isDigit() && c.unicode() < 128) { digits += c; seenDigit = true; continue; }
-        if ((c == '-' || c == '+') && digits.isEmpty()) { digits += c; continue; }
-        if ((c == '-' || c == '+') && seenExp && (digits.endsWith('e') || digits.endsWith('E'))) { digits += c; continue; }
-        if (c == '.' && !seenDot && !seenExp) { digits += c; seenDot = true; continue; }
-        if ((c == 'e' || c == 'E') && seenDigit && !seenExp) {
-            // Only an exponent when a digit follows (after an optional sign).
-            int j = i + 1;
-            while (j < text.size() && text[j] == ' ') ++j;
-            if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
-            while (j < text.size() && text[j] == ' ') ++j;
-            if (j < text.size() && text[j].isDigit()) { digits += 'e'; seenExp = true; continue; }
+        if (blank(c)) continue;
+        const bool digit = c >= '0' && c <= '9';
+        if (inExp) {
+            if (digit) { number += char(c.unicode()); expDigit = true; continue; }
+            if ((c == '-' || c == '+') && !expSign && !expDigit) { if (c == '-') number += '-'; expSign = true; continue; }
+            break;
         }
+        if (digit) { number += char(c.unicode()); seenDigit = true; continue; }
+        if ((c == '-' || c == '+') && number.empty()) { number += c == '-' ? '-' : '+'; continue; }
+        if (c == '.' && !seenDot) { number += '.'; seenDot = true; continue; }
+        if ((c == 'e' || c == 'E') && seenDigit) { expAt = number.size(); number += 'e'; inExp = true; continue; }
         break;
     }
     if (!seenDigit) return 0.0;
-    bool ok = false;
-    double v = digits.toDouble(&ok);
-    if (!ok) {
-        // A dangling sign or exponent: drop characters from the end until it reads.
-        while (!digits.isEmpty() && !ok) { digits.chop(1); v = digits.toDouble(&ok); }
-    }
-    return ok && std::isfinite(v) ? v : 0.0;
+    if (inExp && !expDigit) number.resize(expAt); // "2e" and "2e+" read as 2
+    if (number[0] == '+') number.erase(0, 1);
+    return ReadNumber(number);
 }
 
 double Val(const QVariant& value)

@@ -7,10 +7,16 @@
 #include "platform/Ask.h"
 #include "support/ShowDb.h"
 
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPasswordDigestor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -25,7 +31,8 @@ TEST_F(LoginCheckTest, TypedAgainstStored)
         bool ok;
     } cases[] = {
         {"secret", "Ann", "secret", true},
-        {"secret", "  Ann ", "  secret  ", true}, // blanks around both are trimmed
+        {"secret", "  Ann ", "secret", true},     // blanks around the name are trimmed
+        {"secret", "Ann", " secret ", false},     // a password is taken as typed
         {"secret", "ann", "secret", true},        // names compare as the database compares text
         {"secret", "Ann", "Secret", false},       // letter case counts in a password
         {"secret", "Ann", "", false},
@@ -68,10 +75,70 @@ TEST_F(LoginCheckTest, WrongPasswordSaysSoAndStays)
     EXPECT_EQ(dlg.txtPassword->selectedText(), QStringLiteral("wrong"));
     EXPECT_EQ(Module1::CurrentUserName, QString());
 
-    dlg.txtPassword->setText(QStringLiteral(" secret "));
+    dlg.txtUserName->setText(QStringLiteral(" Ann "));
+    dlg.txtPassword->setText(QStringLiteral("secret"));
     QTest::keyClick(dlg.txtPassword, Qt::Key_Return); // OK is the default button
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(Module1::CurrentUserName, QStringLiteral("Ann"));
+}
+
+// A stored hash made elsewhere with the given round count (the key right for "plain1").
+QString StoredHash(int rounds, bool rightKey = true)
+{
+    const QByteArray salt("0123456789abcdef");
+    const QByteArray key = rightKey ? QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "plain1", salt, rounds, 32)
+                                    : QByteArray(32, 'k');
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3").arg(rounds).arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+}
+
+TEST_F(LoginCheckTest, StoredRoundCountsOutsideTheRangeFailLikeAWrongPassword)
+{
+    const struct {
+        QString stored;
+        bool ok;
+        bool rehashed;
+    } cases[] = {
+        {StoredHash(1), false, false},
+        {StoredHash(PasswordHash::OldestIterations - 1), false, false},
+        {StoredHash(PasswordHash::OldestIterations), true, true}, // the count used so far: made again
+        {PasswordHash::Hash(QStringLiteral("plain1")), true, false},
+        {StoredHash(2 * PasswordHash::Iterations + 1, false), false, false},
+        {StoredHash(10'000'000, false), false, false}, // would take many seconds if it were run
+    };
+    for (const auto& c : cases) {
+        Sql(QStringLiteral("delete from Users"));
+        Sql(QStringLiteral("insert into Users (UserName, Pwd) values ('Ann', ?)"), {c.stored});
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(LoginCheck::CheckLogin(QStringLiteral("Ann"), QStringLiteral("plain1")), c.ok) << c.stored.toStdString();
+        EXPECT_LT(timer.elapsed(), 3000) << c.stored.toStdString();
+        const QString now = Scalar(QStringLiteral("select Pwd from Users")).toString();
+        EXPECT_EQ(now != c.stored, c.rehashed) << c.stored.toStdString();
+        if (c.rehashed) {
+            EXPECT_TRUE(now.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(PasswordHash::Iterations))) << now.toStdString();
+            EXPECT_TRUE(LoginCheck::CheckLogin(QStringLiteral("Ann"), QStringLiteral("plain1")));
+        }
+    }
+    // A password is not trimmed, so blanks around it make another password.
+    EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Ann"), QStringLiteral(" plain1 ")));
+}
+
+TEST_F(LoginCheckTest, AnUnknownUserTakesAsLongAsAKnownOne)
+{
+    Sql(QStringLiteral("insert into Users (UserName, Pwd) values ('Ann', ?)"), {PasswordHash::Hash(QStringLiteral("plain1"))});
+    // The quickest of a few tries, taken in turns, so that other work on the machine counts less.
+    qint64 known = std::numeric_limits<qint64>::max(), unknown = known;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Ann"), QStringLiteral("wrong")));
+        known = std::min(known, timer.nsecsElapsed());
+        timer.start();
+        EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Nobody"), QStringLiteral("wrong")));
+        unknown = std::min(unknown, timer.nsecsElapsed());
+    }
+    EXPECT_LT(std::abs(known - unknown), std::max(known, unknown) / 5) << "known " << known / 1000000 << " ms, unknown "
+                                                                      << unknown / 1000000 << " ms";
 }
 
 class LoginAtStartTest : public AppTest {
@@ -93,7 +160,7 @@ TEST_F(LoginAtStartTest, PagesOpenOnlyAfterAGoodLogin)
         auto& login = static_cast<frmLogin&>(d);
         buttonsDuringLogin = m_frame->Menu->findChild<QPushButton*>(QStringLiteral("cmdSetup"))->isEnabled();
         login.txtUserName->setText(QStringLiteral(" Ann"));
-        login.txtPassword->setText(QStringLiteral("secret  "));
+        login.txtPassword->setText(QStringLiteral("secret"));
         QTest::mouseClick(login.cmdOK, Qt::LeftButton);
         return login.result();
     });
@@ -102,7 +169,7 @@ TEST_F(LoginAtStartTest, PagesOpenOnlyAfterAGoodLogin)
     EXPECT_TRUE(started);
     EXPECT_FALSE(buttonsDuringLogin);
     EXPECT_TRUE(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdSetup"))->isEnabled());
-    EXPECT_EQ(Module1::CurrentUserName, QStringLiteral(" Ann")); // as typed
+    EXPECT_EQ(Module1::CurrentUserName, QStringLiteral("Ann")); // the name that logged in
     EXPECT_FALSE(f.Panel2->text().isEmpty());
 }
 

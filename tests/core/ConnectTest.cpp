@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
+#include <unistd.h>
 
 namespace {
 QByteArray Bytes(const QString& file)
@@ -24,9 +27,109 @@ void Write(const QString& file, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
+// Another program's database: one table of its own, in WAL mode as such programs often leave it.
+void MakeForeignDatabase(const QString& file)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "CREATE TABLE notes (id INTEGER, note TEXT)",
+                                "INSERT INTO notes VALUES (1, 'keep me')"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+}
+
+QStringList SideFiles(const QString& file)
+{
+    QStringList found;
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (QFile::exists(file + QLatin1String(suffix))) found << file + QLatin1String(suffix);
+    return found;
+}
+
+const QString NoShowTables = QStringLiteral("This file holds no show database. Add the show tables to it?");
 } // namespace
 
 using ConnectTest = ShowDbTest;
+
+TEST_F(ConnectTest, AnotherProgramsDatabaseIsAskedAboutAndAnsweredNoLeftAsItWas)
+{
+    const QString oldFile = DbFile();
+    auto oldConnection = Module1::DbConnection;
+    const QString file = Folder() + QStringLiteral("/other.db");
+    MakeForeignDatabase(file);
+    const QByteArray before = Bytes(file);
+    Module1::DbName = QStringLiteral("other.db");
+    Ask::PushAnswer(Ask::Answer::No);
+    Module1::ConnectDatabase();
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{NoShowTables});
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(SideFiles(file), QStringList());
+    EXPECT_EQ(Module1::DbConnection, oldConnection);
+    EXPECT_EQ(Module1::FullDbName(), oldFile);
+
+    // Yes: the show tables and the first rows join the program's own table.
+    Ask::ClearScript();
+    Module1::DbName = QStringLiteral("other.db");
+    Ask::PushAnswer(Ask::Answer::Yes);
+    Module1::ConnectDatabase();
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{NoShowTables});
+    ASSERT_NE(Module1::DbConnection, oldConnection);
+    EXPECT_EQ(Module1::DbConnection->FileName(), file);
+    EXPECT_EQ(Scalar(QStringLiteral("select note from notes where id = 1")).toString(), QStringLiteral("keep me"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Shows")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select ComBaud from ShowConfig")).toString(), QStringLiteral("1200"));
+}
+
+TEST_F(ConnectTest, AnEmptyFileBecomesAShowDatabaseWithTheFirstRowsAndNoQuestion)
+{
+    const QString file = Folder() + QStringLiteral("/empty.db");
+    Write(file, QByteArray());
+    Module1::DbName = QStringLiteral("empty.db");
+    Module1::ConnectDatabase();
+    EXPECT_EQ(Ask::ShownMessages(), QStringList());
+    ASSERT_EQ(Module1::DbConnection->FileName(), file);
+    EXPECT_EQ(Scalar(QStringLiteral("select AssocDesc from MemberAssoc where AssocId = 0")).toString(), QStringLiteral("Home Assoc"));
+    Recordset cfg = Sql(QStringLiteral("select ComBaud, ComParity, ComPort, SectionUpdate from ShowConfig"));
+    ASSERT_EQ(cfg.RecordCount(), 1);
+    EXPECT_EQ(QStringList({cfg.Text(0), cfg.Text(1), cfg.Text(2), cfg.Text(3)}), (QStringList{"1200", "O", "1", "1"}));
+    // Opened again it is a show database like any other: no second settings row.
+    Module1::ConnectDatabase();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ShowConfig")).toInt(), 1);
+}
+
+TEST_F(ConnectTest, AFileWeMayNotReadIsRefusedByNameBeforeAnyQuestion)
+{
+    auto oldConnection = Module1::DbConnection;
+    const QString file = Folder() + QStringLiteral("/locked.db");
+    QFile::copy(DbFile(), file);
+    // Root reads every file: the open then runs as an ordinary user, who may enter the folder only.
+    ASSERT_TRUE(QFile::setPermissions(Folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                    | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                    | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
+    Module1::DbName = QStringLiteral("locked.db");
+    {
+        const bool root = geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(seteuid(65534), 0);
+        }
+        Module1::ConnectDatabase();
+        if (root) {
+            ASSERT_EQ(seteuid(0), 0);
+        }
+    }
+    const QStringList shown = Ask::ShownMessages();
+    ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("Error opening your database.  Permission denied: ") + file);
+    EXPECT_EQ(Module1::DbConnection, oldConnection);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 TEST_F(ConnectTest, AFileThatIsNotAShowDatabaseIsRefusedAndLeftAsItWas)
 {

@@ -178,11 +178,13 @@ TEST_F(SchemaTest, TypeMigrationsRunOnceAndKeepTheRows)
 TEST_F(SchemaTest, ARefusedTableEndsTheOpenWithTheEngineErrorAndKeepsWhatWasAdded)
 {
     Prepare({QStringLiteral("CREATE VIEW FEES AS SELECT 1 AS FeeDesc")});
+    Ask::PushAnswer(Ask::Answer::Yes); // no show table in it yet: the tables are to be added
     Module1::ConnectDatabase();
     const QStringList shown = Ask::ShownMessages();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error opening your database.  "))) << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("FEES"))) << shown[0].toStdString();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("This file holds no show database. Add the show tables to it?"));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Error opening your database.  "))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("FEES"))) << shown[1].toStdString();
     EXPECT_FALSE(Module1::DbConnection);
     QString error;
     auto c = Connection::Open(Module1::FullDbName(), true, &error);
@@ -205,4 +207,74 @@ TEST_F(SchemaTest, ACheckOnAnUpToDateFileWritesNothing)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_EQ(TableValidate::LastLog(), QString());
+}
+
+TEST_F(SchemaTest, MigrationsOfTablesWithAwkwardColumnNamesOpenOnceAndKeepTheirRows)
+{
+    // The older program's failed run left its scratch table behind in the last case.
+    const struct { const char* column; bool scratchLeft; } cases[] = {{"Group", false}, {"my col", false}, {"my col", true}};
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        const QString name = '"' + column + '"';
+        QStringList prepare = {
+            QStringLiteral("DROP TABLE IF EXISTS Members"), QStringLiteral("DROP TABLE IF EXISTS cv_migrate_Members"),
+            QStringLiteral("CREATE TABLE Members (MemberId INTEGER, DateOfBirth DATETIME, Region TEXT, %1 TEXT)").arg(name),
+            QStringLiteral("INSERT INTO Members (MemberId, DateOfBirth, Region, %1) VALUES (4, '1/2/1990', 'West', 'kept')").arg(name)};
+        if (c.scratchLeft) prepare << QStringLiteral("CREATE TABLE cv_migrate_Members (MemberId INTEGER, my TEXT)");
+        Prepare(prepare);
+        Module1::DbConnection.reset();
+        Ask::ClearScript();
+        Module1::ConnectDatabase();
+        ASSERT_TRUE(Module1::DbConnection) << c.column << ": " << Ask::ShownMessages().join('|').toStdString();
+        EXPECT_TRUE(Ask::ShownMessages().isEmpty()) << c.column;
+        const QStringList cols = Columns(QStringLiteral("Members"), true);
+        EXPECT_TRUE(cols.contains(QStringLiteral("Region VARCHAR(10)"))) << c.column;
+        EXPECT_TRUE(cols.contains(QStringLiteral("DateOfBirth VARCHAR(25)"))) << c.column;
+        EXPECT_TRUE(cols.contains(column + QStringLiteral(" TEXT"))) << c.column;
+        Recordset rs = Module1::ExecSql(QStringLiteral("select MemberId, DateOfBirth, Region, %1 from Members").arg(name));
+        ASSERT_EQ(rs.RecordCount(), 1) << c.column;
+        EXPECT_EQ(QStringList({rs.Text(0), rs.Text(1), rs.Text(2), rs.Text(3)}),
+                  (QStringList{"4", "1/2/1990", "West", "kept"})) << c.column;
+        EXPECT_FALSE(Tables().contains(QStringLiteral("cv_migrate_Members"), Qt::CaseInsensitive)) << c.column;
+        // And it opens again, with nothing left to migrate.
+        Module1::DbConnection.reset();
+        Module1::ConnectDatabase();
+        EXPECT_TRUE(Module1::DbConnection) << c.column;
+        EXPECT_TRUE(Ask::ShownMessages().isEmpty()) << c.column;
+        EXPECT_TRUE(TableValidate::LastLog().isEmpty()) << c.column;
+        Module1::DbConnection.reset();
+    }
+    EXPECT_TRUE(SqlLog::Entries().isEmpty()) << SqlLog::Entries().join('\n').toStdString();
+}
+
+TEST_F(SchemaTest, AMigrationRefusedHalfWayLeavesTheFileAsItWasAndItOpensOnceTheCauseIsGone)
+{
+    // Region becomes a text without regard to case: the old unique index then refuses "West" beside "west".
+    Prepare({QStringLiteral("CREATE TABLE MEMBERS (MemberId INTEGER, DateOfBirth DATETIME, Region TEXT)"),
+             QStringLiteral("INSERT INTO MEMBERS VALUES (4, '1/2/1990', 'West'), (5, '3/4/1991', 'west')"),
+             QStringLiteral("CREATE UNIQUE INDEX one_region ON MEMBERS (Region)")});
+    QFile f(Module1::FullDbName());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    Module1::ConnectDatabase();
+    const QStringList shown = Ask::ShownMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error opening your database.  "))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("UNIQUE"))) << shown[0].toStdString();
+    EXPECT_FALSE(Module1::DbConnection);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+    EXPECT_FALSE(QFile::exists(Module1::FullDbName() + QStringLiteral("-journal")));
+
+    Prepare({QStringLiteral("DELETE FROM MEMBERS WHERE MemberId = 5")});
+    SqlLog::Clear();
+    Ask::ClearScript();
+    Module1::ConnectDatabase();
+    ASSERT_TRUE(Module1::DbConnection) << Ask::ShownMessages().join('|').toStdString();
+    EXPECT_TRUE(Columns(QStringLiteral("MEMBERS"), true).contains(QStringLiteral("Region VARCHAR(10)")));
+    EXPECT_EQ(Module1::ExecSql(QStringLiteral("select Region from Members where MemberId = 4")).Text(0), QStringLiteral("West"));
+    EXPECT_TRUE(SqlLog::Entries().isEmpty()) << SqlLog::Entries().join('\n').toStdString();
 }

@@ -1,6 +1,7 @@
 // The sheet model without a widget: tags, spans, kinds, locking, blocks, sorting, formulas.
 #include "platform/grid/SpreadSheet.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Grid;
@@ -73,6 +74,24 @@ TEST(SheetSort, TwoKeysAreStableAndCompareNumbersAsNumbers)
     std::vector<qint64> order;
     for (int r = 1; r <= 6; ++r) order.push_back(sheet.TagValue(3, r));
     EXPECT_EQ(order, (std::vector<qint64>{2, 5, 4, 3, 1, 6}));
+}
+
+TEST(SheetSort, MixedKeysSortInOneOrderWhateverTheRowsOrder)
+{
+    // Empty first, then numbers by value (money as its amount), then texts without regard to case.
+    const char* keys[] = {"10", "9", "1a", "nan", "Inf", "", "$2.50"};
+    std::vector<int> order = {0, 1, 2, 3, 4, 5, 6};
+    do {
+        SpreadSheet sheet(QString(), 2, 7);
+        for (int r = 1; r <= 7; ++r) {
+            sheet.SetText(1, r, QString::fromLatin1(keys[order[r - 1]]));
+            sheet.SetTag(2, r, order[r - 1]);
+        }
+        sheet.Sort(1, 7, {{1, true}});
+        std::vector<qint64> sorted;
+        for (int r = 1; r <= 7; ++r) sorted.push_back(sheet.TagValue(2, r));
+        ASSERT_EQ(sorted, (std::vector<qint64>{5, 6, 1, 0, 2, 4, 3})) << testing::PrintToString(order);
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST(SheetSpans, SurviveRowChangesAboveInsideAndOver)

@@ -1,5 +1,7 @@
 #include "platform/Recordset.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,4 +113,48 @@ TEST(Recordset, FallbackShape)
     rs.MoveFirst();
     EXPECT_EQ(rs.Text(1), QStringLiteral("Err"));
     EXPECT_TRUE(rs.Value(0).isNull());
+}
+
+TEST(Recordset, MixedKeysSortInOneOrderWhateverTheRowsOrder)
+{
+    // Numbers by value before texts, texts without regard to case; "nan" and "Inf" are texts.
+    const QVariant stored[] = {10, 9.0, QStringLiteral("1a"), QStringLiteral("nan"), QStringLiteral("Inf")};
+    const QVariant asTexts[] = {QStringLiteral("10"), QStringLiteral(" 9"), QStringLiteral("1a"), QStringLiteral("nan"),
+                                QStringLiteral("Inf")};
+    for (const QVariant* keys : {stored, asTexts}) {
+        std::vector<int> order = {0, 1, 2, 3, 4};
+        do {
+            Recordset rs;
+            rs.AppendField(QStringLiteral("Key"), QMetaType::QVariant);
+            rs.AppendField(QStringLiteral("Id"), QMetaType::Int);
+            for (int i : order) rs.AppendRow({keys[i], i});
+            rs.SetSort(QStringLiteral("Key"));
+            QList<int> ids;
+            for (; !rs.Eof(); rs.MoveNext()) ids << rs.Value(1).toInt();
+            EXPECT_EQ(ids, (QList<int>{1, 0, 2, 4, 3})) << "from " << testing::PrintToString(order);
+            rs.SetSort(QStringLiteral("Key desc"));
+            EXPECT_EQ(rs.Value(1).toInt(), 3);
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
+
+TEST(Recordset, FilterSplitsConditionsOnlyOutsideQuotes)
+{
+    Recordset rs;
+    rs.AppendField(QStringLiteral("Id"), QMetaType::Int);
+    rs.AppendField(QStringLiteral("Name"));
+    rs.AppendRow({1, QStringLiteral("Smith and Sons")});
+    rs.AppendRow({2, QStringLiteral("Smith")});
+    rs.AppendRow({3, QStringLiteral("O'Brien AND Co")});
+    const struct { const char* filter; QList<int> ids; } cases[] = {
+        {"Name = 'Smith and Sons'", {1}},
+        {"Name = 'smith and sons' AND Id = 1", {1}},
+        {"Name = 'Smith and Sons' and Id = 2", {}},
+        {"Name = 'O''Brien and co' and Id = 3", {3}},
+        {"Name = 'Smith'", {2}},
+    };
+    for (const auto& c : cases) {
+        rs.SetFilter(QString::fromLatin1(c.filter));
+        EXPECT_EQ(Ids(rs), c.ids) << c.filter;
+    }
 }

@@ -1,5 +1,8 @@
 #include "platform/Values.h"
 
+#include <QElapsedTimer>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 TEST(Values, ValReadsTheLeadingNumber)
@@ -11,6 +14,34 @@ TEST(Values, ValReadsTheLeadingNumber)
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Values::Val(QString::fromLatin1(c.text)), c.want) << c.text;
     EXPECT_DOUBLE_EQ(Values::Val(QVariant()), 0.0);
     EXPECT_DOUBLE_EQ(Values::Val(QVariant(7LL)), 7.0);
+}
+
+TEST(Values, ValPastADoublesRangeReadsAsTheLargestOfItsSignAndTakesLinearTime)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    const QString nines(16000, QLatin1Char('9'));
+    const QString zeros(16000, QLatin1Char('0'));
+    const struct { QString text; double want; } cases[] = {
+        {nines, largest},
+        {QStringLiteral("-") + nines + QStringLiteral(".5x"), -largest},
+        {QStringLiteral("1e400"), largest},
+        {QStringLiteral("-2.5e99999999999999999999"), -largest},
+        {QStringLiteral("0.") + zeros + QStringLiteral("7e16001"), 7.0}, // in range once the exponent counts
+        {QStringLiteral("1e-400"), 0.0},
+        {QStringLiteral("0.") + zeros + QStringLiteral("1"), 0.0},
+        {zeros + QStringLiteral("42"), 42.0},
+        {QStringLiteral("1.5e3"), 1500.0},
+        {QStringLiteral("- 1 . 5 e - 2"), -0.015},
+        {QStringLiteral("3e1e2"), 30.0},
+        {QStringLiteral("+4e+x"), 4.0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Values::Val(c.text), c.want) << c.text.left(40).toStdString();
+
+    QElapsedTimer timer;
+    timer.start();
+    const double v = Values::Val(nines);
+    EXPECT_LT(timer.nsecsElapsed(), 10'000'000) << "Val of 16,000 nines took " << timer.nsecsElapsed() / 1000 << " us";
+    EXPECT_EQ(v, largest);
 }
 
 TEST(Values, RoundingIsHalfToEven)

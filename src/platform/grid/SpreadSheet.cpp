@@ -1,5 +1,6 @@
 #include "platform/grid/SpreadSheet.h"
 
+#include "platform/SortOrder.h"
 #include "platform/Values.h"
 #include "platform/grid/SpreadFormula.h"
 
@@ -603,29 +604,24 @@ void SpreadSheet::Sort(int row, int row2, const std::vector<SortKey>& keys)
     row = std::max(1, row);
     row2 = std::min(row2 < 0 ? MaxRows() : row2, MaxRows());
     if (row >= row2 || keys.empty()) return;
-    struct KeyValue {
-        QString text;
-        double number = 0;
-        bool isNumber = false;
-    };
     const int n = row2 - row + 1;
     const std::size_t k = keys.size();
-    std::vector<KeyValue> values(std::size_t(n) * k);
+    // Empty cells sort as Null; the text of money and percent cells reads as its number.
+    std::vector<SortOrder::Key> values(std::size_t(n) * k);
     for (int i = 0; i < n; ++i)
         for (std::size_t j = 0; j < k; ++j) {
-            KeyValue& v = values[std::size_t(i) * k + j];
-            v.text = Value(keys[j].col, row + i);
-            v.number = ParseNumber(v.text, &v.isNumber);
+            const QString text = Value(keys[j].col, row + i);
+            bool number = false;
+            const double v = ParseNumber(text, &number);
+            values[std::size_t(i) * k + j] = text.isEmpty() ? SortOrder::NullKey()
+                                             : number       ? SortOrder::NumberKey(v, text)
+                                                            : SortOrder::TextKey(text);
         }
     std::vector<int> order(n);
     for (int i = 0; i < n; ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         for (std::size_t j = 0; j < k; ++j) {
-            const KeyValue& x = values[std::size_t(a) * k + j];
-            const KeyValue& y = values[std::size_t(b) * k + j];
-            int cmp;
-            if (x.isNumber && y.isNumber) cmp = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
-            else cmp = QString::compare(x.text, y.text, Qt::CaseInsensitive);
+            const int cmp = SortOrder::Compare(values[std::size_t(a) * k + j], values[std::size_t(b) * k + j]);
             if (cmp != 0) return keys[j].ascending ? cmp < 0 : cmp > 0;
         }
         return false;

@@ -143,7 +143,7 @@ public:
     const std::vector<Span>& Spans() const { return m_spans; }
     const Span* SpanAt(int col, int row) const; // the span covering the cell, or null
 
-    // Stable sort of rows row..row2 by the keys; numbers compare as numbers, texts without regard to case.
+    // Stable sort of rows row..row2 by the keys, in the one order of platform/SortOrder.h (empty cells first).
     void Sort(int row, int row2, const std::vector<SortKey>& keys);
 
     // Active cell and selection; the selection is the first selected block (the active cell when none).
