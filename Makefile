@@ -1,11 +1,12 @@
-# make run: install what is missing, build, start the program.
-# make test: install what is missing, build, run every test.
+# make run: install what is missing, build the program only, start it.
+# make test: install what is missing, build everything, run every test.
+# make package: build everything and make the .deb in $(BUILD).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build bench clean
+.PHONY: run test deps configure program build bench package clean
 
-run: build
+run: program
 	$(BUILD)/src/app/corvane
 
 test: build
@@ -14,11 +15,19 @@ test: build
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
+package: build
+	cd $(BUILD) && cpack -G DEB
+
 deps:
 	./scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+program: configure
+	cmake --build $(BUILD) -j$(JOBS) --target corvane
+
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 clean:

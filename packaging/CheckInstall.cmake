@@ -1,6 +1,16 @@
 # cmake -DBUILD_DIR=<build> -P CheckInstall.cmake
-# Installs into a scratch prefix, checks the files, then builds the .deb into a scratch folder.
+# Installs into a scratch prefix, checks the files, then builds the .deb into a scratch folder and
+# has lintian check it: its errors fail the test.
 set(scratch "${BUILD_DIR}/packaging-check")
+find_program(LINTIAN lintian)
+if(NOT LINTIAN)
+  message(FATAL_ERROR "lintian is missing: scripts/install-deps installs it")
+endif()
+execute_process(COMMAND ${LINTIAN} --fail-on error ${debs} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+message(STATUS "lintian:\n${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "lintian found errors in the package")
+endif()
 file(REMOVE_RECURSE "${scratch}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${scratch}/prefix"
                 RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -8,7 +18,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 foreach(f bin/corvane share/applications/corvane.desktop share/icons/hicolor/scalable/apps/corvane.svg
-          share/corvane/manual/index.htm)
+          share/corvane/manual/index.htm share/doc/corvane/copyright share/doc/corvane/changelog.gz
+          share/man/man1/corvane.1.gz)
   if(NOT EXISTS "${scratch}/prefix/${f}")
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -18,5 +29,14 @@ execute_process(COMMAND cpack -G DEB -B "${scratch}/deb" WORKING_DIRECTORY "${BU
 file(GLOB debs "${scratch}/deb/*.deb")
 if(NOT rc EQUAL 0 OR NOT debs)
   message(FATAL_ERROR "cpack -G DEB failed: ${out}")
+endif()
+find_program(LINTIAN lintian)
+if(NOT LINTIAN)
+  message(FATAL_ERROR "lintian is missing: scripts/install-deps installs it")
+endif()
+execute_process(COMMAND ${LINTIAN} --fail-on error ${debs} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+message(STATUS "lintian:\n${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "lintian found errors in the package")
 endif()
 file(REMOVE_RECURSE "${scratch}")

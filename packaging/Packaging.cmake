@@ -4,9 +4,25 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/corvane.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/manual/ DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane/manual)
 
+# What Debian asks of every package: the copyright, the changelog and a manual page, the last
+# two compressed as gzip -9n gives them (no name or time stamp inside).
+set(CORVANE_DOCS ${CMAKE_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${CORVANE_DOCS})
+foreach(doc changelog corvane.1)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${doc})
+  execute_process(COMMAND gzip -9n -c ${CMAKE_CURRENT_LIST_DIR}/${doc} OUTPUT_FILE ${CORVANE_DOCS}/${doc}.gz
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CORVANE_DOCS}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvane)
+install(FILES ${CORVANE_DOCS}/corvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_PACKAGE_NAME "corvane")
 set(CPACK_PACKAGE_VENDOR "Quennet")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Show office program for western horse shows")
+set(CPACK_PACKAGE_DESCRIPTION "Corvane keeps the office of a western horse show: members, horses
+and ratings, shows and events, entries and fees, draws, runs, placings,
+payouts, points and standings. Several workstations can share one show
+database.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Corvane <support@corvane.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
@@ -20,7 +36,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, xdg-utils")
 include(CPack)
 
 # An install into a scratch prefix must give the program, its menu entry and the manual, and the
-# package must build.
+# package must build and pass lintian without errors.
 if(CORVANE_TESTS)
   add_test(NAME packaging.InstallAndPackage
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)

@@ -4,6 +4,8 @@
 #include "platform/Settings.h"
 #include "platform/Values.h"
 
+#include <algorithm>
+
 namespace {
 const QString Section = QStringLiteral("FormSize");
 
@@ -31,6 +33,14 @@ FramePlacement::Placement FramePlacement::Read()
     m_applied = FromTexts(Settings::Get(Section, QStringLiteral("FrameL")), Settings::Get(Section, QStringLiteral("FrameT")),
                           Settings::Get(Section, QStringLiteral("FrameW")), Settings::Get(Section, QStringLiteral("FrameH")));
     return m_applied;
+}
+
+QRect FramePlacement::OntoScreen(const QRect& window, const QRect& screen)
+{
+    const QSize size = window.size().boundedTo(screen.size());
+    const int left = std::clamp(window.left(), screen.left(), screen.left() + screen.width() - size.width());
+    const int top = std::clamp(window.top(), screen.top(), screen.top() + screen.height() - size.height());
+    return {QPoint(left, top), size};
 }
 
 int FramePlacement::WidthTwips(int pixels) const { return Keep(m_applied.width, pixels); }

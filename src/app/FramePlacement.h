@@ -1,5 +1,6 @@
 #pragma once
 // Where the main window opens and what it writes back, in twips, in section "FormSize".
+#include <QRect>
 #include <QString>
 
 class FramePlacement {
@@ -15,6 +16,10 @@ public:
     // 7999 or less give the defaults.
     static Placement FromTexts(const QString& left, const QString& top, const QString& width, const QString& height);
     Placement Read(); // reads "FrameL", "FrameT", "FrameW", "FrameH"
+
+    // The window in pixels brought onto the screen's free area: no larger than it, and moved in
+    // where it lies off it (a size or place stored on a larger or a second screen).
+    static QRect OntoScreen(const QRect& window, const QRect& screen);
 
     // Resizes write the size, the close writes the position.
     void WriteSize(int widthPixels, int heightPixels);

@@ -13,14 +13,17 @@
 #include "core/StatusPanels.h"
 #include "core/Twips.h"
 #include "core/frmSplash.h"
-#include "platform/Settings.h"
+#include "core/ScreenErrors.h"
 #include "platform/Ask.h"
+#include "platform/Settings.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -51,16 +54,16 @@ frmFrame::frmFrame()
 
     StatusBar2 = new QStatusBar(this);
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
-    Panel1 = new QLabel(StatusPanels::Text(1), StatusBar2);
+    Panel1 = new StatusPanel(StatusPanels::Text(1), StatusBar2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel2 = new QLabel(StatusPanels::Text(2), StatusBar2);
+    Panel2 = new StatusPanel(StatusPanels::Text(2), StatusBar2);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     StatusBar2->addWidget(Panel1, 1);
     StatusBar2->addWidget(Panel2, 1);
     setStatusBar(StatusBar2);
     StatusPanels::SetListener([this](int panel, const QString& text) {
-        if (panel == 1) Panel1->setText(text);
-        else if (panel == 2) Panel2->setText(text);
+        if (panel == 1) Panel1->SetText(text);
+        else if (panel == 2) Panel2->SetText(text);
     });
 
     Shell::SetHooks({[this](const QString& t) { Header->lblHeader->setText(t); },
@@ -76,8 +79,12 @@ frmFrame::~frmFrame()
 void frmFrame::Place()
 {
     const FramePlacement::Placement p = m_placement.Read();
-    move(Twips::ToPixels(p.left), Twips::ToPixels(p.top));
-    resize(Twips::ToPixels(p.width), Twips::ToPixels(p.height));
+    QRect r(Twips::ToPixels(p.left), Twips::ToPixels(p.top), Twips::ToPixels(p.width), Twips::ToPixels(p.height));
+    QScreen* screen = QGuiApplication::screenAt(r.topLeft());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) r = FramePlacement::OntoScreen(r, screen->availableGeometry());
+    move(r.topLeft());
+    resize(r.size());
     m_placed = true;
 }
 
@@ -85,7 +92,7 @@ bool frmFrame::MDIForm_Load()
 {
     // A failing step ends the sequence where it is; the page buttons open only once the
     // login step has passed, so no failure can skip the login.
-    try {
+    ScreenErrors::Run(QStringLiteral("MDIForm_Load"), [this] {
         Place();
         Module1::ShowSqlErrors = false;
         show();
@@ -101,14 +108,12 @@ bool frmFrame::MDIForm_Load()
             frmLogin login(this);
             if (Ask::ExecDialog(login) != QDialog::Accepted) {
                 EndProgram();
-                return false;
+                return;
             }
         }
         Menu->SetPagesEnabled(true);
         ReadOutputPath();
-    } catch (const std::exception&) {
-        // silently, as far as it got
-    }
+    });
     return !m_ended;
 }
 
@@ -168,10 +173,7 @@ void frmFrame::resizeEvent(QResizeEvent* event)
 void frmFrame::closeEvent(QCloseEvent* event)
 {
     if (!m_ended) {
-        try {
-            MDIForm_Unload();
-        } catch (const std::exception&) {
-        }
+        ScreenErrors::Run(QStringLiteral("MDIForm_Unload"), [this] { MDIForm_Unload(); });
         m_ended = true;
     }
     event->accept();

@@ -2,12 +2,12 @@
 // The main window: the menu at the left, the header strip at the top, one page beside them,
 // the status bar below. Its load is the program's start-up.
 #include "app/FramePlacement.h"
+#include "core/StatusPanels.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 class Page;
-class QLabel;
 class QStackedWidget;
 class QStatusBar;
 class frmHeader;
@@ -23,8 +23,8 @@ public:
     frmMenu* Menu;
     frmHeader* Header;
     QStatusBar* StatusBar2;
-    QLabel* Panel1;
-    QLabel* Panel2;
+    StatusPanel* Panel1;
+    StatusPanel* Panel2;
     QStackedWidget* PageArea;
     QPointer<frmSplash> Splash;
 

@@ -2,6 +2,7 @@
 // One opened show database file. Shared by whoever took it, closed with its last holder.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Connection {
@@ -26,3 +27,7 @@ private:
 // complete SQLite file. Another kind of file (an Access file, a truncated copy) is refused
 // with a description, and nothing is written into it.
 bool LooksLikeDatabase(const QString& fileName, QString* error);
+
+// The names of the tables in a database file, read without changing anything in it: its journal
+// mode stays, and no side file is left. Fails as LooksLikeDatabase does, or with the engine's error.
+bool ReadTableNames(const QString& fileName, QStringList* names, QString* error);

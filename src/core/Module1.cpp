@@ -5,6 +5,7 @@
 #include "core/StatusPanels.h"
 #include "core/TableValidate.h"
 #include "core/dlgDatabase.h"
+#include "platform/ProgramState.h"
 #include "platform/Settings.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
@@ -49,8 +50,12 @@ void ResetGlobals()
     VenueName.clear();
     StartMonth = StartDay = 0;
     Login = false;
+    WorkstationName = QStringLiteral("Unknown");
     CurrentUserName.clear();
+    OutputPath.clear();
 }
+
+static const ProgramState::Registrar reset{&ResetGlobals};
 
 static void SplitFullName(const QString& full)
 {
@@ -66,12 +71,12 @@ bool InsertCreationRows(const QSqlDatabase& db)
     if (!tx.Active()) return false;
     SqlRunner::Outcome a, b;
     SqlRunner::Run(db, QStringLiteral("insert into MemberAssoc (AssocId, AssocDesc) values (?, ?)"),
-                   {0, QStringLiteral("Home Assoc")}, QStringLiteral("Foobar"), &a);
+                   {0, QStringLiteral("Home Assoc")}, SqlRunner::ExecSqlFallbackField, &a);
     SqlRunner::Run(db, QStringLiteral("insert into ShowConfig (ComBaud, ComParity, ComStop, ComPort, ComWord, LastShow) "
                                       "values (?, ?, ?, ?, ?, ?)"),
                    {QStringLiteral("1200"), QStringLiteral("O"), QStringLiteral("1"), QStringLiteral("1"),
                     QStringLiteral("8"), 0},
-                   QStringLiteral("Foobar"), &b);
+                   SqlRunner::ExecSqlFallbackField, &b);
     return a.ok && b.ok && tx.Commit();
 }
 
@@ -98,20 +103,34 @@ bool CreateDatabaseFile(const QString& fileName, bool showLog, QString* error)
     return true;
 }
 
-bool CreateFirstDatabase()
+ActionResult CreateShowDatabase(const QString& fileName)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    const auto failed = [&folder](const QString& reason) {
+        return ActionResult::Failed(QStringLiteral("The show database could not be created in ") + QDir::toNativeSeparators(folder)
+                                    + QStringLiteral(": ") + reason);
+    };
+    QDir().mkpath(folder); // when it cannot be made, creating the file says why
+    if (QFileInfo::exists(fileName)) return failed(QStringLiteral("A file of that name is there already."));
+    QString error;
+    if (!CreateDatabaseFile(fileName, false, &error)) {
+        QFile::remove(fileName); // a half-made template is no database
+        return failed(error);
+    }
+    return ActionResult::Done();
+}
+
+ActionResult CreateFirstDatabase()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) return false;
+    if (folder.isEmpty()) return ActionResult::Failed(QStringLiteral("There is no per-user data folder."));
     const QString file = folder + QLatin1Char('/') + QLatin1String(DefaultDbName);
     if (!QFileInfo::exists(file)) {
-        QString error;
-        if (!CreateDatabaseFile(file, false, &error)) {
-            QFile::remove(file); // a half-made template is no database
-            return false;
-        }
+        const ActionResult made = CreateShowDatabase(file);
+        if (!made) return made;
     }
     SplitFullName(file);
-    return true;
+    return ActionResult::Done();
 }
 
 void ConnectDatabase()
@@ -123,8 +142,8 @@ void ConnectDatabase()
             if (DbPath.isEmpty() || DbName.isEmpty()) {
                 DbPath.clear();
                 DbName.clear();
-                if (!CreateFirstDatabase()) {
-                    dlgDatabase dlg;
+                if (const ActionResult first = CreateFirstDatabase(); !first) {
+                    dlgDatabase dlg(first.Message);
                     Ask::ExecDialog(dlg);
                 }
                 Settings::Save(QStringLiteral("Database"), QStringLiteral("Path"), DbPath);
@@ -153,6 +172,20 @@ bool OpenDatabase()
                    QStringLiteral("Database Error"));
         return false;
     }
+    // A file we may not read is refused before anything asks about writing to it.
+    if (QFile probe(full); !probe.open(QIODevice::ReadOnly))
+        throw DbError(-1, probe.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(full), QStringLiteral("OpenDatabase"));
+    // An empty file becomes a new show database; another program's database only when the user says so.
+    bool fresh = QFileInfo(full).size() == 0;
+    if (!fresh) {
+        QStringList tables;
+        QString error;
+        if (!ReadTableNames(full, &tables, &error)) throw DbError(-1, error, QStringLiteral("OpenDatabase"));
+        fresh = !TableValidate::HoldsShowTables(tables);
+        if (fresh && Ask::MsgBox(QStringLiteral("This file holds no show database. Add the show tables to it?"), Ask::Buttons::YesNo,
+                                 QStringLiteral("Database Error")) != Ask::Answer::Yes)
+            return false;
+    }
     bool readOnly = false;
     // The read-only attribute: no write permission for the owner, or none for us.
     const auto readOnlyAttribute = [&full] {
@@ -170,6 +203,8 @@ bool OpenDatabase()
             readOnly = true;
         }
     }
+    // SQLite writes its journal beside the file: a folder we cannot write refuses every write.
+    if (!QFileInfo(QFileInfo(full).absolutePath()).isWritable()) readOnly = true;
     QString error;
     std::shared_ptr<Connection> c = Connection::Open(full, readOnly, &error);
     if (!c) throw DbError(-1, error, QStringLiteral("OpenDatabase"));
@@ -178,6 +213,8 @@ bool OpenDatabase()
     } catch (const DbError& e) {
         throw e.Rethrown(QStringLiteral("OpenDatabase"));
     }
+    if (fresh && !readOnly && !InsertCreationRows(c->Db()))
+        throw DbError(-1, QStringLiteral("The first rows of the database could not be written."), QStringLiteral("OpenDatabase"));
     // The connection replaces the old one only once the file is known to be a usable show database.
     static const bool closesWithTheApplication = (qAddPostRoutine([] { DbConnection.reset(); }), true);
     Q_UNUSED(closesWithTheApplication);
@@ -201,13 +238,14 @@ void CloseDatabase()
 static Recordset Exec(const QString& sql, const QVariantList& params, bool* ok, qint64* insertId = nullptr)
 {
     SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Db(), sql, params, QStringLiteral("Foobar"), &out);
+    Recordset rs = SqlRunner::Run(Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out);
     *ok = out.ok;
     if (insertId) *insertId = out.ok ? out.insertId : 0;
     if (!out.ok) {
         // Writes refused by a file opened read-only are never lost without a word.
+        // The primary code: a folder that cannot take the journal gives READONLY_DIRECTORY (1544).
         constexpr int SqliteReadOnly = 8;
-        if (out.nativeCode == SqliteReadOnly && DbConnection && !DbConnection->warnedReadOnly) {
+        if ((out.nativeCode & 0xff) == SqliteReadOnly && DbConnection && !DbConnection->warnedReadOnly) {
             DbConnection->warnedReadOnly = true;
             Ask::MsgBox(QStringLiteral("The database is Read Only.  Your changes are not saved."), Ask::Buttons::OK,
                        QStringLiteral("Database Error"));
@@ -266,16 +304,16 @@ bool CreateDefaultSections()
         "select e.RaceId, e.EventId from ShowEvents e "
         "where e.RaceId in (select RaceId from Shows) and not exists "
         "(select 1 from EventSections s where s.ShowId = e.RaceId and s.EventId = e.EventId) "
-        "order by e.RaceId, e.EventId"), {}, QStringLiteral("Foobar"), &out);
+        "order by e.RaceId, e.EventId"), {}, SqlRunner::ExecSqlFallbackField, &out);
     if (!out.ok) return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         const qint64 show = Values::ToLong(rs.Value(0)), event = Values::ToLong(rs.Value(1));
         SqlRunner::Outcome a, b;
         SqlRunner::Run(Db(), QStringLiteral(
             "insert into EventSections (ShowId, EventId, SectionId, SectionName, SectionCount, SectionOrder, DrawLocked) "
-            "values (?, ?, 1, ?, 0, 1, 1)"), {show, event, QStringLiteral("Group1")}, QStringLiteral("Foobar"), &a);
+            "values (?, ?, 1, ?, 0, 1, 1)"), {show, event, QStringLiteral("Group1")}, SqlRunner::ExecSqlFallbackField, &a);
         SqlRunner::Run(Db(), QStringLiteral("update EventDraw set SectionId = 1 where RaceId = ? and EventId = ?"),
-                       {show, event}, QStringLiteral("Foobar"), &b);
+                       {show, event}, SqlRunner::ExecSqlFallbackField, &b);
         if (!a.ok || !b.ok) return false;
     }
     return tx.Commit();

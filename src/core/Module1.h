@@ -1,6 +1,7 @@
 #pragma once
 // The one show database connection, the SQL runner every screen uses, and the shared globals.
 #include "core/Connection.h"
+#include "platform/ActionResult.h"
 #include "platform/Recordset.h"
 
 #include <QSqlDatabase>
@@ -49,8 +50,11 @@ void LoadShowConfig();
 // Gives every event without a rotation its first rotation; true when it ran to its end.
 bool CreateDefaultSections();
 
-// With no location stored: create the default database in the per-user data folder and store it.
-bool CreateFirstDatabase();
+// With no location stored: create the default database in the per-user data folder and take it.
+ActionResult CreateFirstDatabase();
+// A new show database at that place, never over an existing file; when it cannot be made, why:
+// "The show database could not be created in <folder>: <reason>".
+ActionResult CreateShowDatabase(const QString& fileName);
 // Creates a new, empty show database file with its tables and first rows (not connected).
 bool CreateDatabaseFile(const QString& fileName, bool showLog, QString* error);
 // The first rows of a new show database: the home association and the settings row.

@@ -25,4 +25,22 @@ TEST(FramePlacementTest, StoredTextsToPlacement)
     }
 }
 
+TEST(FramePlacementTest, WindowIsBroughtOntoTheScreen)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QRect second(1280, 0, 1920, 1080);
+    const struct {
+        QRect stored, screen, placed;
+    } cases[] = {
+        {{20, 10, 1024, 729}, screen, {20, 10, 1024, 729}},     // on the screen: as stored
+        {{20, 10, 3000, 729}, screen, {0, 10, 1280, 729}},      // wider than the screen
+        {{900, 500, 1024, 729}, screen, {256, 71, 1024, 729}},  // partly off the right and bottom
+        {{-400, -50, 1024, 729}, screen, {0, 0, 1024, 729}},    // off the left and top
+        {{5000, 3000, 800, 600}, screen, {480, 200, 800, 600}}, // on a screen that is gone
+        {{1300, 20, 1024, 729}, second, {1300, 20, 1024, 729}}, // on the second screen
+        {{1000, 20, 1024, 729}, second, {1280, 20, 1024, 729}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FramePlacement::OntoScreen(c.stored, c.screen), c.placed) << c.stored.x();
+}
+
 } // namespace

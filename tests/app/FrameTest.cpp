@@ -7,6 +7,7 @@
 #include "core/MemberList.h"
 #include "core/Page.h"
 #include "core/Shell.h"
+#include "core/StatusPanels.h"
 #include "core/frmSplash.h"
 #include "platform/Desktop.h"
 #include "platform/Settings.h"
@@ -14,9 +15,11 @@
 #include "support/ShowDb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTest>
@@ -49,10 +52,10 @@ TEST_F(StartupTest, FirstStartWithEmptyFolders)
     EXPECT_EQ(f.PageArea->currentWidget(), f.Splash.data());
     ASSERT_TRUE(Module1::MemberList);
     EXPECT_TRUE(MenuButton(f, QStringLiteral("cmdSetup"))->isEnabled());
-    // The window opened at the default size, which the first resize wrote.
-    EXPECT_EQ(f.size(), QSize(1024, 729));
-    EXPECT_EQ(FormSize("FrameW"), QStringLiteral("15360"));
-    EXPECT_EQ(FormSize("FrameH"), QStringLiteral("10935"));
+    // The window opened at the default size (within the screen), which the first resize wrote.
+    EXPECT_EQ(f.size(), QSize(1024, 729).boundedTo(f.screen()->availableGeometry().size()));
+    EXPECT_EQ(FormSize("FrameW"), QString::number(f.width() * 15)); // 15360 at 1024 pixels
+    EXPECT_EQ(FormSize("FrameH"), QString::number(f.height() * 15));
     EXPECT_EQ(FormSize("FrameL"), QString());
 }
 
@@ -78,9 +81,9 @@ TEST_F(StartupTest, StoredPlacementResizeAndTheTwoRoads)
         EXPECT_EQ(f.pos(), QPoint(20, 10));
         EXPECT_EQ(f.size(), QSize(667, 533));
         EXPECT_EQ(FormSize("FrameW"), QStringLiteral("10000")); // kept, not rounded to 10005
-        f.resize(800, 600);
-        EXPECT_EQ(FormSize("FrameW"), QStringLiteral("12000"));
-        EXPECT_EQ(FormSize("FrameH"), QStringLiteral("9000"));
+        f.resize(700, 540);
+        EXPECT_EQ(FormSize("FrameW"), QStringLiteral("10500"));
+        EXPECT_EQ(FormSize("FrameH"), QStringLiteral("8100"));
         f.move(40, 30);
         EXPECT_EQ(FormSize("FrameL"), QStringLiteral("300")); // moves are written only on close
         QTest::mouseClick(MenuButton(f, QStringLiteral("popButton6")), Qt::LeftButton); // Exit
@@ -102,6 +105,44 @@ TEST_F(StartupTest, StoredPlacementResizeAndTheTwoRoads)
         EXPECT_EQ(FormSize("FrameL"), QStringLiteral("600"));
         EXPECT_EQ(FormSize("FrameT"), QStringLiteral("450"));
     }
+}
+
+TEST_F(StartupTest, LongDatabasePathIsShortenedAndNeverWidensTheWindow)
+{
+    QString folder = m_dir.path();
+    while (folder.size() < 185) folder += QStringLiteral("/show-office-data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    MakeShowDbFile(folder);
+    Settings::Save(QStringLiteral("Database"), QStringLiteral("Path"), folder);
+    Settings::Save(QStringLiteral("Database"), QStringLiteral("DbName"), QStringLiteral("CorvaneData.db"));
+    frmFrame& f = Start();
+    const QString full = QStringLiteral("Database: ") + folder + QStringLiteral("/CorvaneData.db");
+    ASSERT_GE(full.size() - 10, 200);
+    EXPECT_EQ(f.Panel1->text(), full);
+    EXPECT_EQ(f.Panel1->toolTip(), full);
+    const QString shown = f.Panel1->ShownText();
+    EXPECT_LT(shown.size(), full.size());
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();  // shortened in the middle
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("CorvaneData.db"))) << shown.toStdString();
+    const int minimum = f.minimumSizeHint().width();
+    StatusPanels::Set(1, QStringLiteral("Database: /a.db"));
+    EXPECT_EQ(f.minimumSizeHint().width(), minimum);
+    EXPECT_EQ(f.Panel1->ShownText(), QStringLiteral("Database: /a.db"));
+    EXPECT_LE(f.width(), f.screen()->availableGeometry().width());
+}
+
+TEST_F(StartupTest, StoredPlacementOffTheScreenIsBroughtBack)
+{
+    UseDatabase();
+    Settings::Save(QStringLiteral("FormSize"), QStringLiteral("FrameL"), QStringLiteral("150000"));
+    Settings::Save(QStringLiteral("FormSize"), QStringLiteral("FrameT"), QStringLiteral("-3000"));
+    Settings::Save(QStringLiteral("FormSize"), QStringLiteral("FrameW"), QStringLiteral("60000"));
+    Settings::Save(QStringLiteral("FormSize"), QStringLiteral("FrameH"), QStringLiteral("8000"));
+    frmFrame& f = Start();
+    const QRect screen = f.screen()->availableGeometry();
+    EXPECT_EQ(f.pos(), screen.topLeft());
+    EXPECT_EQ(f.size(), QSize(screen.width(), 533));
+    EXPECT_EQ(FormSize("FrameW").toInt(), screen.width() * 15); // the width on this screen is kept
 }
 
 // A page that counts its unloads.
@@ -185,18 +226,33 @@ TEST_F(PagesTest, HelpOpensTheManualOrSaysWhereItIs)
 {
     UseDatabase();
     frmFrame& f = Start();
+    // An opener that writes down the page it was given, as the desktop's would open it.
+    const QString asked = m_dir.path() + QStringLiteral("/asked");
+    Help::SetOpener({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("printf %s \"$1\" > \"$0\""), asked});
     QTest::mouseClick(MenuButton(f, QStringLiteral("popButton2")), Qt::LeftButton);
-    ASSERT_EQ(Desktop::Opened().size(), 1);
-    EXPECT_TRUE(Desktop::Opened().first().endsWith(QStringLiteral("manual/index.htm")));
-    EXPECT_TRUE(QFileInfo(Desktop::Opened().first()).isFile());
+    QFile page(asked);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString opened = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(opened.endsWith(QStringLiteral("manual/index.htm"))) << opened.toStdString();
+    EXPECT_TRUE(QFileInfo(opened).isFile());
     EXPECT_TRUE(Ask::ShownMessages().isEmpty());
 
-    const QString missing = m_dir.path() + QStringLiteral("/manual/index.htm");
-    Help::OpenManual(missing);
-    const QList<Ask::Shown> shown = Ask::ShownLog();
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.last().title, QStringLiteral("Info"));
-    EXPECT_TRUE(shown.last().text.contains(missing));
+    // The page is missing; the opener started but found no program for it; there is no opener.
+    const QString manual = Help::ManualIndexPath();
+    const struct { QStringList opener; QString page; } cases[] = {
+        {{QStringLiteral("true")}, m_dir.path() + QStringLiteral("/manual/index.htm")},
+        {{QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exit 3")}, manual},
+        {{m_dir.path() + QStringLiteral("/no-such-opener")}, manual},
+    };
+    for (const auto& c : cases) {
+        Ask::ClearScript();
+        Help::SetOpener(c.opener);
+        Help::OpenManual(c.page);
+        const QList<Ask::Shown> shown = Ask::ShownLog();
+        ASSERT_EQ(shown.size(), 1) << c.opener.join(' ').toStdString();
+        EXPECT_EQ(shown[0].title, QStringLiteral("Info"));
+        EXPECT_TRUE(shown[0].text.contains(c.page)) << shown[0].text.toStdString();
+    }
 }
 
 TEST_F(PagesTest, SplashAgainRebuildsFromTheDatabaseNowOpen)
