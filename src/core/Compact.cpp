@@ -41,7 +41,7 @@ void CompactDatabase()
     } catch (const DbError&) {
         return;
     }
-    if (DbName.isEmpty()) return;
+    if (DbEngine == Engine::PostgreSQL || DbName.isEmpty()) return; // the server keeps its own files
     Vacuum(FullDbName());
 }
 

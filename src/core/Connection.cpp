@@ -2,6 +2,7 @@
 
 #include "core/SqlRunner.h"
 #include "platform/SqlLog.h"
+#include "platform/WriteTransaction.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -88,6 +89,69 @@ std::shared_ptr<Connection> Connection::Open(const QString& fileName, bool readO
     return c;
 }
 
+std::shared_ptr<Connection> Connection::OpenServer(const ServerLocation& server, QString* error)
+{
+    std::shared_ptr<Connection> c(new Connection);
+    c->m_name = NextName();
+    c->m_file = server.Describe();
+    c->m_engine = ::Engine::PostgreSQL;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), c->m_name);
+    if (!db.isValid()) {
+        *error = QStringLiteral("The PostgreSQL driver (QPSQL) is not installed.");
+        return nullptr;
+    }
+    c->m_server = server;
+    db.setHostName(server.host);
+    if (server.port > 0) db.setPort(server.port);
+    db.setDatabaseName(server.name);
+    db.setUserName(server.user);
+    // A server that cannot be reached is given up after a few seconds, here and on every reconnect.
+    db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    if (!StartSession(db, error)) return nullptr;
+    return c;
+}
+
+bool Connection::StartSession(QSqlDatabase& db, QString* error)
+{
+    if (!db.open()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    // A writer waits a few seconds for another workstation's lock, as the SQLite busy timeout does.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SET lock_timeout = '8s'"))) {
+        *error = q.lastError().text();
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+bool Connection::ReopenIfLost()
+{
+    if (m_engine != ::Engine::PostgreSQL) return true;
+    QSqlDatabase db = Db();
+    // QPSQL reports the session closed once libpq has seen it end.
+    if (db.isOpen()) return true;
+    if (WriteTransaction::InProgress(db)) return false;
+    SqlRunner::ForgetConnection(m_name); // its statements were prepared in the old session
+    db.close();
+    QString error;
+    if (StartSession(db, &error)) return true;
+    SqlLog::Record(QStringLiteral("reconnect"), error);
+    return false;
+}
+
+::Engine Connection::EngineOf(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? ::Engine::PostgreSQL : ::Engine::SQLite;
+}
+
+QString ServerLocation::Describe() const
+{
+    return name + QStringLiteral(" on ") + (host.isEmpty() ? QStringLiteral("localhost") : host);
+}
+
 Connection::~Connection()
 {
     SqlRunner::ForgetConnection(m_name);
@@ -122,4 +186,16 @@ bool ReadTableNames(const QString& fileName, QStringList* names, QString* error)
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+bool ReadServerTableNames(const QSqlDatabase& db, QStringList* names, QString* error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
+                               "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    while (q.next()) names->append(q.value(0).toString());
+    return true;
 }

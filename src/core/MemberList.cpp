@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace Module1 {
@@ -19,44 +20,45 @@ namespace MemberListOps {
 namespace {
 enum Column { LastName, FirstName, MemberId, City, State, Notes };
 
-// A name's sort key as the database orders it under NOCASE: NULL before any text; ASCII letters
-// folded to lower case and everything else in code point order (the UTF-8 byte order SQLite
-// compares in); a text before every longer text it starts.
-char16_t NoCaseUnit(char16_t c)
+// A name's sort key as the database orders it under NOCASE: its UTF-8 bytes with ASCII letters
+// folded to lower case, compared byte by byte (a text before every longer text it starts).
+std::string NoCaseKey(const QString& text)
 {
-    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + (u'a' - u'A'));
-    // UTF-16 puts U+E000..U+FFFF after the surrogates that code points above U+FFFF take.
-    if (c >= 0xD800 && c < 0xE000) return static_cast<char16_t>(c + 0x2000);
-    if (c >= 0xE000) return static_cast<char16_t>(c - 0x800);
-    return c;
+    std::string key = text.toStdString();
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    return key;
 }
 
-// NOCASE order of two texts: -1, 0 or 1.
-int CompareText(const QString& a, const QString& b)
+// The first sixteen bytes of a key as two integers whose order is the bytes' order (shorter pads
+// with 0), so most comparisons never reach the text.
+void PackHead(const std::string& key, quint64 (&head)[2])
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = NoCaseUnit(a.at(i).unicode()), y = NoCaseUnit(b.at(i).unicode());
-        if (x != y) return x < y ? -1 : 1;
+    for (size_t i = 0; i < 16; ++i) {
+        const quint64 byte = i < key.size() ? static_cast<unsigned char>(key[i]) : 0;
+        head[i / 8] |= byte << (8 * (7 - i % 8));
     }
-    return (a.size() > b.size()) - (a.size() < b.size());
 }
 
-// What the sort compares first, held in place: the first eight units of the last name packed so
-// that integer order is NOCASE order (a shorter name pads with 0). Equal heads fall back to the texts.
 struct SortEntry {
-    quint64 head[2] = {0, 0};
+    quint64 head[2] = {0, 0}; // of last
+    std::string last, first;  // NoCaseKey; short names stay in place
     bool lastNull = false, firstNull = false;
     int memberId = 0;
     int row = 0;
 };
 
-void PackHead(const QString& text, quint64 (&head)[2])
+// The database's "order by LastName, FirstName, MemberId": NULL before any text.
+bool Before(const SortEntry& a, const SortEntry& b)
 {
-    for (qsizetype i = 0; i < 8; ++i) {
-        const quint64 unit = i < text.size() ? NoCaseUnit(text.at(i).unicode()) : 0;
-        head[i / 4] |= unit << (16 * (3 - i % 4));
-    }
+    if (a.lastNull != b.lastNull) return a.lastNull;
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    if (const int c = a.last.compare(b.last)) return c < 0;
+    if (a.firstNull != b.firstNull) return a.firstNull;
+    if (const int c = a.first.compare(b.first)) return c < 0;
+    if (a.memberId != b.memberId) return a.memberId < b.memberId;
+    return a.row < b.row; // the table's order, as the database leaves full ties
 }
 } // namespace
 
@@ -118,10 +120,13 @@ int Load(Recordset& list, CoolPgBar* bar)
                 e.firstNull = first.isNull();
                 e.memberId = Values::ToInt(q.value(0));
                 e.row = static_cast<int>(rows.size());
-                rows.push_back({Values::Text(last), Values::Text(first), e.memberId, Values::Text(q.value(3)), Values::Text(q.value(4)),
+                const QString lastName = Values::Text(last), firstName = Values::Text(first);
+                e.last = NoCaseKey(lastName);
+                PackHead(e.last, e.head);
+                e.first = NoCaseKey(firstName);
+                rows.push_back({lastName, firstName, e.memberId, Values::Text(q.value(3)), Values::Text(q.value(4)),
                                 Values::Text(q.value(5)).left(NotesLength)});
-                PackHead(rows.back()[LastName].toString(), e.head);
-                order.push_back(e);
+                order.push_back(std::move(e));
             }
             listed = static_cast<int>(rows.size());
         } else {
@@ -129,16 +134,20 @@ int Load(Recordset& list, CoolPgBar* bar)
             listed = Module1::ExecSql(sql, {0}).RecordCount();
         }
     }
-    const auto text = [&](const SortEntry& e, int column) { return rows[static_cast<size_t>(e.row)][static_cast<size_t>(column)].toString(); };
-    std::sort(order.begin(), order.end(), [&](const SortEntry& a, const SortEntry& b) {
+    // Sorted as small keys held in place (the heads and a position), so the sort stays in cache;
+    // only equal heads look at the entries.
+    struct Key {
+        quint64 h0, h1;
+        int at;
+        bool lastNull;
+    };
+    std::vector<Key> sorted(order.size());
+    for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = {order[i].head[0], order[i].head[1], static_cast<int>(i), order[i].lastNull};
+    std::sort(sorted.begin(), sorted.end(), [&](const Key& a, const Key& b) {
         if (a.lastNull != b.lastNull) return a.lastNull;
-        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
-        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-        if (const int c = CompareText(text(a, LastName), text(b, LastName))) return c < 0;
-        if (a.firstNull != b.firstNull) return a.firstNull;
-        if (const int c = CompareText(text(a, FirstName), text(b, FirstName))) return c < 0;
-        if (a.memberId != b.memberId) return a.memberId < b.memberId;
-        return a.row < b.row; // the table's order, as the database leaves full ties
+        if (a.h0 != b.h0) return a.h0 < b.h0;
+        if (a.h1 != b.h1) return a.h1 < b.h1;
+        return Before(order[static_cast<size_t>(a.at)], order[static_cast<size_t>(b.at)]);
     });
     if (bar) {
         bar->setMax(listed);
@@ -146,8 +155,8 @@ int Load(Recordset& list, CoolPgBar* bar)
     }
     list.Reserve(list.RecordCount() + static_cast<int>(rows.size()));
     int counter = 1; // runs one ahead of the rows loaded
-    for (const SortEntry& e : order) {
-        list.AppendRow(std::move(rows[static_cast<size_t>(e.row)]));
+    for (const Key& k : sorted) {
+        list.AppendRow(std::move(rows[static_cast<size_t>(order[static_cast<size_t>(k.at)].row)]));
         ++counter;
         if (bar && counter % 10 == 0) {
             bar->setCaption(QStringLiteral("Loading...Members %1 of %2").arg(counter).arg(total));

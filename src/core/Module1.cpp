@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace Module1 {
@@ -23,6 +24,8 @@ QString DbPath;
 QString DbName;
 QString ConnectionString;
 std::shared_ptr<Connection> DbConnection;
+Engine DbEngine = Engine::SQLite;
+ServerLocation DbServer;
 bool ShowSqlErrors = false;
 
 QString ComPort, ComBaud, ComWord, ComParity, ComStop;
@@ -35,7 +38,12 @@ QString OutputPath;
 
 QString FullDbName() { return DbPath + QLatin1Char('/') + DbName; }
 
-QSqlDatabase Db() { return DbConnection ? DbConnection->Db() : QSqlDatabase(); }
+QSqlDatabase Db()
+{
+    if (!DbConnection) return QSqlDatabase();
+    DbConnection->ReopenIfLost(); // a server session lost in an earlier action
+    return DbConnection->Db();
+}
 
 bool ReadOnly() { return DbConnection && DbConnection->ReadOnly(); }
 
@@ -45,6 +53,8 @@ void ResetGlobals()
     DbName.clear();
     ConnectionString.clear();
     DbConnection.reset();
+    DbEngine = Engine::SQLite;
+    DbServer = {};
     ShowSqlErrors = false;
     ComPort.clear(); ComBaud.clear(); ComWord.clear(); ComParity.clear(); ComStop.clear();
     VenueName.clear();
@@ -133,39 +143,129 @@ ActionResult CreateFirstDatabase()
     return ActionResult::Done();
 }
 
+// The server fields of the settings store's "Database" section.
+static void ReadEngineSettings()
+{
+    const QString section = QStringLiteral("Database");
+    if (Settings::Get(section, QStringLiteral("Engine")).compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0) {
+        DbEngine = Engine::SQLite;
+        return;
+    }
+    DbEngine = Engine::PostgreSQL;
+    DbServer.host = Settings::Get(section, QStringLiteral("Host"));
+    DbServer.port = Settings::Get(section, QStringLiteral("Port")).toInt();
+    DbServer.name = Settings::Get(section, QStringLiteral("Name"));
+    DbServer.user = Settings::Get(section, QStringLiteral("User"));
+}
+
+// Stores the chosen location: the engine and that engine's fields; the other engine's stay.
+static void SaveLocation()
+{
+    const QString section = QStringLiteral("Database");
+    const bool server = DbEngine == Engine::PostgreSQL;
+    Settings::Save(section, QStringLiteral("Engine"), server ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
+    if (!server) {
+        Settings::Save(section, QStringLiteral("Path"), DbPath);
+        Settings::Save(section, QStringLiteral("DbName"), DbName);
+        return;
+    }
+    Settings::Save(section, QStringLiteral("Host"), DbServer.host);
+    Settings::Save(section, QStringLiteral("Port"), DbServer.port > 0 ? QString::number(DbServer.port) : QString());
+    Settings::Save(section, QStringLiteral("Name"), DbServer.name);
+    Settings::Save(section, QStringLiteral("User"), DbServer.user);
+}
+
+// The server could not be reached or refused the login: the user may choose again.
+constexpr int ServerRefused = -2;
+
 void ConnectDatabase()
 {
-    try {
-        if (DbPath.isEmpty()) {
-            DbPath = Settings::Get(QStringLiteral("Database"), QStringLiteral("Path"));
-            DbName = Settings::Get(QStringLiteral("Database"), QStringLiteral("DbName"));
-            if (DbPath.isEmpty() || DbName.isEmpty()) {
-                DbPath.clear();
-                DbName.clear();
-                if (const ActionResult first = CreateFirstDatabase(); !first) {
-                    dlgDatabase dlg(first.Message);
-                    Ask::ExecDialog(dlg);
+    for (;;) {
+        bool refused = false;
+        try {
+            if (DbPath.isEmpty() && DbEngine == Engine::SQLite) ReadEngineSettings();
+            if (DbPath.isEmpty() && DbEngine == Engine::SQLite) {
+                DbPath = Settings::Get(QStringLiteral("Database"), QStringLiteral("Path"));
+                DbName = Settings::Get(QStringLiteral("Database"), QStringLiteral("DbName"));
+                if (DbPath.isEmpty() || DbName.isEmpty()) {
+                    DbPath.clear();
+                    DbName.clear();
+                    if (const ActionResult first = CreateFirstDatabase(); !first) {
+                        dlgDatabase dlg(first.Message);
+                        Ask::ExecDialog(dlg);
+                    }
+                    SaveLocation();
                 }
-                Settings::Save(QStringLiteral("Database"), QStringLiteral("Path"), DbPath);
-                Settings::Save(QStringLiteral("Database"), QStringLiteral("DbName"), DbName);
             }
+            if (OpenDatabase()) {
+                QString text = QStringLiteral("Database: ") + (DbEngine == Engine::PostgreSQL ? DbServer.Describe() : FullDbName());
+                if (ReadOnly()) text += QStringLiteral(" (Read Only)");
+                StatusPanels::Set(1, text);
+                return;
+            }
+        } catch (const DbError& e) {
+            Ask::MsgBox(QStringLiteral("Error opening your database.  ") + e.Description, Ask::Buttons::OK,
+                        QStringLiteral("Database Error"));
+            refused = e.Number == ServerRefused;
         }
-        if (OpenDatabase()) {
-            QString text = QStringLiteral("Database: ") + FullDbName();
-            if (ReadOnly()) text += QStringLiteral(" (Read Only)");
-            StatusPanels::Set(1, text);
-            return;
-        }
-    } catch (const DbError& e) {
-        Ask::MsgBox(QStringLiteral("Error opening your database.  ") + e.Description, Ask::Buttons::OK,
-                   QStringLiteral("Database Error"));
+        if (!refused) break;
+        dlgDatabase dlg;
+        if (Ask::ExecDialog(dlg) != QDialog::Accepted) break;
+        SaveLocation();
     }
     // A failed switch keeps the database that is open: its location, connection and panel agree.
-    if (DbConnection) SplitFullName(DbConnection->FileName());
+    if (!DbConnection) return;
+    DbEngine = DbConnection->Engine();
+    if (DbEngine == Engine::SQLite) SplitFullName(DbConnection->FileName());
+    else DbServer = DbConnection->Server();
+}
+
+// Takes a connection that holds a checked show database as the one connection.
+static void TakeConnection(const std::shared_ptr<Connection>& c, const QString& location)
+{
+    static const bool closesWithTheApplication = (qAddPostRoutine([] { DbConnection.reset(); }), true);
+    Q_UNUSED(closesWithTheApplication);
+    DbConnection = c;
+    ConnectionString = location;
+}
+
+static void UpgradeSections()
+{
+    Recordset rs = ExecSql(QStringLiteral("select sectionupdate from showconfig"));
+    bool done = false;
+    for (; !rs.Eof() && !rs.Bof(); rs.MoveNext()) done = Values::ToBool(rs.Value(0));
+    if (!done && CreateDefaultSections()) ExecSql(QStringLiteral("update showconfig set sectionupdate = 1"));
+}
+
+// The server keeps its own files: none of the file checks apply. A database with no show tables
+// gets them; one that holds another program's tables only when the user says so.
+static bool OpenServerDatabase()
+{
+    QString error;
+    std::shared_ptr<Connection> c = Connection::OpenServer(DbServer, &error);
+    if (!c) throw DbError(ServerRefused, error, QStringLiteral("OpenDatabase"));
+    QStringList tables;
+    if (!ReadServerTableNames(c->Db(), &tables, &error)) throw DbError(-1, error, QStringLiteral("OpenDatabase"));
+    const bool fresh = !TableValidate::HoldsShowTables(tables);
+    if (fresh && !tables.isEmpty()
+        && Ask::MsgBox(QStringLiteral("This database holds no show tables. Add the show tables to it?"), Ask::Buttons::YesNo,
+                       QStringLiteral("Database Error")) != Ask::Answer::Yes)
+        return false;
+    try {
+        TableValidate::ValidateConnection(c->Db(), true);
+    } catch (const DbError& e) {
+        throw e.Rethrown(QStringLiteral("OpenDatabase"));
+    }
+    if (fresh && !InsertCreationRows(c->Db()))
+        throw DbError(-1, QStringLiteral("The first rows of the database could not be written."), QStringLiteral("OpenDatabase"));
+    TakeConnection(c, DbServer.Describe());
+    UpgradeSections();
+    return true;
 }
 
 bool OpenDatabase()
 {
+    if (DbEngine == Engine::PostgreSQL) return OpenServerDatabase();
     const QString full = FullDbName();
     if (DbName.isEmpty() || !QFileInfo(full).isFile()) {
         Ask::MsgBox(QStringLiteral("Database does not exist at this location."), Ask::Buttons::OK,
@@ -216,16 +316,9 @@ bool OpenDatabase()
     if (fresh && !readOnly && !InsertCreationRows(c->Db()))
         throw DbError(-1, QStringLiteral("The first rows of the database could not be written."), QStringLiteral("OpenDatabase"));
     // The connection replaces the old one only once the file is known to be a usable show database.
-    static const bool closesWithTheApplication = (qAddPostRoutine([] { DbConnection.reset(); }), true);
-    Q_UNUSED(closesWithTheApplication);
-    DbConnection = c;
-    ConnectionString = full;
+    TakeConnection(c, full);
     if (readOnly) return true; // the upgrade writes; it waits for a read/write open
-
-    Recordset rs = ExecSql(QStringLiteral("select sectionupdate from showconfig"));
-    bool done = false;
-    for (; !rs.Eof() && !rs.Bof(); rs.MoveNext()) done = Values::ToBool(rs.Value(0));
-    if (!done && CreateDefaultSections()) ExecSql(QStringLiteral("update showconfig set sectionupdate = 1"));
+    UpgradeSections();
     return true;
 }
 
@@ -245,7 +338,8 @@ static Recordset Exec(const QString& sql, const QVariantList& params, bool* ok, 
         // Writes refused by a file opened read-only are never lost without a word.
         // The primary code: a folder that cannot take the journal gives READONLY_DIRECTORY (1544).
         constexpr int SqliteReadOnly = 8;
-        if ((out.nativeCode & 0xff) == SqliteReadOnly && DbConnection && !DbConnection->warnedReadOnly) {
+        if (DbConnection && DbConnection->Engine() == Engine::SQLite && (out.nativeCode & 0xff) == SqliteReadOnly
+            && !DbConnection->warnedReadOnly) {
             DbConnection->warnedReadOnly = true;
             Ask::MsgBox(QStringLiteral("The database is Read Only.  Your changes are not saved."), Ask::Buttons::OK,
                        QStringLiteral("Database Error"));
@@ -273,6 +367,17 @@ qint64 ExecInsert(const QString& sql, const QVariantList& params)
 {
     bool ok = false;
     qint64 id = 0;
+    if (DbConnection && DbConnection->Engine() == Engine::PostgreSQL) {
+        // QPSQL's lastInsertId is the row's oid, not its counter: the insert hands the counter back.
+        static const QRegularExpression into(QStringLiteral("^\\s*insert\\s+into\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+        const QString counter = TableValidate::CounterColumn(into.match(sql).captured(1));
+        if (counter.isEmpty()) {
+            Exec(sql, params, &ok);
+            return 0;
+        }
+        Recordset rs = Exec(sql + QStringLiteral(" returning ") + counter, params, &ok);
+        return ok && !rs.Eof() ? Values::ToLong(rs.Value(0)) : 0;
+    }
     Exec(sql, params, &ok, &id);
     return id;
 }

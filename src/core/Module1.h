@@ -16,6 +16,9 @@ extern QString DbPath;
 extern QString DbName;
 extern QString ConnectionString;
 extern std::shared_ptr<Connection> DbConnection;
+// The settings store's engine choice; with PostgreSQL, DbServer names the database and DbPath/DbName are unused.
+extern Engine DbEngine;
+extern ServerLocation DbServer;
 extern bool ShowSqlErrors;
 
 // Settings row globals.
@@ -43,7 +46,7 @@ Recordset ExecSql(const QString& sql, const QVariantList& params = {});
 // The same for a write whose caller needs to know that the database took it.
 bool ExecOk(const QString& sql, const QVariantList& params = {});
 // An INSERT into a table whose id the database assigns (Shows, ShowPayments): the new row's own id,
-// or 0 when the row was not written.
+// or 0 when the row was not written. On PostgreSQL the id comes back through RETURNING its counter.
 qint64 ExecInsert(const QString& sql, const QVariantList& params = {});
 
 void LoadShowConfig();

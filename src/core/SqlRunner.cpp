@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlField>
@@ -75,6 +76,15 @@ std::shared_ptr<QSqlQuery> Prepared(const QSqlDatabase& db, const QString& sql, 
     return q;
 }
 
+// PostgreSQL prepares only queries and row changes: a statement such as DROP TABLE runs as it is.
+bool ServerDdl(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    if (!params.isEmpty() || db.driverName() != QLatin1String("QPSQL")) return false;
+    static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete|with|values)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return !dml.match(sql).hasMatch();
+}
+
 } // namespace
 
 void ForgetConnection(const QString& connectionName) { Caches().remove(connectionName); }
@@ -91,7 +101,7 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
         return Recordset::Fallback(fallbackField);
     }
     bool ok = false;
-    const std::shared_ptr<QSqlQuery> statement = Prepared(db, sql, &ok);
+    const std::shared_ptr<QSqlQuery> statement = ServerDdl(db, sql, params) ? std::make_shared<QSqlQuery>(db) : Prepared(db, sql, &ok);
     QSqlQuery& q = *statement;
     struct Reset { // a kept statement holds no lock between uses
         QSqlQuery& q;
@@ -100,6 +110,8 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
     if (ok) {
         for (int i = 0; i < params.size(); ++i) q.bindValue(i, BindValue(params[i]));
         ok = q.exec();
+    } else if (ServerDdl(db, sql, params)) {
+        ok = q.exec(sql);
     }
     if (!ok) {
         out.error = q.lastError().text();
@@ -108,7 +120,8 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
         return Recordset::Fallback(fallbackField);
     }
     out.ok = true;
-    out.insertId = q.lastInsertId().toLongLong();
+    // QPSQL's lastInsertId asks the server for lastval(), a failed statement that aborts the transaction.
+    if (db.driverName() != QLatin1String("QPSQL")) out.insertId = q.lastInsertId().toLongLong();
     Recordset rs;
     if (!q.isSelect()) return rs; // a closed result: no fields, BOF and EOF
     const QSqlRecord rec = q.record();

@@ -27,6 +27,7 @@ struct DbTable {
 struct DbSchema {
     std::vector<DbTable> tables;
     std::vector<QString> indexes; // names, upper case
+    bool citext = false;          // PostgreSQL: the case-insensitive text type is installed
 };
 
 // Checks the file DbPath/DbName on a connection of its own.
@@ -42,6 +43,12 @@ void UpdateTable(DbTable& table, const ColumnDef& column);
 // The declaration a column gets in the file, and the type code a declaration reads back as.
 QString Declaration(const ColumnDef& column);
 int TypeCode(const QString& declType);
+
+// The column whose values the database assigns in that table (Shows.RaceId), or "" when it has none.
+QString CounterColumn(const QString& table);
+
+// The declaration a column gets on PostgreSQL.
+QString ServerDeclaration(const ColumnDef& column);
 
 // Whether any of the tables (as a file names them) is a table of the layout.
 bool HoldsShowTables(const QStringList& tableNames);

@@ -5,6 +5,7 @@
 ActionResult ActionResult::NotWritten(const WriteTransaction& tx)
 {
     if (tx.Busy()) return Failed(Messages::Busy);
+    if (tx.Lost()) return Failed(Messages::ConnectionLost);
     if (tx.Error().isEmpty()) return Failed(Messages::NotWritten);
     return Failed(Messages::NotWritten + QStringLiteral("\n") + tx.Error());
 }

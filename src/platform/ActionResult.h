@@ -19,5 +19,7 @@ struct ActionResult {
 
 namespace Messages {
 inline const QString Busy = QStringLiteral("Another workstation is writing to the show database. Try again.");
+inline const QString ConnectionLost =
+    QStringLiteral("The connection to the database server was lost. Nothing was written. Try again.");
 inline const QString NotWritten = QStringLiteral("The change could not be written to the show database.");
 } // namespace Messages

@@ -20,16 +20,35 @@ QHash<QString, State>& States()
 }
 const ProgramState::Registrar reset{[] { States().clear(); }};
 
+bool OnServer(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QPSQL"); }
+
 bool Run(const QSqlDatabase& db, const QString& sql, QString* error, bool* busy = nullptr)
 {
     QSqlQuery q(db);
     if (q.exec(sql)) return true;
     *error = q.lastError().text();
-    // SQLite's BUSY (5) and LOCKED (6), extended codes included.
-    const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
-    if (busy && (code == 5 || code == 6)) *busy = true;
+    // SQLite's BUSY (5) and LOCKED (6), extended codes included; PostgreSQL's lock_not_available.
+    const QString native = q.lastError().nativeErrorCode();
+    const bool locked = OnServer(db) ? native == QLatin1String("55P03") : ((native.toInt() & 0xff) == 5 || (native.toInt() & 0xff) == 6);
+    if (busy && locked) *busy = true;
     SqlLog::Record(sql, *error);
     return false;
+}
+// Every workstation's writers lock one key: largest-plus-one ids are read and inserted by one writer
+// at a time, as BEGIN IMMEDIATE gives on SQLite. Released with the transaction; the wait is the
+// connection's lock_timeout, as SQLite's is its busy timeout.
+bool Begin(const QSqlDatabase& db, QString* error, bool* busy)
+{
+    if (!OnServer(db)) return Run(db, QStringLiteral("BEGIN IMMEDIATE"), error, busy);
+    const QString steps[] = {QStringLiteral("BEGIN"), QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(WriteTransaction::ServerLockKey)};
+    for (const QString& sql : steps) {
+        if (!Run(db, sql, error, busy)) {
+            QString ignored;
+            Run(db, QStringLiteral("ROLLBACK"), &ignored);
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -38,7 +57,10 @@ WriteTransaction::WriteTransaction(const QSqlDatabase& db) : m_db(db), m_key(db.
     if (!m_db.isValid() || !m_db.isOpen()) { m_error = QStringLiteral("No database is open."); return; }
     State& s = States()[m_key];
     if (s.depth == 0) {
-        if (!Run(m_db, QStringLiteral("BEGIN IMMEDIATE"), &m_error, &m_busy)) return;
+        if (!Begin(m_db, &m_error, &m_busy)) {
+            m_lost = OnServer(m_db) && !m_db.isOpen();
+            return;
+        }
         s.doomed = false;
         m_outer = true;
     }
@@ -64,18 +86,29 @@ void WriteTransaction::Rollback()
     if (m_active && !m_done) Finish(false);
 }
 
+bool WriteTransaction::InProgress(const QSqlDatabase& db)
+{
+    const auto it = States().constFind(db.connectionName());
+    return it != States().constEnd() && it->depth > 0;
+}
+
 void WriteTransaction::Finish(bool commit)
 {
     m_done = true;
     State& s = States()[m_key];
     --s.depth;
     if (!commit) s.doomed = true;
-    if (!m_outer) return;
+    if (!m_outer) {
+        m_lost = OnServer(m_db) && !m_db.isOpen();
+        return;
+    }
     if (commit && !s.doomed) {
         if (!Run(m_db, QStringLiteral("COMMIT"), &m_error, &m_busy)) Run(m_db, QStringLiteral("ROLLBACK"), &m_error);
     } else {
         QString ignored;
         Run(m_db, QStringLiteral("ROLLBACK"), &ignored);
     }
+    // The server rolls back a transaction whose session ended.
+    m_lost = OnServer(m_db) && !m_db.isOpen();
     States().remove(m_key);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// One write transaction per action (BEGIN IMMEDIATE): rolled back unless committed.
+// One write transaction per action (BEGIN IMMEDIATE; on PostgreSQL BEGIN and one advisory lock that
+// every workstation's writers take): rolled back unless committed.
 // Guards nested on the same connection join the outermost one.
 #include <QSqlDatabase>
 #include <QString>
@@ -18,6 +19,14 @@ public:
     // Another workstation held the write lock beyond the busy wait.
     bool Busy() const { return m_busy; }
 
+    // The server session ended under the guard (on PostgreSQL): nothing of it was written.
+    bool Lost() const { return m_lost; }
+    // Whether a guard is open on the connection.
+    static bool InProgress(const QSqlDatabase& db);
+
+    // The advisory lock the guard takes on PostgreSQL.
+    static constexpr qint64 ServerLockKey = 7305521;
+
 private:
     void Finish(bool commit);
     QSqlDatabase m_db;
@@ -27,4 +36,5 @@ private:
     bool m_outer = false;
     QString m_error;
     bool m_busy = false;
+    bool m_lost = false;
 };

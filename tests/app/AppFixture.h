@@ -14,7 +14,8 @@ protected:
 
     void ExpectSqlFailures() { m_sqlFailuresExpected = true; }
     // A show database of the test's own, stored as the program's database; the callback
-    // fills it before the program opens it.
+    // fills it before the program opens it. On the test server (see support/ShowDb.h) it is a
+    // database there and the settings name the server; the file name is then empty.
     QString UseDatabase(const std::function<void()>& fill = {});
     // The main window after its start-up; MDIForm_Load's result in *started.
     frmFrame& Start(bool* started = nullptr);
@@ -24,4 +25,5 @@ protected:
 
 private:
     bool m_sqlFailuresExpected = false;
+    ServerLocation m_server; // on the server: this test's database
 };

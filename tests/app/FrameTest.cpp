@@ -34,6 +34,7 @@ using StartupTest = AppTest;
 
 TEST_F(StartupTest, FirstStartWithEmptyFolders)
 {
+    SKIP_ON_SERVER("the first start makes a database file");
     bool started = false;
     frmFrame& f = Start(&started);
     ASSERT_TRUE(started);
@@ -109,6 +110,7 @@ TEST_F(StartupTest, StoredPlacementResizeAndTheTwoRoads)
 
 TEST_F(StartupTest, LongDatabasePathIsShortenedAndNeverWidensTheWindow)
 {
+    SKIP_ON_SERVER("the panel shows a file's path");
     QString folder = m_dir.path();
     while (folder.size() < 185) folder += QStringLiteral("/show-office-data");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -257,6 +259,7 @@ TEST_F(PagesTest, HelpOpensTheManualOrSaysWhereItIs)
 
 TEST_F(PagesTest, SplashAgainRebuildsFromTheDatabaseNowOpen)
 {
+    SKIP_ON_SERVER("the switch is to another database file");
     UseDatabase([] { Module1::ExecSql(QStringLiteral("insert into Members (MemberId, LastName, FirstName) values (1, 'Old', 'One')")); });
     frmFrame& f = Start();
     EXPECT_EQ(Module1::MemberList->RecordCount(), 1);

@@ -126,16 +126,21 @@ TEST_F(LoginCheckTest, StoredRoundCountsOutsideTheRangeFailLikeAWrongPassword)
 TEST_F(LoginCheckTest, AnUnknownUserTakesAsLongAsAKnownOne)
 {
     Sql(QStringLiteral("insert into Users (UserName, Pwd) values ('Ann', ?)"), {PasswordHash::Hash(QStringLiteral("plain1"))});
-    // The quickest of a few tries, taken in turns, so that other work on the machine counts less.
+    // The thread's own processor time, the quickest of a few tries taken in turns: other work on
+    // the machine does not count.
+    const auto cpuNs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<qint64>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
     qint64 known = std::numeric_limits<qint64>::max(), unknown = known;
     for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+        qint64 start = cpuNs();
         EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Ann"), QStringLiteral("wrong")));
-        known = std::min(known, timer.nsecsElapsed());
-        timer.start();
+        known = std::min(known, cpuNs() - start);
+        start = cpuNs();
         EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Nobody"), QStringLiteral("wrong")));
-        unknown = std::min(unknown, timer.nsecsElapsed());
+        unknown = std::min(unknown, cpuNs() - start);
     }
     EXPECT_LT(std::abs(known - unknown), std::max(known, unknown) / 5) << "known " << known / 1000000 << " ms, unknown "
                                                                       << unknown / 1000000 << " ms";

@@ -10,7 +10,7 @@
 
 namespace {
 
-class CompactTest : public ShowDbTest {
+class CompactTest : public SqliteFileTest {
 protected:
     void FillAndEmpty()
     {

@@ -55,7 +55,7 @@ QStringList SideFiles(const QString& file)
 const QString NoShowTables = QStringLiteral("This file holds no show database. Add the show tables to it?");
 } // namespace
 
-using ConnectTest = ShowDbTest;
+using ConnectTest = SqliteFileTest;
 
 TEST_F(ConnectTest, AnotherProgramsDatabaseIsAskedAboutAndAnsweredNoLeftAsItWas)
 {

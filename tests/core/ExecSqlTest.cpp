@@ -87,7 +87,10 @@ TEST_F(ExecSqlTest, TheCheckAddsWhatTheProgramUsesBeyondTheLayout)
         {1, QStringLiteral("Red Rocket"), QStringLiteral("Bulls"), QStringLiteral("2026-12-15 10:00:00"), QStringLiteral("B-17")});
     EXPECT_EQ(Scalar(QStringLiteral("select StockName from Stock where StockId = ?"), {1}).toString(), QStringLiteral("Red Rocket"));
     Sql(QStringLiteral("update EventDraw set backupentrynumber = EntryNumber"));
-    Recordset ix = Sql(QStringLiteral("select name from sqlite_master where type = 'index' and name like 'cv_%' order by name"));
+    Recordset ix = Sql(TestDb::OnServer()
+                           ? QStringLiteral("select indexname as name from pg_indexes where schemaname = current_schema() "
+                                            "and indexname like 'cv_%' order by indexname")
+                           : QStringLiteral("select name from sqlite_master where type = 'index' and name like 'cv_%' order by name"));
     EXPECT_GE(ix.RecordCount(), 10);
     EXPECT_TRUE(ix.Find(QStringLiteral("name = 'cv_eventdraw_event'")));
 }

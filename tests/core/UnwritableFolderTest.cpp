@@ -47,7 +47,7 @@ private:
     bool m_ok = true;
 };
 
-using UnwritableFolderTest = ShowDbTest;
+using UnwritableFolderTest = SqliteFileTest;
 
 TEST_F(UnwritableFolderTest, DatabaseInAFolderWithoutWriteRightOpensReadOnly)
 {

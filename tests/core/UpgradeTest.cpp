@@ -44,7 +44,7 @@ TEST_F(UpgradeTest, AnUpgradeThatFailsIsNotMarkedDone)
     AddEvent(show);
     Sql(QStringLiteral("update ShowConfig set SectionUpdate = 0"));
     // Another workstation's trigger refuses the rotation row.
-    Sql(QStringLiteral("create trigger refuse before insert on EventSections begin select raise(abort, 'refused'); end"));
+    RefuseWrites(QStringLiteral("EventSections"), QStringLiteral("insert"));
     ExpectSqlFailures();
     ASSERT_TRUE(Module1::OpenDatabase());
     EXPECT_EQ(Scalar(QStringLiteral("select SectionUpdate from ShowConfig")).toInt(), 0);

@@ -5,7 +5,10 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSet>
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 
 namespace {
 QProcess* Start(const QStringList& args)
@@ -25,11 +28,19 @@ void WaitReady(QProcess* p)
 }
 } // namespace
 
-using WorkstationsTest = ShowDbTest;
+class WorkstationsTest : public ShowDbTest {
+protected:
+    // The show database as the worker takes it: the file, or the server's database.
+    QString Location() const
+    {
+        const ServerLocation& s = Module1::DbServer;
+        return TestDb::OnServer() ? QStringLiteral("pg:") + s.host + '|' + s.name + '|' + s.user : DbFile();
+    }
+};
 
 TEST_F(WorkstationsTest, AWriterWaitsForAnotherWorkstationsTransactionAndThenSucceeds)
 {
-    std::unique_ptr<QProcess> holder(Start({QStringLiteral("hold"), DbFile(), QStringLiteral("2000")}));
+    std::unique_ptr<QProcess> holder(Start({QStringLiteral("hold"), Location(), QStringLiteral("2000")}));
     WaitReady(holder.get());
     QElapsedTimer t;
     t.start();
@@ -47,8 +58,8 @@ TEST_F(WorkstationsTest, AWriterWaitsForAnotherWorkstationsTransactionAndThenSuc
 
 TEST_F(WorkstationsTest, TwoWorkstationsAllocatingIdsNeverShareOne)
 {
-    std::unique_ptr<QProcess> a(Start({QStringLiteral("alloc"), DbFile(), QStringLiteral("200")}));
-    std::unique_ptr<QProcess> b(Start({QStringLiteral("alloc"), DbFile(), QStringLiteral("200")}));
+    std::unique_ptr<QProcess> a(Start({QStringLiteral("alloc"), Location(), QStringLiteral("200")}));
+    std::unique_ptr<QProcess> b(Start({QStringLiteral("alloc"), Location(), QStringLiteral("200")}));
     ASSERT_TRUE(a->waitForFinished(60000));
     ASSERT_TRUE(b->waitForFinished(60000));
     EXPECT_EQ(a->exitCode(), 0);
@@ -59,7 +70,7 @@ TEST_F(WorkstationsTest, TwoWorkstationsAllocatingIdsNeverShareOne)
 
 TEST_F(WorkstationsTest, AProcessKilledMidActionLeavesNoneOfItsRows)
 {
-    std::unique_ptr<QProcess> p(Start({QStringLiteral("crash"), DbFile()}));
+    std::unique_ptr<QProcess> p(Start({QStringLiteral("crash"), Location()}));
     WaitReady(p.get());
     ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
     p->waitForFinished(5000);
@@ -67,4 +78,43 @@ TEST_F(WorkstationsTest, AProcessKilledMidActionLeavesNoneOfItsRows)
     // The file is whole and writable again.
     Sql(QStringLiteral("insert into Fees (FeeDesc) values ('after')"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Fees")).toInt(), 1);
+}
+
+// Two workstations entering one show at once. A few seconds here; CORVANE_TEST_ENTRY_SECONDS sets a
+// longer run by hand.
+TEST_F(WorkstationsTest, TwoWorkstationsEnteringOneShowShareNoIdAndLoseNoEntry)
+{
+    const qint64 show = AddShow();
+    QStringList events;
+    for (const char* name : {"Barrels", "Poles", "Team Roping"}) events << QString::number(AddEvent(show, QLatin1String(name)));
+    const int seconds = std::max(2, qEnvironmentVariableIntValue("CORVANE_TEST_ENTRY_SECONDS"));
+    const QStringList args{QStringLiteral("entries"), Location(), QString::number(show), events.join(','), QString::number(seconds * 1000)};
+    std::unique_ptr<QProcess> a(Start(args));
+    std::unique_ptr<QProcess> b(Start(args));
+    QSet<QString> reported; // "event id order" of every entry a workstation was told is in
+    int failed = 0;
+    for (QProcess* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->waitForFinished(seconds * 1000 + 60000));
+        EXPECT_EQ(p->exitCode(), 0);
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            if (line.startsWith("done ")) {
+                EXPECT_FALSE(reported.contains(QString::fromLatin1(line.mid(5)))) << line.constData();
+                reported.insert(QString::fromLatin1(line.mid(5)));
+            } else if (line.startsWith("failed ")) {
+                ++failed;
+            }
+        }
+    }
+    EXPECT_EQ(failed, 0);
+    ASSERT_GT(reported.size(), 20);
+    QSet<QString> stored;
+    for (Recordset rs = Sql(QStringLiteral("select EventId, EventDrawId, DisplayOrder from EventDraw where RaceId = ?"), {show}); !rs.Eof();
+         rs.MoveNext())
+        stored.insert(QStringLiteral("%1 %2 %3").arg(rs.Text(0), rs.Text(1), rs.Text(2)));
+    EXPECT_EQ(stored, reported); // every entry reported is there, and nothing else
+    EXPECT_EQ(Scalar(QStringLiteral("select count(distinct EventDrawId) from EventDraw where RaceId = ?"), {show}).toInt(), reported.size());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from (select distinct EventId, DisplayOrder from EventDraw where RaceId = ?) d"), {show})
+                  .toInt(),
+              reported.size());
+    std::printf("[ entries ] %lld in %d s, %d refused\n", static_cast<long long>(reported.size()), seconds, failed);
 }

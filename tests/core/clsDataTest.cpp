@@ -62,9 +62,14 @@ TEST_F(clsDataTest, ReadingBeforeTheFirstRecExecIsAnError)
 TEST_F(clsDataTest, KeepsTheConnectionItWasMadeWith)
 {
     clsData before;
-    const QString other = MakeShowDbFile(Folder(), QStringLiteral("Other.db"));
-    Module1::DbPath = Folder();
-    Module1::DbName = QStringLiteral("Other.db");
+    const ServerLocation otherServer = TestDb::OnServer() ? TestDb::MakeServerDb() : ServerLocation();
+    if (TestDb::OnServer()) {
+        Module1::DbServer = otherServer;
+    } else {
+        MakeShowDbFile(Folder(), QStringLiteral("Other.db"));
+        Module1::DbPath = Folder();
+        Module1::DbName = QStringLiteral("Other.db");
+    }
     ASSERT_TRUE(Module1::OpenDatabase());
     Sql(QStringLiteral("insert into Fees (FeeDesc) values ('other')"));
     before.RecExec(QStringLiteral("select count(*) from Fees"));
@@ -72,4 +77,6 @@ TEST_F(clsDataTest, KeepsTheConnectionItWasMadeWith)
     clsData after;
     after.RecExec(QStringLiteral("select count(*) from Fees"));
     EXPECT_EQ(after.RecFields(0), QStringLiteral("1"));
+    Module1::ResetGlobals();
+    TestDb::DropServerDb(otherServer);
 }

@@ -100,14 +100,14 @@ TEST_F(ContestantTest, APaidContestantBooksACashRowWithItsNote)
 TEST_F(ContestantTest, ContestantRowAndPaymentAreWrittenTogetherOrNotAtAll)
 {
     ExpectSqlFailures();
-    Sql(QStringLiteral("create trigger refuse_slot before insert on EventDrawContestants begin select raise(abort, 'refused'); end"));
+    RefuseWrites(QStringLiteral("EventDrawContestants"), QStringLiteral("insert"));
     clsContestant refused = Slot(1);
     refused.Paid = true;
     refused.CreateContestant();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from showpayments")), 0);
-    Sql(QStringLiteral("drop trigger refuse_slot"));
+    AllowWrites(QStringLiteral("EventDrawContestants"));
 
-    Sql(QStringLiteral("create trigger refuse_pay before insert on showpayments begin select raise(abort, 'refused'); end"));
+    RefuseWrites(QStringLiteral("showpayments"), QStringLiteral("insert"));
     clsContestant unpaid = Slot(2);
     unpaid.Paid = true;
     unpaid.CreateContestant();

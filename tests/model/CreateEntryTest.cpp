@@ -214,8 +214,7 @@ TEST_F(CreateEntryDb, ContestantRowsWithOpenSlotsAndNoStaleOnes)
 TEST_F(CreateEntryDb, AllOrNothing)
 {
     // A database that refuses the second contestant's row.
-    Sql(QStringLiteral("create trigger refuse before insert on EventDrawContestants when new.EntryOrder = 2 "
-                       "begin select raise(abort, 'refused'); end"));
+    RefuseWrites(QStringLiteral("EventDrawContestants"), QStringLiteral("insert"), QStringLiteral("new.EntryOrder = 2"));
     ExpectSqlFailures();
     auto e = NewEntry(roping);
     e->Contestants(0)->Paid = true;

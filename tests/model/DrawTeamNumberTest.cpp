@@ -59,8 +59,7 @@ TEST_F(DrawTeamNumberTest, ResetTeamNoAndAssignTeamNo)
 
 TEST_F(DrawTeamNumberTest, ATeamNumberChangeIsAllOrNothing)
 {
-    Sql(QStringLiteral("create trigger refuse before update on EventDraw when old.EventDrawId = %1 "
-                       "begin select raise(abort, 'refused'); end").arg(entries[2]->EventDrawId));
+    RefuseWrites(QStringLiteral("EventDraw"), QStringLiteral("update"), QStringLiteral("old.EventDrawId = %1").arg(entries[2]->EventDrawId));
     ExpectSqlFailures();
     EXPECT_FALSE(event.ResetTeamNo());
     EXPECT_FALSE(event.AssignTeamNoToDrawNo());

@@ -189,15 +189,14 @@ TEST_F(DrawTest, ADrawThatCannotWriteEveryRowChangesNothing)
     const QStringList before = Snapshot();
 
     // The database refuses the last row.
-    Sql(QStringLiteral("create trigger refuse before update on EventDraw when old.EventDrawId = %1 "
-                       "begin select raise(abort, 'refused'); end").arg(c->EventDrawId));
+    RefuseWrites(QStringLiteral("EventDraw"), QStringLiteral("update"), QStringLiteral("old.EventDrawId = %1").arg(c->EventDrawId));
     ExpectSqlFailures();
     EXPECT_FALSE(event.DrawReverse());
     EXPECT_EQ(Snapshot(), before);
     EXPECT_FALSE(event.EventLocked);
     EXPECT_EQ(a->DrawNumber, 1);
     EXPECT_EQ(c->DrawNumber, 3);
-    Sql(QStringLiteral("drop trigger refuse"));
+    AllowWrites(QStringLiteral("EventDraw"));
 
     // A count of rows (as GetEvent leaves it) is not the list: nothing is drawn.
     event.EntryCnt = 3;
@@ -247,6 +246,8 @@ TEST_F(DrawTest, ADrawKilledHalfWayLeavesThePreviousDraw)
         ASSERT_TRUE(tx.Commit());
     }
     const QString journal = DbFile() + QStringLiteral("-journal");
+    const ServerLocation server = Module1::DbServer;
+    const auto writing = [&] { return TestDb::OnServer() ? TestDb::SomeoneIsWriting(server) : QFile::exists(journal); };
     bool killedHalfWay = false;
     for (int attempt = 0; attempt < 5 && !killedHalfWay; ++attempt) {
         ASSERT_TRUE(event.DrawAsEntered());
@@ -268,10 +269,10 @@ TEST_F(DrawTest, ADrawKilledHalfWayLeavesThePreviousDraw)
         close(go[0]);
         ASSERT_EQ(write(go[1], "g", 1), 1);
         close(go[1]);
-        // Killed a few milliseconds after its first row reached the journal, well before its end.
+        // Killed a few milliseconds after its first row reached the journal (or the server), well before its end.
         QElapsedTimer waited;
         waited.start();
-        while (!QFile::exists(journal) && waited.elapsed() < 10000) QThread::usleep(100);
+        while (!writing() && waited.elapsed() < 10000) QThread::usleep(100);
         QThread::msleep(5);
         kill(pid, SIGKILL);
         int status = 0;

@@ -169,6 +169,7 @@ TEST_F(EventTest, GetEventLoadsGosPositionsHandicapsAndDivisions)
 
 TEST_F(EventTest, AnEmptyAmountOrYesNoDoesNotEndTheLoad)
 {
+    SKIP_ON_SERVER("a server's number columns cannot hold empty text");
     const qint64 show = AddShow();
     const int id = AddEvent(show, QStringLiteral("Barrels"), QStringLiteral("Time"), 1);
     SetColumn(QStringLiteral("ShowEvents"), QStringLiteral("EventAmt"), QStringLiteral(""), show, id);

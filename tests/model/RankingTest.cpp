@@ -186,8 +186,7 @@ TEST_F(HeldListTest, RankingSavesEveryEntryOrNone)
             e.RunStatus = 5;
         }));
     // The database refuses the last entry's row: no entry's place is saved.
-    Sql(QStringLiteral("create trigger refuse before update on EventDraw when old.EventDrawId = %1 "
-                       "begin select raise(abort, 'refused'); end").arg(entries[2]->EventDrawId));
+    RefuseWrites(QStringLiteral("EventDraw"), QStringLiteral("update"), QStringLiteral("old.EventDrawId = %1").arg(entries[2]->EventDrawId));
     ExpectSqlFailures();
     EXPECT_FALSE(event.CalcRanking(false));
     EXPECT_EQ(Values::ToInt(Scalar(QStringLiteral("select count(*) from EventDraw where Rank1 <> 0"))), 0);

@@ -86,7 +86,7 @@ TEST_F(RemoveEntryTest, TheLastEntryLeavesOneEmptySlotAndIndexesOutsideChangeNot
 
 TEST_F(RemoveEntryTest, ARemovalTheDatabaseRefusesLeavesEverything)
 {
-    Sql(QStringLiteral("create trigger refuse before delete on EventDrawJudge begin select raise(abort, 'refused'); end"));
+    RefuseWrites(QStringLiteral("EventDrawJudge"), QStringLiteral("delete"));
     ExpectSqlFailures();
     EXPECT_FALSE(event.RemoveEntry(1));
     EXPECT_EQ(RowsOf(*entries[1]), 4);

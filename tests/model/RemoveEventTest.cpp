@@ -212,7 +212,7 @@ TEST_F(BackupTest, AnEventWithoutEntriesAndACopyThatCannotBeWritten)
 
     // The database refuses the entries: no part of the copy stays in the show.
     AddEntries();
-    Sql(QStringLiteral("create trigger refuse before insert on EventDrawContestants begin select raise(abort, 'refused'); end"));
+    RefuseWrites(QStringLiteral("EventDrawContestants"), QStringLiteral("insert"));
     ExpectSqlFailures();
     EXPECT_FALSE(event.Backup(QStringLiteral("Second copy")));
     for (const char* table : {"ShowEvents", "EventDraw", "EventDivisions", "EventHandicaps", "EventRoles"})

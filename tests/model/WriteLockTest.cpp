@@ -2,6 +2,7 @@
 // it was not written, writes no row and leaves the objects in memory as they were.
 #include "HeldListFixture.h"
 #include "core/Lookups.h"
+#include "platform/WriteTransaction.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -48,14 +49,22 @@ protected:
         HeldListTest::TearDown();
     }
 
-    // A second connection on the file takes the write lock and keeps it; ours waits only briefly.
+    // A second connection (another workstation) takes the write lock and keeps it; ours waits only briefly.
     void HoldWriteLock()
     {
-        Sql(QStringLiteral("PRAGMA busy_timeout = 50"));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kHolder);
-        db.setDatabaseName(DbFile());
+        const bool server = TestDb::OnServer();
+        Sql(server ? QStringLiteral("set lock_timeout = 50") : QStringLiteral("PRAGMA busy_timeout = 50"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), kHolder);
+        if (server) {
+            db.setHostName(Module1::DbServer.host);
+            db.setDatabaseName(Module1::DbServer.name);
+            db.setUserName(Module1::DbServer.user);
+        } else {
+            db.setDatabaseName(DbFile());
+        }
         ASSERT_TRUE(db.open());
-        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ASSERT_TRUE(QSqlQuery(db).exec(server ? QStringLiteral("SELECT pg_advisory_lock(%1)").arg(WriteTransaction::ServerLockKey)
+                                              : QStringLiteral("BEGIN IMMEDIATE")));
         ExpectSqlFailures();
     }
 
@@ -158,8 +167,7 @@ TEST_F(WriteLockTest, TheSameWritesGoThroughOnceTheLockIsFree)
 TEST_F(WriteLockTest, AssignDrawWritesEveryRowOrNone)
 {
     // The database refuses the last entry's row: no draw number is saved and none changes in memory.
-    Sql(QStringLiteral("create trigger refuse before update on EventDraw when old.EventDrawId = 3 "
-                       "begin select raise(abort, 'refused'); end"));
+    RefuseWrites(QStringLiteral("EventDraw"), QStringLiteral("update"), QStringLiteral("old.EventDrawId = 3"));
     ExpectSqlFailures();
     const QStringList rows = Rows();
     const ActionResult result = event.AssignDraw();

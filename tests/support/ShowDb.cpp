@@ -1,10 +1,113 @@
 #include "support/ShowDb.h"
 
+#include "core/DbError.h"
+#include "core/TableValidate.h"
 #include "platform/SqlLog.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace TestDb {
+namespace {
+constexpr const char* TemplateName = "corvane_template";
+
+ServerLocation Server(const QString& name)
+{
+    ServerLocation s;
+    s.host = qEnvironmentVariable("CORVANE_TEST_PGHOST");
+    s.port = qEnvironmentVariableIntValue("CORVANE_TEST_PGPORT");
+    s.user = QStringLiteral("postgres");
+    s.name = name;
+    return s;
+}
+
+// The maintenance connection that creates and drops the tests' databases.
+QSqlDatabase Admin()
+{
+    const QString name = QStringLiteral("corvane-test-admin");
+    if (QSqlDatabase::contains(name)) return QSqlDatabase::database(name);
+    const ServerLocation s = Server(QStringLiteral("postgres"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(s.host);
+    if (s.port > 0) db.setPort(s.port);
+    db.setDatabaseName(s.name);
+    db.setUserName(s.user);
+    if (!db.open()) ADD_FAILURE() << "test server: " << db.lastError().text().toStdString();
+    QSqlQuery(db).exec(QStringLiteral("SET client_min_messages = warning")); // no notice for a database that was not there
+    return db;
+}
+
+bool AdminExec(const QString& sql, QSqlQuery* out = nullptr)
+{
+    QSqlQuery q(Admin());
+    if (!q.exec(sql)) {
+        ADD_FAILURE() << sql.toStdString() << " :: " << q.lastError().text().toStdString();
+        return false;
+    }
+    if (out) *out = std::move(q);
+    return true;
+}
+
+// Test programs run side by side: the first one in makes the template under a lock, the others
+// wait and take it. A template is complete once it is marked as one.
+void EnsureTemplate()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    AdminExec(QStringLiteral("SELECT pg_advisory_lock(7305522)"));
+    QSqlQuery q;
+    AdminExec(QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = '%1'").arg(QLatin1String(TemplateName)), &q);
+    const bool exists = q.next();
+    if (!exists || !q.value(0).toBool()) {
+        if (exists) AdminExec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(QLatin1String(TemplateName)));
+        AdminExec(QStringLiteral("CREATE DATABASE %1").arg(QLatin1String(TemplateName)));
+        QString error;
+        {
+            std::shared_ptr<Connection> c = Connection::OpenServer(Server(QLatin1String(TemplateName)), &error);
+            if (!c) ADD_FAILURE() << "template: " << error.toStdString();
+            try {
+                if (c) TableValidate::ValidateConnection(c->Db(), false);
+            } catch (const DbError& e) {
+                ADD_FAILURE() << "template: " << e.Description.toStdString();
+            }
+            if (c && !Module1::InsertCreationRows(c->Db())) ADD_FAILURE() << "template: first rows";
+        }
+        AdminExec(QStringLiteral("ALTER DATABASE %1 IS_TEMPLATE true").arg(QLatin1String(TemplateName)));
+    }
+    AdminExec(QStringLiteral("SELECT pg_advisory_unlock(7305522)"));
+}
+} // namespace
+
+bool OnServer() { return qEnvironmentVariable("CORVANE_TEST_ENGINE").compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0; }
+
+ServerLocation MakeServerDb()
+{
+    EnsureTemplate();
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+    AdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    AdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, QLatin1String(TemplateName)));
+    return Server(name);
+}
+
+void DropServerDb(const ServerLocation& db)
+{
+    if (!db.name.isEmpty()) AdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db.name));
+}
+bool SomeoneIsWriting(const ServerLocation& db)
+{
+    QSqlQuery q(Admin());
+    q.prepare(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ? AND backend_xid IS NOT NULL"));
+    q.addBindValue(db.name);
+    return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+} // namespace TestDb
 
 QString MakeShowDbFile(const QString& folder, const QString& name)
 {
@@ -26,10 +129,16 @@ QString MakeShowDbFile(const QString& folder, const QString& name)
 void ShowDbTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
-    const QString file = MakeShowDbFile(m_dir.path());
+    if (TestDb::OnServer()) {
+        m_server = TestDb::MakeServerDb();
+        Module1::DbEngine = Engine::PostgreSQL;
+        Module1::DbServer = m_server;
+    } else {
+        MakeShowDbFile(m_dir.path());
+        Module1::DbPath = m_dir.path();
+        Module1::DbName = QStringLiteral("CorvaneData.db");
+    }
     SqlLog::Clear(); // the template is made by the first test that asks for it
-    Module1::DbPath = m_dir.path();
-    Module1::DbName = QStringLiteral("CorvaneData.db");
     ASSERT_TRUE(Module1::OpenDatabase());
     ASSERT_TRUE(Module1::DbConnection);
     Module1::LoadShowConfig();
@@ -42,7 +151,29 @@ void ShowDbTest::TearDown()
         EXPECT_TRUE(SqlLog::Entries().isEmpty()) << SqlLog::Entries().join('\n').toStdString();
     }
     Module1::ResetGlobals(); // closes the file before its folder goes
+    TestDb::DropServerDb(m_server);
+    m_server = {};
 }
+
+void ShowDbTest::RefuseWrites(const QString& table, const QString& event, const QString& when)
+{
+    if (TestDb::OnServer()) {
+        Sql(QStringLiteral("create or replace function cv_refuse() returns trigger language plpgsql as "
+                           "$$ begin raise exception 'refused'; end $$"));
+        Sql(QStringLiteral("create trigger refuse_%1 before %2 on %1 for each row %3 execute function cv_refuse()")
+                .arg(table, event, when.isEmpty() ? QString() : QStringLiteral("when (") + when + ')'));
+    } else {
+        Sql(QStringLiteral("create trigger refuse_%1 before %2 on %1 %3 begin select raise(abort, 'refused'); end")
+                .arg(table, event, when.isEmpty() ? QString() : QStringLiteral("when ") + when));
+    }
+}
+
+void ShowDbTest::AllowWrites(const QString& table)
+{
+    Sql(QStringLiteral("drop trigger refuse_%1").arg(table) + (TestDb::OnServer() ? QStringLiteral(" on ") + table : QString()));
+}
+
+QString ShowDbTest::DbFile() const { return TestDb::OnServer() ? QString() : Module1::FullDbName(); }
 
 Recordset ShowDbTest::Sql(const QString& sql, const QVariantList& params)
 {

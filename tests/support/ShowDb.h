@@ -7,6 +7,24 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The engine the database tests run on: PostgreSQL when CORVANE_TEST_ENGINE=PostgreSQL, with the
+// server's socket folder in CORVANE_TEST_PGHOST (user postgres); SQLite files otherwise.
+namespace TestDb {
+bool OnServer();
+// A fresh database on the test server, copied from a template the schema check made once.
+ServerLocation MakeServerDb();
+void DropServerDb(const ServerLocation& db);
+// Whether a session on that database is inside a transaction that has written a row.
+bool SomeoneIsWriting(const ServerLocation& db);
+} // namespace TestDb
+
+// For tests about SQLite files (their bytes, permissions, folders, compaction): nothing of that
+// exists on a server.
+#define SKIP_ON_SERVER(why)                                      \
+    do {                                                         \
+        if (TestDb::OnServer()) GTEST_SKIP() << "SQLite only: " << why; \
+    } while (0)
+
 class ShowDbTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -14,11 +32,17 @@ protected:
 
     void ExpectSqlFailures() { m_sqlFailuresExpected = true; }
     QString Folder() const { return m_dir.path(); }
-    QString DbFile() const { return Module1::FullDbName(); }
+    // The database file; none on a server (an empty name, so no file test can touch another path).
+    QString DbFile() const;
 
     // Runs a statement that must succeed; returns its rows.
     Recordset Sql(const QString& sql, const QVariantList& params = {});
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
+
+    // The database refuses one kind of write to a table from now on (a trigger, on either engine):
+    // event is "insert", "update" or "delete"; when, a condition on old. or new. columns, or "".
+    void RefuseWrites(const QString& table, const QString& event, const QString& when = {});
+    void AllowWrites(const QString& table);
 
     // Small builders; each returns the new id.
     qint64 AddShow(const QString& name = QStringLiteral("Spring Show"));
@@ -30,6 +54,18 @@ protected:
 
 private:
     bool m_sqlFailuresExpected = false;
+    ServerLocation m_server; // on the server: this test's database
+};
+
+// A test about the SQLite file itself (its bytes, permissions, folder, journal, compaction, other
+// processes opening it): skipped on a server, which has no such file.
+class SqliteFileTest : public ShowDbTest {
+protected:
+    void SetUp() override
+    {
+        SKIP_ON_SERVER("the test is about the database file");
+        ShowDbTest::SetUp();
+    }
 };
 
 // Path of a fresh, empty show database file made from the template (not opened).

@@ -3,7 +3,12 @@
 //   dbworker alloc FILE N      add N fees, each taking the largest id plus one
 //   dbworker crash FILE        start a multi-row action and wait to be killed in the middle
 //   dbworker write FILE        one write; prints the milliseconds it waited
+//   dbworker entries FILE SHOW EVENTS MS   for MS milliseconds, creates entries in the show's events
+//                              (ids separated by commas), in turn; prints "done EVENT ID ORDER" for each
+//                              entry created and "failed EVENT" for each refused
+// FILE may name a PostgreSQL database instead: pg:HOST|NAME|USER.
 #include "core/Module1.h"
+#include "model/clsEntry.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -20,9 +25,19 @@ int main(int argc, char** argv)
     if (argc < 3) return 2;
     Ask::SetScripted(true);
     const QString mode = QString::fromLocal8Bit(argv[1]);
-    const QFileInfo file(QString::fromLocal8Bit(argv[2]));
-    Module1::DbPath = file.absolutePath();
-    Module1::DbName = file.fileName();
+    const QString location = QString::fromLocal8Bit(argv[2]);
+    if (location.startsWith(QLatin1String("pg:"))) {
+        const QStringList parts = location.mid(3).split(QLatin1Char('|'));
+        if (parts.size() != 3) return 2;
+        Module1::DbEngine = Engine::PostgreSQL;
+        Module1::DbServer.host = parts[0];
+        Module1::DbServer.name = parts[1];
+        Module1::DbServer.user = parts[2];
+    } else {
+        const QFileInfo file(location);
+        Module1::DbPath = file.absolutePath();
+        Module1::DbName = file.fileName();
+    }
     if (!Module1::OpenDatabase()) return 3;
 
     if (mode == QLatin1String("hold")) {
@@ -63,6 +78,25 @@ int main(int argc, char** argv)
         const bool ok = tx.Active() && tx.Commit();
         std::printf("%lld\n", static_cast<long long>(t.elapsed()));
         return ok ? 0 : 5;
+    }
+    if (mode == QLatin1String("entries") && argc >= 6) {
+        const qint64 show = QString::fromLocal8Bit(argv[3]).toLongLong();
+        const QStringList events = QString::fromLocal8Bit(argv[4]).split(QLatin1Char(','));
+        const qint64 until = QString::fromLocal8Bit(argv[5]).toLongLong();
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; t.elapsed() < until; ++i) {
+            clsEntry e;
+            e.ShowId = show;
+            e.EventId = events[i % events.size()].toInt();
+            e.EntryName = QStringLiteral("w%1 #%2").arg(QCoreApplication::applicationPid()).arg(i);
+            if (e.CreateEntry(false, false, false))
+                std::printf("done %d %d %d\n", e.EventId, e.EventDrawId, e.DisplayOrder);
+            else
+                std::printf("failed %d\n", e.EventId);
+        }
+        std::fflush(stdout);
+        return 0;
     }
     return 2;
 }

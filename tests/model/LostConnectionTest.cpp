@@ -1,0 +1,125 @@
+// The server session ends in the middle of an action (the server restarts, the network drops):
+// the action is rolled back and says so, and the next action connects again.
+#include "HeldListFixture.h"
+#include "platform/ActionResult.h"
+
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// From a second connection, ends the session that has begun writing to the database.
+class SessionKiller {
+public:
+    explicit SessionKiller(ServerLocation db) : m_thread([this, db] { Run(db); }) {}
+    ~SessionKiller() { m_thread.join(); }
+    bool Killed() const { return m_killed; }
+
+private:
+    void Run(const ServerLocation& s)
+    {
+        const QString name = QStringLiteral("session-killer");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            db.setHostName(s.host);
+            if (s.port > 0) db.setPort(s.port);
+            db.setDatabaseName(s.name);
+            db.setUserName(s.user);
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                                         "where datname = ? and pid <> pg_backend_pid() and backend_xid is not null"));
+                QElapsedTimer t;
+                t.start();
+                while (!m_killed && t.elapsed() < 10000) {
+                    q.addBindValue(s.name);
+                    if (q.exec() && q.next()) m_killed = q.value(0).toBool();
+                    else QThread::msleep(20);
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    std::atomic<bool> m_killed{false};
+    std::thread m_thread;
+};
+
+class LostConnectionTest : public HeldListTest {
+protected:
+    void SetUp() override
+    {
+        if (!TestDb::OnServer()) GTEST_SKIP() << "PostgreSQL only: a file has no session to lose";
+        HeldListTest::SetUp();
+        OpenEvent();
+        for (int i = 1; i <= 3; ++i) AddEntry([&](clsEntry& e) { e.DrawNumber = 6 + i; });
+    }
+    QStringList DrawNumbers()
+    {
+        QStringList out;
+        for (Recordset rs = Sql(QStringLiteral("select DrawNumber from EventDraw order by EventDrawId")); !rs.Eof(); rs.MoveNext())
+            out << Values::Text(rs.Value(0));
+        return out;
+    }
+};
+
+TEST_F(LostConnectionTest, AnActionCutOffMidwayWritesNothingSaysSoAndTheNextActionWorks)
+{
+    // The first row's update waits, so the session is cut off with one row written and two to go.
+    Sql(QStringLiteral("create function cv_stall() returns trigger language plpgsql as "
+                       "$$ begin perform pg_sleep(5); return null; end $$"));
+    Sql(QStringLiteral("create trigger stall after update on EventDraw for each row when (new.DrawNumber = 1) execute function cv_stall()"));
+    const std::shared_ptr<Connection> before = Module1::DbConnection;
+    ExpectSqlFailures();
+    ActionResult result;
+    {
+        SessionKiller killer(Module1::DbServer);
+        result = event.AssignDraw();
+        EXPECT_TRUE(killer.Killed());
+    }
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(result.Message, Messages::ConnectionLost);
+    for (int i = 0; i <= event.EntryCnt; ++i) EXPECT_EQ(event.Entry(i)->DrawNumber, 7 + i); // memory as it was
+
+    // The next statement connects again, on the same connection object, and finds nothing half-written.
+    EXPECT_EQ(DrawNumbers(), (QStringList{"7", "8", "9"}));
+    EXPECT_EQ(Module1::DbConnection, before);
+    Sql(QStringLiteral("drop trigger stall on EventDraw"));
+    const ActionResult again = event.AssignDraw();
+    EXPECT_TRUE(again.Ok) << again.Message.toStdString();
+    EXPECT_EQ(DrawNumbers(), (QStringList{"1", "2", "3"}));
+}
+
+// The server ends a session that sits between actions: the first action finds it gone and says
+// so without writing; the one after connects again.
+TEST_F(LostConnectionTest, ASessionEndedWhileIdleFailsOneActionAndTheNextConnectsAgain)
+{
+    const QVariant pid = Scalar(QStringLiteral("select pg_backend_pid()"));
+    {
+        const ServerLocation s = Module1::DbServer;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("ender"));
+        db.setHostName(s.host);
+        db.setDatabaseName(s.name);
+        db.setUserName(s.user);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select pg_terminate_backend(?)"));
+        q.addBindValue(pid);
+        ASSERT_TRUE(q.exec() && q.next() && q.value(0).toBool());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ender"));
+    QThread::msleep(100);
+    ExpectSqlFailures();
+    const ActionResult lost = event.AssignDraw();
+    EXPECT_FALSE(lost.Ok);
+    EXPECT_EQ(lost.Message, Messages::ConnectionLost);
+    const ActionResult again = event.AssignDraw();
+    EXPECT_TRUE(again.Ok) << again.Message.toStdString();
+    EXPECT_EQ(DrawNumbers(), (QStringList{"1", "2", "3"}));
+    EXPECT_NE(Scalar(QStringLiteral("select pg_backend_pid()")), pid);
+}
+
+} // namespace
