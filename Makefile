@@ -1,5 +1,5 @@
 # make run: install what is missing, build the program only, start it.
-# make test: install what is missing, build everything, run every test.
+# make test: install what is missing, build everything, run every test on SQLite and on PostgreSQL.
 # make package: build everything and make the .deb in $(BUILD).
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -10,7 +10,7 @@ run: program
 	$(BUILD)/src/app/corvane
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	./scripts/run-tests $(BUILD) $(JOBS)
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
