@@ -204,7 +204,7 @@ public:
     // PerfCount is the list's upper index (-1 when none).
     // A perf of that name and size 0 at the end of the group's order; its id, 0 when none was written.
     int PerfCreate(const QString& sPerfName);
-    void PerfUpdate(int iPerfId, const QString& sDesc, int iCnt);
+    ActionResult PerfUpdate(int iPerfId, const QString& sDesc, int iCnt);
     // Deletes the perf; its entries become unassigned (perf 0, perf draw 0), all or nothing. Once
     // written, reloads the list with entries (order 2).
     ActionResult PerfRemove(int iPerfId);

@@ -177,17 +177,23 @@ int clsEvent::PerfCreate(const QString& sPerfName)
     return id;
 }
 
-void clsEvent::PerfUpdate(int iPerfId, const QString& sDesc, int iCnt)
+ActionResult clsEvent::PerfUpdate(int iPerfId, const QString& sDesc, int iCnt)
 {
     for (int i = 0; i <= PerfCount; ++i) {
         const auto perf = Perf(i);
         if (perf->PerfId != iPerfId) continue;
-        ModelSql::Write(QStringLiteral("update EventPerfs set PerfName = ?, PerfCount = ? where ShowId = ? and PerfEventId = ? and PerfId = ?"),
-                        {sDesc, iCnt, ShowId, PerfEventId, iPerfId});
+        WriteTransaction tx(Module1::Db());
+        if (!tx.Active()
+            || !ModelSql::Write(QStringLiteral("update EventPerfs set PerfName = ?, PerfCount = ? "
+                                               "where ShowId = ? and PerfEventId = ? and PerfId = ?"),
+                                {sDesc, iCnt, ShowId, PerfEventId, iPerfId})
+            || !tx.Commit())
+            return ActionResult::NotWritten(tx);
         perf->PerfName = sDesc;
         perf->PerfCount = iCnt;
-        return;
+        return ActionResult::Done();
     }
+    return ActionResult::Failed(Messages::NotWritten);
 }
 
 ActionResult clsEvent::PerfRemove(int iPerfId)

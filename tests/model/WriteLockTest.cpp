@@ -95,7 +95,8 @@ protected:
         for (int i = 0; i <= event.SectionCount; ++i)
             out << QStringLiteral("rotation %1 %2 %3").arg(event.Section(i)->SectionId).arg(event.Section(i)->SectionName).arg(event.Section(i)->SectionCount);
         for (int i = 0; i <= event.PerfCount; ++i)
-            out << QStringLiteral("perf %1 %2").arg(event.Perf(i)->PerfId).arg(reinterpret_cast<quintptr>(event.Perf(i).get()));
+            out << QStringLiteral("perf %1 %2 %3 %4").arg(event.Perf(i)->PerfId).arg(reinterpret_cast<quintptr>(event.Perf(i).get()))
+                       .arg(event.Perf(i)->PerfName).arg(event.Perf(i)->PerfCount);
         out << QStringLiteral("locked %1").arg(event.EventLocked) << QStringLiteral("horse %1").arg(horseId);
         return out;
     }
@@ -118,6 +119,7 @@ TEST_F(WriteLockTest, EachWriteReportsNotWrittenAndChangesNothing)
         {"SectionCreateA", [this] { return event.SectionCreateA(QStringLiteral("Imported"), 7); }},
         {"SectionUpdate", [this] { return event.SectionUpdate(2, QStringLiteral("Renamed"), 9); }},
         {"SectionRemove", [this] { return event.SectionRemove(2); }},
+        {"PerfUpdate", [this] { return event.PerfUpdate(1, QStringLiteral("Renamed"), 9); }},
         {"PerfRemove", [this] { return event.PerfRemove(1); }},
         {"UpdateEvent", [this] {
              event.EventLocked = true; // the caller's new value; only the row tells whether it was kept
@@ -158,6 +160,8 @@ TEST_F(WriteLockTest, TheSameWritesGoThroughOnceTheLockIsFree)
     event.EventLocked = true;
     EXPECT_TRUE(event.UpdateEvent());
     EXPECT_TRUE(event.SectionRemove(2));
+    EXPECT_TRUE(event.PerfUpdate(1, QStringLiteral("Renamed"), 9));
+    EXPECT_EQ(event.Perf(0)->PerfName, QStringLiteral("Renamed"));
     EXPECT_TRUE(event.PerfRemove(1));
     EXPECT_EQ(event.PerfCount, 0);
     EXPECT_EQ(Rows(), (QStringList{"1 1 0 0 0", "2 2 0 0 0", "3 3 0 0 0", "1 Group1 0 1", "7 Imported 0 3", "2 Perf2 0",
