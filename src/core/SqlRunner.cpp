@@ -67,7 +67,8 @@ std::shared_ptr<QSqlQuery> Prepared(const QSqlDatabase& db, const QString& sql, 
         return hit;
     }
     auto q = std::make_shared<QSqlQuery>(db);
-    q->setForwardOnly(true);
+    // QPSQL reads a forward-only result one row per libpq result: a whole result at once is far cheaper.
+    q->setForwardOnly(db.driverName() != QLatin1String("QPSQL"));
     *ok = q->prepare(sql);
     if (*ok) {
         if (cache.byText.size() >= kCachedStatements) cache.byText.clear();

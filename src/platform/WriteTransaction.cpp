@@ -44,7 +44,7 @@ bool Begin(const QSqlDatabase& db, QString* error, bool* busy)
     for (const QString& sql : steps) {
         if (!Run(db, sql, error, busy)) {
             QString ignored;
-            Run(db, QStringLiteral("ROLLBACK"), &ignored);
+            if (db.isOpen()) Run(db, QStringLiteral("ROLLBACK"), &ignored);
             return false;
         }
     }
@@ -86,6 +86,16 @@ void WriteTransaction::Rollback()
     if (m_active && !m_done) Finish(false);
 }
 
+// libpq may hand back the server's last words before it has seen the session end: a failed guard
+// asks once more, which a live session in a failed transaction refuses and a dead one cannot answer.
+bool WriteTransaction::Lost() const
+{
+    if (m_lost || !OnServer(m_db) || !m_active || m_done) return m_lost;
+    if (m_db.isOpen()) QSqlQuery(m_db).exec(QStringLiteral("SELECT 1"));
+    m_lost = !m_db.isOpen();
+    return m_lost;
+}
+
 bool WriteTransaction::InProgress(const QSqlDatabase& db)
 {
     const auto it = States().constFind(db.connectionName());
@@ -102,7 +112,9 @@ void WriteTransaction::Finish(bool commit)
         m_lost = OnServer(m_db) && !m_db.isOpen();
         return;
     }
-    if (commit && !s.doomed) {
+    if (OnServer(m_db) && !m_db.isOpen()) {
+        m_error = QStringLiteral("The connection to the server was lost."); // the server rolled it back
+    } else if (commit && !s.doomed) {
         if (!Run(m_db, QStringLiteral("COMMIT"), &m_error, &m_busy)) Run(m_db, QStringLiteral("ROLLBACK"), &m_error);
     } else {
         QString ignored;

@@ -20,7 +20,7 @@ public:
     bool Busy() const { return m_busy; }
 
     // The server session ended under the guard (on PostgreSQL): nothing of it was written.
-    bool Lost() const { return m_lost; }
+    bool Lost() const;
     // Whether a guard is open on the connection.
     static bool InProgress(const QSqlDatabase& db);
 
@@ -36,5 +36,5 @@ private:
     bool m_outer = false;
     QString m_error;
     bool m_busy = false;
-    bool m_lost = false;
+    mutable bool m_lost = false;
 };

@@ -108,6 +108,8 @@ TEST_F(ServerTest, TheSettingsStoreNamesTheServerAndARefusedLoginShowsTheServers
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error opening your database.  "))) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains(QStringLiteral("nobody_here"))) << shown[0].toStdString();
+    ASSERT_EQ(Ask::ShownLog().size(), 2); // then the dialog came back (cancelled here)
+    EXPECT_EQ(Ask::ShownLog()[1].kind, QStringLiteral("dialog"));
     Settings::Save(QStringLiteral("Database"), QStringLiteral("Engine"), QStringLiteral("SQLite"));
 }
 
