@@ -134,7 +134,7 @@ TEST_F(LoginCheckTest, AnUnknownUserTakesAsLongAsAKnownOne)
         return static_cast<qint64>(t.tv_sec) * 1000000000 + t.tv_nsec;
     };
     qint64 known = std::numeric_limits<qint64>::max(), unknown = known;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 6; ++i) {
         qint64 start = cpuNs();
         EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Ann"), QStringLiteral("wrong")));
         known = std::min(known, cpuNs() - start);
