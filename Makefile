@@ -13,7 +13,7 @@ test: build
 	./scripts/run-tests $(BUILD) $(JOBS)
 
 bench: build
-	for b in $(BUILD)/bench/bench_*; do $$b; done
+	./scripts/bench $(BUILD)
 
 package: build
 	cd $(BUILD) && cpack -G DEB

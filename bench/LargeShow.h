@@ -1,6 +1,7 @@
 #pragma once
 // A generated large show for the benchmarks: members with horses, and events whose entries have a
 // given number of contestants. Written in one transaction through the real runner.
+#include "BenchDb.h"
 #include "core/Module1.h"
 #include "platform/WriteTransaction.h"
 
@@ -17,14 +18,10 @@ struct Shape {
     int rotations = 4;          // entries spread over rotations 1..n of their event
 };
 
-// Creates and opens a show database in folder; the show is RaceId 1, its events 1..events.
+// Creates and opens a show database in folder (or on the bench server); the show is RaceId 1, its events 1..events.
 inline bool Make(const QString& folder, const Shape& shape, const QString& name = QStringLiteral("Large.db"))
 {
-    QString error;
-    if (!Module1::CreateDatabaseFile(folder + '/' + name, false, &error)) return false;
-    Module1::DbPath = folder;
-    Module1::DbName = name;
-    if (!Module1::OpenDatabase()) return false;
+    if (!BenchDb::Create(folder, name)) return false;
     WriteTransaction tx(Module1::Db());
     Module1::ExecSql(QStringLiteral("insert into Shows (RaceId, RaceName) values (1, 'Large Show')"));
     for (int m = 1; m <= shape.members; ++m) {
@@ -59,7 +56,9 @@ inline bool Make(const QString& folder, const Shape& shape, const QString& name 
             }
         }
     }
-    return tx.Commit();
+    if (!tx.Commit()) return false;
+    BenchDb::Settle();
+    return true;
 }
 
 } // namespace LargeShow

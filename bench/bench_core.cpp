@@ -20,18 +20,14 @@ QTemporaryDir* g_dir = nullptr;
 void OpenLargeShow()
 {
     if (Module1::DbConnection) return;
-    QString error;
-    const QString file = g_dir->path() + QStringLiteral("/Large.db");
-    Module1::CreateDatabaseFile(file, false, &error);
-    Module1::DbPath = g_dir->path();
-    Module1::DbName = QStringLiteral("Large.db");
-    Module1::OpenDatabase();
+    if (!BenchDb::Create(g_dir->path(), QStringLiteral("Large.db"))) qFatal("could not create the show database");
     WriteTransaction tx(Module1::Db());
     for (int i = 1; i <= 10000; ++i)
         Module1::ExecSql(QStringLiteral("insert into EventDraw (EventDrawId, RaceId, EventId, DrawNumber, FinalTime, TimeStatus, "
                                         "EntryName, EntryNumber, RunStatus, DisplayOrder) values (?, 1, ?, ?, ?, 'OK', ?, ?, 5, ?)"),
                          {i, i % 20 + 1, i, 10.0 + i / 1000.0, QStringLiteral("Rider %1").arg(i), QString::number(i), i});
     tx.Commit();
+    BenchDb::Settle();
 }
 
 const QString kSelect = QStringLiteral("select * from EventDraw");

@@ -1,6 +1,6 @@
 // Growth of the whole-event actions on large events: DrawRandom, CalcRanking (TIME, and 4D with its
-// splits; saving included) and RemoveEvent at 1,000 to 50,000 entries. Each runs beside its SQLite
-// floor on the same file in the same run: the same row writes through one prepared QSqlQuery in one
+// splits; saving included) and RemoveEvent at 1,000 to 50,000 entries. Each runs beside its
+// floor on the same database in the same run: the same row writes through one prepared QSqlQuery in one
 // transaction. Target: the "ratio" counter (action / floor) within 2.5 at every size, so the cost
 // per entry stays flat as the event grows.
 #include "BenchMain.h"
@@ -12,7 +12,6 @@
 #include "platform/WriteTransaction.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -30,9 +29,7 @@ QString ShowFile(int entries) { return QStringLiteral("Show%1.db").arg(entries);
 // Opens a fresh copy of the show of that size (built once): event 1 TIME, event 2 4D with splits.
 bool OpenFreshShow(int entries)
 {
-    Module1::DbConnection.reset();
-    const QString pristine = g_dir->path() + '/' + ShowFile(entries);
-    if (!QFile::exists(pristine)) {
+    if (!BenchDb::Exists(g_dir->path(), ShowFile(entries))) {
         LargeShow::Shape shape;
         shape.events = 2;
         shape.entriesPerEvent = entries;
@@ -45,12 +42,7 @@ bool OpenFreshShow(int entries)
                              {kDivisionEvent, d + 1, splits[d]});
         Module1::DbConnection.reset();
     }
-    const QString work = g_dir->path() + QStringLiteral("/Work.db");
-    QFile::remove(work);
-    if (!QFile::copy(pristine, work)) return false;
-    Module1::DbPath = g_dir->path();
-    Module1::DbName = QStringLiteral("Work.db");
-    return Module1::OpenDatabase();
+    return BenchDb::OpenCopy(g_dir->path(), ShowFile(entries), QStringLiteral("Work.db"));
 }
 
 std::shared_ptr<clsEvent> Loaded(int eventId, int sort)
@@ -70,7 +62,7 @@ double FloorMs(const QString& sql, const std::vector<QVariantList>& rows)
     t.start();
     QSqlDatabase db = Module1::Db();
     QSqlQuery begin(db);
-    begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    begin.exec(BenchDb::BeginWrite());
     QSqlQuery q(db);
     q.prepare(sql);
     for (const QVariantList& values : rows) {
@@ -173,7 +165,7 @@ void BM_RemoveEvent(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         QSqlDatabase db = Module1::Db();
-        QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QSqlQuery(db).exec(BenchDb::BeginWrite());
         for (const char* sql : {"delete from ShowEvents where RaceId = ? and EventId = ?", "delete from EventDraw where RaceId = ? and EventId = ?",
                                 "delete from EventDrawContestants where RaceId = ? and EventId = ?",
                                 "delete from EventSections where ShowId = ? and EventId = ?"}) {

@@ -106,15 +106,16 @@ DbSchema ReadServerSchema(const QSqlDatabase& db)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // Tables, columns and indexes in one statement: a table's index names ride on its first column.
+    // Read from pg_catalog: the information_schema views cost a schema check tens of milliseconds.
     if (!q.exec(QStringLiteral(
-            "SELECT c.table_name, c.column_name, c.udt_name, "
-            "CASE WHEN c.ordinal_position = 1 THEN (SELECT string_agg(i.indexname::text, ',') FROM pg_indexes i "
-            "WHERE i.schemaname = c.table_schema AND i.tablename = c.table_name) END, "
+            "SELECT c.relname, a.attname, t.typname, "
+            "CASE WHEN a.attnum = 1 THEN (SELECT string_agg(i.relname::text, ',') FROM pg_index x "
+            "JOIN pg_class i ON i.oid = x.indexrelid WHERE x.indrelid = c.oid) END, "
             "(SELECT count(*) FROM pg_extension WHERE extname = 'citext') "
-            "FROM information_schema.columns c JOIN information_schema.tables t "
-            "ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
-            "WHERE c.table_schema = current_schema() AND t.table_type = 'BASE TABLE' "
-            "ORDER BY c.table_name, c.ordinal_position"))) {
+            "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+            "JOIN pg_type t ON t.oid = a.atttypid "
+            "WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'p') "
+            "ORDER BY c.relname, a.attnum"))) {
         SqlLog::Record(q.lastQuery(), q.lastError().text());
         throw DbError(-1, q.lastError().text(), QStringLiteral("ValidateDatabase"));
     }
@@ -391,8 +392,16 @@ void ValidateConnection(const QSqlDatabase& db, bool showLog)
 void ValidateDatabase(bool showLog)
 {
     QString error;
-    std::shared_ptr<Connection> c = Module1::DbEngine == Engine::PostgreSQL ? Connection::OpenServer(Module1::DbServer, &error)
-                                                                             : Connection::Open(Module1::FullDbName(), false, &error);
+    const bool server = Module1::DbEngine == Engine::PostgreSQL;
+    // A new server session costs tens of milliseconds of catalogue loading: the open one serves,
+    // unless it is inside a write of its own.
+    const QSqlDatabase open = Module1::Db();
+    const bool reuse = server && Module1::DbConnection && Connection::EngineOf(open) == Engine::PostgreSQL && open.isOpen()
+                       && open.databaseName() == Module1::DbServer.name && open.hostName() == Module1::DbServer.host
+                       && !WriteTransaction::InProgress(open);
+    std::shared_ptr<Connection> c = reuse    ? Module1::DbConnection
+                                    : server ? Connection::OpenServer(Module1::DbServer, &error)
+                                             : Connection::Open(Module1::FullDbName(), false, &error);
     if (!c) throw DbError(-1, error, QStringLiteral("ValidateDatabase"));
     ValidateConnection(c->Db(), showLog);
 }

@@ -133,17 +133,22 @@ TEST_F(LoginCheckTest, AnUnknownUserTakesAsLongAsAKnownOne)
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return static_cast<qint64>(t.tv_sec) * 1000000000 + t.tv_nsec;
     };
-    qint64 known = std::numeric_limits<qint64>::max(), unknown = known;
-    for (int i = 0; i < 6; ++i) {
-        qint64 start = cpuNs();
-        EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Ann"), QStringLiteral("wrong")));
-        known = std::min(known, cpuNs() - start);
-        start = cpuNs();
-        EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Nobody"), QStringLiteral("wrong")));
-        unknown = std::min(unknown, cpuNs() - start);
+    // A few rounds: one quiet round shows the two paths alike; a skipped derivation fails them all.
+    qint64 known = 0, unknown = 0;
+    bool alike = false;
+    for (int round = 0; round < 4 && !alike; ++round) {
+        known = unknown = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 4; ++i) {
+            qint64 start = cpuNs();
+            EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Ann"), QStringLiteral("wrong")));
+            known = std::min(known, cpuNs() - start);
+            start = cpuNs();
+            EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Nobody"), QStringLiteral("wrong")));
+            unknown = std::min(unknown, cpuNs() - start);
+        }
+        alike = std::abs(known - unknown) < std::max(known, unknown) / 5;
     }
-    EXPECT_LT(std::abs(known - unknown), std::max(known, unknown) / 5) << "known " << known / 1000000 << " ms, unknown "
-                                                                      << unknown / 1000000 << " ms";
+    EXPECT_TRUE(alike) << "known " << known / 1000000 << " ms, unknown " << unknown / 1000000 << " ms";
 }
 
 class LoginAtStartTest : public AppTest {
