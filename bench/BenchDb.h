@@ -48,11 +48,7 @@ inline QSqlDatabase Admin()
     const QString name = QStringLiteral("corvane-bench-admin");
     if (QSqlDatabase::contains(name)) return QSqlDatabase::database(name);
     const ServerLocation s = Server(QStringLiteral("postgres"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(s.host);
-    if (s.port > 0) db.setPort(s.port);
-    db.setDatabaseName(s.name);
-    db.setUserName(s.user);
+    QSqlDatabase db = s.AddDatabase(name);
     if (!db.open()) qFatal("bench server: %s", qPrintable(db.lastError().text()));
     QSqlQuery(db).exec(QStringLiteral("SET client_min_messages = warning"));
     return db;

@@ -89,22 +89,28 @@ std::shared_ptr<Connection> Connection::Open(const QString& fileName, bool readO
     return c;
 }
 
+QSqlDatabase ServerLocation::AddDatabase(const QString& connectionName) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(host);
+    if (port > 0) db.setPort(port);
+    db.setDatabaseName(name);
+    db.setUserName(user);
+    return db;
+}
+
 std::shared_ptr<Connection> Connection::OpenServer(const ServerLocation& server, QString* error)
 {
     std::shared_ptr<Connection> c(new Connection);
     c->m_name = NextName();
     c->m_file = server.Describe();
     c->m_engine = ::Engine::PostgreSQL;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), c->m_name);
+    QSqlDatabase db = server.AddDatabase(c->m_name);
     if (!db.isValid()) {
         *error = QStringLiteral("The PostgreSQL driver (QPSQL) is not installed.");
         return nullptr;
     }
     c->m_server = server;
-    db.setHostName(server.host);
-    if (server.port > 0) db.setPort(server.port);
-    db.setDatabaseName(server.name);
-    db.setUserName(server.user);
     // A server that cannot be reached is given up after a few seconds, here and on every reconnect.
     db.setConnectOptions(QStringLiteral("connect_timeout=5"));
     if (!StartSession(db, error)) return nullptr;

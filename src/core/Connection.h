@@ -15,6 +15,8 @@ struct ServerLocation {
     QString name;
     QString user;
     QString Describe() const; // "name on host"
+    // Adds a QPSQL connection of that name aimed at this database (not opened); invalid without the driver.
+    QSqlDatabase AddDatabase(const QString& connectionName) const;
 };
 
 class Connection {

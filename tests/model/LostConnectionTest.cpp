@@ -24,11 +24,7 @@ private:
     {
         const QString name = QStringLiteral("session-killer");
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            db.setHostName(s.host);
-            if (s.port > 0) db.setPort(s.port);
-            db.setDatabaseName(s.name);
-            db.setUserName(s.user);
+            QSqlDatabase db = s.AddDatabase(name);
             if (db.open()) {
                 QSqlQuery q(db);
                 q.prepare(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
@@ -100,10 +96,7 @@ TEST_F(LostConnectionTest, ASessionEndedWhileIdleFailsOneActionAndTheNextConnect
     const QVariant pid = Scalar(QStringLiteral("select pg_backend_pid()"));
     {
         const ServerLocation s = Module1::DbServer;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("ender"));
-        db.setHostName(s.host);
-        db.setDatabaseName(s.name);
-        db.setUserName(s.user);
+        QSqlDatabase db = s.AddDatabase(QStringLiteral("ender"));
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         q.prepare(QStringLiteral("select pg_terminate_backend(?)"));

@@ -32,11 +32,7 @@ QSqlDatabase Admin()
     const QString name = QStringLiteral("corvane-test-admin");
     if (QSqlDatabase::contains(name)) return QSqlDatabase::database(name);
     const ServerLocation s = Server(QStringLiteral("postgres"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(s.host);
-    if (s.port > 0) db.setPort(s.port);
-    db.setDatabaseName(s.name);
-    db.setUserName(s.user);
+    QSqlDatabase db = s.AddDatabase(name);
     if (!db.open()) ADD_FAILURE() << "test server: " << db.lastError().text().toStdString();
     QSqlQuery(db).exec(QStringLiteral("SET client_min_messages = warning")); // no notice for a database that was not there
     return db;
