@@ -1,6 +1,7 @@
 #include "app/Pages.h"
 
 #include "core/Shell.h"
+#include "setup/frmSetup.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -32,7 +33,7 @@ std::vector<PageDef>& PageTable()
 {
     // clang-format off
     static std::vector<PageDef> table{
-        {"cmdSetup",      "Setup",       "Setup",       "frmSetup",      "Show Setup",           630,  Placeholder("frmSetup", "Show Setup"), {}},
+        {"cmdSetup",      "Setup",       "Setup",       "frmSetup",      "Show Setup",           630,  [] { return new frmSetup; }, {}},
         {"cmdRaceEntry",  "Entry",       "Entry",       "frmShowEntry",  "Show Entry",           1305, Placeholder("frmShowEntry", "Show Entry"), {}},
         {"cmdDraw",       "Draw",        "Draw",        "frmDraw",       "Edit/View Draw(s)",    1965, Placeholder("frmDraw", "Edit/View Draw(s)"), {}},
         {"cmdRace",       "Run",         "Run",         "frmRunRace",    "Run Event",            2645, Placeholder("frmRunRace", "Run Event"), {}},

@@ -28,7 +28,7 @@ void Show(const DbError& e)
 
 bool Report(const ActionResult& result)
 {
-    if (result.Ok) return true;
+    if (result.Ok || result.Skipped) return result.Ok;
     Ask::MsgBox(result.Message.isEmpty() ? Messages::NotWritten : result.Message, Ask::Buttons::OK,
                 QStringLiteral("Database Error"));
     return false;

@@ -8,9 +8,11 @@ class WriteTransaction;
 struct ActionResult {
     bool Ok = false;
     QString Message; // empty when done
+    bool Skipped = false; // nothing to do: no record chosen, or the user said No
 
     static ActionResult Done() { return {true, {}}; }
     static ActionResult Failed(const QString& why) { return {false, why}; }
+    static ActionResult Declined() { return {false, {}, true}; }
     // The reason a write transaction could not be begun or committed, in the user's words.
     static ActionResult NotWritten(const WriteTransaction& tx);
 

@@ -124,3 +124,10 @@ void WriteTransaction::Finish(bool commit)
     m_lost = OnServer(m_db) && !m_db.isOpen();
     States().remove(m_key);
 }
+
+ActionResult WriteTransaction::Perform(const QSqlDatabase& db, const std::function<bool()>& writes)
+{
+    WriteTransaction tx(db);
+    if (!tx.Active() || !writes() || !tx.Commit()) return ActionResult::NotWritten(tx);
+    return ActionResult::Done();
+}

@@ -2,8 +2,11 @@
 // One write transaction per action (BEGIN IMMEDIATE; on PostgreSQL BEGIN and one advisory lock that
 // every workstation's writers take): rolled back unless committed.
 // Guards nested on the same connection join the outermost one.
+#include "platform/ActionResult.h"
+
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 class WriteTransaction {
 public:
@@ -23,6 +26,9 @@ public:
     bool Lost() const;
     // Whether a guard is open on the connection.
     static bool InProgress(const QSqlDatabase& db);
+    // One action's writes in one transaction: done when every write was taken and committed,
+    // otherwise nothing of them stays and the reason is given.
+    static ActionResult Perform(const QSqlDatabase& db, const std::function<bool()>& writes);
 
     // The advisory lock the guard takes on PostgreSQL.
     static constexpr qint64 ServerLockKey = 7305521;

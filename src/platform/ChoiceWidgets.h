@@ -1,0 +1,15 @@
+#pragma once
+// Showing a Choice in its widget and reading the user's pick back. The entries are rebuilt only
+// when they differ, so the widget keeps its state while the list stands.
+#include "platform/Choice.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace ChoiceWidgets {
+// Entries with tabs in their text fill the columns of a combo whose model has several.
+void Show(QComboBox& box, const Choice& choice);
+void Show(QListWidget& list, const MultiChoice& choice);
+void Take(const QComboBox& box, Choice& choice);
+void Take(const QListWidget& list, MultiChoice& choice);
+} // namespace ChoiceWidgets

@@ -1,0 +1,61 @@
+#pragma once
+// The setup page: the show area, the event list and the event's tabs. Widgets only: every handler
+// copies the boxes into the logic, runs one action and shows the fields again.
+#include "core/Page.h"
+#include "setup/frmSetupLogic.h"
+#include "setup/frmSetupTabs.h"
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace Grid {
+class Spread;
+}
+
+class frmSetup : public Page {
+    Q_OBJECT
+public:
+    explicit frmSetup(QWidget* parent = nullptr);
+    ~frmSetup() override;
+
+    void Form_Activate() override;
+    frmSetupLogic& Logic() { return *m_logic; }
+    const frmSetupTabs& Tabs() const { return m_tabs; }
+
+private:
+    void Build();
+    void Connect();
+    // Copies every box into the logic's fields, runs the action, shows the fields again.
+    void Act(const QString& where, const std::function<void()>& action);
+    void TakeFields();
+    void ShowFields();
+
+    QComboBox* cbxRace = nullptr;
+    QLineEdit* txtName = nullptr;
+    QDateEdit* dtDate = nullptr;
+    QLineEdit* txtLocation = nullptr;
+    QLineEdit* txtStartBackNo = nullptr;
+    QPushButton* cmdCreate = nullptr;
+    QPushButton* cmdDuplicate = nullptr;
+    QPushButton* cmdDeleteShow = nullptr;
+    Grid::Spread* fpFees = nullptr;
+    QPushButton* cmdAddFee = nullptr;
+    QPushButton* cmdRemoveFee = nullptr;
+    Grid::Spread* fpSpread1 = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QToolButton* cmdUp = nullptr;
+    QToolButton* cmdDn = nullptr;
+    QPushButton* cmdRemove = nullptr;
+    QLabel* lblRaceId = nullptr;
+    QLabel* lblEventId = nullptr;
+    QLabel* lblMaxDiv = nullptr;
+    frmSetupTabs m_tabs;
+    std::unique_ptr<frmSetupLogic> m_logic;
+};
