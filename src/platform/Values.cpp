@@ -136,7 +136,12 @@ int ToInt(const QVariant& value)
 
 qint64 ToLong(const QVariant& value) { return RoundHalfEven(Val(value)); }
 
-QString ShortDate(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("M/d/yyyy")) : QString(); }
+QString ShortDate(const QDate& d)
+{
+    if (!d.isValid()) return QString();
+    return QString::number(d.month()) + QLatin1Char('/') + QString::number(d.day()) + QLatin1Char('/')
+        + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+}
 
 QString LongTime(const QTime& t) { return t.isValid() ? QLocale::c().toString(t, QStringLiteral("h:mm:ss AP")) : QString(); }
 
@@ -159,6 +164,14 @@ QDateTime FromIso(const QString& text)
     if (!dt.isValid()) dt = QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     if (!dt.date().isValid()) return {};
     return dt;
+}
+
+QDate DateOfIso(const QString& text)
+{
+    // Lists show thousands of stored dates: read the date part without a format parser.
+    const QString t = text.trimmed();
+    if (t.size() != 10 && (t.size() != 19 || t[10] != QLatin1Char(' '))) return {};
+    return QDate::fromString(t.left(10), Qt::ISODate);
 }
 
 } // namespace Values

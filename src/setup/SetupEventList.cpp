@@ -11,8 +11,8 @@ namespace {
 
 QString ShownDate(const QString& stored)
 {
-    const QDateTime dt = Values::FromIso(stored);
-    return dt.isValid() ? Values::ShortDate(dt.date()) : stored;
+    const QDate date = Values::DateOfIso(stored);
+    return date.isValid() ? Values::ShortDate(date) : stored;
 }
 
 } // namespace
@@ -20,10 +20,11 @@ QString ShownDate(const QString& stored)
 std::vector<Row> Read(qint64 showId)
 {
     Recordset rs = ModelSql::Query(
-        QStringLiteral("select e.EventId, e.EventGoId, e.EventName, e.EventDate, e.EventOrder, "
-                       "(select count(*) from EventDraw d where d.RaceId = e.RaceId and d.EventId = e.EventId) as Entries "
-                       "from ShowEvents e where e.RaceId = ? order by e.EventOrder, e.rowid"),
-        {showId});
+        // The entries are counted in one pass over the show's rows, not once per event.
+        QStringLiteral("select e.EventId, e.EventGoId, e.EventName, e.EventDate, e.EventOrder, coalesce(c.Entries, 0) "
+                       "from ShowEvents e left join (select EventId, count(*) as Entries from EventDraw where RaceId = ? "
+                       "group by EventId) c on c.EventId = e.EventId where e.RaceId = ? order by e.EventOrder, e.rowid"),
+        {showId, showId});
     std::vector<Row> firstGos;
     std::map<int, std::vector<Row>> children; // by first go, in order
     ModelSql::ForEachRow(rs, [&](Recordset& r) {

@@ -101,7 +101,7 @@ void frmSetupLogic::Form_Load()
 
     fields.cbxRace.Clear();
     for (const auto& show : ShowRecords::ReadAll()) fields.cbxRace.Add(ShowEntryText(show), show.id);
-    const qint64 last = Module1::GetLastShow();
+    const qint64 last = m_lastShow = Module1::GetLastShow();
     if (fields.cbxRace.Count() > 0 && last > 0) {
         const int index = fields.cbxRace.FindData(last);
         cbxRace_Click(index >= 0 ? index : 0);
@@ -116,7 +116,10 @@ void frmSetupLogic::cbxRace_Click(int index)
     fields.cbxRace.index = index;
     const qint64 showId = fields.cbxRace.Data();
     ShowShowFields(showId);
-    Module1::SetLastShow(showId);
+    if (showId != m_lastShow) {
+        Module1::SetLastShow(showId);
+        m_lastShow = showId;
+    }
     fields.lblRaceId = QString::number(showId);
     ForgetEvent();
     BuildEventList(showId);

@@ -109,4 +109,5 @@ private:
     std::vector<SetupEventList::Row> m_rows; // the event list as last built
     ShownShow m_shown;                       // the show fields as last loaded or written
     QString m_feeNames;                      // the fee names, each followed by a tab
+    qint64 m_lastShow = 0;                   // the stored last show, so choosing it again writes nothing
 };

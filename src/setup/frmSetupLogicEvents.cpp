@@ -19,8 +19,8 @@ QString NumberText(double value) { return QString::number(value, 'g', 15); }
 
 QDate StoredDate(const QString& text)
 {
-    const QDateTime iso = Values::FromIso(text);
-    if (iso.isValid()) return iso.date();
+    const QDate iso = Values::DateOfIso(text);
+    if (iso.isValid()) return iso;
     return QDate::fromString(text, QStringLiteral("M/d/yyyy"));
 }
 
