@@ -88,8 +88,9 @@ double ListsFloorMs()
 
 // The page's grids as the page sets them up: their columns, no rows yet.
 struct Page {
-    Grid::SpreadSheet events{{}, 4, 0}, fees{{}, 2, 0}, payouts{{}, 3, 0}, positions{{}, 2, 0}, sections{{}, 2, 0}, perfs{{}, 2, 0};
-    frmSetupLogic logic{{events, fees, payouts, positions, sections, perfs}};
+    Grid::SpreadSheet events{{}, 4, 0}, fees{{}, 2, 0}, payouts{{}, 3, 0}, positions{{}, 2, 0}, sections{{}, 2, 0}, perfs{{}, 2, 0},
+        handicaps{{}, 3, 0}, gos{{}, 2, 0};
+    frmSetupLogic logic{{events, fees, payouts, positions, sections, perfs, handicaps, gos}};
 };
 
 void Report(benchmark::State& state, double pageMs, double floorMs)

@@ -35,6 +35,15 @@ struct SetupFields {
     // P & P.
     QString txtNoOfDivisions = QStringLiteral("1");
 
+    // --- Gos tab fields (begin) ---
+    // --- Gos tab fields (end) ---
+
+    // --- Duplicate tab fields (begin) ---
+    // --- Duplicate tab fields (end) ---
+
+    // --- General and P & P fields (begin) ---
+    // --- General and P & P fields (end) ---
+
     // Sponsor and Duplicate.
     QString txtEventSponsor, txtEventName;
     bool chkEntryOrder = true;

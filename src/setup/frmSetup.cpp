@@ -60,7 +60,7 @@ frmSetup::frmSetup(QWidget* parent) : Page(parent)
     host.ShowEventRow = [this](int row) { fpSpread1->SetActiveCell(frmSetupLogic::ColName, row); };
     m_logic = std::make_unique<frmSetupLogic>(
         frmSetupLogic::Sheets{fpSpread1->Sheet(), fpFees->Sheet(), m_tabs.fpSpread3->Sheet(), m_tabs.fpPositions->Sheet(),
-                              m_tabs.fpSections->Sheet(), m_tabs.fpPerfs->Sheet()},
+                              m_tabs.fpSections->Sheet(), m_tabs.fpPerfs->Sheet(), m_tabs.fpSpread2->Sheet(), m_tabs.fpGos->Sheet()},
         host);
     Connect();
     ScreenErrors::Run(QStringLiteral("frmSetup.Form_Load"), [this] { m_logic->Form_Load(); });
@@ -223,6 +223,12 @@ void frmSetup::Connect()
     connect(cmdRemove, &QPushButton::clicked, this, [this, &logic] { Act(QStringLiteral("frmSetup.cmdRemove_Click"), [&logic] { logic.cmdRemove_Click(); }); });
     connect(cmdUp, &QToolButton::clicked, this, [this, &logic] { Act(QStringLiteral("frmSetup.cmdUp_Click"), [&logic] { logic.cmdUp_Click(); }); });
     connect(cmdDn, &QToolButton::clicked, this, [this, &logic] { Act(QStringLiteral("frmSetup.cmdDn_Click"), [&logic] { logic.cmdDn_Click(); }); });
+    ConnectGeneral();
+    ConnectPayouts();
+    ConnectRotations();
+    ConnectHandicaps();
+    ConnectCopy();
+    ConnectGos();
 }
 
 void frmSetup::Act(const QString& where, const std::function<void()>& action)
@@ -258,6 +264,8 @@ void frmSetup::TakeFields()
     f.chkEventReceipt = t.chkEventReceipt->isChecked();
     f.chkEntryOrder = t.chkEntryOrder->isChecked();
     ChoiceWidgets::Take(*t.cbxCarryOverEvent, f.cbxCarryOverEvent);
+    TakeGos();
+    TakeCopy();
 }
 
 void frmSetup::ShowFields()
@@ -296,4 +304,6 @@ void frmSetup::ShowFields()
     t.cmdSetDivision->setVisible(f.cmdSetDivisionVisible);
     for (QWidget* w : {static_cast<QWidget*>(t.lblSelectDivision), static_cast<QWidget*>(t.txtNoOfDivisions), t.UpDown1})
         w->setVisible(f.divisionSelectVisible);
+    ShowGos();
+    ShowCopy();
 }

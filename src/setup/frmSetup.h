@@ -32,6 +32,17 @@ public:
 private:
     void Build();
     void Connect();
+    // Each tab's handlers and the boxes the shared copy does not cover, in the tab's own file.
+    void ConnectGeneral();
+    void ConnectPayouts();
+    void ConnectRotations();
+    void ConnectHandicaps();
+    void ConnectCopy();
+    void ConnectGos();
+    void TakeGos();
+    void ShowGos();
+    void TakeCopy();
+    void ShowCopy();
     // Copies every box into the logic's fields, runs the action, shows the fields again.
     void Act(const QString& where, const std::function<void()>& action);
     void TakeFields();

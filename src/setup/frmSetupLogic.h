@@ -21,6 +21,8 @@ public:
         Grid::SpreadSheet& fpPositions;
         Grid::SpreadSheet& fpSections;  // rotations
         Grid::SpreadSheet& fpPerfs;
+        Grid::SpreadSheet& fpSpread2;   // handicap bands
+        Grid::SpreadSheet& fpGos;       // go sources
     };
     // What the logic needs of the window.
     struct Host {
@@ -66,6 +68,28 @@ public:
     ActionResult cmdUp_Click();
     ActionResult cmdDn_Click();
 
+    // --- General tab, formats, positions, divisions (begin) ---
+    // --- General tab, formats, positions, divisions (end) ---
+
+    // --- P & P tab (begin) ---
+    // --- P & P tab (end) ---
+
+    // --- Rot & Perf tab (begin) ---
+    // --- Rot & Perf tab (end) ---
+
+    // --- handicap table (begin) ---
+    // Fills the handicap grid for the loaded event.
+    void LoadHandicaps();
+    // --- handicap table (end) ---
+
+    // --- Duplicate tab (begin) ---
+    // --- Duplicate tab (end) ---
+
+    // --- Gos tab (begin) ---
+    // Fills the Gos tab from the loaded event.
+    void LoadGoSources();
+    // --- Gos tab (end) ---
+
     // State shared by the tabs.
     clsEvent& Event() { return *m_oEvent; }
     qint64 RaceId() const;
@@ -96,6 +120,18 @@ private:
     void FillPositions();
     void FillSectionGrid();
     void FillPerfGrid();
+    // --- private: General tab (begin) ---
+    // --- private: General tab (end) ---
+    // --- private: P & P tab (begin) ---
+    // --- private: P & P tab (end) ---
+    // --- private: Rot & Perf tab (begin) ---
+    // --- private: Rot & Perf tab (end) ---
+    // --- private: handicap table (begin) ---
+    // --- private: handicap table (end) ---
+    // --- private: Duplicate tab (begin) ---
+    // --- private: Duplicate tab (end) ---
+    // --- private: Gos tab (begin) ---
+    // --- private: Gos tab (end) ---
     void ShowCarryOverSources();
     ActionResult WriteShowField(int which, const QVariant& value, bool changed);
     ActionResult Move(SetupEventList::Direction direction);

@@ -189,6 +189,8 @@ void frmSetupLogic::LoadEvent(int eventId)
     ShowCarryOverSources();
     const int std = fields.cbxStdFormat.FindText(e.EventType, Qt::CaseInsensitive);
     fields.cbxStdFormat.index = std >= 0 ? std : 0;
+    LoadGoSources();
+    LoadHandicaps();
     fields.chkEventReceipt = e.EventReceipt;
 }
 
@@ -338,7 +340,7 @@ ActionResult frmSetupLogic::cmdDn_Click() { return Move(SetupEventList::Directio
 ActionResult frmSetupLogic::Move(SetupEventList::Direction direction)
 {
     m_iSelectEventId = 0;
-    if (RaceId() < 1 || EventIdShown() < 1) return ActionResult::Declined();
+    if (!EventLoaded()) return ActionResult::Declined();
     const int p = m_sheets.fpSpread1.SelectedRow() - 1;
     const int partner = SetupEventList::MovePartner(m_rows, p, direction);
     if (partner < 0) return ActionResult::Declined();

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         ModelDbTest::SetUp();
-        logic = std::make_unique<frmSetupLogic>(frmSetupLogic::Sheets{events, fees, payouts, positions, sections, perfs});
+        logic = std::make_unique<frmSetupLogic>(frmSetupLogic::Sheets{events, fees, payouts, positions, sections, perfs, handicaps, gos});
     }
 
     // A go (or average) filed under first go `firstGo`, ordered by `order`.
@@ -35,13 +35,13 @@ protected:
     // Opens the page's logic on the database as it stands.
     void Open()
     {
-        logic = std::make_unique<frmSetupLogic>(frmSetupLogic::Sheets{events, fees, payouts, positions, sections, perfs});
+        logic = std::make_unique<frmSetupLogic>(frmSetupLogic::Sheets{events, fees, payouts, positions, sections, perfs, handicaps, gos});
         logic->Form_Load();
     }
     // Chooses the show of that id on the open page.
     void Choose(qint64 show) { logic->cbxRace_Click(logic->fields.cbxRace.FindData(show)); }
     SetupFields& F() { return logic->fields; }
 
-    Grid::SpreadSheet events, fees, payouts, positions, sections, perfs;
+    Grid::SpreadSheet events, fees, payouts, positions, sections, perfs, handicaps, gos;
     std::unique_ptr<frmSetupLogic> logic;
 };
