@@ -1,5 +1,6 @@
 // The database core on a large show: schema check, reading rows, bulk updates.
 #include "BenchMain.h"
+#include "core/BulkUpdate.h"
 #include "core/Module1.h"
 #include "core/TableValidate.h"
 #include "platform/Ask.h"
@@ -69,16 +70,19 @@ void BM_Select10000WithQSqlQuery(benchmark::State& state)
 }
 BENCHMARK(BM_Select10000WithQSqlQuery)->Unit(benchmark::kMillisecond);
 
+// 10,000 rows updated by key in one transaction, as the program writes many rows: BulkUpdate's chunks.
 void BM_Update10000InOneTransaction(benchmark::State& state)
 {
     OpenLargeShow();
+    const QStringList key{QStringLiteral("RaceId"), QStringLiteral("EventDrawId")};
+    std::vector<QVariantList> rows(10000);
     int round = 0;
     for (auto _ : state) {
         ++round;
+        for (int i = 1; i <= 10000; ++i) rows[static_cast<size_t>(i - 1)] = {1, i, round + i / 100.0};
         WriteTransaction tx(Module1::Db());
-        for (int i = 1; i <= 10000; ++i)
-            Module1::ExecSql(QStringLiteral("update EventDraw set FinalTime = ? where RaceId = 1 and EventDrawId = ?"), {round + i / 100.0, i});
-        tx.Commit();
+        if (!BulkUpdate::Update(QStringLiteral("EventDraw"), key, {QStringLiteral("FinalTime")}, rows) || !tx.Commit())
+            state.SkipWithError("update failed");
     }
 }
 BENCHMARK(BM_Update10000InOneTransaction)->Unit(benchmark::kMillisecond);

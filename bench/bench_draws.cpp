@@ -1,15 +1,18 @@
 // Growth of the whole-event actions on large events: DrawRandom, CalcRanking (TIME, and 4D with its
 // splits; saving included) and RemoveEvent at 1,000 to 50,000 entries. Each runs beside its
-// floor on the same database in the same run: the same row writes through one prepared QSqlQuery in one
-// transaction. Target: the "ratio" counter (action / floor) within 2.5 at every size, so the cost
+// floor on the same database in the same run: the same set-based statements (a chunk of rows each)
+// walked directly with QSqlQuery in one transaction, or the same deletes. Target: the "ratio" counter (action / floor) within 2.5 at every size, so the cost
 // per entry stays flat as the event grows.
 #include "BenchMain.h"
 #include "LargeShow.h"
 
+#include "core/BulkUpdate.h"
 #include "core/Module1.h"
 #include "model/clsEvent.h"
 #include "platform/RandomSource.h"
 #include "platform/WriteTransaction.h"
+
+#include <algorithm>
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -55,20 +58,29 @@ std::shared_ptr<clsEvent> Loaded(int eventId, int sort)
     return ev;
 }
 
-// The floor: each statement once per row of values, prepared once, in one transaction.
-double FloorMs(const QString& sql, const std::vector<QVariantList>& rows)
+// The floor: the EventDraw rows (key, then the values of `columns`) written by the statements the
+// action runs, each text prepared once, then `after` (no values), in one transaction.
+double FloorMs(const QStringList& columns, const std::vector<QVariantList>& rows, const QString& after = {})
 {
+    static const QStringList key{QStringLiteral("RaceId"), QStringLiteral("EventId"), QStringLiteral("EventDrawId")};
     QElapsedTimer t;
     t.start();
     QSqlDatabase db = Module1::Db();
-    QSqlQuery begin(db);
-    begin.exec(BenchDb::BeginWrite());
+    QSqlQuery(db).exec(BenchDb::BeginWrite());
+    const size_t chunk = static_cast<size_t>(BulkUpdate::ChunkRows(static_cast<int>(key.size() + columns.size())));
     QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariantList& values : rows) {
-        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    QString prepared;
+    for (size_t first = 0; first < rows.size(); first += chunk) {
+        const size_t count = std::min(chunk, rows.size() - first);
+        const QString sql = BulkUpdate::Statement(QStringLiteral("EventDraw"), key, columns, static_cast<int>(count));
+        if (sql != prepared && !q.prepare(sql)) qFatal("floor statement failed to prepare");
+        prepared = sql;
+        int p = 0;
+        for (size_t i = first; i < first + count; ++i)
+            for (const QVariant& v : rows[i]) q.bindValue(p++, v);
         if (!q.exec()) qFatal("floor statement failed");
     }
+    if (!after.isEmpty() && !QSqlQuery(db).exec(after)) qFatal("floor statement failed");
     QSqlQuery(db).exec(QStringLiteral("COMMIT"));
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
@@ -108,13 +120,14 @@ void BM_DrawRandom(benchmark::State& state)
     std::vector<QVariantList> rows;
     for (int i = 0; i <= ev->EntryCnt; ++i) {
         const auto e = ev->Entry(i);
-        rows.push_back({(i * 7919) % entries + 1, e->ShowId, e->EventId, e->EventDrawId});
+        rows.push_back({e->ShowId, e->EventId, e->EventDrawId, (i * 7919) % entries + 1});
     }
+    // Every entry of the show has its own team number: the draw writes the numbers only.
     RunBeside(
         state, entries, [&] { return ev->DrawRandom(); },
         [&] {
-            return FloorMs(QStringLiteral("update EventDraw set DrawNumber = ? where RaceId = ? and EventId = ? and EventDrawId = ?"), rows)
-                   + FloorMs(QStringLiteral("update ShowEvents set EventLocked = 1 where RaceId = ? and EventId = ?"), {{1, kTimeEvent}});
+            return FloorMs({QStringLiteral("DrawNumber")}, rows,
+                           QStringLiteral("update ShowEvents set EventLocked = 1 where RaceId = 1 and EventId = %1").arg(kTimeEvent));
         });
 }
 
@@ -127,15 +140,14 @@ void BM_CalcRanking(benchmark::State& state)
     std::vector<QVariantList> rows;
     for (int i = 0; i <= ev->EntryCnt; ++i) {
         const auto e = ev->Entry(i);
-        rows.push_back({i + 1, 0, e->ShowId, e->EventId, e->EventDrawId});
+        rows.push_back({e->ShowId, e->EventId, e->EventDrawId, i + 1, 0});
     }
-    std::sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) { return a[4].toInt() < b[4].toInt(); });
+    std::sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) { return a[2].toInt() < b[2].toInt(); });
     state.SetLabel(eventId == kTimeEvent ? "TIME" : "4D");
     RunBeside(
         state, entries, [&] { return static_cast<bool>(ev->CalcRanking(false)); },
         [&] {
-            return FloorMs(QStringLiteral("update EventDraw set Rank1 = ?, Rank2 = ? where RaceId = ? and EventId = ? and EventDrawId = ?"),
-                           rows);
+            return FloorMs({QStringLiteral("Rank1"), QStringLiteral("Rank2")}, rows);
         });
 }
 

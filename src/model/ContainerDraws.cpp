@@ -47,14 +47,14 @@ bool Draw(EntryContainer& c, DrawKind kind, const Scope& scope)
     // Every number and the lock, or nothing.
     WriteTransaction tx(Module1::Db());
     if (!tx.Active()) return false;
-    const QString sql = QStringLiteral("update EventDraw set ") + scope.column
-                        + QStringLiteral(" = ? where RaceId = ? and EventId = ? and EventDrawId = ?");
+    std::vector<QVariantList> rows;
+    rows.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         const clsEntry& e = *list[i];
         if (e.ShowId < 1 || e.EventId < 1 || e.EventDrawId < 1) return false; // no row: a list never loaded
-        if (!ModelSql::Write(sql, {numbers[i], e.ShowId, e.EventId, e.EventDrawId})) return false;
+        rows.push_back({e.ShowId, e.EventId, e.EventDrawId, numbers[i]});
     }
-    if (!WriteLock(scope, true) || !tx.Commit()) return false;
+    if (!ModelSql::UpdateEntries({scope.column}, rows) || !WriteLock(scope, true) || !tx.Commit()) return false;
     for (size_t i = 0; i < list.size(); ++i) (*list[i]).*scope.number = numbers[i];
     c.DrawLocked = true;
     return true;

@@ -1,5 +1,6 @@
 #include "model/ModelSql.h"
 
+#include "core/BulkUpdate.h"
 #include "core/Module1.h"
 
 namespace ModelSql {
@@ -9,6 +10,12 @@ Recordset Query(const QString& sql, const QVariantList& params) { return Module1
 bool Write(const QString& sql, const QVariantList& params)
 {
     return Module1::ExecOk(sql, params);
+}
+
+bool UpdateEntries(const QStringList& columns, const std::vector<QVariantList>& rows, const QStringList& fixed)
+{
+    static const QStringList key{QStringLiteral("RaceId"), QStringLiteral("EventId"), QStringLiteral("EventDrawId")};
+    return BulkUpdate::Update(QStringLiteral("EventDraw"), key, columns, rows, fixed);
 }
 
 } // namespace ModelSql

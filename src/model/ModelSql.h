@@ -3,7 +3,9 @@
 #include "platform/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <vector>
 
 namespace ModelSql {
 
@@ -12,6 +14,10 @@ Recordset Query(const QString& sql, const QVariantList& params = {});
 
 // A write; true when the database took the statement.
 bool Write(const QString& sql, const QVariantList& params = {});
+
+// EventDraw rows updated by their key, a few hundred to a statement: each row holds RaceId, EventId
+// and EventDrawId, then the values of `columns`. In the caller's write transaction; see BulkUpdate.
+bool UpdateEntries(const QStringList& columns, const std::vector<QVariantList>& rows, const QStringList& fixed = {});
 
 // Walks every row of a result (a fallback result has none).
 template <typename Fn> void ForEachRow(Recordset& rs, Fn&& fn)

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "model/Codes.h"
+#include "model/ModelSql.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
@@ -200,11 +201,14 @@ ActionResult SaveRanks(EntryList list)
     byId.reserve(list.size());
     for (const auto& e : list) byId.push_back(e.get());
     std::sort(byId.begin(), byId.end(), [](const clsEntry* a, const clsEntry* b) { return a->EventDrawId < b->EventDrawId; });
+    std::vector<QVariantList> rows;
+    rows.reserve(byId.size());
+    for (const clsEntry* e : byId)
+        if (e->EventDrawId >= 1) rows.push_back({e->ShowId, e->EventId, e->EventDrawId, e->Rank1, e->Rank2}); // a blank slot has no row
     WriteTransaction tx(Module1::Db());
     if (!tx.Active()) return ActionResult::NotWritten(tx);
-    for (clsEntry* e : byId)
-        if (!e->UpdateRank()) return ActionResult::NotWritten(tx);
-    if (!tx.Commit()) return ActionResult::NotWritten(tx);
+    if (!ModelSql::UpdateEntries({QStringLiteral("Rank1"), QStringLiteral("Rank2")}, rows) || !tx.Commit())
+        return ActionResult::NotWritten(tx);
     return ActionResult::Done();
 }
 

@@ -101,16 +101,15 @@ ActionResult clsEvent::SetDrawNumbers(bool numbered)
     const int last = EntryCnt;
     std::vector<std::shared_ptr<clsEntry>> entries;
     for (int i = 0; i <= last; ++i) entries.push_back(Entry(i));
-    WriteTransaction tx(Module1::Db());
-    if (!tx.Active()) return ActionResult::NotWritten(tx);
+    std::vector<QVariantList> rows;
     for (size_t i = 0; i < entries.size(); ++i) {
         const clsEntry& entry = *entries[i];
         if (entry.ShowId < 1 || entry.EventId < 1 || entry.EventDrawId < 1) continue; // a slot never saved has no row
-        if (!ModelSql::Write(QStringLiteral("update EventDraw set DrawNumber = ? where RaceId = ? and EventId = ? and EventDrawId = ?"),
-                             {numbered ? static_cast<int>(i) + 1 : 0, entry.ShowId, entry.EventId, entry.EventDrawId}))
-            return ActionResult::NotWritten(tx);
+        rows.push_back({entry.ShowId, entry.EventId, entry.EventDrawId, numbered ? static_cast<int>(i) + 1 : 0});
     }
-    if (!tx.Commit()) return ActionResult::NotWritten(tx);
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return ActionResult::NotWritten(tx);
+    if (!ModelSql::UpdateEntries({QStringLiteral("DrawNumber")}, rows) || !tx.Commit()) return ActionResult::NotWritten(tx);
     for (size_t i = 0; i < entries.size(); ++i) entries[i]->DrawNumber = numbered ? static_cast<int>(i) + 1 : 0;
     return ActionResult::Done();
 }

@@ -17,16 +17,6 @@ namespace {
 // A team number whose value is 0 ("", "0", text without a leading number) is none.
 bool HasTeamNumber(const clsEntry& e) { return Values::Val(e.EntryNumber) != 0.0; }
 
-bool WriteDrawNumber(const clsEntry& e, int number, const QString* teamNumber)
-{
-    if (!teamNumber)
-        return ModelSql::Write(QStringLiteral("update EventDraw set DrawNumber = ? where RaceId = ? and EventId = ? and EventDrawId = ?"),
-                               {number, e.ShowId, e.EventId, e.EventDrawId});
-    return ModelSql::Write(QStringLiteral("update EventDraw set DrawNumber = ?, EntryNumber = ? "
-                                          "where RaceId = ? and EventId = ? and EventDrawId = ?"),
-                           {number, *teamNumber, e.ShowId, e.EventId, e.EventDrawId});
-}
-
 bool Draw(clsEvent& event, DrawKind kind)
 {
     std::vector<std::shared_ptr<clsEntry>> list;
@@ -39,20 +29,22 @@ bool Draw(clsEvent& event, DrawKind kind)
     if (!tx.Active()) return false;
     static const QString kNoTeam = QStringLiteral("0");
     std::vector<int> drawn(list.size(), 0);
+    std::vector<QVariantList> numberOnly, withTeam; // an entry's own team number stays
     size_t k = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         const clsEntry& e = *list[i];
         if (e.ShowId < 1 || e.EventId < 1 || e.EventDrawId < 1) return false; // no row: the list is not the event's
-        bool ok = false;
         if (e.carryover != 0) {
-            ok = WriteDrawNumber(e, ParkedDrawNumber, &kNoTeam);
-        } else {
-            drawn[i] = numbers[k++];
-            const QString team = QString::number(drawn[i]);
-            ok = WriteDrawNumber(e, drawn[i], HasTeamNumber(e) ? nullptr : &team);
+            withTeam.push_back({e.ShowId, e.EventId, e.EventDrawId, ParkedDrawNumber, kNoTeam});
+            continue;
         }
-        if (!ok) return false;
+        drawn[i] = numbers[k++];
+        if (HasTeamNumber(e)) numberOnly.push_back({e.ShowId, e.EventId, e.EventDrawId, drawn[i]});
+        else withTeam.push_back({e.ShowId, e.EventId, e.EventDrawId, drawn[i], QString::number(drawn[i])});
     }
+    if (!ModelSql::UpdateEntries({QStringLiteral("DrawNumber")}, numberOnly)
+        || !ModelSql::UpdateEntries({QStringLiteral("DrawNumber"), QStringLiteral("EntryNumber")}, withTeam))
+        return false;
     if (!ModelSql::Write(QStringLiteral("update ShowEvents set EventLocked = ?, EventDrawCreateDate = ? where RaceId = ? and EventId = ?"),
                          {true, Values::IsoDateTime(Clock::Now()), event.ShowId, event.EventId})
         || !tx.Commit())
@@ -85,24 +77,25 @@ void clsEvent::SRDraw() { EntryList::SortBy(m_entries, EntryCnt, &clsEntry::Draw
 
 namespace {
 
-// One team-number update per loaded entry, all or none.
-template <typename Fn> bool ForEachLoadedRow(clsEvent& event, Fn write)
+// The team number of every loaded entry with a row, all or none; keepOld first copies the old one
+// into backupentrynumber.
+template <typename Fn> bool WriteTeamNumbers(clsEvent& event, Fn team, bool keepOld)
 {
-    WriteTransaction tx(Module1::Db());
-    if (!tx.Active()) return false;
+    std::vector<QVariantList> rows;
     for (int i = 0; i <= event.EntryCnt; ++i) {
         const auto e = event.Entry(i);
         if (e->EventDrawId < 1) continue; // a blank slot has no row
-        if (!write(*e)) return false;
+        rows.push_back({event.ShowId, event.EventId, e->EventDrawId, team(*e)});
     }
-    return tx.Commit();
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return false;
+    static const QStringList backup{QStringLiteral("backupentrynumber = EventDraw.EntryNumber")};
+    return ModelSql::UpdateEntries({QStringLiteral("EntryNumber")}, rows, keepOld ? backup : QStringList()) && tx.Commit();
 }
 
-bool WriteTeamNumber(const clsEvent& event, const clsEntry& e, const QString& team, bool keepOld)
+bool WriteTeamNumber(const clsEvent& event, const clsEntry& e, const QString& team)
 {
-    return ModelSql::Write(keepOld ? QStringLiteral("update EventDraw set backupentrynumber = EntryNumber, EntryNumber = ? "
-                                                    "where EventDrawId = ? and EventId = ? and RaceId = ?")
-                                   : QStringLiteral("update EventDraw set EntryNumber = ? where EventDrawId = ? and EventId = ? and RaceId = ?"),
+    return ModelSql::Write(QStringLiteral("update EventDraw set EntryNumber = ? where EventDrawId = ? and EventId = ? and RaceId = ?"),
                            {team, e.EventDrawId, event.EventId, event.ShowId});
 }
 
@@ -110,19 +103,18 @@ bool WriteTeamNumber(const clsEvent& event, const clsEntry& e, const QString& te
 
 bool clsEvent::ResetTeamNo()
 {
-    return ForEachLoadedRow(*this, [&](const clsEntry& e) { return WriteTeamNumber(*this, e, QStringLiteral("0"), false); });
+    return WriteTeamNumbers(*this, [](const clsEntry&) { return QStringLiteral("0"); }, false);
 }
 
 bool clsEvent::AssignTeamNoToDrawNo()
 {
-    return ForEachLoadedRow(*this, [&](const clsEntry& e) {
-        return WriteTeamNumber(*this, e, e.carryover != 0 ? QStringLiteral("0") : QString::number(e.DrawNumber), true);
-    });
+    return WriteTeamNumbers(
+        *this, [](const clsEntry& e) { return e.carryover != 0 ? QStringLiteral("0") : QString::number(e.DrawNumber); }, true);
 }
 
 bool clsEvent::AssignTeamNo(int iEntry, int iVal)
 {
     if (iEntry < 0 || iEntry > EntryCnt) return false;
     const auto e = Entry(iEntry);
-    return e->EventDrawId >= 1 && WriteTeamNumber(*this, *e, QString::number(iVal), false);
+    return e->EventDrawId >= 1 && WriteTeamNumber(*this, *e, QString::number(iVal));
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Many rows of one table updated by key in a few statements: one round trip per chunk of rows
+// instead of one per row, which is what a database server charges for.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace BulkUpdate {
+
+// Sets `columns` of the rows of `table` found by `keys` (each key once per call). Each row holds the
+// key values, then the column values; an invalid QVariant writes NULL. `fixed` are assignments that
+// take no value, such as "backupentrynumber = EventDraw.EntryNumber" (old values, as in any UPDATE).
+// Runs in the caller's write transaction; false as soon as a chunk fails, the failure recorded as
+// any statement's is, so the caller rolls back.
+bool Update(const QString& table, const QStringList& keys, const QStringList& columns, const std::vector<QVariantList>& rows,
+            const QStringList& fixed = {});
+
+// The statement for `count` rows, as Update runs it on the open connection's engine.
+QString Statement(const QString& table, const QStringList& keys, const QStringList& columns, int count,
+                  const QStringList& fixed = {}, QString* error = nullptr);
+
+// Rows per statement for rows of that many values: under the smallest bound-value limit SQLite is built with.
+int ChunkRows(int width);
+
+} // namespace BulkUpdate
