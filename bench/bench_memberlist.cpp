@@ -1,6 +1,8 @@
 // Building the member list at start-up, with its progress bar, on a show of 200,000 members, beside
 // its floor in the same run: one table scan of the same rows walked with QSqlQuery. Target: the
 // "ratio" counter (list / scan) within 1.5. The ordered read through the name index is shown too.
+// The list is built once, at start-up, when there is no old list: each timed build runs with the
+// lists built before still held, so it neither frees one nor reuses the memory of one.
 #include "core/MemberList.h"
 #include "core/Module1.h"
 #include "core/frmSplash.h"
@@ -63,12 +65,14 @@ void BM_BuildMemberList(benchmark::State& state)
     splash.resize(800, 500);
     splash.show();
     double listMs = 0;
+    std::vector<std::shared_ptr<Recordset>> built;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         splash.LoadMembers();
         benchmark::DoNotOptimize(Module1::MemberList->RecordCount());
         listMs += static_cast<double>(t.nsecsElapsed()) / 1e6;
+        built.push_back(Module1::MemberList);
     }
     double scanMs = 0, indexMs = 0;
     for (int64_t i = 0; i < state.iterations(); ++i) {

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Module1 {
@@ -20,46 +21,46 @@ namespace MemberListOps {
 namespace {
 enum Column { LastName, FirstName, MemberId, City, State, Notes };
 
-// A name's sort key as the database orders it under NOCASE: its UTF-8 bytes with ASCII letters
-// folded to lower case, compared byte by byte (a text before every longer text it starts).
-std::string NoCaseKey(const QString& text)
-{
-    std::string key = text.toStdString();
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    return key;
-}
+// The names' sort keys, one after another in one buffer (a row each holds only offsets), as the
+// database orders them under NOCASE: UTF-8 bytes with ASCII letters folded to lower case, compared
+// byte by byte (a text before every longer text it starts).
+class NoCaseKeys {
+public:
+    void Append(const QString& text)
+    {
+        const std::size_t start = m_bytes.size();
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            for (QChar c : text) m_bytes.push_back(static_cast<char>(c.unicode()));
+        else
+            m_bytes += text.toStdString();
+        for (std::size_t i = start; i < m_bytes.size(); ++i)
+            if (m_bytes[i] >= 'A' && m_bytes[i] <= 'Z') m_bytes[i] = static_cast<char>(m_bytes[i] + ('a' - 'A'));
+    }
+    std::size_t End() const { return m_bytes.size(); }
+    std::string_view Key(std::size_t from, std::size_t to) const { return std::string_view(m_bytes).substr(from, to - from); }
+
+private:
+    std::string m_bytes;
+};
 
 // The first sixteen bytes of a key as two integers whose order is the bytes' order (shorter pads
 // with 0), so most comparisons never reach the text.
-void PackHead(const std::string& key, quint64 (&head)[2])
+void PackHead(std::string_view key, quint64& h0, quint64& h1)
 {
+    h0 = h1 = 0;
     for (size_t i = 0; i < 16; ++i) {
         const quint64 byte = i < key.size() ? static_cast<unsigned char>(key[i]) : 0;
-        head[i / 8] |= byte << (8 * (7 - i % 8));
+        (i < 8 ? h0 : h1) |= byte << (8 * (7 - i % 8));
     }
 }
 
-struct SortEntry {
-    quint64 head[2] = {0, 0}; // of last
-    std::string last, first;  // NoCaseKey; short names stay in place
-    bool lastNull = false, firstNull = false;
+// A listed row's keys: last name from `last` to `first` in the key buffer, first name from `first`
+// to the next row's `last`.
+struct SortRow {
+    quint32 last = 0, first = 0;
     int memberId = 0;
-    int row = 0;
+    bool lastNull = false, firstNull = false;
 };
-
-// The database's "order by LastName, FirstName, MemberId": NULL before any text.
-bool Before(const SortEntry& a, const SortEntry& b)
-{
-    if (a.lastNull != b.lastNull) return a.lastNull;
-    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
-    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-    if (const int c = a.last.compare(b.last)) return c < 0;
-    if (a.firstNull != b.firstNull) return a.firstNull;
-    if (const int c = a.first.compare(b.first)) return c < 0;
-    if (a.memberId != b.memberId) return a.memberId < b.memberId;
-    return a.row < b.row; // the table's order, as the database leaves full ties
-}
 } // namespace
 
 std::shared_ptr<Recordset> Create()
@@ -104,8 +105,9 @@ int Load(Recordset& list, CoolPgBar* bar)
     // in all three keep the table's order.
     const QString sql = QStringLiteral("select MemberId, LastName, FirstName, City, State, Notes from Members "
                                        "where COALESCE(Deactivated, 0) = ?");
-    std::vector<std::vector<QVariant>> rows;
-    std::vector<SortEntry> order;
+    // The rows go straight into the list in the table's order, then are put in name order there.
+    NoCaseKeys keys;
+    std::vector<SortRow> rows;
     int listed = 0;
     {
         QSqlQuery q(Module1::Db());
@@ -113,20 +115,28 @@ int Load(Recordset& list, CoolPgBar* bar)
         q.prepare(sql);
         q.addBindValue(0);
         if (q.exec()) {
+            list.Reserve(list.RecordCount() + total);
+            rows.reserve(std::size_t(total));
+            std::vector<QVariant> row(Notes + 1);
             while (q.next()) {
-                SortEntry e;
+                SortRow r;
                 const QVariant last = q.value(1), first = q.value(2);
-                e.lastNull = last.isNull();
-                e.firstNull = first.isNull();
-                e.memberId = Values::ToInt(q.value(0));
-                e.row = static_cast<int>(rows.size());
+                r.lastNull = last.isNull();
+                r.firstNull = first.isNull();
+                r.memberId = Values::ToInt(q.value(0));
                 const QString lastName = Values::Text(last), firstName = Values::Text(first);
-                e.last = NoCaseKey(lastName);
-                PackHead(e.last, e.head);
-                e.first = NoCaseKey(firstName);
-                rows.push_back({lastName, firstName, e.memberId, Values::Text(q.value(3)), Values::Text(q.value(4)),
-                                Values::Text(q.value(5)).left(NotesLength)});
-                order.push_back(std::move(e));
+                r.last = static_cast<quint32>(keys.End());
+                keys.Append(lastName);
+                r.first = static_cast<quint32>(keys.End());
+                keys.Append(firstName);
+                rows.push_back(r);
+                row[LastName] = lastName;
+                row[FirstName] = firstName;
+                row[MemberId] = r.memberId;
+                row[City] = Values::Text(q.value(3));
+                row[State] = Values::Text(q.value(4));
+                row[Notes] = Values::Text(q.value(5)).left(NotesLength);
+                list.AppendRow(row);
             }
             listed = static_cast<int>(rows.size());
         } else {
@@ -134,29 +144,40 @@ int Load(Recordset& list, CoolPgBar* bar)
             listed = Module1::ExecSql(sql, {0}).RecordCount();
         }
     }
-    // Sorted as small keys held in place (the heads and a position), so the sort stays in cache;
-    // only equal heads look at the entries.
+    const auto lastKey = [&](std::size_t i) { return keys.Key(rows[i].last, rows[i].first); };
+    const auto firstKey = [&](std::size_t i) { return keys.Key(rows[i].first, i + 1 < rows.size() ? rows[i + 1].last : keys.End()); };
+    // Sorted as small keys held in place (the heads of the last names and a position), so the sort
+    // stays in cache; only equal heads look at the rows. NULL comes before any text.
     struct Key {
         quint64 h0, h1;
         int at;
         bool lastNull;
     };
-    std::vector<Key> sorted(order.size());
-    for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = {order[i].head[0], order[i].head[1], static_cast<int>(i), order[i].lastNull};
+    std::vector<Key> sorted(rows.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        sorted[i] = {0, 0, static_cast<int>(i), rows[i].lastNull};
+        PackHead(lastKey(i), sorted[i].h0, sorted[i].h1);
+    }
     std::sort(sorted.begin(), sorted.end(), [&](const Key& a, const Key& b) {
         if (a.lastNull != b.lastNull) return a.lastNull;
         if (a.h0 != b.h0) return a.h0 < b.h0;
         if (a.h1 != b.h1) return a.h1 < b.h1;
-        return Before(order[static_cast<size_t>(a.at)], order[static_cast<size_t>(b.at)]);
+        const std::size_t i = static_cast<std::size_t>(a.at), j = static_cast<std::size_t>(b.at);
+        if (const int c = lastKey(i).compare(lastKey(j))) return c < 0;
+        if (rows[i].firstNull != rows[j].firstNull) return rows[i].firstNull;
+        if (const int c = firstKey(i).compare(firstKey(j))) return c < 0;
+        if (rows[i].memberId != rows[j].memberId) return rows[i].memberId < rows[j].memberId;
+        return i < j;
     });
+    std::vector<int> byName(sorted.size());
+    std::transform(sorted.begin(), sorted.end(), byName.begin(), [](const Key& k) { return k.at; });
+    list.OrderLastRows(byName);
     if (bar) {
         bar->setMax(listed);
         bar->setCaptionStyle(2);
     }
-    list.Reserve(list.RecordCount() + static_cast<int>(rows.size()));
     int counter = 1; // runs one ahead of the rows loaded
-    for (const Key& k : sorted) {
-        list.AppendRow(std::move(rows[static_cast<size_t>(order[static_cast<size_t>(k.at)].row)]));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         ++counter;
         if (bar && counter % 10 == 0) {
             bar->setCaption(QStringLiteral("Loading...Members %1 of %2").arg(counter).arg(total));

@@ -133,8 +133,7 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
     while (q.next()) {
         row.resize(n);
         for (int i = 0; i < n; ++i) row[i] = q.value(i);
-        rs.AppendRow(std::move(row));
-        row = {};
+        rs.AppendRow(row); // the recordset copies the values; the row is reused
     }
     if (q.lastError().isValid()) { // a failure while stepping through the rows
         out.ok = false;

@@ -4,6 +4,10 @@
 #include "platform/Values.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <utility>
 #include <numeric>
 
 int CompareValues(const QVariant& a, const QVariant& b)
@@ -11,10 +15,223 @@ int CompareValues(const QVariant& a, const QVariant& b)
     return SortOrder::Compare(SortOrder::FromValue(a), SortOrder::FromValue(b));
 }
 
+namespace {
+// Blocks of freed results, up to 16 MB, kept for the next result: the allocator would otherwise give
+// a large freed result's pages back to the system, and filling fresh pages costs more than the
+// load itself. Never destroyed, as recordsets in statics outlive it.
+class SpareBlocks {
+public:
+    static SpareBlocks& Get()
+    {
+        static auto* spare = new SpareBlocks;
+        return *spare;
+    }
+    void* Take(std::size_t bytes)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_blocks.empty()) {
+                void* block = m_blocks.back();
+                m_blocks.pop_back();
+                return block;
+            }
+        }
+        return ::operator new(bytes);
+    }
+    void Give(void* block, std::size_t bytes)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_blocks.size() * bytes < (std::size_t(16) << 20)) {
+                m_blocks.push_back(block);
+                return;
+            }
+        }
+        ::operator delete(block);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<void*> m_blocks;
+};
+} // namespace
+
+template <typename T>
+Recordset::Chunked<T>::Chunked(const Chunked& other) : m_size(other.m_size)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    for (std::size_t c = 0; c < other.m_chunks.size(); ++c) {
+        addBlock();
+        std::memcpy(m_chunks.back(), other.m_chunks[c], std::min(ChunkSize, m_size - std::min(m_size, c * ChunkSize)) * sizeof(T));
+    }
+}
+
+template <typename T>
+void Recordset::Chunked<T>::addBlock()
+{
+    m_chunks.push_back(static_cast<T*>(SpareBlocks::Get().Take(BlockBytes)));
+}
+
+template <typename T>
+Recordset::Chunked<T>::Chunked(Chunked&& other) noexcept
+    : m_chunks(std::move(other.m_chunks)), m_size(std::exchange(other.m_size, 0))
+{
+}
+
+template <typename T>
+Recordset::Chunked<T>& Recordset::Chunked<T>::operator=(Chunked other) noexcept
+{
+    std::swap(m_chunks, other.m_chunks);
+    std::swap(m_size, other.m_size);
+    return *this;
+}
+
+template <typename T>
+Recordset::Chunked<T>::~Chunked()
+{
+    for (T* chunk : m_chunks) SpareBlocks::Get().Give(chunk, BlockBytes);
+}
+
+template <typename T>
+void Recordset::Chunked<T>::push_back(const T& value)
+{
+    if (m_size == m_chunks.size() * ChunkSize) addBlock();
+    new (&m_chunks[m_size / ChunkSize][m_size % ChunkSize]) T(value);
+    ++m_size;
+}
+
+template <typename T>
+std::size_t Recordset::Chunked<T>::extend(std::size_t count, std::size_t align)
+{
+    std::size_t start = (m_size + align - 1) / align * align;
+    if (start % ChunkSize + count > ChunkSize) start = (start / ChunkSize + 1) * ChunkSize;
+    m_size = start + count;
+    while (m_chunks.size() * ChunkSize < m_size) addBlock();
+    return start;
+}
+
+template <typename T>
+void Recordset::Chunked<T>::resize(std::size_t size)
+{
+    while (m_size < size) push_back(T());
+    m_size = std::min(m_size, size);
+    while (m_chunks.size() > (m_size + ChunkSize - 1) / ChunkSize) {
+        SpareBlocks::Get().Give(m_chunks.back(), BlockBytes);
+        m_chunks.pop_back();
+    }
+}
+
+// Users of Recordset copy and destroy these.
+template class Recordset::Chunked<Recordset::Cell>;
+template class Recordset::Chunked<char>;
+
 void Recordset::AppendField(const QString& name, QMetaType::Type type, int definedSize)
 {
+    const std::size_t width = m_fields.size();
     m_fields.push_back({name, type, definedSize});
-    for (auto& row : m_rows) row.emplace_back();
+    if (m_rowCount == 0) return;
+    Chunked<Cell> wider; // the new field reads Null
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        wider.push_back(m_cells[i]);
+        if (i % width == width - 1) wider.push_back(Cell());
+    }
+    m_cells = std::move(wider);
+}
+
+Recordset::Cell Recordset::Store(const QVariant& value)
+{
+    Cell cell;
+    const int type = value.typeId();
+    if (value.isNull() && type < QMetaType::User) {
+        cell.integer = type; // a typed Null reads back with its type
+        return cell;
+    }
+    switch (type) {
+    case QMetaType::Int: cell.kind = Cell::Int; cell.integer = value.toInt(); return cell;
+    case QMetaType::LongLong: cell.kind = Cell::LongLong; cell.integer = value.toLongLong(); return cell;
+    case QMetaType::Double: cell.kind = Cell::Double; cell.real = value.toDouble(); return cell;
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (text.isNull()) {
+            cell.kind = Cell::NullText;
+            return cell;
+        }
+        const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+        const std::size_t bytes = std::size_t(text.size()) * (latin1 ? 1 : 2);
+        if (bytes > BlockBytes) break; // a long text is kept whole in the side list
+        cell.kind = latin1 ? Cell::Latin1 : Cell::Utf16;
+        cell.size = quint32(text.size());
+        if (bytes == 0) return cell;
+        cell.at = qint64(m_text.extend(bytes, latin1 ? 1 : 2));
+        char* out = m_text.at(std::size_t(cell.at));
+        if (latin1)
+            std::transform(text.begin(), text.end(), out, [](QChar c) { return char(c.unicode()); });
+        else
+            std::memcpy(out, text.constData(), bytes);
+        return cell;
+    }
+    default: break;
+    }
+    cell.kind = Cell::Other;
+    if (m_freeOthers.empty()) {
+        cell.at = qint64(m_others.size());
+        m_others.push_back(value);
+    } else {
+        cell.at = m_freeOthers.back();
+        m_freeOthers.pop_back();
+        m_others[std::size_t(cell.at)] = value;
+    }
+    return cell;
+}
+
+QVariant Recordset::Load(const Cell& cell) const
+{
+    switch (cell.kind) {
+    case Cell::Null: return QVariant(QMetaType(int(cell.integer)));
+    case Cell::Int: return QVariant(int(cell.integer));
+    case Cell::LongLong: return QVariant(qlonglong(cell.integer));
+    case Cell::Double: return QVariant(cell.real);
+    case Cell::Latin1:
+        if (cell.size == 0) return QString(QLatin1String("")); // empty, not null
+        return QString::fromLatin1(m_text.at(std::size_t(cell.at)), qsizetype(cell.size));
+    case Cell::Utf16:
+        return QString(reinterpret_cast<const QChar*>(m_text.at(std::size_t(cell.at))), qsizetype(cell.size));
+    case Cell::NullText: return QVariant(QString());
+    case Cell::Other: return m_others[std::size_t(cell.at)];
+    }
+    return {};
+}
+
+std::size_t Recordset::TextBytes(const Cell& cell)
+{
+    return cell.kind == Cell::Latin1 ? cell.size : cell.kind == Cell::Utf16 ? 2 * std::size_t(cell.size) : 0;
+}
+
+void Recordset::Release(Cell& cell)
+{
+    m_unusedText += TextBytes(cell);
+    if (cell.kind == Cell::Other) {
+        m_others[std::size_t(cell.at)] = QVariant();
+        m_freeOthers.push_back(cell.at);
+    }
+    cell = Cell();
+}
+
+// Once most of the text buffer is edited or deleted values, the live texts move into a new one.
+void Recordset::CompactText()
+{
+    if (m_unusedText < 4096 || m_unusedText < m_text.size() / 2) return;
+    Chunked<char> text;
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        Cell& cell = m_cells[i];
+        if (const std::size_t bytes = TextBytes(cell)) {
+            const std::size_t at = text.extend(bytes, cell.kind == Cell::Utf16 ? 2 : 1);
+            std::memcpy(text.at(at), m_text.at(std::size_t(cell.at)), bytes);
+            cell.at = qint64(at);
+        }
+    }
+    m_text = std::move(text);
+    m_unusedText = 0;
 }
 
 const Recordset::Field& Recordset::FieldAt(int index) const
@@ -48,7 +265,7 @@ void Recordset::Move(int position) { m_pos = std::clamp(position, -1, RecordCoun
 QVariant Recordset::Value(int field) const
 {
     if (Bof() || Eof() || field < 0 || field >= FieldCount()) return {};
-    return m_rows[m_view[m_pos]][field];
+    return ValueAt(m_view[m_pos], field);
 }
 
 QVariant Recordset::Value(const QString& field) const { return Value(FieldIndex(field)); }
@@ -59,15 +276,18 @@ QString Recordset::Text(const QString& field) const { return Values::Text(Value(
 
 void Recordset::AddNew()
 {
-    m_rows.emplace_back(m_fields.size());
-    m_view.push_back(static_cast<int>(m_rows.size()) - 1);
+    m_cells.resize(m_cells.size() + m_fields.size());
+    m_view.push_back(m_rowCount++);
     m_pos = RecordCount() - 1;
 }
 
 void Recordset::SetValue(int field, const QVariant& value)
 {
     if (Bof() || Eof() || field < 0 || field >= FieldCount()) return;
-    m_rows[m_view[m_pos]][field] = value;
+    Cell& cell = m_cells[std::size_t(m_view[m_pos]) * m_fields.size() + field];
+    Release(cell);
+    cell = Store(value);
+    CompactText();
 }
 
 void Recordset::SetValue(const QString& field, const QVariant& value) { SetValue(FieldIndex(field), value); }
@@ -76,17 +296,56 @@ void Recordset::Delete()
 {
     if (Bof() || Eof()) return;
     const int row = m_view[m_pos];
-    m_rows.erase(m_rows.begin() + row);
+    const std::size_t width = m_fields.size(), first = std::size_t(row) * width;
+    for (std::size_t i = first; i < first + width; ++i) Release(m_cells[i]);
+    for (std::size_t i = first; i + width < m_cells.size(); ++i) m_cells[i] = m_cells[i + width];
+    m_cells.resize(m_cells.size() - width);
+    --m_rowCount;
     m_view.erase(m_view.begin() + m_pos);
     for (int& r : m_view)
         if (r > row) --r;
+    CompactText();
 }
 
-void Recordset::AppendRow(std::vector<QVariant> values)
+void Recordset::AppendRow(const std::vector<QVariant>& values)
 {
-    values.resize(m_fields.size());
-    m_rows.push_back(std::move(values));
-    m_view.push_back(static_cast<int>(m_rows.size()) - 1);
+    const std::size_t width = m_fields.size();
+    for (std::size_t i = 0; i < width; ++i) m_cells.push_back(i < values.size() ? Store(values[i]) : Cell());
+    m_view.push_back(m_rowCount++);
+}
+
+void Recordset::Reserve(int rows)
+{
+    m_view.reserve(std::size_t(rows));
+}
+
+void Recordset::OrderLastRows(const std::vector<int>& order)
+{
+    const std::size_t n = order.size(), width = m_fields.size();
+    if (n > std::size_t(m_rowCount)) return;
+    std::vector<bool> seen(n);
+    for (int r : order) {
+        if (r < 0 || std::size_t(r) >= n || seen[std::size_t(r)]) return; // not an order of those rows
+        seen[std::size_t(r)] = true;
+    }
+    // Moved in place along each cycle of the order, one row held aside.
+    const std::size_t first = std::size_t(m_rowCount) - n;
+    const auto cell = [&](std::size_t row, std::size_t field) -> Cell& { return m_cells[(first + row) * width + field]; };
+    std::vector<bool> placed(n);
+    std::vector<Cell> held(width);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (placed[start]) continue;
+        for (std::size_t f = 0; f < width; ++f) held[f] = cell(start, f);
+        std::size_t to = start;
+        for (std::size_t from = std::size_t(order[to]); from != start; to = from, from = std::size_t(order[to])) {
+            for (std::size_t f = 0; f < width; ++f) cell(to, f) = cell(from, f);
+            placed[to] = true;
+        }
+        for (std::size_t f = 0; f < width; ++f) cell(to, f) = held[f];
+        placed[to] = true;
+    }
+    // Without a filter or sort the view is every row in stored order, which still holds.
+    if (!m_filter.isEmpty() || !m_sort.isEmpty()) Rebuild();
 }
 
 namespace {
@@ -131,7 +390,7 @@ std::vector<Recordset::Condition> Recordset::ParseConditions(const QString& expr
 bool Recordset::Matches(int row, const std::vector<Condition>& conditions) const
 {
     for (const auto& c : conditions)
-        if (CompareValues(m_rows[row][c.field], c.value) != 0) return false;
+        if (CompareValues(ValueAt(row, c.field), c.value) != 0) return false;
     return true;
 }
 
@@ -141,7 +400,7 @@ void Recordset::Rebuild()
     bool ok = true;
     const auto conditions = ParseConditions(m_filter, &ok);
     if (ok) {
-        for (int r = 0; r < static_cast<int>(m_rows.size()); ++r)
+        for (int r = 0; r < m_rowCount; ++r)
             if (Matches(r, conditions)) m_view.push_back(r);
     }
     // Sort keys: "col [asc|desc]" separated by commas; unknown columns are ignored.
@@ -156,9 +415,9 @@ void Recordset::Rebuild()
     if (!keys.empty()) {
         // Each value's key is read once, not at every comparison.
         const std::size_t k = keys.size();
-        std::vector<SortOrder::Key> sortKeys(m_rows.size() * k);
+        std::vector<SortOrder::Key> sortKeys(std::size_t(m_rowCount) * k);
         for (int r : m_view)
-            for (std::size_t j = 0; j < k; ++j) sortKeys[std::size_t(r) * k + j] = SortOrder::FromValue(m_rows[r][keys[j].first]);
+            for (std::size_t j = 0; j < k; ++j) sortKeys[std::size_t(r) * k + j] = SortOrder::FromValue(ValueAt(r, keys[j].first));
         std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
             for (std::size_t j = 0; j < k; ++j) {
                 const int c = SortOrder::Compare(sortKeys[std::size_t(a) * k + j], sortKeys[std::size_t(b) * k + j]);

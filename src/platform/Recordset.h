@@ -62,21 +62,80 @@ public:
     // "col = value" from the current row on (or the next row); Eof when not found.
     bool Find(const QString& criteria, bool skipCurrent = false);
 
-    // Rows built by the runner: every row has FieldCount values.
-    void AppendRow(std::vector<QVariant> values);
-    void Reserve(int rows) { m_rows.reserve(rows); m_view.reserve(rows); }
+    // Rows built by the runner: every row has FieldCount values (missing ones are invalid, extra
+    // ones dropped).
+    void AppendRow(const std::vector<QVariant>& values);
+    void Reserve(int rows);
+    // Puts the last order.size() rows appended in the given order, as if they had been appended
+    // so: order[i] is the one (0 for the first of them) that comes i-th. A filter or sort is applied again.
+    void OrderLastRows(const std::vector<int>& order);
 
     static Recordset Fallback(const QString& firstField);
 
 private:
+    // A growing array of plain values held in blocks of 32 KB: a large result is not copied as it
+    // grows, and freed blocks are kept for the next result (see Recordset.cpp).
+    static constexpr std::size_t BlockBytes = 32768;
+    template <typename T>
+    class Chunked {
+    public:
+        static constexpr std::size_t ChunkSize = BlockBytes / sizeof(T);
+        Chunked() = default;
+        Chunked(const Chunked& other);
+        Chunked(Chunked&& other) noexcept;
+        Chunked& operator=(Chunked other) noexcept;
+        ~Chunked();
+
+        std::size_t size() const { return m_size; }
+        T& operator[](std::size_t i) { return m_chunks[i / ChunkSize][i % ChunkSize]; }
+        const T& operator[](std::size_t i) const { return m_chunks[i / ChunkSize][i % ChunkSize]; }
+        void push_back(const T& value);
+        // Room for count elements in one block at a multiple of align; returns where it starts.
+        std::size_t extend(std::size_t count, std::size_t align);
+        T* at(std::size_t i) { return &(*this)[i]; }
+        const T* at(std::size_t i) const { return &(*this)[i]; }
+        void resize(std::size_t size); // new elements are T()
+
+    private:
+        void addBlock();
+        std::vector<T*> m_chunks; // blocks; the last one filled up to m_size
+        std::size_t m_size = 0;
+    };
+
+    // One stored value. Rows live in one flat store, FieldCount cells a row: numbers in the cell,
+    // texts in one shared byte store (one byte a character when every character is Latin-1), any
+    // other value in a side list. Loading and freeing a large result then costs a few
+    // allocations instead of one for every value.
+    struct Cell {
+        enum Kind : quint8 { Null, Int, LongLong, Double, Latin1, Utf16, NullText, Other };
+        Kind kind = Null;
+        quint32 size = 0; // Latin1, Utf16: the text's length
+        union {
+            qint64 integer = 0; // Int, LongLong; Null: the null value's type id
+            double real;
+            qint64 at; // Latin1, Utf16: its start in m_text; Other: its index in m_others
+        };
+    };
     struct Condition { int field; QVariant value; };
+
+    Cell Store(const QVariant& value);
+    QVariant Load(const Cell& cell) const;
+    static std::size_t TextBytes(const Cell& cell); // its bytes in m_text
+    void Release(Cell& cell); // the cell's text or side value is no longer used
+    void CompactText();
+    QVariant ValueAt(int row, int field) const { return Load(m_cells[std::size_t(row) * m_fields.size() + std::size_t(field)]); }
     bool Matches(int row, const std::vector<Condition>& conditions) const;
     std::vector<Condition> ParseConditions(const QString& expression, bool* ok) const;
     void Rebuild();
 
     std::vector<Field> m_fields;
-    std::vector<std::vector<QVariant>> m_rows; // every row ever added; deleted rows are removed
-    std::vector<int> m_view;                   // indexes into m_rows, after filter and sort
+    int m_rowCount = 0;            // every row ever added; deleted rows are removed
+    Chunked<Cell> m_cells;         // m_rowCount rows of FieldCount cells
+    Chunked<char> m_text;          // the texts of the Latin1 and Utf16 cells
+    std::size_t m_unusedText = 0;  // bytes of m_text no cell refers to any more
+    std::vector<QVariant> m_others;
+    std::vector<qint64> m_freeOthers; // indexes of m_others no cell refers to
+    std::vector<int> m_view;       // indexes of rows, after filter and sort
     int m_pos = 0;
     QString m_filter;
     QString m_sort;

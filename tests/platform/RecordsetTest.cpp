@@ -1,5 +1,6 @@
 #include "platform/Recordset.h"
 
+#include <QDate>
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -157,4 +158,123 @@ TEST(Recordset, FilterSplitsConditionsOnlyOutsideQuotes)
         rs.SetFilter(QString::fromLatin1(c.filter));
         EXPECT_EQ(Ids(rs), c.ids) << c.filter;
     }
+}
+
+namespace {
+// Values of every kind the store keeps apart: numbers, texts of one and two bytes a character, long
+// texts, empty and null texts, typed and untyped nulls, and types kept whole.
+QList<QVariant> KindsOfValues()
+{
+    return {
+        42,
+        qlonglong(1) << 62,
+        -0.25,
+        QStringLiteral("Zo\u00eb Smith"),
+        QString::fromUtf16(u"\u540d\u524d \U0001f40e"),
+        QString(40000, QLatin1Char('x')),
+        QString(20000, QChar(0x263a)),
+        QString(QLatin1String("")),
+        QString(),
+        QVariant(QMetaType(QMetaType::QString)),
+        QVariant(QMetaType(QMetaType::LongLong)),
+        QVariant(),
+        true,
+        QByteArray("\x00\x01", 2),
+        QDate(2024, 5, 1),
+    };
+}
+
+// The same value, type and nullness, a text's nullness included.
+void ExpectSame(const QVariant& got, const QVariant& want, int row)
+{
+    EXPECT_EQ(got.typeId(), want.typeId()) << "row " << row;
+    EXPECT_EQ(got.isNull(), want.isNull()) << "row " << row;
+    EXPECT_EQ(got, want) << "row " << row;
+    if (want.typeId() == QMetaType::QString && !want.isNull()) {
+        EXPECT_EQ(got.toString().isNull(), want.toString().isNull()) << "row " << row;
+    }
+}
+} // namespace
+
+TEST(Recordset, EveryValueReadsBackAsStored)
+{
+    const QList<QVariant> values = KindsOfValues();
+    Recordset rs;
+    rs.AppendField(QStringLiteral("Value"), QMetaType::QVariant);
+    for (const QVariant& v : values) rs.AppendRow({v});
+    int i = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++i) ExpectSame(rs.Value(0), values[i], i);
+    EXPECT_EQ(i, values.size());
+
+    // Written over, each kind by every other, in one cell.
+    rs.MoveFirst();
+    for (const QVariant& first : values)
+        for (const QVariant& second : values) {
+            rs.SetValue(0, first);
+            rs.SetValue(0, second);
+            ExpectSame(rs.Value(0), second, -1);
+        }
+}
+
+// Many rows through appends, edits, deletes, an appended field and a copy, checked against the
+// same edits on a plain table.
+TEST(Recordset, LargeTableKeepsEveryValueThroughEdits)
+{
+    const QList<QVariant> kinds = KindsOfValues();
+    Recordset rs;
+    rs.AppendField(QStringLiteral("Id"), QMetaType::Int);
+    rs.AppendField(QStringLiteral("Name"));
+    rs.AppendField(QStringLiteral("Other"), QMetaType::QVariant);
+    std::vector<std::vector<QVariant>> model;
+    for (int i = 0; i < 6000; ++i) {
+        model.push_back({i, QStringLiteral("name %1 ").arg(i).repeated(i % 7), kinds[i % kinds.size()]});
+        rs.AppendRow(model.back());
+    }
+    for (int round = 0; round < 3; ++round) // renames that leave old texts behind, then deletes
+        for (int i = 0; i < 6000; i += 3) {
+            rs.Move(i);
+            model[i][1] = QStringLiteral("renamed %1 in round %2").arg(i).arg(round);
+            rs.SetValue(1, model[i][1]);
+        }
+    for (int i = 5999; i >= 0; i -= 4) {
+        rs.Move(i);
+        rs.Delete();
+        model.erase(model.begin() + i);
+    }
+    rs.AppendField(QStringLiteral("Added"));
+    Recordset copy = rs;
+    rs.MoveFirst();
+    rs.SetValue(1, QStringLiteral("only in the original"));
+
+    ASSERT_EQ(copy.RecordCount(), static_cast<int>(model.size()));
+    int r = 0;
+    for (copy.MoveFirst(); !copy.Eof(); copy.MoveNext(), ++r) {
+        for (int f = 0; f < 3; ++f) ExpectSame(copy.Value(f), model[r][f], r);
+        EXPECT_FALSE(copy.Value(3).isValid());
+    }
+    copy.SetSort(QStringLiteral("Id desc"));
+    EXPECT_EQ(copy.Value(0), model.back()[0]);
+    EXPECT_EQ(copy.Value(1), model.back()[1]);
+}
+
+TEST(Recordset, OrderLastRowsPlacesOnlyTheAppendedRows)
+{
+    Recordset rs = People(); // ids 1..5
+    rs.AppendRow({6, QStringLiteral("fay"), 1.0});
+    rs.AppendRow({7, QStringLiteral("gil"), 2.0});
+    rs.AppendRow({8, QStringLiteral("hal"), 3.0});
+    rs.OrderLastRows({2, 0, 1});
+    EXPECT_EQ(Ids(rs), (QList<int>{1, 2, 3, 4, 5, 8, 6, 7}));
+    rs.MoveLast();
+    EXPECT_EQ(rs.Text(1), QStringLiteral("gil"));
+    rs.OrderLastRows({0, 0, 1}); // not an order of the rows: nothing moves
+    rs.OrderLastRows({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(Ids(rs), (QList<int>{1, 2, 3, 4, 5, 8, 6, 7}));
+
+    rs.SetSort(QStringLiteral("Score desc"));
+    rs.AppendRow({9, QStringLiteral("ivy"), 0.0});
+    rs.OrderLastRows({0});
+    EXPECT_EQ(Ids(rs), (QList<int>{2, 5, 1, 3, 4, 8, 7, 6, 9})); // the sort applies again
+    rs.SetSort(QString());
+    EXPECT_EQ(Ids(rs), (QList<int>{1, 2, 3, 4, 5, 8, 6, 7, 9}));
 }
