@@ -49,6 +49,27 @@ void SetDate(QDateEdit* box, const QDate& date)
     if (date.isValid() && box->date() != date) box->setDate(date);
 }
 
+// The tabs' drop-downs and text boxes with the fields they stand for.
+std::vector<std::pair<QComboBox*, Choice*>> TabChoices(const frmSetupTabs& t, SetupFields& f)
+{
+    return {{t.cbxStdFormat, &f.cbxStdFormat}, {t.cbxFormat, &f.cbxFormat},     {t.cbxStock, &f.cbxStock},
+            {t.cbxCategory, &f.cbxCategory},   {t.cbxAssoc, &f.cbxAssoc},       {t.cbxJudgeFormat, &f.cbxJudgeFormat}};
+}
+
+std::vector<std::pair<QLineEdit*, QString*>> TabTexts(const frmSetupTabs& t, SetupFields& f)
+{
+    return {{t.mskCap, &f.mskCap},
+            {t.mskEventEntriesCnt, &f.mskEventEntriesCnt},
+            {t.mskIndivCap, &f.mskIndivCap},
+            {t.mskNoofContestants, &f.mskNoofContestants},
+            {t.mskRakeAfter, &f.mskRakeAfter},
+            {t.mskAmt, &f.mskAmt},
+            {t.mskNoOfJudges, &f.mskNoOfJudges},
+            {t.txtDiscard, &f.txtDiscard},
+            {t.txtEventSponsor, &f.txtEventSponsor},
+            {t.txtEventName, &f.txtEventName}};
+}
+
 } // namespace
 
 frmSetup::frmSetup(QWidget* parent) : Page(parent)
@@ -251,14 +272,8 @@ void frmSetup::TakeFields()
     ChoiceWidgets::Take(*t.cbxEvents, f.cbxEvents);
     f.cbxEventsText = t.cbxEvents->currentText();
     f.dtEventDate = t.dtEventDate->date();
-    for (auto [box, choice] : {std::pair{t.cbxStdFormat, &f.cbxStdFormat}, {t.cbxFormat, &f.cbxFormat}, {t.cbxStock, &f.cbxStock},
-                               {t.cbxCategory, &f.cbxCategory}, {t.cbxAssoc, &f.cbxAssoc}, {t.cbxJudgeFormat, &f.cbxJudgeFormat}})
-        ChoiceWidgets::Take(*box, *choice);
-    for (auto [box, text] : {std::pair{t.mskCap, &f.mskCap}, {t.mskEventEntriesCnt, &f.mskEventEntriesCnt}, {t.mskIndivCap, &f.mskIndivCap},
-                             {t.mskNoofContestants, &f.mskNoofContestants}, {t.mskRakeAfter, &f.mskRakeAfter}, {t.mskAmt, &f.mskAmt},
-                             {t.mskNoOfJudges, &f.mskNoOfJudges}, {t.txtDiscard, &f.txtDiscard}, {t.txtEventSponsor, &f.txtEventSponsor},
-                             {t.txtEventName, &f.txtEventName}})
-        *text = box->text();
+    for (auto [box, choice] : TabChoices(t, f)) ChoiceWidgets::Take(*box, *choice);
+    for (auto [box, text] : TabTexts(t, f)) *text = box->text();
     f.optEntryDraw = t.optEntryDraw->isChecked();
     f.chkHandicaps = t.chkHandicaps->isChecked();
     f.chkEventReceipt = t.chkEventReceipt->isChecked();
@@ -285,13 +300,11 @@ void frmSetup::ShowFields()
     ChoiceWidgets::Show(*t.cbxEvents, f.cbxEvents);
     if (t.cbxEvents->currentText() != f.cbxEventsText) t.cbxEvents->setEditText(f.cbxEventsText);
     SetDate(t.dtEventDate, f.dtEventDate);
-    for (auto [box, choice] : {std::pair{t.cbxStdFormat, &f.cbxStdFormat}, {t.cbxFormat, &f.cbxFormat}, {t.cbxStock, &f.cbxStock},
-                               {t.cbxCategory, &f.cbxCategory}, {t.cbxAssoc, &f.cbxAssoc}, {t.cbxJudgeFormat, &f.cbxJudgeFormat}})
-        ChoiceWidgets::Show(*box, *choice);
-    for (auto [box, text] : {std::pair{t.mskCap, &f.mskCap}, {t.mskEventEntriesCnt, &f.mskEventEntriesCnt}, {t.mskIndivCap, &f.mskIndivCap},
-                             {t.mskNoofContestants, &f.mskNoofContestants}, {t.mskRakeAfter, &f.mskRakeAfter}, {t.mskAmt, &f.mskAmt},
-                             {t.mskNoOfJudges, &f.mskNoOfJudges}, {t.txtDiscard, &f.txtDiscard}, {t.txtEventSponsor, &f.txtEventSponsor},
-                             {t.txtEventName, &f.txtEventName}, {t.txtNoOfDivisions, &f.txtNoOfDivisions}}) {
+    SetupFields& shown = m_logic->fields;
+    for (auto [box, choice] : TabChoices(t, shown)) ChoiceWidgets::Show(*box, *choice);
+    auto texts = TabTexts(t, shown);
+    texts.emplace_back(t.txtNoOfDivisions, &shown.txtNoOfDivisions); // shown only: the arrows set it
+    for (auto [box, text] : texts) {
         const QSignalBlocker blocker(box);
         SetText(box, *text);
     }

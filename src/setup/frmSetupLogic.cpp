@@ -234,28 +234,25 @@ ActionResult frmSetupLogic::WriteShowField(int which, const QVariant& value, boo
     return result;
 }
 
-ActionResult frmSetupLogic::txtName_LostFocus()
+ActionResult frmSetupLogic::WriteShowText(int which, const QString& box, QString& shown, int column)
 {
-    const QString name = fields.txtName.trimmed();
-    const ActionResult result =
-        WriteShowField(static_cast<int>(ShowRecords::Field::Name), name, fields.txtName != m_shown.name);
+    const QString text = box.trimmed();
+    const ActionResult result = WriteShowField(which, text, box != shown);
     if (result) {
-        m_shown.name = fields.txtName;
-        SetShowEntryColumn(ShowName, name);
+        shown = box;
+        SetShowEntryColumn(column, text);
     }
     return result;
 }
 
+ActionResult frmSetupLogic::txtName_LostFocus()
+{
+    return WriteShowText(static_cast<int>(ShowRecords::Field::Name), fields.txtName, m_shown.name, ShowName);
+}
+
 ActionResult frmSetupLogic::txtLocation_LostFocus()
 {
-    const QString location = fields.txtLocation.trimmed();
-    const ActionResult result =
-        WriteShowField(static_cast<int>(ShowRecords::Field::Location), location, fields.txtLocation != m_shown.location);
-    if (result) {
-        m_shown.location = fields.txtLocation;
-        SetShowEntryColumn(ShowLocation, location);
-    }
-    return result;
+    return WriteShowText(static_cast<int>(ShowRecords::Field::Location), fields.txtLocation, m_shown.location, ShowLocation);
 }
 
 ActionResult frmSetupLogic::dtDate_LostFocus()

@@ -69,25 +69,105 @@ public:
     ActionResult cmdDn_Click();
 
     // --- General tab, formats, positions, divisions (begin) ---
+    // Each box of the General, Judging and Sponsor tabs writes its column when it loses the focus
+    // (check boxes when clicked), and only when its value differs from the loaded event's.
+    ActionResult cbxEvents_LostFocus();
+    ActionResult dtEventDate_LostFocus();
+    ActionResult mskCap_LostFocus();
+    ActionResult mskEventEntriesCnt_LostFocus();
+    ActionResult mskIndivCap_LostFocus();
+    ActionResult mskNoofContestants_LostFocus();
+    ActionResult mskRakeAfter_LostFocus();
+    ActionResult mskAmt_LostFocus();
+    ActionResult cbxCategory_LostFocus();
+    ActionResult cbxAssoc_LostFocus();
+    ActionResult cbxCarryOverEvent_LostFocus();
+    ActionResult chkEventReceipt_Change();
+    ActionResult optEntryDraw_Click();
+    ActionResult cbxJudgeFormat_LostFocus();
+    ActionResult mskNoOfJudges_LostFocus();
+    ActionResult txtDiscard_LostFocus();
+    ActionResult txtEventSponsor_LostFocus();
+    // Formats, stock and positions.
+    ActionResult cbxStdFormat_LostFocus();
+    void cbxFormat_Click();
+    ActionResult cbxFormat_LostFocus();
+    ActionResult cbxStock_LostFocus();
+    ActionResult cmdAddDesc_Click();
+    ActionResult cmdRemoveDesc_Click();
+    ActionResult fpPositions_EditMode(int col, int row, int mode, bool changeMade);
+    // The Divisions dialog stored n divisions for the loaded event.
+    void DivisionsStored(int n);
     // --- General tab, formats, positions, divisions (end) ---
 
     // --- P & P tab (begin) ---
+    // Payout grid columns.
+    enum PayoutCol { ColPlace = 1, ColPoints = 2, ColEarnings = 3 };
+    // The next place of the division shown, or the last one removed.
+    ActionResult cmdAddRow_Click();
+    ActionResult cmdDelRow_Click();
+    ActionResult fpSpread3_EditMode(int col, int row, int mode, bool changeMade);
+    // The next division (down) and the previous one (up), within 1 and lblMaxDiv.
+    void UpDown1_DownClick();
+    void UpDown1_UpClick();
     // --- P & P tab (end) ---
 
     // --- Rot & Perf tab (begin) ---
+    // Rotation and perf grid columns; the name cell carries the id as its tag.
+    enum ContainerCol { ColContainerName = 1, ColMaxEntries = 2 };
+    ActionResult cmdAddSection_Click();
+    ActionResult cmdRemoveSection_Click();
+    ActionResult cmdSectionUp_Click();
+    ActionResult cmdSectionDn_Click();
+    ActionResult fpSections_EditMode(int col, int row, int mode, bool changeMade);
+    ActionResult cmdAddPerf_Click();
+    ActionResult cmdRemovePerf_Click();
+    ActionResult cmdPerfUp_Click();
+    ActionResult cmdPerfDn_Click();
+    ActionResult fpPerfs_EditMode(int col, int row, int mode, bool changeMade);
     // --- Rot & Perf tab (end) ---
 
     // --- handicap table (begin) ---
+    // Handicap grid columns; the handicap cell carries the band's HandicapId as its tag.
+    enum HandicapCol { ColBegRating = 1, ColEndRating = 2, ColHandicap = 3 };
     // Fills the handicap grid for the loaded event.
     void LoadHandicaps();
+    ActionResult chkHandicaps_Click();
+    ActionResult cmdAddHandicap_Click();
+    ActionResult AddHandicapRow();
+    ActionResult cmdRemoveHandicap_Click();
+    ActionResult fpSpread2_EditMode(int col, int row, int mode, bool changeMade);
     // --- handicap table (end) ---
 
     // --- Duplicate tab (begin) ---
+    // "Keep Contestants": its four options are usable only while it is ticked. Writes nothing.
+    void chkCopy_Click();
+    // Copies the loaded event into a new event of the show, in one transaction, then rebuilds the
+    // event list with the copy selected.
+    ActionResult cmdCopy_Click();
+    // Called after each progress caption of the copy (fields.lblWorkingGo), so the window repaints it.
+    std::function<void()> ShowWorkingGo;
     // --- Duplicate tab (end) ---
 
     // --- Gos tab (begin) ---
     // Fills the Gos tab from the loaded event.
     void LoadGoSources();
+    // Go sources: a tick links the row's event as a source of the loaded event, an untick unlinks it.
+    enum GoSourceCol { ColGoTick = 1, ColGoName = 2 };
+    ActionResult fpGos_ButtonClicked(int col, int row, int state);
+    // Next-go rules, each written to the loaded event's row when its control is clicked.
+    enum class NextRule { Advance, Ok, Nt, Valid, ValidEach, Handicap, Stock, Position, Team };
+    ActionResult NextRule_Click(NextRule rule);
+    // "All", "Top n", "Top %": ticking one clears and writes the other two.
+    ActionResult chkNextAll_Change();
+    ActionResult chkTopN_Change();
+    ActionResult chkTopPer_Change();
+    // A draw-order option: written only when it is the selected one.
+    ActionResult NextDrawOrder_Click(int code);
+    ActionResult txtNextNum_LostFocus();
+    // New gos and averages of the shown event's first go.
+    ActionResult cmdCreateGo_Click();
+    ActionResult cmdAverages_Click();
     // --- Gos tab (end) ---
 
     // State shared by the tabs.
@@ -121,19 +201,45 @@ private:
     void FillSectionGrid();
     void FillPerfGrid();
     // --- private: General tab (begin) ---
+    // One column of the loaded event's ShowEvents row, in its own transaction when none is open.
+    bool WriteEventColumn(const char* column, const QVariant& value);
+    ActionResult WriteGeneral(const char* column, const QVariant& value, bool changed, bool promptWhenNone = true);
+    // A number box: text that is not a number in range shows the loaded value again; a changed
+    // number is written, and *written holds it.
+    ActionResult WriteNumberBox(QString& box, const char* column, double min, double max, bool whole, double loaded, double* written);
+    ActionResult WriteEntryFee(double amount);
+    QString m_positionEditFrom; // the position name a cell held when its edit began
     // --- private: General tab (end) ---
     // --- private: P & P tab (begin) ---
+    int DivisionShown() const;
     // --- private: P & P tab (end) ---
     // --- private: Rot & Perf tab (begin) ---
+    enum class Step { Up = -1, Down = 1 };
+    ActionResult MoveSection(Step step);
+    ActionResult MovePerf(Step step);
     // --- private: Rot & Perf tab (end) ---
     // --- private: handicap table (begin) ---
+    void SetHandicapRow(int row, int handicapId, double beg, double end, double handicap);
+    void ShowStoredBand(int row, int handicapId);
+    void WarnOfBands(int handicapId);
     // --- private: handicap table (end) ---
     // --- private: Duplicate tab (begin) ---
+    void WorkingGo(const QString& caption);
+    ActionResult CopyEvent(qint64 showId, int sourceId, const QString& name);
     // --- private: Duplicate tab (end) ---
     // --- private: Gos tab (begin) ---
+    enum class TopGroup { All, TopN, TopPer };
+    void ShowNextRules();
+    bool WriteNextRule(const char* column, const QVariant& value);
+    bool WriteTopGroup(TopGroup box);
+    ActionResult TopGroup_Change(TopGroup box);
+    ActionResult WriteRules(const std::function<bool()>& writes);
+    ActionResult CreateGos(bool averages);
     // --- private: Gos tab (end) ---
     void ShowCarryOverSources();
     ActionResult WriteShowField(int which, const QVariant& value, bool changed);
+    // A trimmed text field of the show, also shown in its list entry's column.
+    ActionResult WriteShowText(int which, const QString& box, QString& shown, int column);
     ActionResult Move(SetupEventList::Direction direction);
     void SetShowEntryColumn(int column, const QString& text);
 

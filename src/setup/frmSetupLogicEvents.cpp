@@ -91,6 +91,8 @@ void frmSetupLogic::ForgetEvent()
     fields.txtNoOfDivisions = QStringLiteral("1");
     fields.txtEventSponsor.clear();
     fields.txtEventName.clear();
+    LoadGoSources(); // no event: empty sources, rules cleared
+    LoadHandicaps();
 }
 
 void frmSetupLogic::ClearEventFields()
@@ -192,24 +194,6 @@ void frmSetupLogic::LoadEvent(int eventId)
     LoadGoSources();
     LoadHandicaps();
     fields.chkEventReceipt = e.EventReceipt;
-}
-
-void frmSetupLogic::FillPayouts()
-{
-    Grid::SpreadSheet& grid = m_sheets.fpSpread3;
-    grid.SetMaxRows(0);
-    Recordset rs = ModelSql::Query(QStringLiteral("select Rank, Points, Payouts from EventPnP where RaceId = ? and EventId = ? "
-                                                  "and Division = 1 order by rowid"),
-                                   {m_oEvent->ShowId, m_oEvent->EventId});
-    grid.SetMaxRows(rs.RecordCount());
-    grid.SetCellType(Grid::Block::Col(3), Grid::CellType::Currency());
-    int row = 0;
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        ++row;
-        grid.SetText(1, row, QString::number(Values::ToInt(r.Value(0))));
-        grid.SetText(2, row, NumberText(Values::Val(r.Value(1))));
-        grid.SetNumber(3, row, Values::Val(r.Value(2)));
-    });
 }
 
 void frmSetupLogic::FillPositions()

@@ -187,11 +187,15 @@ TEST_F(SetupEventsTest, WithoutALoadedEventOfTheShowNothingIsWritten)
     EXPECT_TRUE(logic->EventLoaded()); // the prompt loads the first row
 
     // Choosing a show without events forgets the loaded event and its tabs.
+    AddBand(s.show, s.a, 1, 2.5, 0, 10);
     Open();
+    ASSERT_EQ(handicaps.MaxRows(), 1);
     Choose(other);
     EXPECT_FALSE(logic->EventLoaded());
     EXPECT_EQ(logic->Event().EventId, 0);
     EXPECT_EQ(sections.MaxRows(), 0);
+    EXPECT_EQ(handicaps.MaxRows(), 0);
+    EXPECT_EQ(gos.MaxRows(), 0);
     EXPECT_TRUE(F().cbxEventsText.isEmpty());
     EXPECT_TRUE(logic->cmdRemove_Click().Skipped);
     EXPECT_EQ(Ask::ShownMessages().last(), QStringLiteral("You must create a new event first.  Press the Create New Event Button."));
