@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "SetupPage.h"
 
 #include "app/frmMenu.h"
 #include "core/Lookups.h"
@@ -17,13 +17,6 @@
 namespace {
 
 using SetupCopyTabTest = AppTest;
-
-template <typename W> W* Find(QWidget* page, const char* name)
-{
-    W* w = page->findChild<W*>(QLatin1String(name));
-    EXPECT_TRUE(w) << name;
-    return w;
-}
 
 // One show, the last chosen, with event "Barrels" of two entries drawn 2 and 1.
 void Fill()
@@ -47,8 +40,7 @@ TEST_F(SetupCopyTabTest, TickedBoxesMakeTheCopyThatTheEventListThenSelects)
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdSetup")), Qt::LeftButton);
-    auto* page = qobject_cast<frmSetup*>(f.PageArea->currentWidget());
+    auto* page = OpenSetupPage(f);
     ASSERT_TRUE(page);
     auto* tabs = Find<QTabWidget>(page, "vaTabPro1");
     auto* list = Find<Grid::Spread>(page, "fpSpread1");

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "SetupPage.h"
 
 #include "app/frmMenu.h"
 #include "platform/Ask.h"
@@ -35,8 +35,7 @@ QVariant Stored(const QString& sql)
 
 frmSetup* OpenPage(frmFrame& f)
 {
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdSetup")), Qt::LeftButton);
-    auto* page = qobject_cast<frmSetup*>(f.PageArea->currentWidget());
+    auto* page = OpenSetupPage(f);
     if (!page) return nullptr;
     auto* race = page->findChild<QComboBox*>(QStringLiteral("cbxRace"));
     race->setCurrentIndex(0);

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "SetupPage.h"
 
 #include "app/frmMenu.h"
 #include "core/Lookups.h"
@@ -52,8 +52,7 @@ TEST_F(SetupGosTabTest, ATickInTheSourceListWritesTheLink)
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdSetup")), Qt::LeftButton);
-    auto* page = qobject_cast<frmSetup*>(f.PageArea->currentWidget());
+    auto* page = OpenSetupPage(f);
     ASSERT_TRUE(page);
     auto* events = page->findChild<Grid::Spread*>(QStringLiteral("fpSpread1"));
     auto* sources = page->findChild<Grid::Spread*>(QStringLiteral("fpGos"));

@@ -1,5 +1,5 @@
 // The setup page's payout, rotation, perf and handicap grids on screen: a typed cell is written.
-#include "AppFixture.h"
+#include "SetupPage.h"
 
 #include "app/frmMenu.h"
 #include "core/Lookups.h"
@@ -64,8 +64,7 @@ TEST_F(SetupGridsTabTest, AnEditInEachGridWritesItsColumn)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f)); // an editor closes when its window has no focus
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdSetup")), Qt::LeftButton);
-    auto* page = qobject_cast<frmSetup*>(f.PageArea->currentWidget());
+    auto* page = OpenSetupPage(f);
     ASSERT_TRUE(page);
     auto* race = page->findChild<QComboBox*>(QStringLiteral("cbxRace"));
     auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("vaTabPro1"));

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "SetupPage.h"
 
 #include "app/frmMenu.h"
 #include "core/Lookups.h"
@@ -17,13 +17,6 @@
 namespace {
 
 using SetupPageTest = AppTest;
-
-template <typename W> W* Find(QWidget* page, const char* name)
-{
-    W* w = page->findChild<W*>(QLatin1String(name));
-    EXPECT_TRUE(w) << name;
-    return w;
-}
 
 // Two shows, the second with events "Heading" and "Barrels".
 void Fill()
@@ -45,8 +38,7 @@ TEST_F(SetupPageTest, OpensFromTheMenuAndLoadsTheEventClicked)
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdSetup")), Qt::LeftButton);
-    auto* page = qobject_cast<frmSetup*>(f.PageArea->currentWidget());
+    auto* page = OpenSetupPage(f);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->objectName(), QStringLiteral("frmSetup"));
 
