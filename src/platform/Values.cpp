@@ -171,7 +171,10 @@ QDate DateOfIso(const QString& text)
     // Lists show thousands of stored dates: read the date part without a format parser.
     const QString t = text.trimmed();
     if (t.size() != 10 && (t.size() != 19 || t[10] != QLatin1Char(' '))) return {};
+    if (t.size() == 19 && !QTime::fromString(t.mid(11), Qt::ISODate).isValid()) return {};
     return QDate::fromString(t.left(10), Qt::ISODate);
 }
+
+bool IsIso(const QString& text) { return DateOfIso(text).isValid(); }
 
 } // namespace Values

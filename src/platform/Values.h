@@ -35,5 +35,6 @@ QString IsoDateTime(const QDateTime& dt);   // yyyy-MM-dd HH:mm:ss, as stored
 QString IsoDate(const QDate& d);            // yyyy-MM-dd
 QDateTime FromIso(const QString& text);     // stored text back to a date-time (invalid when not one)
 QDate DateOfIso(const QString& text);       // the date of a stored date or date-time; invalid when none
+bool IsIso(const QString& text);            // a stored date or date-time, as FromIso reads; no time-zone lookup
 
 } // namespace Values

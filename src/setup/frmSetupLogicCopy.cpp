@@ -81,7 +81,7 @@ std::vector<std::shared_ptr<clsContestant>> MakeCopiedEntry(clsEntry& e, qint64 
     e.Rank1 = e.Rank2 = 0;
     e.Workstation = Module1::WorkstationName;
     e.UserId = Module1::CurrentUserName;
-    if (!Values::FromIso(e.DateEntered).isValid()) e.DateEntered = now;
+    if (!Values::IsIso(e.DateEntered)) e.DateEntered = now;
 
     std::vector<std::shared_ptr<clsContestant>> made;
     const int stored = e.HasContestantList() ? e.ContCnt + 1 : 0;

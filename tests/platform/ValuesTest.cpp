@@ -88,3 +88,14 @@ TEST(Values, TextOfStoredValues)
     EXPECT_EQ(Values::Text(QVariant(3.0)), QStringLiteral("3"));
     EXPECT_EQ(Values::Text(QVariant(true)), QStringLiteral("True"));
 }
+
+TEST(Values, StoredDatesReadQuicklyAsTheFullReaderDoes)
+{
+    for (const char* text : {"2026-07-04", "2026-07-04 14:05:09", " 2026-07-04 ", "2026-02-30", "2026-07-04 25:00:00", "7/4/2026",
+                             "2026-07-04T14:05:09", "", "2026-07-04 14:05"}) {
+        const QString t = QLatin1String(text);
+        const QDateTime full = Values::FromIso(t);
+        EXPECT_EQ(Values::IsIso(t), full.isValid()) << text;
+        EXPECT_EQ(Values::DateOfIso(t), full.isValid() ? full.date() : QDate()) << text;
+    }
+}
