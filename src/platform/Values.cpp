@@ -145,6 +145,8 @@ QString ShortDate(const QDate& d)
 
 QString LongTime(const QTime& t) { return t.isValid() ? QLocale::c().toString(t, QStringLiteral("h:mm:ss AP")) : QString(); }
 
+QString NumberText(double value) { return QString::number(value, 'g', 15); }
+
 QString Money(double amount)
 {
     const qint64 cents = RoundHalfEven(std::fabs(amount) * 100.0);

@@ -7,6 +7,9 @@
 
 namespace SetupEventList {
 
+// A go or average stands under its first go, its name indented by this.
+inline const QString GoIndent = QStringLiteral("       ");
+
 struct Row {
     int eventId = 0;
     int firstGoId = 0;  // for a go or average, its first go; 0 for a first go

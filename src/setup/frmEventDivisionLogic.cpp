@@ -11,8 +11,6 @@
 
 namespace {
 
-QString NumberText(double value) { return QString::number(value, 'g', 15); }
-
 const QString kTitle = QStringLiteral("Divisions");
 
 } // namespace
@@ -26,7 +24,7 @@ void frmEventDivisionLogic::Form_Load()
     int count = 0;
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         if (count >= kMaxDivisions) return;
-        if (count < static_cast<int>(txtD.size())) txtD[static_cast<size_t>(count)] = NumberText(Values::Val(r.Value(0)));
+        if (count < static_cast<int>(txtD.size())) txtD[static_cast<size_t>(count)] = Values::NumberText(Values::Val(r.Value(0)));
         ++count;
     });
     mskDivision = QString::number(count);

@@ -4,6 +4,7 @@
 
 #include "core/Module1.h"
 #include "core/ScreenErrors.h"
+#include "model/Codes.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
@@ -13,18 +14,12 @@
 
 namespace {
 
-const QString kGoIndent = QStringLiteral("       ");
-
-QString NumberText(double value) { return QString::number(value, 'g', 15); }
-
 QDate StoredDate(const QString& text)
 {
     const QDate iso = Values::DateOfIso(text);
     if (iso.isValid()) return iso;
     return QDate::fromString(text, QStringLiteral("M/d/yyyy"));
 }
-
-bool IsDivisionFormat(const QString& format) { return format.endsWith(QLatin1Char('D'), Qt::CaseInsensitive); }
 
 int StockIndex(const QString& req)
 {
@@ -59,7 +54,7 @@ void frmSetupLogic::BuildEventList(qint64 showId)
     int r = 0;
     for (const auto& row : m_rows) {
         ++r;
-        grid.SetText(ColName, r, row.IsGo() ? kGoIndent + row.name : row.name);
+        grid.SetText(ColName, r, row.IsGo() ? SetupEventList::GoIndent + row.name : row.name);
         grid.SetTag(ColName, r, row.eventId);
         grid.SetText(ColDate, r, row.date);
         grid.SetTag(ColDate, r, row.order);
@@ -165,13 +160,13 @@ void frmSetupLogic::LoadEvent(int eventId)
         SelectFormat(e.EventFormat);
     }
 
-    fields.mskAmt = NumberText(e.EventAmt);
+    fields.mskAmt = Values::NumberText(e.EventAmt);
     fields.mskNoofContestants = QString::number(e.EventNoOfContestants);
     fields.mskRakeAfter = QString::number(e.EventRakeAfter);
-    fields.mskCap = NumberText(e.EventCap);
+    fields.mskCap = Values::NumberText(e.EventCap);
     fields.mskNoOfJudges = QString::number(e.EventNoOfJudge);
     fields.mskEventEntriesCnt = QString::number(e.EventEntriesCnt);
-    fields.mskIndivCap = NumberText(e.EventIndivCap);
+    fields.mskIndivCap = Values::NumberText(e.EventIndivCap);
     fields.txtDiscard = QString::number(e.EventJudgeDiscard());
 
     // A class that is not among the configured ones joins the list, so it shows.

@@ -3,6 +3,7 @@
 
 #include "core/Module1.h"
 #include "core/ScreenErrors.h"
+#include "model/Codes.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -26,8 +27,6 @@ constexpr Preset kPresets[] = {
     {"CUTTING", 2, "Score", "None", false},
     {"BARRELS", 1, "Time", "", false},
 };
-
-bool IsDivisionFormat(const QString& format) { return format.endsWith(QLatin1Char('D'), Qt::CaseInsensitive); }
 
 } // namespace
 

@@ -14,10 +14,6 @@
 
 namespace {
 
-const QString kGoIndent = QStringLiteral("       ");
-
-QString NumberText(double value) { return QString::number(value, 'g', 15); }
-
 std::set<qint64> StoredCarryOverSources(qint64 showId, int eventId)
 {
     std::set<qint64> ids;
@@ -59,7 +55,7 @@ ActionResult frmSetupLogic::WriteNumberBox(QString& box, const char* column, dou
     const QString text = box.trimmed();
     const double value = whole ? static_cast<double>(text.toLongLong(&ok)) : Grid::ParseNumber(text, &ok);
     if (!ok || text.isEmpty() || value < min || value > max) {
-        box = NumberText(loaded); // not a number of the box's range: the stored one again
+        box = Values::NumberText(loaded); // not a number of the box's range: the stored one again
         return ActionResult::Declined();
     }
     *written = value;
@@ -73,7 +69,7 @@ ActionResult frmSetupLogic::cbxEvents_LostFocus()
     if (!result) return result;
     Event().EventName = name;
     const int row = m_sheets.fpSpread1.FindRowByTag(ColName, Event().EventId);
-    if (row > 0) m_sheets.fpSpread1.SetText(ColName, row, m_sheets.fpSpread1.Tag(ColEntries, row) == QLatin1String("1") ? kGoIndent + name : name);
+    if (row > 0) m_sheets.fpSpread1.SetText(ColName, row, m_sheets.fpSpread1.Tag(ColEntries, row) == QLatin1String("1") ? SetupEventList::GoIndent + name : name);
     for (auto& r : m_rows)
         if (r.eventId == Event().EventId) r.name = name;
     return result;
@@ -168,7 +164,7 @@ ActionResult frmSetupLogic::mskAmt_LostFocus()
     const QString text = fields.mskAmt.trimmed();
     const double amount = Grid::ParseNumber(text, &ok);
     if (!ok || text.isEmpty() || amount < 0 || amount > 9999999) {
-        fields.mskAmt = NumberText(Event().EventAmt);
+        fields.mskAmt = Values::NumberText(Event().EventAmt);
         return ActionResult::Declined();
     }
     if (amount == Event().EventAmt) return ActionResult::Declined();
