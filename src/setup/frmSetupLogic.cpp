@@ -170,14 +170,19 @@ void frmSetupLogic::NoEventSelected()
 
 // --- shows ---
 
+// A show just made: listed last and chosen, the list given the focus.
+void frmSetupLogic::ChooseNewShow(qint64 showId, const QString& entryText)
+{
+    fields.cbxRace.Add(entryText, showId);
+    cbxRace_Click(fields.cbxRace.Count() - 1);
+    if (m_host.FocusShowList) m_host.FocusShowList();
+}
+
 ActionResult frmSetupLogic::cmdCreate_Click()
 {
     ShowRecords::Show show;
     const ActionResult result = ShowRecords::Create(show);
-    if (!ScreenErrors::Report(result)) return result;
-    fields.cbxRace.Add(ShowEntryText(show), show.id);
-    cbxRace_Click(fields.cbxRace.Count() - 1);
-    if (m_host.FocusShowList) m_host.FocusShowList();
+    if (ScreenErrors::Report(result)) ChooseNewShow(show.id, ShowEntryText(show));
     return result;
 }
 
@@ -186,10 +191,7 @@ ActionResult frmSetupLogic::cmdDuplicate_Click()
     if (RaceId() < 1) return ActionResult::Declined();
     ShowRecords::Show show;
     const ActionResult result = ShowRecords::Duplicate(RaceId(), show);
-    if (!ScreenErrors::Report(result)) return result;
-    fields.cbxRace.Add(ShowEntryText(show), show.id);
-    cbxRace_Click(fields.cbxRace.Count() - 1);
-    if (m_host.FocusShowList) m_host.FocusShowList();
+    if (ScreenErrors::Report(result)) ChooseNewShow(show.id, ShowEntryText(show));
     return result;
 }
 
@@ -292,16 +294,19 @@ void frmSetupLogic::LoadShowFees()
     grid.SetMaxRows(0);
     if (RaceId() < 1) return;
     const auto fees = ShowRecords::Fees(RaceId());
-    grid.SetMaxRows(static_cast<int>(fees.size()));
+    for (const auto& fee : fees) AppendFeeRow(fee);
+}
+
+void frmSetupLogic::AppendFeeRow(const ShowRecords::Fee& fee)
+{
+    Grid::SpreadSheet& grid = m_sheets.fpFees;
+    const int row = grid.MaxRows() + 1;
+    grid.SetMaxRows(row);
     grid.SetCellType(Grid::Block::Col(ColFeeName), Grid::CellType::ComboBox(m_feeNames, true, 50));
     grid.SetCellType(Grid::Block::Col(ColFeeAmount), Grid::CellType::Currency());
-    int row = 0;
-    for (const auto& fee : fees) {
-        ++row;
-        grid.SetText(ColFeeName, row, fee.name);
-        grid.SetTag(ColFeeName, row, fee.id);
-        grid.SetNumber(ColFeeAmount, row, fee.amount);
-    }
+    grid.SetText(ColFeeName, row, fee.name);
+    grid.SetTag(ColFeeName, row, fee.id);
+    grid.SetNumber(ColFeeAmount, row, fee.amount);
 }
 
 ActionResult frmSetupLogic::fpFees_EditMode(int col, int row, int mode, bool changeMade)
@@ -324,15 +329,7 @@ ActionResult frmSetupLogic::cmdAddFee_Click()
     if (RaceId() < 1) return ActionResult::Declined();
     ShowRecords::Fee fee;
     const ActionResult result = ShowRecords::AddFee(RaceId(), fee);
-    if (!ScreenErrors::Report(result)) return result;
-    Grid::SpreadSheet& grid = m_sheets.fpFees;
-    const int row = grid.MaxRows() + 1;
-    grid.SetMaxRows(row);
-    grid.SetCellType(Grid::Block::Col(ColFeeName), Grid::CellType::ComboBox(m_feeNames, true, 50));
-    grid.SetCellType(Grid::Block::Col(ColFeeAmount), Grid::CellType::Currency());
-    grid.SetText(ColFeeName, row, fee.name);
-    grid.SetTag(ColFeeName, row, fee.id);
-    grid.SetNumber(ColFeeAmount, row, fee.amount);
+    if (ScreenErrors::Report(result)) AppendFeeRow(fee);
     return result;
 }
 

@@ -11,6 +11,10 @@
 #include <functional>
 #include <memory>
 
+namespace ShowRecords {
+struct Fee;
+}
+
 class frmSetupLogic {
 public:
     // The page's grids.
@@ -241,6 +245,8 @@ private:
     // A trimmed text field of the show, also shown in its list entry's column.
     ActionResult WriteShowText(int which, const QString& box, QString& shown, int column);
     ActionResult Move(SetupEventList::Direction direction);
+    void ChooseNewShow(qint64 showId, const QString& entryText);
+    void AppendFeeRow(const ShowRecords::Fee& fee);
     void SetShowEntryColumn(int column, const QString& text);
 
     Sheets m_sheets;

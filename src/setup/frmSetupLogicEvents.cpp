@@ -208,32 +208,6 @@ void frmSetupLogic::FillPositions()
     });
 }
 
-void frmSetupLogic::FillSectionGrid()
-{
-    Grid::SpreadSheet& grid = m_sheets.fpSections;
-    grid.SetMaxRows(0);
-    grid.SetMaxRows(m_oEvent->SectionCount + 1);
-    for (int i = 0; i <= m_oEvent->SectionCount; ++i) {
-        const auto section = m_oEvent->Section(i);
-        grid.SetText(1, i + 1, section->SectionName);
-        grid.SetTag(1, i + 1, section->SectionId);
-        grid.SetText(2, i + 1, QString::number(section->SectionCount));
-    }
-}
-
-void frmSetupLogic::FillPerfGrid()
-{
-    Grid::SpreadSheet& grid = m_sheets.fpPerfs;
-    grid.SetMaxRows(0);
-    grid.SetMaxRows(m_oEvent->PerfCount + 1);
-    for (int i = 0; i <= m_oEvent->PerfCount; ++i) {
-        const auto perf = m_oEvent->Perf(i);
-        grid.SetText(1, i + 1, perf->PerfName);
-        grid.SetTag(1, i + 1, perf->PerfId);
-        grid.SetText(2, i + 1, QString::number(perf->PerfCount));
-    }
-}
-
 void frmSetupLogic::ShowCarryOverSources()
 {
     MultiChoice& list = fields.cbxCarryOverEvent;

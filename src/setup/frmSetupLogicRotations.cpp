@@ -44,7 +44,40 @@ template <typename Find> void ShowStored(Grid::SpreadSheet& grid, int row, int l
     }
 }
 
+// A rotation's or perf's row: its id, name and planned size.
+auto SectionItem(clsEvent& e)
+{
+    return [&e](int i) {
+        const auto s = e.Section(i);
+        return std::tuple{s->SectionId, s->SectionName, s->SectionCount};
+    };
+}
+
+auto PerfItem(clsEvent& e)
+{
+    return [&e](int i) {
+        const auto p = e.Perf(i);
+        return std::tuple{p->PerfId, p->PerfName, p->PerfCount};
+    };
+}
+
+template <typename Find> void FillRows(Grid::SpreadSheet& grid, int last, Find find)
+{
+    grid.SetMaxRows(0);
+    grid.SetMaxRows(last + 1);
+    for (int i = 0; i <= last; ++i) {
+        const auto [id, name, count] = find(i);
+        grid.SetText(frmSetupLogic::ColContainerName, i + 1, name);
+        grid.SetTag(frmSetupLogic::ColContainerName, i + 1, id);
+        grid.SetText(frmSetupLogic::ColMaxEntries, i + 1, QString::number(count));
+    }
+}
+
 } // namespace
+
+void frmSetupLogic::FillSectionGrid() { FillRows(m_sheets.fpSections, m_oEvent->SectionCount, SectionItem(*m_oEvent)); }
+
+void frmSetupLogic::FillPerfGrid() { FillRows(m_sheets.fpPerfs, m_oEvent->PerfCount, PerfItem(*m_oEvent)); }
 
 // --- rotations ---
 
@@ -98,10 +131,7 @@ ActionResult frmSetupLogic::fpSections_EditMode(int /*col*/, int row, int mode, 
     if (mode != 0 || !changeMade || row < 1 || row > grid.MaxRows() || !EventLoaded()) return ActionResult::Declined();
     const int id = static_cast<int>(grid.TagValue(ColContainerName, row));
     const std::optional<int> count = MaxEntries(grid.Value(ColMaxEntries, row));
-    const auto stored = [this](int i) {
-        const auto s = Event().Section(i);
-        return std::tuple{s->SectionId, s->SectionName, s->SectionCount};
-    };
+    const auto stored = SectionItem(Event());
     if (!count) {
         // Neither the name nor the count is written; the row shows what is stored.
         ShowStored(grid, row, Event().SectionCount, stored);
@@ -157,10 +187,7 @@ ActionResult frmSetupLogic::fpPerfs_EditMode(int /*col*/, int row, int mode, boo
     if (mode != 0 || !changeMade || row < 1 || row > grid.MaxRows() || !EventLoaded()) return ActionResult::Declined();
     const int id = static_cast<int>(grid.TagValue(ColContainerName, row));
     const std::optional<int> count = MaxEntries(grid.Value(ColMaxEntries, row));
-    const auto stored = [this](int i) {
-        const auto p = Event().Perf(i);
-        return std::tuple{p->PerfId, p->PerfName, p->PerfCount};
-    };
+    const auto stored = PerfItem(Event());
     if (!count) {
         ShowStored(grid, row, Event().PerfCount, stored);
         return ActionResult::Declined();
