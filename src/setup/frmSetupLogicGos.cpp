@@ -18,6 +18,8 @@ constexpr int kMaxCount = 32767;
 
 QString EventName(qint64 showId, int eventId, bool* found = nullptr)
 {
+    if (found) *found = false;
+    if (showId < 1 || eventId < 1) return QString(); // no event: nothing to read
     Recordset rs = ModelSql::Query(QStringLiteral("select EventName from ShowEvents where RaceId = ? and EventId = ? order by rowid"),
                                    {showId, eventId});
     if (found) *found = !rs.Bof() && !rs.Eof();

@@ -49,6 +49,7 @@ void frmSetupLogic::LoadHandicaps()
     Grid::SpreadSheet& grid = m_sheets.fpSpread2;
     grid.SetMaxRows(0);
     for (int col : {ColBegRating, ColEndRating, ColHandicap}) grid.SetCellType(Grid::Block::Col(col), Grid::CellType::Number(2));
+    if (m_oEvent->ShowId < 1 || m_oEvent->EventId < 1) return; // no event, no bands to read
     Recordset rs = ModelSql::Query(QStringLiteral("select HandicapId, BegRating, EndRating, Handicap from EventHandicaps "
                                                   "where RaceId = ? and EventId = ? order by BegRating, rowid"),
                                    {m_oEvent->ShowId, m_oEvent->EventId});
