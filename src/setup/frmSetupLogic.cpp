@@ -110,7 +110,9 @@ void frmSetupLogic::Form_Load()
     }
 }
 
-void frmSetupLogic::cbxRace_Click(int index)
+void frmSetupLogic::cbxRace_Click(int index) { ChooseShow(index, m_iSelectEventId); }
+
+void frmSetupLogic::ChooseShow(int index, int selectEventId)
 {
     if (index < 0 || index >= fields.cbxRace.Count()) return;
     fields.cbxRace.index = index;
@@ -125,8 +127,8 @@ void frmSetupLogic::cbxRace_Click(int index)
     BuildEventList(showId);
 
     int row = 1;
-    if (m_iSelectEventId != 0) {
-        const int found = m_sheets.fpSpread1.FindRowByTag(ColName, m_iSelectEventId);
+    if (selectEventId != 0) {
+        const int found = m_sheets.fpSpread1.FindRowByTag(ColName, selectEventId);
         if (found > 0) row = found;
     }
     if (m_host.ShowEventRow && !m_rows.empty()) m_host.ShowEventRow(row);

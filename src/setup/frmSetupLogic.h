@@ -246,6 +246,8 @@ private:
     ActionResult WriteShowText(int which, const QString& box, QString& shown, int column);
     ActionResult Move(SetupEventList::Direction direction);
     void ChooseNewShow(qint64 showId, const QString& entryText);
+    // Shows the show of list entry `index` with its event `selectEventId` loaded (the first when 0 or absent).
+    void ChooseShow(int index, int selectEventId);
     void AppendFeeRow(const ShowRecords::Fee& fee);
     void SetShowEntryColumn(int column, const QString& text);
 

@@ -237,10 +237,7 @@ ActionResult frmSetupLogic::cmdAdd_Click()
     e.EventReceipt = true;
     const ActionResult result = WriteTransaction::Perform(Module1::Db(), [&] { return e.CreateEvent() && e.SectionCreate() != 0; });
     if (!ScreenErrors::Report(result)) return result;
-    cbxRace_Click(fields.cbxRace.index);
-    const int last = static_cast<int>(m_rows.size());
-    if (m_host.ShowEventRow) m_host.ShowEventRow(last);
-    fpSpread1_Click(ColName, last);
+    ChooseShow(fields.cbxRace.index, e.EventId); // the new event is the last row
     return result;
 }
 

@@ -201,9 +201,6 @@ ActionResult frmSetupLogic::CreateGos(bool averages)
     });
     if (!ScreenErrors::Report(result)) return result;
     // The list is rebuilt with the shown event still selected.
-    const int keep = m_iSelectEventId;
-    m_iSelectEventId = m_oEvent->EventId;
-    cbxRace_Click(fields.cbxRace.index);
-    m_iSelectEventId = keep;
+    ChooseShow(fields.cbxRace.index, m_oEvent->EventId);
     return result;
 }
