@@ -147,14 +147,18 @@ QString LongTime(const QTime& t) { return t.isValid() ? QLocale::c().toString(t,
 
 QString NumberText(double value) { return QString::number(value, 'g', 15); }
 
-QString Money(double amount)
+qint64 Cents(double amount) { return RoundHalfEven(amount * 100.0); }
+
+QString MoneyOfCents(qint64 cents)
 {
-    const qint64 cents = RoundHalfEven(std::fabs(amount) * 100.0);
-    QString whole = QString::number(cents / 100);
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    QString whole = QString::number(magnitude / 100);
     for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, ',');
-    const QString text = QStringLiteral("$") + whole + '.' + QStringLiteral("%1").arg(cents % 100, 2, 10, QChar('0'));
-    return (amount < 0 && cents != 0) ? '(' + text + ')' : text;
+    const QString text = QStringLiteral("$") + whole + '.' + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar('0'));
+    return cents < 0 ? '(' + text + ')' : text;
 }
+
+QString Money(double amount) { return MoneyOfCents(Cents(amount)); }
 
 QString IsoDateTime(const QDateTime& dt) { return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(); }
 

@@ -31,6 +31,9 @@ qint64 ToLong(const QVariant& value);
 QString ShortDate(const QDate& d);          // M/d/yyyy
 QString LongTime(const QTime& t);           // h:mm:ss AM/PM
 QString Money(double amount);               // $1,234.50, ($5.00)
+// Money added up exactly: amounts as whole cents, shown as Money shows them.
+qint64 Cents(double amount);                // rounded half to even
+QString MoneyOfCents(qint64 cents);
 QString NumberText(double value);           // a number as a box shows it: 12.5, 1234567.5, never an exponent below 1e15
 QString IsoDateTime(const QDateTime& dt);   // yyyy-MM-dd HH:mm:ss, as stored
 QString IsoDate(const QDate& d);            // yyyy-MM-dd

@@ -1,0 +1,42 @@
+#pragma once
+// The values of the member page's boxes and lists, named after the controls. The page copies its
+// controls into them before an action and writes them back after it; the logic never sees a widget.
+#include "platform/Choice.h"
+
+#include <QString>
+
+struct MemberFields {
+    // The name list: "LastName, FirstName" with the member id, sorted without regard to case.
+    Choice cbxName;
+    // The shown member's id, "0" for none; the count under the list.
+    QString txtMemberId = QStringLiteral("0");
+    QString txtTotMembers = QStringLiteral("0");
+
+    // The filter band.
+    bool chkAll = false, chkRegion = false, chkState = false, chkRenew = false;
+    Choice cbxRegion, cbxState;
+
+    // Lists the page fills when it opens: associations and positions behind the ratings grid
+    // ("Unassigned" -1 first), the teams ("None" 0 first); the home association's name.
+    Choice cbxAssoc, cbxRatingDesc, cbxTeam;
+    QString txtAssoc;
+
+    // --- record fields (begin) ---
+    // The record band. txtSSN holds the number in full; the window masks it while the box has no focus.
+    QString txtLastName, txtFirstName, txtOther, txtDob, txtSSN, txtAddress, txtMailAddress, txtCity, txtState,
+        txtZip, txtEmail, txtPhone1, txtPhone2, txtFax, txtRegion, txtGrade, txtBackNo, txtNotes,
+        txtMembershipStatus, txtMembershipStart, txtMembershipRenew, txtBio, txtMembership;
+    bool optMailYes = false; // optMailNo is its opposite
+    // --- record fields (end) ---
+
+    // --- member view fields (begin) ---
+    // The totals under the history grid.
+    QString txtTotEventsEntered = QStringLiteral("0"), txtTotEarnings = QStringLiteral("0"),
+            txtTotEventPaid = QStringLiteral("0");
+    // --- member view fields (end) ---
+
+    // --- merge fields (begin) ---
+    // The merge tab's member list, filled by "Load Members".
+    Choice cbxName2;
+    // --- merge fields (end) ---
+};

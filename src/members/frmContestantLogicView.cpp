@@ -1,0 +1,3 @@
+#include "members/frmContestantLogic.h"
+
+void frmContestantLogic::ShowMember(qint64) {}
