@@ -64,7 +64,7 @@ void BM_BuildMemberList(benchmark::State& state)
     frmSplash splash;
     splash.resize(800, 500);
     splash.show();
-    double listMs = 0;
+    double listMs = 0, scanMs = 0, indexMs = 0;
     std::vector<std::shared_ptr<Recordset>> built;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -73,11 +73,11 @@ void BM_BuildMemberList(benchmark::State& state)
         benchmark::DoNotOptimize(Module1::MemberList->RecordCount());
         listMs += static_cast<double>(t.nsecsElapsed()) / 1e6;
         built.push_back(Module1::MemberList);
-    }
-    double scanMs = 0, indexMs = 0;
-    for (int64_t i = 0; i < state.iterations(); ++i) {
+        // The floors right after each build, so a busy machine slows both alike.
+        state.PauseTiming();
         scanMs += WalkMs(kColumns);
         indexMs += WalkMs(kColumns + QStringLiteral(" order by LastName, FirstName, MemberId"));
+        state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["members"] = Module1::MemberList->RecordCount();

@@ -1,6 +1,7 @@
 #include "app/Pages.h"
 
 #include "core/Shell.h"
+#include "members/frmContestant.h"
 #include "setup/frmSetup.h"
 
 #include <QLabel>
@@ -39,7 +40,7 @@ std::vector<PageDef>& PageTable()
         {"cmdRace",       "Run",         "Run",         "frmRunRace",    "Run Event",            2645, Placeholder("frmRunRace", "Run Event"), {}},
         {"cmdResults",    "Results",     "Results",     "frmResults",    "Results",              3315, Placeholder("frmResults", "Results"), {}},
         {"cmdReports",    "Reports",     "Reports",     "frmReports",    "Reports",              4395, Placeholder("frmReports", "Reports"), {}},
-        {"cmdContestant", "Members",     "Members",     "frmContestant", "View/Change Members",  5070, Placeholder("frmContestant", "View/Change Members"), {}},
+        {"cmdContestant", "Members",     "Members",     "frmContestant", "View/Change Members",  5070, [] { return new frmContestant; }, {}},
         {"cmdFacility",   "Facility",    "Facility",    "frmFacility",   "Operations",           5730, Placeholder("frmFacility", "Operations", true), {}},
         {"cmdConfig",     "Config",      "Config",      "frmConfig",     "System Configuration", 6405, Placeholder("frmConfig", "System Configuration"), {}},
         {"cmdAssoc",      "Association", "Association", "frmAssoc",      "Manage Association",   7710, Placeholder("frmAssoc", "Manage Association"), {}},

@@ -7,8 +7,6 @@
 
 #include <QSqlQuery>
 #include <algorithm>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace Module1 {
@@ -21,45 +19,87 @@ namespace MemberListOps {
 namespace {
 enum Column { LastName, FirstName, MemberId, City, State, Notes };
 
-// The names' sort keys, one after another in one buffer (a row each holds only offsets), as the
-// database orders them under NOCASE: UTF-8 bytes with ASCII letters folded to lower case, compared
-// byte by byte (a text before every longer text it starts).
-class NoCaseKeys {
-public:
-    void Append(const QString& text)
-    {
-        const std::size_t start = m_bytes.size();
-        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
-            for (QChar c : text) m_bytes.push_back(static_cast<char>(c.unicode()));
-        else
-            m_bytes += text.toStdString();
-        for (std::size_t i = start; i < m_bytes.size(); ++i)
-            if (m_bytes[i] >= 'A' && m_bytes[i] <= 'Z') m_bytes[i] = static_cast<char>(m_bytes[i] + ('a' - 'A'));
-    }
-    std::size_t End() const { return m_bytes.size(); }
-    std::string_view Key(std::size_t from, std::size_t to) const { return std::string_view(m_bytes).substr(from, to - from); }
+// The database orders names under NOCASE: their UTF-8 bytes with ASCII letters folded to lower
+// case, compared byte by byte (a text before every longer text it starts). UTF-8 keeps the order of
+// the code points, so the texts are compared as the list stores them, code point by code point.
+char32_t Folded(char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
-private:
-    std::string m_bytes;
-};
+char32_t CodePointAt(QLatin1StringView text, qsizetype& i) { return static_cast<uchar>(text[i++].toLatin1()); }
 
-// The first sixteen bytes of a key as two integers whose order is the bytes' order (shorter pads
-// with 0), so most comparisons never reach the text.
-void PackHead(std::string_view key, quint64& h0, quint64& h1)
+char32_t CodePointAt(QStringView text, qsizetype& i)
 {
-    h0 = h1 = 0;
-    for (size_t i = 0; i < 16; ++i) {
-        const quint64 byte = i < key.size() ? static_cast<unsigned char>(key[i]) : 0;
-        (i < 8 ? h0 : h1) |= byte << (8 * (7 - i % 8));
-    }
+    const char16_t c = text[i++].unicode();
+    if (QChar::isHighSurrogate(c) && i < text.size() && QChar::isLowSurrogate(text[i].unicode()))
+        return QChar::surrogateToUcs4(c, text[i++].unicode());
+    return QChar::isSurrogate(c) ? U'?' : c; // as the UTF-8 of an unpaired half
 }
 
-// A listed row's keys: last name from `last` to `first` in the key buffer, first name from `first`
-// to the next row's `last`.
-struct SortRow {
-    quint32 last = 0, first = 0;
-    int memberId = 0;
-    bool lastNull = false, firstNull = false;
+char32_t CodePointAt(QUtf8StringView text, qsizetype& i)
+{
+    const uchar lead = static_cast<uchar>(text.data()[i++]);
+    const int more = lead < 0xC0 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t c = more ? lead & (0x3F >> more) : lead;
+    for (int k = 0; k < more && i < text.size(); ++k) c = (c << 6) | (static_cast<uchar>(text.data()[i++]) & 0x3F);
+    return c;
+}
+
+int CompareNoCase(QAnyStringView a, QAnyStringView b)
+{
+    return a.visit([&](auto x) {
+        return b.visit([&](auto y) {
+            qsizetype i = 0, j = 0;
+            while (i < x.size() && j < y.size()) {
+                const char32_t p = Folded(CodePointAt(x, i)), q = Folded(CodePointAt(y, j));
+                if (p != q) return p < q ? -1 : 1;
+            }
+            return int(i < x.size()) - int(j < y.size());
+        });
+    });
+}
+
+// The first sixteen bytes of a name's key as two integers whose order is the bytes' order (shorter
+// pads with 0), so most comparisons never reach the text.
+void PackHead(QAnyStringView text, quint64& h0, quint64& h1)
+{
+    h0 = h1 = 0;
+    int n = 0;
+    const auto put = [&](char32_t byte) {
+        if (n < 16) (n < 8 ? h0 : h1) |= quint64(byte & 0xFF) << (8 * (7 - n % 8));
+        ++n;
+    };
+    text.visit([&](auto view) {
+        for (qsizetype i = 0; i < view.size() && n < 16;) {
+            const char32_t c = Folded(CodePointAt(view, i));
+            if (c < 0x80) {
+                put(c);
+                continue;
+            }
+            const int more = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+            put((0xFF00u >> (more + 1)) | (c >> (6 * more)));
+            for (int k = more - 1; k >= 0; --k) put(0x80 | ((c >> (6 * k)) & 0x3F));
+        }
+    });
+}
+
+// A value as the list holds it (Values::Text), up to `length` characters when one is given.
+void AppendText(Recordset& list, const QVariant& value, qsizetype length = -1)
+{
+    if (value.typeId() == QMetaType::QString && !value.isNull()) {
+        const QStringView text = *static_cast<const QString*>(value.constData());
+        list.AppendText(length < 0 ? text : text.left(length));
+        return;
+    }
+    const QString text = Values::Text(value);
+    list.AppendText(length < 0 ? QStringView(text) : QStringView(text).left(length));
+}
+
+// A listed row's place in the sort: the head of its last name, its member id and where it was read
+// (with its names' Null flags in the top bits); equal heads read the names from the list.
+struct SortKey {
+    static constexpr quint32 LastNull = 1u << 31, FirstNull = 1u << 30, Row = FirstNull - 1;
+    quint64 h0 = 0, h1 = 0;
+    quint32 row = 0;
+    qint32 memberId = 0;
 };
 } // namespace
 
@@ -89,6 +129,19 @@ bool FindMember(Recordset& list, qint64 memberId)
     return list.Find(QStringLiteral("MemberId = %1").arg(memberId));
 }
 
+bool SetNames(Recordset& list, qint64 memberId, const QString& lastName, const QString& firstName)
+{
+    list.MoveFirst();
+    const bool found = FindMember(list, memberId);
+    if (found) {
+        list.SetValue(LastName, lastName);
+        list.SetValue(FirstName, firstName);
+        list.Update();
+    }
+    list.MoveFirst();
+    return found;
+}
+
 void SortByName(Recordset& list) { list.SetSort(QLatin1String(ByName)); }
 
 void ClearSort(Recordset& list) { list.SetSort(QString()); }
@@ -106,8 +159,8 @@ int Load(Recordset& list, CoolPgBar* bar)
     const QString sql = QStringLiteral("select MemberId, LastName, FirstName, City, State, Notes from Members "
                                        "where COALESCE(Deactivated, 0) = ?");
     // The rows go straight into the list in the table's order, then are put in name order there.
-    NoCaseKeys keys;
-    std::vector<SortRow> rows;
+    const int base = list.StoredRowCount();
+    std::vector<SortKey> sorted;
     int listed = 0;
     {
         QSqlQuery q(Module1::Db());
@@ -116,68 +169,49 @@ int Load(Recordset& list, CoolPgBar* bar)
         q.addBindValue(0);
         if (q.exec()) {
             list.Reserve(list.RecordCount() + total);
-            rows.reserve(std::size_t(total));
-            std::vector<QVariant> row(Notes + 1);
+            sorted.reserve(std::size_t(total));
             while (q.next()) {
-                SortRow r;
                 const QVariant last = q.value(1), first = q.value(2);
-                r.lastNull = last.isNull();
-                r.firstNull = first.isNull();
-                r.memberId = Values::ToInt(q.value(0));
-                const QString lastName = Values::Text(last), firstName = Values::Text(first);
-                r.last = static_cast<quint32>(keys.End());
-                keys.Append(lastName);
-                r.first = static_cast<quint32>(keys.End());
-                keys.Append(firstName);
-                rows.push_back(r);
-                row[LastName] = lastName;
-                row[FirstName] = firstName;
-                row[MemberId] = r.memberId;
-                row[City] = Values::Text(q.value(3));
-                row[State] = Values::Text(q.value(4));
-                row[Notes] = Values::Text(q.value(5)).left(NotesLength);
-                list.AppendRow(row);
+                SortKey key;
+                key.memberId = Values::ToInt(q.value(0));
+                key.row = quint32(sorted.size()) | (last.isNull() ? SortKey::LastNull : 0) | (first.isNull() ? SortKey::FirstNull : 0);
+                AppendText(list, last);
+                AppendText(list, first);
+                list.AppendInt(key.memberId);
+                AppendText(list, q.value(3));
+                AppendText(list, q.value(4));
+                AppendText(list, q.value(5), NotesLength);
+                PackHead(list.StoredText(base + int(sorted.size()), LastName), key.h0, key.h1);
+                sorted.push_back(key);
             }
-            listed = static_cast<int>(rows.size());
+            listed = static_cast<int>(sorted.size());
         } else {
             // The runner reports the failure as every statement's is, and gives its fallback's count.
             listed = Module1::ExecSql(sql, {0}).RecordCount();
         }
     }
-    const auto lastKey = [&](std::size_t i) { return keys.Key(rows[i].last, rows[i].first); };
-    const auto firstKey = [&](std::size_t i) { return keys.Key(rows[i].first, i + 1 < rows.size() ? rows[i + 1].last : keys.End()); };
-    // Sorted as small keys held in place (the heads of the last names and a position), so the sort
-    // stays in cache; only equal heads look at the rows. NULL comes before any text.
-    struct Key {
-        quint64 h0, h1;
-        int at;
-        bool lastNull;
-    };
-    std::vector<Key> sorted(rows.size());
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        sorted[i] = {0, 0, static_cast<int>(i), rows[i].lastNull};
-        PackHead(lastKey(i), sorted[i].h0, sorted[i].h1);
-    }
-    std::sort(sorted.begin(), sorted.end(), [&](const Key& a, const Key& b) {
-        if (a.lastNull != b.lastNull) return a.lastNull;
+    // Sorted as small keys held in place, so the sort stays in cache; only equal heads look at the
+    // rows. NULL comes before any text (its head is the least).
+    const auto text = [&](const SortKey& k, int field) { return list.StoredText(base + int(k.row & SortKey::Row), field); };
+    std::sort(sorted.begin(), sorted.end(), [&](const SortKey& a, const SortKey& b) {
         if (a.h0 != b.h0) return a.h0 < b.h0;
         if (a.h1 != b.h1) return a.h1 < b.h1;
-        const std::size_t i = static_cast<std::size_t>(a.at), j = static_cast<std::size_t>(b.at);
-        if (const int c = lastKey(i).compare(lastKey(j))) return c < 0;
-        if (rows[i].firstNull != rows[j].firstNull) return rows[i].firstNull;
-        if (const int c = firstKey(i).compare(firstKey(j))) return c < 0;
-        if (rows[i].memberId != rows[j].memberId) return rows[i].memberId < rows[j].memberId;
-        return i < j;
+        if ((a.row & SortKey::LastNull) != (b.row & SortKey::LastNull)) return (a.row & SortKey::LastNull) != 0;
+        if (const int c = CompareNoCase(text(a, LastName), text(b, LastName))) return c < 0;
+        if ((a.row & SortKey::FirstNull) != (b.row & SortKey::FirstNull)) return (a.row & SortKey::FirstNull) != 0;
+        if (const int c = CompareNoCase(text(a, FirstName), text(b, FirstName))) return c < 0;
+        if (a.memberId != b.memberId) return a.memberId < b.memberId;
+        return (a.row & SortKey::Row) < (b.row & SortKey::Row);
     });
     std::vector<int> byName(sorted.size());
-    std::transform(sorted.begin(), sorted.end(), byName.begin(), [](const Key& k) { return k.at; });
+    std::transform(sorted.begin(), sorted.end(), byName.begin(), [](const SortKey& k) { return int(k.row & SortKey::Row); });
     list.OrderLastRows(byName);
     if (bar) {
         bar->setMax(listed);
         bar->setCaptionStyle(2);
     }
     int counter = 1; // runs one ahead of the rows loaded
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
         ++counter;
         if (bar && counter % 10 == 0) {
             bar->setCaption(QStringLiteral("Loading...Members %1 of %2").arg(counter).arg(total));

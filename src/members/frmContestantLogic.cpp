@@ -1,22 +1,201 @@
+// The member page's frame: opening, the filter, the name list and its navigation, creating and
+// removing members.
 #include "members/frmContestantLogic.h"
+
+#include "core/Lookups.h"
+#include "core/MemberList.h"
+#include "core/Module1.h"
+#include "members/MemberNames.h"
+#include "model/ModelSql.h"
+#include "platform/Ask.h"
+#include "platform/Clock.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+
+namespace {
+
+// An id list whose first entry stands for "none".
+void FillIdList(Choice& list, const QString& first, qint64 firstId, Recordset rs)
+{
+    list.Clear();
+    list.Add(first, firstId);
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { list.Add(Values::Text(r.Value(0)), Values::ToLong(r.Value(1))); });
+    list.index = 0;
+}
+
+void FillValues(Choice& list, Recordset rs)
+{
+    list.Clear();
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { list.Add(Values::Text(r.Value(0))); });
+}
+
+} // namespace
 
 frmContestantLogic::frmContestantLogic(Sheets sheets, Host host) : m_sheets(sheets), m_host(std::move(host)) {}
 
-void frmContestantLogic::Form_Load() {}
-void frmContestantLogic::LoadMembers() {}
-void frmContestantLogic::ShowMemberCount() {}
-void frmContestantLogic::ClearMember() {}
-void frmContestantLogic::chkAll_Click() {}
-void frmContestantLogic::chkRegion_Click() {}
-void frmContestantLogic::chkState_Click() {}
-void frmContestantLogic::chkRenew_Click() {}
-void frmContestantLogic::cmdFilterGo_Click(const QDate&) {}
-void frmContestantLogic::cbxName_Click(int) {}
-void frmContestantLogic::cmdNext_Click() {}
-void frmContestantLogic::cmdPrev_Click() {}
-ActionResult frmContestantLogic::cmdCreateNew_Click() { return ActionResult::Done(); }
-ActionResult frmContestantLogic::cmdRemove_Click() { return ActionResult::Done(); }
-qint64 frmContestantLogic::ShownMember() const { return 0; }
-void frmContestantLogic::SelectName(int) {}
-int frmContestantLogic::InsertName(const QString&, qint64) { return -1; }
-void frmContestantLogic::cmdLoadM_Click() {}
+qint64 frmContestantLogic::ShownMember() const { return static_cast<qint64>(Values::Val(fields.txtMemberId.trimmed())); }
+
+void frmContestantLogic::Form_Load()
+{
+    // The lists the record and the ratings grid show come first, so the first member shows in them.
+    FillValues(fields.cbxRegion, Module1::ExecSql(QStringLiteral("select distinct coalesce(Region, '') as r from Members order by r")));
+    FillValues(fields.cbxState, Module1::ExecSql(QStringLiteral("select distinct coalesce(State, '') as s from Members order by s")));
+    fields.txtAssoc = Values::Text(Module1::ExecSql(QStringLiteral("select AssocDesc from MemberAssoc where AssocId = 0")).Value(0));
+    FillIdList(fields.cbxAssoc, QStringLiteral("Unassigned"), -1,
+               Module1::ExecSql(QStringLiteral("select AssocDesc, AssocId from MemberAssoc order by AssocId")));
+    FillIdList(fields.cbxRatingDesc, QStringLiteral("Unassigned"), -1,
+               Module1::ExecSql(QStringLiteral("select \"desc\", 0 from RatingDesc order by rowid")));
+    FillIdList(fields.cbxTeam, QStringLiteral("None"), 0,
+               Module1::ExecSql(QStringLiteral("select TeamName, TeamId from Teams order by TeamName")));
+    LoadMembers();
+    ShowMemberCount();
+}
+
+void frmContestantLogic::LoadMembers()
+{
+    fields.cbxName.Clear();
+    if (Module1::MemberList) {
+        Recordset& list = *Module1::MemberList;
+        fields.cbxName.items.reserve(static_cast<std::size_t>(list.RecordCount()));
+        for (list.MoveFirst(); !list.Eof(); list.MoveNext())
+            fields.cbxName.Add(MemberNames::EntryText(list.Text(0), list.Text(1)), Values::ToLong(list.Value(2)));
+        list.MoveFirst();
+    }
+    MemberNames::Sort(fields.cbxName);
+    if (fields.cbxName.Count() > 0) SelectName(0);
+}
+
+void frmContestantLogic::ShowMemberCount() { fields.txtTotMembers = QString::number(fields.cbxName.Count()); }
+
+void frmContestantLogic::ClearMember()
+{
+    MemberFields& f = fields;
+    for (QString* box : {&f.txtLastName, &f.txtFirstName, &f.txtOther, &f.txtDob, &f.txtSSN, &f.txtMembership, &f.txtAddress,
+                         &f.txtCity, &f.txtState, &f.txtZip, &f.txtPhone1, &f.txtPhone2, &f.txtFax, &f.txtEmail, &f.txtBio,
+                         &f.txtMembershipStart, &f.txtMembershipRenew, &f.txtMembershipStatus, &f.txtNotes})
+        box->clear();
+    f.txtMemberId = QStringLiteral("0");
+    f.txtRegion = QStringLiteral("0");
+    m_sheets.grdMem.SetMaxRows(0);
+    f.txtTotEventsEntered = f.txtTotEarnings = f.txtTotEventPaid = QStringLiteral("0");
+    m_shown = fields;
+}
+
+void frmContestantLogic::chkAll_Click()
+{
+    if (fields.chkAll) fields.chkRenew = fields.chkRegion = fields.chkState = false;
+}
+void frmContestantLogic::chkRegion_Click()
+{
+    if (fields.chkRegion) fields.chkAll = false;
+}
+void frmContestantLogic::chkState_Click()
+{
+    if (fields.chkState) fields.chkAll = false;
+}
+void frmContestantLogic::chkRenew_Click()
+{
+    if (fields.chkRenew) fields.chkAll = false;
+}
+
+void frmContestantLogic::cmdFilterGo_Click(const QDate& today)
+{
+    QString sql = QStringLiteral("select LastName, FirstName, MemberId, MemberShipRenewalDate from Members where Deactivated = 0");
+    QVariantList params;
+    if (fields.chkRegion && !fields.cbxRegion.Text().isEmpty()) {
+        sql += QStringLiteral(" and Region = ?");
+        params << fields.cbxRegion.Text();
+    }
+    if (fields.chkState && !fields.cbxState.Text().isEmpty()) {
+        sql += QStringLiteral(" and State = ?");
+        params << fields.cbxState.Text();
+    }
+    Recordset rs = Module1::ExecSql(sql, params);
+    fields.cbxName.Clear();
+    // Renewal dates are typed texts: compared as dates here, a text that is no date is due.
+    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+        if (fields.chkRenew && !MemberNames::RenewalDue(r.Text(3), today)) return;
+        fields.cbxName.Add(MemberNames::EntryText(r.Text(0), r.Text(1)), Values::ToLong(r.Value(2)));
+    });
+    MemberNames::Sort(fields.cbxName);
+    ShowMemberCount();
+    if (fields.cbxName.Count() > 0) SelectName(0);
+}
+
+void frmContestantLogic::cbxName_Click(int index)
+{
+    if (index < 0 || index >= fields.cbxName.Count()) return;
+    SelectName(index);
+}
+
+void frmContestantLogic::SelectName(int index)
+{
+    fields.cbxName.index = index;
+    if (index >= 0) ShowMember(fields.cbxName.items[static_cast<std::size_t>(index)].data);
+}
+
+void frmContestantLogic::cmdNext_Click()
+{
+    if (fields.cbxName.Count() > 0 && fields.cbxName.index + 1 < fields.cbxName.Count()) SelectName(fields.cbxName.index + 1);
+}
+
+void frmContestantLogic::cmdPrev_Click()
+{
+    if (fields.cbxName.Count() > 0 && fields.cbxName.index - 1 >= 0) SelectName(fields.cbxName.index - 1);
+}
+
+int frmContestantLogic::InsertName(const QString& text, qint64 memberId) { return MemberNames::Insert(fields.cbxName, text, memberId); }
+
+ActionResult frmContestantLogic::cmdCreateNew_Click()
+{
+    // Removed members count for the largest id, so an id is never given twice.
+    const QString name = QStringLiteral("New");
+    qint64 id = 0;
+    const ActionResult written = WriteTransaction::Perform(Module1::Db(), [&] {
+        id = Values::ToLong(Module1::ExecSql(QStringLiteral("select coalesce(max(MemberId), 0) from Members")).Value(0)) + 1;
+        const QString created = Values::ShortDate(Clock::Now().date()) + ' ' + Values::LongTime(Clock::Now().time());
+        return Module1::ExecOk(QStringLiteral("insert into Members (MemberId, FirstName, LastName, CreateDate, LastNameSoundex, "
+                                              "FirstNameSoundex, Deactivated, ReceiveMail) values (?, ?, ?, ?, ?, ?, 0, 0)"),
+                               {id, name, name, created, Module1::Soundex(name), Module1::Soundex(name)});
+    });
+    if (!written.Ok) return written;
+    ClearMember();
+    if (Module1::MemberList) {
+        MemberListOps::ClearSort(*Module1::MemberList);
+        MemberListOps::Append(*Module1::MemberList, name, name, id);
+        Module1::MemberList->MoveFirst();
+    }
+    SelectName(InsertName(MemberNames::EntryText(name, name), id));
+    ShowMemberCount();
+    return written;
+}
+
+ActionResult frmContestantLogic::cmdRemove_Click()
+{
+    const qint64 id = ShownMember();
+    if (id == 0) return ActionResult::Declined();
+    if (Ask::MsgBox(QStringLiteral("Are you sure?"), Ask::Buttons::YesNo, QStringLiteral("Confirm"), Ask::Icon::Information)
+        != Ask::Answer::Yes)
+        return ActionResult::Declined();
+    const ActionResult written = WriteTransaction::Perform(Module1::Db(), [&] {
+        return Module1::ExecOk(QStringLiteral("update Members set Deactivated = 1 where MemberId = ?"), {id});
+    });
+    if (!written.Ok) return written;
+    const int at = fields.cbxName.index;
+    if (at >= 0 && at < fields.cbxName.Count()) {
+        fields.cbxName.items.erase(fields.cbxName.items.begin() + at);
+        fields.cbxName.index = -1;
+    }
+    if (Module1::MemberList) {
+        Recordset& list = *Module1::MemberList;
+        list.SetFilter(QString());
+        list.MoveFirst();
+        if (MemberListOps::FindMember(list, id)) list.Delete();
+        list.MoveFirst();
+    }
+    ClearMember();
+    if (at > 0) SelectName(at - 1);
+    ShowMemberCount();
+    return written;
+}
+

@@ -3,8 +3,14 @@
 #include "platform/SortOrder.h"
 #include "platform/Values.h"
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -16,11 +22,14 @@ int CompareValues(const QVariant& a, const QVariant& b)
 }
 
 namespace {
-// Blocks of freed results, up to 16 MB, kept for the next result: the allocator would otherwise give
-// a large freed result's pages back to the system, and filling fresh pages costs more than the
-// load itself. Never destroyed, as recordsets in statics outlive it.
+// Where the blocks come from. New blocks are cut from 2 MB regions the kernel may back with huge
+// pages: filling a large result's fresh memory one 4 KB page at a time costs more than the load
+// itself. Blocks of freed results, up to 16 MB, are kept for the next result; a region goes back
+// once none of its blocks is used or kept. Never destroyed, as recordsets in statics outlive it.
 class SpareBlocks {
 public:
+    static constexpr std::size_t RegionBytes = std::size_t(2) << 20;
+
     static SpareBlocks& Get()
     {
         static auto* spare = new SpareBlocks;
@@ -28,31 +37,45 @@ public:
     }
     void* Take(std::size_t bytes)
     {
-        {
-            std::lock_guard lock(m_mutex);
-            if (!m_blocks.empty()) {
-                void* block = m_blocks.back();
-                m_blocks.pop_back();
-                return block;
-            }
+        std::lock_guard lock(m_mutex);
+        if (!m_blocks.empty()) {
+            void* block = m_blocks.back();
+            m_blocks.pop_back();
+            return block;
         }
-        return ::operator new(bytes);
+        if (m_left < bytes) {
+            m_current = static_cast<char*>(::operator new(RegionBytes, std::align_val_t(RegionBytes)));
+#ifdef Q_OS_LINUX
+            madvise(m_current, RegionBytes, MADV_HUGEPAGE);
+#endif
+            m_left = RegionBytes;
+        }
+        void* block = m_current + (RegionBytes - m_left);
+        m_left -= bytes;
+        ++m_used[m_current];
+        return block;
     }
     void Give(void* block, std::size_t bytes)
     {
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_blocks.size() * bytes < (std::size_t(16) << 20)) {
-                m_blocks.push_back(block);
-                return;
-            }
+        std::lock_guard lock(m_mutex);
+        if (m_blocks.size() * bytes < (std::size_t(16) << 20)) {
+            m_blocks.push_back(block);
+            return;
         }
-        ::operator delete(block);
+        char* region = reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(block) & ~(RegionBytes - 1));
+        const auto it = m_used.find(region);
+        if (--it->second > 0) return;
+        m_used.erase(it);
+        if (region == m_current) m_left = 0;
+        ::operator delete(region, std::align_val_t(RegionBytes));
     }
 
 private:
     std::mutex m_mutex;
     std::vector<void*> m_blocks;
+    char* m_current = nullptr;     // the region new blocks are cut from
+    std::size_t m_left = 0;        // its bytes not yet cut
+    std::map<char*, int> m_used;   // each region's blocks in use or kept
 };
 } // namespace
 
@@ -150,26 +173,9 @@ Recordset::Cell Recordset::Store(const QVariant& value)
     case QMetaType::Int: cell.kind = Cell::Int; cell.integer = value.toInt(); return cell;
     case QMetaType::LongLong: cell.kind = Cell::LongLong; cell.integer = value.toLongLong(); return cell;
     case QMetaType::Double: cell.kind = Cell::Double; cell.real = value.toDouble(); return cell;
-    case QMetaType::QString: {
-        const QString& text = *static_cast<const QString*>(value.constData());
-        if (text.isNull()) {
-            cell.kind = Cell::NullText;
-            return cell;
-        }
-        const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
-        const std::size_t bytes = std::size_t(text.size()) * (latin1 ? 1 : 2);
-        if (bytes > BlockBytes) break; // a long text is kept whole in the side list
-        cell.kind = latin1 ? Cell::Latin1 : Cell::Utf16;
-        cell.size = quint32(text.size());
-        if (bytes == 0) return cell;
-        cell.at = qint64(m_text.extend(bytes, latin1 ? 1 : 2));
-        char* out = m_text.at(std::size_t(cell.at));
-        if (latin1)
-            std::transform(text.begin(), text.end(), out, [](QChar c) { return char(c.unicode()); });
-        else
-            std::memcpy(out, text.constData(), bytes);
-        return cell;
-    }
+    case QMetaType::QString:
+        if (StoreText(*static_cast<const QString*>(value.constData()), cell)) return cell;
+        break; // a long text is kept whole in the side list
     default: break;
     }
     cell.kind = Cell::Other;
@@ -182,6 +188,41 @@ Recordset::Cell Recordset::Store(const QVariant& value)
         m_others[std::size_t(cell.at)] = value;
     }
     return cell;
+}
+
+bool Recordset::StoreText(QStringView text, Cell& cell)
+{
+    if (text.isNull()) {
+        cell.kind = Cell::NullText;
+        return true;
+    }
+    const std::size_t size = std::size_t(text.size());
+    if (size > BlockBytes) return false;
+    if (size == 0) {
+        cell.kind = Cell::Latin1;
+        return true;
+    }
+    // Copied as Latin-1 while it is checked; a wider character stores it again as UTF-16.
+    const std::size_t at = m_text.extend(size, 1);
+    char* out = m_text.at(at);
+    const char16_t* in = text.utf16();
+    char16_t wide = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        wide |= in[i];
+        out[i] = char(in[i]);
+    }
+    if (wide < 0x100) {
+        cell.kind = Cell::Latin1;
+        cell.at = qint64(at);
+    } else {
+        m_text.resize(at);
+        if (2 * size > BlockBytes) return false;
+        cell.kind = Cell::Utf16;
+        cell.at = qint64(m_text.extend(2 * size, 2));
+        std::memcpy(m_text.at(std::size_t(cell.at)), in, 2 * size);
+    }
+    cell.size = quint32(size);
+    return true;
 }
 
 QVariant Recordset::Load(const Cell& cell) const
@@ -312,6 +353,46 @@ void Recordset::AppendRow(const std::vector<QVariant>& values)
     const std::size_t width = m_fields.size();
     for (std::size_t i = 0; i < width; ++i) m_cells.push_back(i < values.size() ? Store(values[i]) : Cell());
     m_view.push_back(m_rowCount++);
+}
+
+void Recordset::AppendText(QStringView text)
+{
+    Cell cell;
+    if (!StoreText(text, cell)) cell = Store(text.toString());
+    m_cells.push_back(cell);
+    CellAppended();
+}
+
+void Recordset::AppendInt(int value)
+{
+    Cell cell;
+    cell.kind = Cell::Int;
+    cell.integer = value;
+    m_cells.push_back(cell);
+    CellAppended();
+}
+
+void Recordset::CellAppended()
+{
+    if (!m_fields.empty() && m_cells.size() % m_fields.size() == 0) m_view.push_back(m_rowCount++);
+}
+
+QAnyStringView Recordset::StoredText(int row, int field) const
+{
+    if (row < 0 || row >= m_rowCount || field < 0 || field >= FieldCount()) return {};
+    const Cell& cell = m_cells[std::size_t(row) * m_fields.size() + std::size_t(field)];
+    switch (cell.kind) {
+    case Cell::Latin1:
+        return cell.size == 0 ? QAnyStringView(QLatin1StringView("")) : QAnyStringView(QLatin1StringView(m_text.at(std::size_t(cell.at)), qsizetype(cell.size)));
+    case Cell::Utf16:
+        return QStringView(reinterpret_cast<const char16_t*>(m_text.at(std::size_t(cell.at))), qsizetype(cell.size));
+    case Cell::Other: {
+        const QVariant& value = m_others[std::size_t(cell.at)];
+        if (value.typeId() == QMetaType::QString) return *static_cast<const QString*>(value.constData());
+        return {};
+    }
+    default: return {};
+    }
 }
 
 void Recordset::Reserve(int rows)

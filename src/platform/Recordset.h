@@ -1,6 +1,7 @@
 #pragma once
 // A detached, client-side table: the result of a query, or an in-memory table with appended fields.
 // Walked with Move*, narrowed with Filter, ordered with a stable Sort; never tied to a connection.
+#include <QAnyStringView>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -65,7 +66,15 @@ public:
     // Rows built by the runner: every row has FieldCount values (missing ones are invalid, extra
     // ones dropped).
     void AppendRow(const std::vector<QVariant>& values);
+    // The same value by value, in field order, without a QVariant for each; the row is added once its
+    // last field is in. A null view stores a null text.
+    void AppendText(QStringView text);
+    void AppendInt(int value);
     void Reserve(int rows);
+    // A row's text as stored (rows in stored order, before filter and sort, as OrderLastRows counts
+    // them): Latin-1 or UTF-16. A null view when the value is no text or a null one.
+    QAnyStringView StoredText(int row, int field) const;
+    int StoredRowCount() const { return m_rowCount; }
     // Puts the last order.size() rows appended in the given order, as if they had been appended
     // so: order[i] is the one (0 for the first of them) that comes i-th. A filter or sort is applied again.
     void OrderLastRows(const std::vector<int>& order);
@@ -119,6 +128,8 @@ private:
     struct Condition { int field; QVariant value; };
 
     Cell Store(const QVariant& value);
+    bool StoreText(QStringView text, Cell& cell); // false when the text is too long for the store
+    void CellAppended();
     QVariant Load(const Cell& cell) const;
     static std::size_t TextBytes(const Cell& cell); // its bytes in m_text
     void Release(Cell& cell); // the cell's text or side value is no longer used

@@ -1,0 +1,6 @@
+// The merge tab.
+#include "members/frmContestant.h"
+
+void frmContestant::ConnectMerge() {}
+void frmContestant::TakeMerge() {}
+void frmContestant::ShowMerge() {}

@@ -1,0 +1,4 @@
+// The button row's printouts and exports.
+#include "members/frmContestant.h"
+
+void frmContestant::ConnectOutputs() {}
