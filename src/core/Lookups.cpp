@@ -5,6 +5,8 @@
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
+#include <algorithm>
+
 namespace Module1 {
 
 namespace {
@@ -111,15 +113,25 @@ void SaveHorse(const QString& horseName, int& horseId, qint64 memberId)
     else AddHorse(horseName, memberId, horseId);
 }
 
+int NextHorseId(qint64 memberId)
+{
+    // A deleted horse's row is gone, so the member row keeps the largest id handed out.
+    const int stored = Values::ToInt(LastValue(QStringLiteral("select max(HorseId) from Horses where MemberId = ?"), {memberId}));
+    const int marked = Values::ToInt(LastValue(QStringLiteral("select LastHorseId from Members where MemberId = ? order by rowid"),
+                                               {memberId}));
+    const int id = std::max(stored, marked) + 1;
+    if (!ExecOk(QStringLiteral("update Members set LastHorseId = ? where MemberId = ?"), {id, memberId})) return 0;
+    return id;
+}
+
 ActionResult AddHorse(const QString& horseName, qint64 memberId, int& horseId)
 {
-    // The largest id plus one and its insert run in one transaction, so two workstations
-    // cannot take the same id.
+    // The next id and its insert run in one transaction, so two workstations cannot take the same id.
     horseId = 0;
     WriteTransaction tx(Db());
     if (!tx.Active()) return ActionResult::NotWritten(tx);
-    const int id = Values::ToInt(LastValue(QStringLiteral("select max(HorseId) from Horses where MemberId = ?"), {memberId})) + 1;
-    if (!ExecOk(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName, CreateDate, Deactivated) values (?, ?, ?, ?, ?)"),
+    const int id = NextHorseId(memberId);
+    if (id == 0 || !ExecOk(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName, CreateDate, Deactivated) values (?, ?, ?, ?, ?)"),
                 {id, memberId, horseName, Values::IsoDateTime(Clock::Now()), 0})
         || !tx.Commit())
         return ActionResult::NotWritten(tx);

@@ -30,6 +30,10 @@ QString SoundexCode(const QString& character); // a digit, or empty text
 // Stores a horse of a member: renames horse horseId, or adds a new horse and writes its id
 // back into horseId. Member id 0 stores nothing and sets horseId to 0.
 void SaveHorse(const QString& horseName, int& horseId, qint64 memberId);
+// The id for a new horse of the member: one above the largest it ever had, removed horses counted,
+// remembered on the member's row. Call it inside the write transaction that inserts the horse; 0
+// when the mark could not be written.
+int NextHorseId(qint64 memberId);
 // The new horse's id goes into horseId only once its row is committed; otherwise horseId is 0.
 ActionResult AddHorse(const QString& horseName, qint64 memberId, int& horseId);
 void UpdateHorse(const QString& horseName, qint64 memberId, int horseId);

@@ -27,6 +27,10 @@ void Append(Recordset& list, const QString& lastName, const QString& firstName, 
 // Searches forward from the current row; when there is none the list stands past its last row.
 bool FindMember(Recordset& list, qint64 memberId);
 
+// Gives the member's row new names, found from the first row; the list is not re-sorted and
+// stands on its first row again. False when the list holds no row for the member.
+bool SetNames(Recordset& list, qint64 memberId, const QString& lastName, const QString& firstName);
+
 // Sorted by last, then first name; with the sort cleared the rows walk in load order,
 // the rows appended since last.
 void SortByName(Recordset& list);

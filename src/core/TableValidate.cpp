@@ -33,6 +33,8 @@ const std::vector<Extra>& Extras()
                    {"CreateDate", adVarWChar, 25, false}, {"StockCtrId", adVarWChar, 50, false},
                    {"StockTypeId", adInteger, 0, false}}},
         {"EVENTDRAW", {{"backupentrynumber", adVarWChar, 50, false}}},
+        // The largest horse id a member was ever given, so a removed horse's id is not handed out again.
+        {"MEMBERS", {{"LastHorseId", adInteger, 0, false}}},
     };
     return extras;
 }

@@ -38,5 +38,15 @@ struct MemberFields {
     // --- merge fields (begin) ---
     // The merge tab's member list, filled by "Load Members".
     Choice cbxName2;
+    // Panels #1 (right) and #2 (left): name, hidden id, address boxes, "Use selected" boxes,
+    // payment and show fee counts and sums. The target (lblName3, lblMemId3) is set by "Select".
+    QString lblName1, lblName2, lblName3;
+    QString lblMemId1 = QStringLiteral("0"), lblMemId2 = QStringLiteral("0"), lblMemId3 = QStringLiteral("0");
+    QString txtAddr1, txtCity1, txtState1, txtZip1, txtPh1;
+    QString txtAddr2, txtCity2, txtState2, txtZip2, txtPh2;
+    bool optAddr1 = false, optCity1 = false, optState1 = false, optZip1 = false, optPhone1 = false;
+    bool optAddr2 = false, optCity2 = false, optState2 = false, optZip2 = false, optPhone2 = false;
+    QString txtM1Pay, txtM1PayAmt, txtM1Fee, txtM1FeeAmt;
+    QString txtM2Pay, txtM2PayAmt, txtM2Fee, txtM2FeeAmt;
     // --- merge fields (end) ---
 };

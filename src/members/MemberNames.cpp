@@ -10,6 +10,9 @@ QString EntryText(const QString& lastName, const QString& firstName) { return la
 
 void Sort(Choice& list)
 {
+    // The in-memory member list comes in name order: most of the time there is nothing to sort.
+    const auto before = [](const ListItem& a, const ListItem& b) { return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0; };
+    if (std::is_sorted(list.items.begin(), list.items.end(), before)) return;
     // Fold each text once: a list of tens of thousands of members is sorted on every Go.
     std::vector<std::pair<QString, std::size_t>> keys;
     keys.reserve(list.items.size());

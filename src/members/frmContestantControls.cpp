@@ -1,7 +1,6 @@
 #include "members/frmContestantControls.h"
 
 #include "platform/grid/Spread.h"
-#include "platform/grid/SpreadHeadings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,11 +56,10 @@ QLabel* Caption(QWidget* parent, const char* text, bool blue = false)
     return label;
 }
 
-Grid::Spread* MakeGrid(QWidget* parent, const char* name, const QStringList& headings)
+// The page's logic gives the grids their columns.
+Grid::Spread* MakeGrid(QWidget* parent, const char* name)
 {
-    auto* grid = Named(new Grid::Spread(parent), QLatin1String(name));
-    Grid::SetHeadings(grid->Sheet(), headings);
-    return grid;
+    return Named(new Grid::Spread(parent), QLatin1String(name));
 }
 
 } // namespace
@@ -200,7 +198,7 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
     // The inner tabs.
     c.vaTabPro1 = Named(new QTabWidget(detail), QStringLiteral("vaTabPro1"));
     auto* history = new QWidget(c.vaTabPro1);
-    c.grdMem = MakeGrid(history, "grdMem", {"Show Name", "Event Name", "Date", "Draw #", "Time", "# Penned", "Stock", "Earnings", "Points"});
+    c.grdMem = MakeGrid(history, "grdMem");
     c.txtTotEventsEntered = ReadOnly(history, QStringLiteral("txtTotEventsEntered"));
     c.txtTotEarnings = ReadOnly(history, QStringLiteral("txtTotEarnings"));
     c.txtTotEventPaid = ReadOnly(history, QStringLiteral("txtTotEventPaid"));
@@ -217,7 +215,7 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
         v->addLayout(totals);
     }
     auto* ratings = new QWidget(c.vaTabPro1);
-    c.grdRating = MakeGrid(ratings, "grdRating", {"Association", "Member #", "Position", "Rating", "Division"});
+    c.grdRating = MakeGrid(ratings, "grdRating");
     c.cmdAddRow = Button(ratings, "cmdAddRow", "Add Row");
     c.cmdDelRow = Button(ratings, "cmdDelRow", "Delete Row");
     {
@@ -229,10 +227,10 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
         buttons->addStretch(1);
         h->addLayout(buttons);
     }
-    c.grdPoints = MakeGrid(c.vaTabPro1, "grdPoints", {"Association", "Year", "Points", "Earnings"});
-    c.grdFees = MakeGrid(c.vaTabPro1, "grdFees", {"Description", "Amount", "Due Date", "Paid", "Paid Date"});
+    c.grdPoints = MakeGrid(c.vaTabPro1, "grdPoints");
+    c.grdFees = MakeGrid(c.vaTabPro1, "grdFees");
     auto* horses = new QWidget(c.vaTabPro1);
-    c.fpSpread1 = MakeGrid(horses, "fpSpread1", {"Name", "Registration #", "Active"});
+    c.fpSpread1 = MakeGrid(horses, "fpSpread1");
     c.cmdAddHorse = Button(horses, "cmdAddHorse", "Add Horse");
     c.cmdRemoveHorse = Button(horses, "cmdRemoveHorse", "Remove Horse");
     {
@@ -295,8 +293,7 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
             g->addWidget(*ticks[i], i + 1, 2);
         }
         g->addWidget(Caption(box, "Entries"), 6, 0);
-        p.entries = MakeGrid(box, n == 1 ? "fpSpread2" : "fpSpread3",
-                         {"Show", "Event", "Date", "Draw #", "Final Time/Score", "# Pen", "Stock", "Earnings", "Points"});
+        p.entries = MakeGrid(box, n == 1 ? "fpSpread2" : "fpSpread3");
         g->addWidget(p.entries, 7, 0, 1, 3);
         g->setRowStretch(7, 1);
         p.txtPay = ReadOnly(box, QStringLiteral("txtM%1Pay").arg(n));

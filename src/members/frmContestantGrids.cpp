@@ -1,4 +1,31 @@
 // The ratings and horses grids' buttons and edits.
 #include "members/frmContestant.h"
 
-void frmContestant::ConnectGrids() {}
+#include "platform/grid/Spread.h"
+
+#include <QPushButton>
+
+void frmContestant::ConnectGrids()
+{
+    frmContestantLogic& logic = *m_logic;
+    connect(m_c.cmdAddRow, &QPushButton::clicked, this,
+            [this, &logic] { Write(QStringLiteral("frmContestant.cmdAddRow_Click"), [&logic] { return logic.cmdAddRow_Click(); }); });
+    connect(m_c.cmdDelRow, &QPushButton::clicked, this, [this, &logic] {
+        const int row = m_c.grdRating->Sheet().ActiveRow();
+        Write(QStringLiteral("frmContestant.cmdDelRow_Click"), [&logic, row] { return logic.cmdDelRow_Click(row); });
+    });
+    connect(m_c.grdRating, &Grid::Spread::EditMode, this, [this, &logic](int col, int row, int mode, bool changeMade) {
+        Write(QStringLiteral("frmContestant.grdRating_EditMode"),
+              [&logic, col, row, mode, changeMade] { return logic.grdRating_EditMode(col, row, mode, changeMade); });
+    });
+    connect(m_c.cmdAddHorse, &QPushButton::clicked, this,
+            [this, &logic] { Write(QStringLiteral("frmContestant.cmdAddHorse_Click"), [&logic] { return logic.cmdAddHorse_Click(); }); });
+    connect(m_c.cmdRemoveHorse, &QPushButton::clicked, this, [this, &logic] {
+        const int row = m_c.fpSpread1->Sheet().ActiveRow();
+        Write(QStringLiteral("frmContestant.cmdRemoveHorse_Click"), [&logic, row] { return logic.cmdRemoveHorse_Click(row); });
+    });
+    connect(m_c.fpSpread1, &Grid::Spread::EditMode, this, [this, &logic](int col, int row, int mode, bool changeMade) {
+        Write(QStringLiteral("frmContestant.fpSpread1_EditMode"),
+              [&logic, col, row, mode, changeMade] { return logic.fpSpread1_EditMode(col, row, mode, changeMade); });
+    });
+}

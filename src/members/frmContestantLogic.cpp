@@ -38,6 +38,7 @@ qint64 frmContestantLogic::ShownMember() const { return static_cast<qint64>(Valu
 void frmContestantLogic::Form_Load()
 {
     // The lists the record and the ratings grid show come first, so the first member shows in them.
+    ShowHeadings();
     FillValues(fields.cbxRegion, Module1::ExecSql(QStringLiteral("select distinct coalesce(Region, '') as r from Members order by r")));
     FillValues(fields.cbxState, Module1::ExecSql(QStringLiteral("select distinct coalesce(State, '') as s from Members order by s")));
     fields.txtAssoc = Values::Text(Module1::ExecSql(QStringLiteral("select AssocDesc from MemberAssoc where AssocId = 0")).Value(0));
@@ -198,4 +199,3 @@ ActionResult frmContestantLogic::cmdRemove_Click()
     ShowMemberCount();
     return written;
 }
-

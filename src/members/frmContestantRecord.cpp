@@ -43,9 +43,70 @@ void SetPlain(QPlainTextEdit* box, const QString& text)
     if (box->toPlainText() != text) box->setPlainText(text);
 }
 
+// The focus-loss writer of each box.
+using BoxWriter = ActionResult (frmContestantLogic::*)();
+const std::pair<const char*, BoxWriter> kBoxWriters[] = {
+    {"txtLastName", &frmContestantLogic::txtLastName_LostFocus},
+    {"txtFirstName", &frmContestantLogic::txtFirstName_LostFocus},
+    {"txtOther", &frmContestantLogic::txtOther_LostFocus},
+    {"txtDob", &frmContestantLogic::txtDob_LostFocus},
+    {"txtSSN", &frmContestantLogic::txtSSN_LostFocus},
+    {"txtAddress", &frmContestantLogic::txtAddress_LostFocus},
+    {"txtMailAddress", &frmContestantLogic::txtMailAddress_LostFocus},
+    {"txtCity", &frmContestantLogic::txtCity_LostFocus},
+    {"txtState", &frmContestantLogic::txtState_LostFocus},
+    {"txtZip", &frmContestantLogic::txtZip_LostFocus},
+    {"txtEmail", &frmContestantLogic::txtEmail_LostFocus},
+    {"txtPhone1", &frmContestantLogic::txtPhone1_LostFocus},
+    {"txtPhone2", &frmContestantLogic::txtPhone2_LostFocus},
+    {"txtFax", &frmContestantLogic::txtFax_LostFocus},
+    {"txtMembership", &frmContestantLogic::txtMembership_LostFocus},
+    {"txtMembershipStatus", &frmContestantLogic::txtMembershipStatus_LostFocus},
+    {"txtMembershipStart", &frmContestantLogic::txtMembershipStart_LostFocus},
+    {"txtMembershipRenew", &frmContestantLogic::txtMembershipRenew_LostFocus},
+    {"txtRegion", &frmContestantLogic::txtRegion_LostFocus},
+    {"txtGrade", &frmContestantLogic::txtGrade_LostFocus},
+    {"txtBackNo", &frmContestantLogic::txtBackNo_LostFocus},
+};
+
 } // namespace
 
-void frmContestant::ConnectRecord() {}
+void frmContestant::ConnectRecord()
+{
+    frmContestantLogic& logic = *m_logic;
+    for (const auto& [name, writer] : kBoxWriters) {
+        QLineEdit* box = m_c.Text(QLatin1String(name));
+        const BoxWriter w = writer;
+        if (const int limit = frmContestantLogic::MaxLength(box->objectName()); limit > 0) box->setMaxLength(limit);
+        FocusEvents::OnGained(box, [box] { QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection); });
+        FocusEvents::OnLost(box, [this, &logic, w, box] {
+            Write(QStringLiteral("frmContestant.") + box->objectName() + QStringLiteral("_LostFocus"), [&logic, w] { return (logic.*w)(); });
+        });
+    }
+    // The SSN shows in full only while it is being edited.
+    QLineEdit* ssn = m_c.Text(QStringLiteral("txtSSN"));
+    FocusEvents::OnGained(ssn, [this, ssn] {
+        m_ssnEditing = true;
+        const QSignalBlocker blocker(ssn);
+        ssn->setText(m_logic->fields.txtSSN);
+        QMetaObject::invokeMethod(ssn, &QLineEdit::selectAll, Qt::QueuedConnection);
+    });
+    FocusEvents::OnLost(ssn, [this] { m_ssnEditing = false; }); // after the box's writer has taken the text
+    const std::pair<QPlainTextEdit*, BoxWriter> several[] = {{m_c.txtNotes, &frmContestantLogic::txtNotes_LostFocus},
+                                                             {m_c.txtBio, &frmContestantLogic::txtBio_LostFocus}};
+    for (const auto& [box, writer] : several) {
+        const BoxWriter w = writer;
+        FocusEvents::OnLost(box, [this, &logic, w, box = box] {
+            Write(QStringLiteral("frmContestant.") + box->objectName() + QStringLiteral("_LostFocus"), [&logic, w] { return (logic.*w)(); });
+        });
+    }
+    connect(m_c.optMailYes, &QRadioButton::clicked, this,
+            [this, &logic] { Write(QStringLiteral("frmContestant.optMailYes_Click"), [&logic] { return logic.optMailYes_Click(); }); });
+    connect(m_c.optMailNo, &QRadioButton::clicked, this,
+            [this, &logic] { Write(QStringLiteral("frmContestant.optMailNo_Click"), [&logic] { return logic.optMailNo_Click(); }); });
+    connect(m_c.cbxTeam, &QComboBox::activated, this,
+            [this, &logic] { Write(QStringLiteral("frmContestant.cbxTeam_Click"), [&logic] { return logic.cbxTeam_Click(); }); });
+}
 
 void frmContestant::TakeRecord()
 {

@@ -1,0 +1,73 @@
+#include "platform/XlsxBook.h"
+
+#include "platform/Values.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <xlsxwriter.h>
+
+namespace {
+constexpr double kMaxWidth = 255; // the widest column a worksheet allows
+constexpr int kBadCell = -1;      // not one of the library's own error numbers
+} // namespace
+
+XlsxBook::XlsxBook(const QString& path) : m_path(path)
+{
+    m_book = workbook_new(QFile::encodeName(path).constData());
+    if (m_book) m_sheet = workbook_add_worksheet(m_book, nullptr);
+    if (!m_sheet) Note(LXW_ERROR_MEMORY_MALLOC_FAILED);
+}
+
+XlsxBook::~XlsxBook()
+{
+    if (!m_closed) Close();
+}
+
+void XlsxBook::Note(int error)
+{
+    if (error != LXW_NO_ERROR && m_error == LXW_NO_ERROR) m_error = error;
+}
+
+void XlsxBook::Widen(int col, int chars)
+{
+    if (static_cast<int>(m_widths.size()) < col) m_widths.resize(col, 0);
+    m_widths[col - 1] = std::max(m_widths[col - 1], chars);
+}
+
+void XlsxBook::SetText(int row, int col, const QString& text)
+{
+    if (!m_sheet || m_closed) return;
+    if (row < 1 || col < 1 || row > LXW_ROW_MAX || col > LXW_COL_MAX) return Note(kBadCell);
+    if (text.isEmpty()) return;
+    Note(worksheet_write_string(m_sheet, row - 1, static_cast<lxw_col_t>(col - 1), text.toUtf8().constData(), nullptr));
+    Widen(col, static_cast<int>(text.size()));
+}
+
+void XlsxBook::SetNumber(int row, int col, double value)
+{
+    if (!m_sheet || m_closed) return;
+    if (row < 1 || col < 1 || row > LXW_ROW_MAX || col > LXW_COL_MAX) return Note(kBadCell);
+    Note(worksheet_write_number(m_sheet, row - 1, static_cast<lxw_col_t>(col - 1), value, nullptr));
+    Widen(col, static_cast<int>(Values::NumberText(value).size()));
+}
+
+ActionResult XlsxBook::Close()
+{
+    if (m_closed) return ActionResult::Failed(QStringLiteral("The workbook %1 is already closed.").arg(QDir::toNativeSeparators(m_path)));
+    m_closed = true;
+    if (!m_book) return ActionResult::Failed(QStringLiteral("The workbook %1 could not be made.").arg(QDir::toNativeSeparators(m_path)));
+    for (int col = 0; col < static_cast<int>(m_widths.size()); ++col)
+        if (m_widths[col] > 0)
+            worksheet_set_column(m_sheet, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
+                                 std::min(kMaxWidth, m_widths[col] + 2.0), nullptr);
+    const lxw_error closed = workbook_close(m_book);
+    m_book = nullptr; // workbook_close frees it
+    Note(closed);
+    if (m_error == LXW_NO_ERROR) return ActionResult::Done();
+    // A book missing a cell the library refused is not left behind as if it were whole.
+    if (closed == LXW_NO_ERROR) QFile::remove(m_path);
+    const QString why = m_error == kBadCell ? QStringLiteral("a cell outside the worksheet")
+                                            : QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(m_error)));
+    return ActionResult::Failed(QStringLiteral("The workbook %1 could not be written: %2").arg(QDir::toNativeSeparators(m_path), why));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// One .xlsx workbook with one worksheet, for the program's Excel outputs. Cells are counted from 1 as
+// the screens count them; the file is written when the book is closed, replacing one already there.
+#include "platform/ActionResult.h"
+
+#include <QString>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+
+class XlsxBook {
+public:
+    explicit XlsxBook(const QString& path);
+    ~XlsxBook(); // closes the book if Close was not called
+    XlsxBook(const XlsxBook&) = delete;
+    XlsxBook& operator=(const XlsxBook&) = delete;
+
+    QString Path() const { return m_path; }
+    // Empty text leaves the cell empty.
+    void SetText(int row, int col, const QString& text);
+    void SetNumber(int row, int col, double value);
+    // Fits each column to its longest text, writes the file and tells why when it could not.
+    ActionResult Close();
+
+private:
+    void Note(int error); // keeps the first error
+    void Widen(int col, int chars);
+
+    QString m_path;
+    lxw_workbook* m_book = nullptr;
+    lxw_worksheet* m_sheet = nullptr;
+    std::vector<int> m_widths; // longest text of each column, characters
+    int m_error = 0;
+    bool m_closed = false;
+};
