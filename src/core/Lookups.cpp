@@ -113,6 +113,19 @@ void SaveHorse(const QString& horseName, int& horseId, qint64 memberId)
     else AddHorse(horseName, memberId, horseId);
 }
 
+qint64 NextMemberId()
+{
+    Recordset largest = ExecSql(QStringLiteral("select coalesce(max(MemberId), 0) from Members"));
+    if (largest.Bof() || largest.Eof()) return 0;
+    return Values::ToLong(largest.Value(0)) + 1;
+}
+
+QString CreatedText()
+{
+    const QDateTime now = Clock::Now();
+    return Values::ShortDate(now.date()) + QLatin1Char(' ') + Values::LongTime(now.time());
+}
+
 int NextHorseId(qint64 memberId)
 {
     // A deleted horse's row is gone, so the member row keeps the largest id handed out.

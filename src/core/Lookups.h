@@ -27,6 +27,12 @@ bool IsEventLocked(qint64 showId, int eventId);
 QString Soundex(const QString& name);
 QString SoundexCode(const QString& character); // a digit, or empty text
 
+// The id for a new member: one above the largest, removed members counted; read inside the write
+// transaction that inserts the member. 0 when it cannot be read.
+qint64 NextMemberId();
+// A new member row's creation stamp: the short date, a blank, the time.
+QString CreatedText();
+
 // Stores a horse of a member: renames horse horseId, or adds a new horse and writes its id
 // back into horseId. Member id 0 stores nothing and sets horseId to 0.
 void SaveHorse(const QString& horseName, int& horseId, qint64 memberId);

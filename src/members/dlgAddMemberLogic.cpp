@@ -4,7 +4,6 @@
 #include "core/MemberList.h"
 #include "core/Module1.h"
 #include "members/dlgAddMemberRatings.h"
-#include "platform/Clock.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
@@ -23,15 +22,13 @@ ActionResult dlgAddMemberLogic::OKButton_Click()
     qint64 id = 0;
     const ActionResult written = WriteTransaction::Perform(Module1::Db(), [&] {
         // Removed members count for the largest id, so an id is never given twice.
-        Recordset largest = Module1::ExecSql(QStringLiteral("select coalesce(max(MemberId), 0) from Members"));
-        if (largest.Bof() || largest.Eof()) return false;
-        id = Values::ToLong(largest.Value(0)) + 1;
-        const QDateTime now = Clock::Now();
+        id = Module1::NextMemberId();
+        if (id == 0) return false;
         if (!Module1::ExecOk(QStringLiteral("insert into Members (MemberId, FirstName, LastName, SSN, Address, City, State, Zip, "
                                             "Phone1, CreateDate, LastNameSoundex, FirstNameSoundex, Deactivated) "
                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                              {id, txtFirstName, txtLastName, txtSSN, txtAddress, txtCity, txtState, txtZip, txtPhone1,
-                              Values::ShortDate(now.date()) + ' ' + Values::LongTime(now.time()),
+                              Module1::CreatedText(),
                               Module1::Soundex(txtLastName), Module1::Soundex(txtFirstName)}))
             return false;
         for (const QuickRatings::Row& r : ratings)

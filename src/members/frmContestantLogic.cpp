@@ -8,7 +8,6 @@
 #include "members/MemberNames.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
-#include "platform/Clock.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
@@ -153,11 +152,11 @@ ActionResult frmContestantLogic::cmdCreateNew_Click()
     const QString name = QStringLiteral("New");
     qint64 id = 0;
     const ActionResult written = WriteTransaction::Perform(Module1::Db(), [&] {
-        id = Values::ToLong(Module1::ExecSql(QStringLiteral("select coalesce(max(MemberId), 0) from Members")).Value(0)) + 1;
-        const QString created = Values::ShortDate(Clock::Now().date()) + ' ' + Values::LongTime(Clock::Now().time());
+        id = Module1::NextMemberId();
+        if (id == 0) return false;
         return Module1::ExecOk(QStringLiteral("insert into Members (MemberId, FirstName, LastName, CreateDate, LastNameSoundex, "
                                               "FirstNameSoundex, Deactivated, ReceiveMail) values (?, ?, ?, ?, ?, ?, 0, 0)"),
-                               {id, name, name, created, Module1::Soundex(name), Module1::Soundex(name)});
+                               {id, name, name, Module1::CreatedText(), Module1::Soundex(name), Module1::Soundex(name)});
     });
     if (!written.Ok) return written;
     ClearMember();

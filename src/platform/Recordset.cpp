@@ -358,7 +358,10 @@ void Recordset::AppendRow(const std::vector<QVariant>& values)
 void Recordset::AppendText(QStringView text)
 {
     Cell cell;
-    if (!StoreText(text, cell)) cell = Store(text.toString());
+    if (text.isNull())
+        cell.integer = QMetaType::QString; // as the database's Null reads: a typed Null text
+    else if (!StoreText(text, cell))
+        cell = Store(text.toString());
     m_cells.push_back(cell);
     CellAppended();
 }

@@ -67,7 +67,7 @@ public:
     // ones dropped).
     void AppendRow(const std::vector<QVariant>& values);
     // The same value by value, in field order, without a QVariant for each; the row is added once its
-    // last field is in. A null view stores a null text.
+    // last field is in. A null view stores a Null text, as the database's Null reads.
     void AppendText(QStringView text);
     void AppendInt(int value);
     void Reserve(int rows);

@@ -278,3 +278,29 @@ TEST(Recordset, OrderLastRowsPlacesOnlyTheAppendedRows)
     rs.SetSort(QString());
     EXPECT_EQ(Ids(rs), (QList<int>{1, 2, 3, 4, 5, 8, 6, 7, 9}));
 }
+
+TEST(RecordsetTest, TextsAppendedValueByValueReadBackAsTheyWereGiven)
+{
+    Recordset rs;
+    rs.AppendField(QStringLiteral("Name"));
+    rs.AppendField(QStringLiteral("Id"), QMetaType::Int);
+    const QString big(40000, QChar(0x00e9)); // over one block, Latin-1
+    const QString texts[] = {QString(), QStringLiteral(""), QStringLiteral("O'Brien"), QStringLiteral("Zo\u00eb \u4e2d \U0001F40E"), big,
+                             big + QChar(0x4e2d)};
+    int id = 0;
+    for (const QString& t : texts) {
+        rs.AppendText(t.isNull() ? QStringView() : QStringView(t));
+        rs.AppendInt(++id);
+    }
+    ASSERT_EQ(rs.RecordCount(), 6);
+    ASSERT_EQ(rs.StoredRowCount(), 6);
+    rs.MoveFirst();
+    for (int row = 0; row < 6; ++row, rs.MoveNext()) {
+        const QString& want = texts[row];
+        EXPECT_EQ(rs.IsNull(QStringLiteral("Name")), want.isNull()) << row;
+        EXPECT_EQ(rs.Text(0), want) << row;
+        EXPECT_EQ(rs.Value(1).toInt(), row + 1);
+        EXPECT_EQ(rs.StoredText(row, 0).toString(), want) << row;
+        EXPECT_EQ(rs.StoredText(row, 0).isNull(), want.isNull()) << row;
+    }
+}
