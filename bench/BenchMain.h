@@ -8,8 +8,19 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <string>
 
 namespace BenchMain {
+
+// An action's time per iteration beside the floor it is measured against, as "<what>_ms",
+// "floor_ms" and their ratio.
+inline void ReportRatio(benchmark::State& state, const char* what, double actionMs, double floorMs)
+{
+    const double n = static_cast<double>(state.iterations());
+    state.counters[std::string(what) + "_ms"] = actionMs / n;
+    state.counters["floor_ms"] = floorMs / n;
+    state.counters["ratio"] = actionMs / floorMs;
+}
 
 inline int Run(int argc, char** argv, QTemporaryDir** folder)
 {

@@ -87,11 +87,8 @@ double FloorMs(const QStringList& columns, const std::vector<QVariantList>& rows
 
 void Report(benchmark::State& state, double actionMs, double floorMs, int entries)
 {
-    const double n = static_cast<double>(state.iterations());
     state.counters["entries"] = entries;
-    state.counters["action_ms"] = actionMs / n;
-    state.counters["floor_ms"] = floorMs / n;
-    state.counters["ratio"] = actionMs / floorMs;
+    BenchMain::ReportRatio(state, "action", actionMs, floorMs);
 }
 
 // Times `action` once per iteration, then the floor as many times.

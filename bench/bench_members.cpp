@@ -139,13 +139,7 @@ struct Page {
     frmContestantLogic logic{{history, ratings, points, fees, horses, entries1, entries2}};
 };
 
-void Report(benchmark::State& state, double pageMs, double floorMs)
-{
-    const double n = static_cast<double>(state.iterations());
-    state.counters["page_ms"] = pageMs / n;
-    state.counters["floor_ms"] = floorMs / n;
-    state.counters["ratio"] = pageMs / floorMs;
-}
+void Report(benchmark::State& state, double pageMs, double floorMs) { BenchMain::ReportRatio(state, "page", pageMs, floorMs); }
 
 void BM_OpenPageWith50000Members(benchmark::State& state)
 {

@@ -93,13 +93,7 @@ struct Page {
     frmSetupLogic logic{{events, fees, payouts, positions, sections, perfs, handicaps, gos}};
 };
 
-void Report(benchmark::State& state, double pageMs, double floorMs)
-{
-    const double n = static_cast<double>(state.iterations());
-    state.counters["page_ms"] = pageMs / n;
-    state.counters["floor_ms"] = floorMs / n;
-    state.counters["ratio"] = pageMs / floorMs;
-}
+void Report(benchmark::State& state, double pageMs, double floorMs) { BenchMain::ReportRatio(state, "page", pageMs, floorMs); }
 
 void BM_OpenPageOn200Events(benchmark::State& state)
 {

@@ -67,18 +67,29 @@ void frmContestant::Connect()
     connect(m_c.cbxName, &QComboBox::activated, this, [this, &logic](int index) {
         Act(QStringLiteral("frmContestant.cbxName_Click"), [&logic, index] { logic.cbxName_Click(index); });
     });
-    connect(m_c.cmdNext, &QPushButton::clicked, this,
-            [this, &logic] { Act(QStringLiteral("frmContestant.cmdNext_Click"), [&logic] { logic.cmdNext_Click(); }); });
-    connect(m_c.cmdPrev, &QPushButton::clicked, this,
-            [this, &logic] { Act(QStringLiteral("frmContestant.cmdPrev_Click"), [&logic] { logic.cmdPrev_Click(); }); });
-    connect(m_c.cmdCreateNew, &QPushButton::clicked, this,
-            [this, &logic] { Write(QStringLiteral("frmContestant.cmdCreateNew_Click"), [&logic] { return logic.cmdCreateNew_Click(); }); });
-    connect(m_c.cmdRemove, &QPushButton::clicked, this,
-            [this, &logic] { Write(QStringLiteral("frmContestant.cmdRemove_Click"), [&logic] { return logic.cmdRemove_Click(); }); });
+    OnClick(m_c.cmdNext, &frmContestantLogic::cmdNext_Click);
+    OnClick(m_c.cmdPrev, &frmContestantLogic::cmdPrev_Click);
+    OnClick(m_c.cmdCreateNew, &frmContestantLogic::cmdCreateNew_Click);
+    OnClick(m_c.cmdRemove, &frmContestantLogic::cmdRemove_Click);
     ConnectRecord();
     ConnectGrids();
     ConnectMerge();
     ConnectOutputs();
+}
+
+void frmContestant::OnClick(QPushButton* button, void (frmContestantLogic::*action)())
+{
+    connect(button, &QPushButton::clicked, this, [this, button, action] {
+        Act(QStringLiteral("frmContestant.") + button->objectName() + QStringLiteral("_Click"), [this, action] { (m_logic.get()->*action)(); });
+    });
+}
+
+void frmContestant::OnClick(QPushButton* button, ActionResult (frmContestantLogic::*action)())
+{
+    connect(button, &QPushButton::clicked, this, [this, button, action] {
+        Write(QStringLiteral("frmContestant.") + button->objectName() + QStringLiteral("_Click"),
+              [this, action] { return (m_logic.get()->*action)(); });
+    });
 }
 
 void frmContestant::Act(const QString& where, const std::function<void()>& action)

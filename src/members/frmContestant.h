@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
+
 class frmContestant : public Page {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ private:
     void Write(const QString& where, const std::function<ActionResult()>& action);
     void TakeFields();
     void ShowFields();
+    // A button's click runs one action of the logic, named after the button.
+    void OnClick(QPushButton* button, void (frmContestantLogic::*action)());
+    void OnClick(QPushButton* button, ActionResult (frmContestantLogic::*action)());
 
     frmContestantControls m_c;
     std::unique_ptr<frmContestantLogic> m_logic;

@@ -8,8 +8,7 @@
 void frmContestant::ConnectGrids()
 {
     frmContestantLogic& logic = *m_logic;
-    connect(m_c.cmdAddRow, &QPushButton::clicked, this,
-            [this, &logic] { Write(QStringLiteral("frmContestant.cmdAddRow_Click"), [&logic] { return logic.cmdAddRow_Click(); }); });
+    OnClick(m_c.cmdAddRow, &frmContestantLogic::cmdAddRow_Click);
     connect(m_c.cmdDelRow, &QPushButton::clicked, this, [this, &logic] {
         const int row = m_c.grdRating->Sheet().ActiveRow();
         Write(QStringLiteral("frmContestant.cmdDelRow_Click"), [&logic, row] { return logic.cmdDelRow_Click(row); });
@@ -18,8 +17,7 @@ void frmContestant::ConnectGrids()
         Write(QStringLiteral("frmContestant.grdRating_EditMode"),
               [&logic, col, row, mode, changeMade] { return logic.grdRating_EditMode(col, row, mode, changeMade); });
     });
-    connect(m_c.cmdAddHorse, &QPushButton::clicked, this,
-            [this, &logic] { Write(QStringLiteral("frmContestant.cmdAddHorse_Click"), [&logic] { return logic.cmdAddHorse_Click(); }); });
+    OnClick(m_c.cmdAddHorse, &frmContestantLogic::cmdAddHorse_Click);
     connect(m_c.cmdRemoveHorse, &QPushButton::clicked, this, [this, &logic] {
         const int row = m_c.fpSpread1->Sheet().ActiveRow();
         Write(QStringLiteral("frmContestant.cmdRemoveHorse_Click"), [&logic, row] { return logic.cmdRemoveHorse_Click(row); });

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace {
@@ -36,21 +35,11 @@ std::vector<std::pair<QCheckBox*, bool*>> Ticks(const frmContestantControls::Mer
 
 void frmContestant::ConnectMerge()
 {
-    frmContestantLogic& logic = *m_logic;
-    const std::pair<QPushButton*, void (frmContestantLogic::*)()> buttons[] = {
-        {m_c.cmdLoadM, &frmContestantLogic::cmdLoadM_Click},
-        {m_c.cmdAdd1, &frmContestantLogic::cmdAdd1_Click},
-        {m_c.cmdAdd2, &frmContestantLogic::cmdAdd2_Click},
-        {m_c.cmdSelect, &frmContestantLogic::cmdSelect_Click},
-    };
-    for (const auto& [button, handler] : buttons) {
-        const auto h = handler;
-        connect(button, &QPushButton::clicked, this, [this, &logic, h, button = button] {
-            Act(QStringLiteral("frmContestant.") + button->objectName() + QStringLiteral("_Click"), [&logic, h] { (logic.*h)(); });
-        });
-    }
-    connect(m_c.cmdMerge, &QPushButton::clicked, this,
-            [this, &logic] { Write(QStringLiteral("frmContestant.cmdMerge_Click"), [&logic] { return logic.cmdMerge_Click(); }); });
+    OnClick(m_c.cmdLoadM, &frmContestantLogic::cmdLoadM_Click);
+    OnClick(m_c.cmdAdd1, &frmContestantLogic::cmdAdd1_Click);
+    OnClick(m_c.cmdAdd2, &frmContestantLogic::cmdAdd2_Click);
+    OnClick(m_c.cmdSelect, &frmContestantLogic::cmdSelect_Click);
+    OnClick(m_c.cmdMerge, &frmContestantLogic::cmdMerge_Click);
 }
 
 void frmContestant::TakeMerge()
