@@ -2,6 +2,7 @@
 // The spreadsheet grid control: named sheets (one shown, another may be addressed), events of the
 // screens' grids, its own print. Cells are read and written through Sheet(), the addressed sheet.
 // Rows and columns count from 1; the screens' event numbers are the same.
+#include "platform/grid/SheetBook.h"
 #include "platform/grid/SpreadPrint.h"
 #include "platform/grid/SpreadSheet.h"
 
@@ -19,23 +20,23 @@ class SpreadModel;
 class SpreadDelegate;
 class SpreadView;
 
-class Spread : public QWidget {
+class Spread : public QWidget, public SheetBook {
     Q_OBJECT
 public:
     explicit Spread(QWidget* parent = nullptr, int maxCols = 500, int maxRows = 500);
     ~Spread() override;
 
     // Sheets, numbered from 1. A new grid has one sheet named "Sheet1".
-    int SheetCount() const { return static_cast<int>(m_sheets.size()); }
-    void SetSheetCount(int count);
+    int SheetCount() const override { return static_cast<int>(m_sheets.size()); }
+    void SetSheetCount(int count) override;
     int SheetIndex() const { return m_sheet; }        // the addressed sheet
     void SetSheet(int sheet);                         // addresses a sheet; outside the count changes nothing
     SpreadSheet& Sheet() { return *m_sheets[m_sheet - 1]; }
     const SpreadSheet& Sheet() const { return *m_sheets[m_sheet - 1]; }
-    SpreadSheet& SheetAt(int sheet);                  // outside the count: the addressed sheet
-    QString SheetName(int sheet) const;
-    void SetSheetName(int sheet, const QString& name);
-    int SheetByName(const QString& name) const;       // 0 when no sheet has that name
+    SpreadSheet& SheetAt(int sheet) override;         // outside the count: the addressed sheet
+    QString SheetName(int sheet) const override;
+    void SetSheetName(int sheet, const QString& name) override;
+    int SheetByName(const QString& name) const override; // 0 when no sheet has that name
     int ActiveSheet() const { return m_activeSheet; } // the shown sheet
     void SetActiveSheet(int sheet);                   // shows it; the sheet-changed event is for the user's choice
 

@@ -1,0 +1,42 @@
+#pragma once
+// The values of the Show Entry screen's boxes, labels and pickers, named after the controls. The
+// screen copies its controls into them before an action and writes them back after it.
+#include "platform/Choice.h"
+
+#include <QString>
+
+struct EntryFields {
+    // --- show and event fields (begin) ---
+    // The show picker (data = show id); the title line; the progress caption behind the grid.
+    Choice cbxRace;
+    QString txtName, lblWorking;
+    // The loaded event's facts and hidden holders.
+    QString lblAssoc, lblAssocId = QStringLiteral("0"), lblEventId = QStringLiteral("0"), lbleventname;
+    QString lblNoOfContest, lblAmt, lblCap, mskAmt1;
+    // The carry-over strip and its hidden source ids.
+    QString lblCEntry, lblCName, lblCEvent = QStringLiteral("No CarryOver"), lblCStock;
+    QString lblCEventId = QStringLiteral("0"), lblCEventDrawId = QStringLiteral("0");
+    // The answer of the quick-add member dialog.
+    QString lblMemberId = QStringLiteral("0"), lblName;
+    // Rotation and perf pickers of both layouts (data = the rotation's or perf's position in the
+    // event's lists, -1 for "Unassigned"), and whether they and their labels show.
+    Choice cbxBaseGroup, cbxRoperGroup, cbxBasePerf, cbxRoperPerf;
+    bool rotationPickersVisible = false, perfPickersVisible = false;
+    // Which layout is on view, the buttons that depend on the event, the greyed cap fields.
+    bool grpRopingVisible = false, cmdRRVisible = false, cmdAddVisible = false, capFieldsEnabled = false;
+    // The events list is disabled while an event loads.
+    bool fpSpread9Enabled = true;
+    // The grid is hidden while its sheets are built.
+    bool fpSpread10Visible = true;
+    // --- show and event fields (end) ---
+
+    // --- entry panel fields (begin) ---
+    QString lblTeamRating, txtNoOfEntries = QStringLiteral("1");
+    // The pickers floating over the entry-line grid; cbxName's entries are "Name\tCity\tState\tNotes".
+    Choice cbxName, cbxHorse, cbxPosition, cbxTeam;
+    // --- entry panel fields (end) ---
+
+    // --- roping panel fields (begin) ---
+    QString txtRopingRatingCap, txtRopingMaxEntries, txtHeaderAmt, txtHeelerAmt;
+    // --- roping panel fields (end) ---
+};
