@@ -38,18 +38,31 @@ public:
     qint64 RaceId() const; // the chosen show's id; 0 for none
 
     // --- screen frame (begin) ---
+    // Opening the screen: shows, carry-over strip, teams, the last show chosen, the member pickers.
+    void Form_Load();
+    // The basic entry panel set for the loaded event.
+    void SetupEntryPanel();
     // --- screen frame (end) ---
 
     // --- show and event selection (begin) ---
+    void cbxRace_Click();
+    void fpSpread9_Click(int col, int row);
+    void LoadEvent(int col, int row);
     // --- show and event selection (end) ---
 
     // --- All sheet (begin) ---
+    // Builds the "All" sheet (sheet 1) from the loaded event's entries.
+    void LoadAllSheet();
     // --- All sheet (end) ---
 
     // --- Rotations sheet (begin) ---
+    // Builds the "Rotations" sheet from the loaded event's rotations.
+    void LoadRotationSheet();
     // --- Rotations sheet (end) ---
 
     // --- entry lines and pickers (begin) ---
+    // Refills the member pickers from the in-memory member list.
+    void LoadMembers();
     // --- entry lines and pickers (end) ---
 
 private:

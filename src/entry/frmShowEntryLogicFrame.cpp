@@ -1,0 +1,4 @@
+#include "entry/frmShowEntryLogic.h"
+
+void frmShowEntryLogic::Form_Load() {}
+void frmShowEntryLogic::SetupEntryPanel() {}
