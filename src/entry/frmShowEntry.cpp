@@ -1,0 +1,131 @@
+#include "entry/frmShowEntry.h"
+
+#include "core/ScreenErrors.h"
+#include "core/Shell.h"
+#include "platform/ChoiceWidgets.h"
+#include "platform/grid/Spread.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+void SetText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text) box->setText(text);
+}
+
+void SetText(QLabel* label, const QString& text)
+{
+    if (label->text() != text) label->setText(text);
+}
+
+} // namespace
+
+frmShowEntry::frmShowEntry(QWidget* parent) : Page(parent)
+{
+    setObjectName(QStringLiteral("frmShowEntry"));
+    m_c = frmShowEntryControls::Build(this);
+    frmShowEntryLogic::Host host;
+    m_logic = std::make_unique<frmShowEntryLogic>(
+        frmShowEntryLogic::Sheets{m_c.fpSpread9->Sheet(), m_c.fpSpread8->Sheet(), *m_c.fpSpread10, m_c.fpSpread11->Sheet(),
+                                  m_c.fpSpread12->Sheet()},
+        host);
+    Connect();
+    qApp->installEventFilter(this);
+    ScreenErrors::Run(QStringLiteral("frmShowEntry.Form_Load"), [this] { m_logic->Form_Load(); });
+    ShowFields();
+}
+
+frmShowEntry::~frmShowEntry() = default;
+
+void frmShowEntry::Form_Activate() { Shell::SetHeaderTitle(QStringLiteral("Show Entry")); }
+
+bool frmShowEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    // The screen sees its shortcut keys before the focused control.
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget))) return false;
+    return false;
+}
+
+void frmShowEntry::Connect()
+{
+    frmShowEntryLogic& logic = *m_logic;
+    connect(m_c.cbxRace, &QComboBox::activated, this,
+            [this, &logic] { Act(QStringLiteral("frmShowEntry.cbxRace_Click"), [&logic] { logic.cbxRace_Click(); }); });
+    connect(m_c.fpSpread9, &Grid::Spread::Click, this, [this, &logic](int col, int row) {
+        Act(QStringLiteral("frmShowEntry.fpSpread9_Click"), [&logic, col, row] { logic.fpSpread9_Click(col, row); });
+    });
+    ConnectLines();
+}
+
+void frmShowEntry::Act(const QString& where, const std::function<void()>& action)
+{
+    TakeFields();
+    ScreenErrors::Run(where, action);
+    ShowFields();
+}
+
+void frmShowEntry::Write(const QString& where, const std::function<ActionResult()>& action)
+{
+    ActionResult result = ActionResult::Done();
+    Act(where, [&] { result = action(); });
+    ScreenErrors::Report(result);
+}
+
+void frmShowEntry::TakeFields()
+{
+    EntryFields& f = m_logic->fields;
+    ChoiceWidgets::Take(*m_c.cbxRace, f.cbxRace);
+    for (auto [box, choice] : {std::pair{m_c.cbxBaseGroup, &f.cbxBaseGroup}, {m_c.cbxRoperGroup, &f.cbxRoperGroup},
+                               {m_c.cbxBasePerf, &f.cbxBasePerf}, {m_c.cbxRoperPerf, &f.cbxRoperPerf}})
+        ChoiceWidgets::Take(*box, *choice);
+    f.txtNoOfEntries = m_c.txtNoOfEntries->text();
+    f.txtRopingRatingCap = m_c.txtRopingRatingCap->text();
+    TakeLines();
+}
+
+void frmShowEntry::ShowFields()
+{
+    const EntryFields& f = m_logic->fields;
+    ChoiceWidgets::Show(*m_c.cbxRace, f.cbxRace);
+    for (auto [box, choice] : {std::pair{m_c.cbxBaseGroup, &f.cbxBaseGroup}, {m_c.cbxRoperGroup, &f.cbxRoperGroup},
+                               {m_c.cbxBasePerf, &f.cbxBasePerf}, {m_c.cbxRoperPerf, &f.cbxRoperPerf}})
+        ChoiceWidgets::Show(*box, *choice);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_c.lblBaseGroup, m_c.cbxBaseGroup, m_c.lblRoperGroup, m_c.cbxRoperGroup})
+        w->setVisible(f.rotationPickersVisible);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_c.lblBasePerf, m_c.cbxBasePerf, m_c.lblRoperPerf, m_c.cbxRoperPerf})
+        w->setVisible(f.perfPickersVisible);
+    m_c.grpRoping->setVisible(f.grpRopingVisible);
+    m_c.grpBasic->setVisible(!f.grpRopingVisible);
+    m_c.cmdRR->setVisible(f.cmdRRVisible);
+    m_c.cmdAdd->setVisible(f.cmdAddVisible);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_c.lblTRating, m_c.lblTeamRating, m_c.lblEventCap, m_c.lblCap})
+        w->setEnabled(f.capFieldsEnabled);
+    m_c.fpSpread9->setEnabled(f.fpSpread9Enabled);
+    m_c.fpSpread10->setVisible(f.fpSpread10Visible);
+    SetText(m_c.txtName, f.txtName);
+    SetText(m_c.lblWorking, f.lblWorking);
+    const std::pair<QLabel*, const QString*> labels[] = {
+        {m_c.lblAssoc, &f.lblAssoc},         {m_c.lblAssocId, &f.lblAssocId},   {m_c.lblEventId, &f.lblEventId},
+        {m_c.lbleventname, &f.lbleventname}, {m_c.lblNoOfContest, &f.lblNoOfContest}, {m_c.lblAmt, &f.lblAmt},
+        {m_c.lblCap, &f.lblCap},             {m_c.lblCEntry, &f.lblCEntry},     {m_c.lblCName, &f.lblCName},
+        {m_c.lblCEvent, &f.lblCEvent},       {m_c.lblCStock, &f.lblCStock},     {m_c.lblCEventId, &f.lblCEventId},
+        {m_c.lblCEventDrawId, &f.lblCEventDrawId}, {m_c.lblMemberId, &f.lblMemberId}, {m_c.lblName, &f.lblName},
+        {m_c.lblTeamRating, &f.lblTeamRating}};
+    for (const auto& [label, text] : labels) SetText(label, *text);
+    SetText(m_c.mskAmt1, f.mskAmt1);
+    SetText(m_c.txtNoOfEntries, f.txtNoOfEntries);
+    SetText(m_c.txtRopingRatingCap, f.txtRopingRatingCap);
+    SetText(m_c.txtRopingMaxEntries, f.txtRopingMaxEntries);
+    SetText(m_c.roper[0].txtAmt, f.txtHeaderAmt);
+    SetText(m_c.roper[1].txtAmt, f.txtHeelerAmt);
+    ShowLines();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The Show Entry screen: the show and its events, the entry panel, the entries grid and its actions.
+// Widgets only: every handler copies the boxes into the logic, runs one action and shows the fields again.
+#include "core/Page.h"
+#include "entry/frmShowEntryControls.h"
+#include "entry/frmShowEntryLogic.h"
+
+#include <functional>
+#include <memory>
+
+class frmShowEntry : public Page {
+    Q_OBJECT
+public:
+    explicit frmShowEntry(QWidget* parent = nullptr);
+    ~frmShowEntry() override;
+
+    void Form_Activate() override;
+    frmShowEntryLogic& Logic() { return *m_logic; }
+    const frmShowEntryControls& Controls() const { return m_c; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Connect();
+    // --- window: entry lines (begin) ---
+    void ConnectLines();
+    void TakeLines();
+    void ShowLines();
+    // --- window: entry lines (end) ---
+    // Copies every box into the logic's fields, runs the action, shows the fields again.
+    void Act(const QString& where, const std::function<void()>& action);
+    // The same for an action that writes: what failed is shown.
+    void Write(const QString& where, const std::function<ActionResult()>& action);
+    void TakeFields();
+    void ShowFields();
+
+    frmShowEntryControls m_c;
+    std::unique_ptr<frmShowEntryLogic> m_logic;
+};
