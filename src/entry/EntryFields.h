@@ -28,12 +28,21 @@ struct EntryFields {
     bool fpSpread9Enabled = true;
     // The grid is hidden while its sheets are built.
     bool fpSpread10Visible = true;
+    // The entry-line grid's height in twips for the loaded event's lines; 0 keeps the window's own.
+    int fpSpread8Height = 0;
+    // The hidden rotation and perf lists of the loaded event: "Unassigned" -1, then each rotation's
+    // SectionId (each perf's PerfId) with its name.
+    Choice lstSection, lstPerf;
     // --- show and event fields (end) ---
 
     // --- entry panel fields (begin) ---
     QString lblTeamRating, txtNoOfEntries = QStringLiteral("1");
     // The pickers floating over the entry-line grid; cbxName's entries are "Name\tCity\tState\tNotes".
     Choice cbxName, cbxHorse, cbxPosition, cbxTeam;
+    // What the two typing pickers show: cbxName the Name column, cbxHorse the item or a new horse.
+    QString cbxNameText, cbxHorseText;
+    // Colours as BGR values (Grid::RGB).
+    qint64 lblTeamRatingBackColor = 0xFFFFFF;
     // --- entry panel fields (end) ---
 
     // --- roping panel fields (begin) ---

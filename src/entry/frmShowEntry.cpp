@@ -52,7 +52,18 @@ bool frmShowEntry::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget))) return false;
-    return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QPushButton* button = nullptr;
+    switch (frmShowEntryLogic::ShortcutFor(key->key(), key->modifiers())) {
+    case frmShowEntryLogic::Shortcut::None: return false;
+    // The add of the layout on view, with that layout's own checks.
+    case frmShowEntryLogic::Shortcut::AddEntry: button = m_c.grpRoping->isVisible() ? m_c.cmdAddRoper : m_c.cmdAdd; break;
+    case frmShowEntryLogic::Shortcut::Update: button = m_c.cmdUpdateEntry; break;
+    case frmShowEntryLogic::Shortcut::Remove: button = m_c.cmdRemove; break;
+    case frmShowEntryLogic::Shortcut::PrintList: button = m_c.cmdPrintEntryList; break;
+    }
+    if (button->isVisible() && button->isEnabled()) button->click();
+    return true;
 }
 
 void frmShowEntry::Connect()

@@ -27,6 +27,17 @@ private:
     void ConnectLines();
     void TakeLines();
     void ShowLines();
+    // A line picker left: with Tab (or Enter) its steps run and the walk moves on; otherwise it only closes.
+    void LeaveLinePicker(QComboBox* picker, bool tabDown);
+    // Floats the picker the line editor has open over its cell, or focuses "Add &Entry".
+    void PlaceLinePicker();
+    bool LinePickerKey(QComboBox* picker, QObject* watched, QEvent* event);
+    QObject* m_linesFilter = nullptr;
+    // Gone before the base class deletes the pickers, so their last events reach no handler.
+    std::shared_ptr<bool> m_linesAlive = std::make_shared<bool>(true);
+    int m_shownMembersVersion = -1;
+    int m_placedStep = 0;
+    bool m_placingPicker = false;
     // --- window: entry lines (end) ---
     // Copies every box into the logic's fields, runs the action, shows the fields again.
     void Act(const QString& where, const std::function<void()>& action);

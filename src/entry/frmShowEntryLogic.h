@@ -3,6 +3,7 @@
 // sheets, and the entry panel's lines and pickers. The screen copies its boxes into `fields` before
 // an action and shows them again after it; the grids are the screen's own sheets, filled and read here.
 #include "entry/EntryFields.h"
+#include "entry/EntryLine.h"
 #include "model/clsEvent.h"
 #include "platform/ActionResult.h"
 #include "platform/grid/SheetBook.h"
@@ -24,6 +25,9 @@ public:
     // What the logic needs of the window.
     struct Host {
         // --- host (begin) ---
+        // The quick-add member and add-rating dialogs, shown modally; unset: nothing is added.
+        std::function<std::optional<NewMember>(const AddMemberRequest&)> AddMember;
+        std::function<bool(const AddRatingRequest&)> AddRating;
         // --- host (end) ---
     };
 
@@ -42,27 +46,89 @@ public:
     void Form_Load();
     // The basic entry panel set for the loaded event.
     void SetupEntryPanel();
+    // The screen's keys: Ctrl with E, U, R or P (neither Shift nor Alt) act and are consumed; any
+    // other key reaches the focused control.
+    enum class Shortcut { None, AddEntry, Update, Remove, PrintList };
+    static Shortcut ShortcutFor(int key, Qt::KeyboardModifiers modifiers);
     // --- screen frame (end) ---
 
     // --- show and event selection (begin) ---
+    // The chosen show's events with their gos. Another show than the loaded event's drops that event.
     void cbxRace_Click();
+    // An events list row clicked: that event (or go) loaded; the list is disabled meanwhile.
     void fpSpread9_Click(int col, int row);
     void LoadEvent(int col, int row);
+    // The loaded event's fee for a position: its EventRoles amount, else the per-contestant share.
+    double GetPositionFee(const QString& position) const;
+    // Events list columns; the name cell's tag is the event's id.
+    enum EventsCol { ColEventName = 1, ColEventEntries = 2, ColEventParent = 3 };
     // --- show and event selection (end) ---
 
     // --- All sheet (begin) ---
-    // Builds the "All" sheet (sheet 1) from the loaded event's entries.
+    // Builds the "All" sheet (sheet 1) from the loaded event's entries; the grid keeps that one sheet.
     void LoadAllSheet();
+    // Appends the block of the loaded event's entry at position p (0-based) after the sheet's last block.
+    void AddAllGridEntry(int p);
+    // Columns of the "All" sheet.
+    enum AllCol {
+        AllEntryId = 1, AllDraw = 2, AllPickDraw = 3, AllContestant = 4, AllStock = 5, AllPosition = 6, AllPen = 7,
+        AllPenalty = 8, AllTimer = 9, AllFinal = 10, AllStatus = 11, AllIndRate = 12, AllTeamRate = 13, AllTeam = 14,
+        AllStockNo = 15, AllHandicap = 16, AllRotName = 17, AllPerfName = 18, AllFees = 19, AllFeeDesc = 20, AllRot = 21,
+        AllRotDraw = 22, AllPerf = 23, AllPaid = 24, AllCoEvent = 25, AllCoDraw = 26
+    };
     // --- All sheet (end) ---
 
     // --- Rotations sheet (begin) ---
-    // Builds the "Rotations" sheet from the loaded event's rotations.
+    // Adds the "Rotations" sheet after the existing ones: each rotation's header row, then its entries.
     void LoadRotationSheet();
+    // Appends entry j of rotation i's list below rotation i's last block; the rotations below move down.
+    void AddRotationGridEntries(int i, int j);
+    // The last row of rotation i's part of the sheet (its header row while it has no entries); 0 when none.
+    int GetRotationLastRow(int i) const;
     // --- Rotations sheet (end) ---
 
     // --- entry lines and pickers (begin) ---
     // Refills the member pickers from the in-memory member list.
     void LoadMembers();
+    // Raised by every refill, so the window rebuilds its member list only when it changed.
+    int MembersVersion() const { return m_membersVersion; }
+    // Entry-line grid columns.
+    enum LineCol {
+        ColLineIR = 1, ColLineIRCap, ColLineContestant, ColLineStock, ColLineAmount, ColLinePosition, ColLineTeam,
+        ColLineEntries, ColLineMaxEntry, ColLineDrawEntries, ColLineMaxEntries, ColLinePaid
+    };
+    // The twelve columns with their headers, cell kinds and widths.
+    void SetupLineGrid();
+    // Line 0 is the grid's active row; SetEntryLine stores that row back into line. Max Entries is
+    // left alone.
+    void SetEntryLine(int& line, const EntryLine& entryLine);
+    EntryLine GetEntryLine(int line) const;
+    // The rating every line lookup uses: the member's for the event's association and the position
+    // ("None" in any case or empty: the rating without position).
+    double LineRating(qint64 memberId, const QString& position) const;
+    // Team rating with its colour, the IR cells against the caps, the counts against Max Entries.
+    void ShowTeamRating();
+    static int CountMemberEntries(qint64 showId, int eventId, qint64 memberId);
+
+    // The line editor: a click on a line's cell opens its picker; Tab (or Enter) leaving a picker
+    // runs its steps and moves on, leaving otherwise only closes it.
+    const LineEditor& Editor() const { return m_editor; }
+    void fpSpread8_Click(int col, int row);
+    void cbxName_Click();
+    void cbxName_LostFocus(bool tabDown);
+    void cbxHorse_Click();
+    void cbxHorse_LostFocus(bool tabDown);
+    void cbxPosition_Click();
+    void cbxPosition_LostFocus(bool tabDown);
+    void cbxTeam_Click();
+    void cbxTeam_LostFocus(bool tabDown);
+    void LoadHorseList(qint64 memberId);
+    void SyncName(qint64 memberId);
+    void SyncPosition(const QString& position);
+    void SyncTeam(const QString& teamName);
+    void SyncHorse(QString& sHorseName);
+    // The window fills the host's dialogs after the logic is made.
+    Host& WindowHost() { return m_host; }
     // --- entry lines and pickers (end) ---
 
 private:
@@ -80,17 +146,47 @@ private:
     int m_iDrawPotStatus = 0;
 
     // --- private: screen frame (begin) ---
+    void ResetCarryOverStrip(const QString& eventText);
     // --- private: screen frame (end) ---
 
     // --- private: show and event selection (begin) ---
+    void ListEvents(qint64 raceId);
+    // Drops the loaded event and what the panel's lines hold of it.
+    void ClearLoadedEvent();
+    void FillRotationAndPerfLists();
+    void FillRotationPickers();
+    // The rotation and perf pickers shown as the event needs them, with the Rotations sheet.
+    void ShowRotationsAndPerfs();
     // --- private: show and event selection (end) ---
 
     // --- private: All sheet (begin) ---
+    // Names beside the loaded objects, read by LoadAllSheet for the event being loaded.
+    std::shared_ptr<class EntrySheetLookups> m_sheetLookups;
+    EntrySheetLookups& SheetLookups(); // read anew when it is not the loaded event's
+    void SetupAllSheet(Grid::SpreadSheet& sheet);
+    void PaintAllRow(Grid::SpreadSheet& sheet, int firstRow, int p);
     // --- private: All sheet (end) ---
 
     // --- private: Rotations sheet (begin) ---
+    // The last row of each rotation's part of the "Rotations" sheet, by its index in the event's list.
+    std::vector<int> m_rotationLastRow;
+    void SetRotationLastRow(int i, int row);
+    Grid::SpreadSheet* RotationSheet();
+    void PaintRotationRow(Grid::SpreadSheet& sheet, int firstRow, int i, int j);
+    void AddRotationHeader(Grid::SpreadSheet& sheet, int i);
     // --- private: Rotations sheet (end) ---
 
     // --- private: entry lines and pickers (begin) ---
+    void OpenStop(LineStop stop, int row);
+    void CloseStop(LineStop stop);
+    // Tab from a picker on the active row: the next shown stop of the walk.
+    void MoveOn(LineStop from);
+    int LineCount() const;
+    // The typed text of an editable picker picks the item it names; none when it names none.
+    void ResolveNamePick();
+    void ResolveHorsePick();
+    LineEditor m_editor;
+    int m_membersVersion = 0;
+    int m_iRegisteredHorseIndex = 0;
     // --- private: entry lines and pickers (end) ---
 };

@@ -1,3 +1,193 @@
+// The "Rotations" sheet of the entries grid: the loaded event's entries grouped by rotation, each
+// rotation a header row followed by its entries' blocks, one row per contestant slot.
+#include "entry/EntrySheetLayout.h"
+#include "entry/EntrySheetLookups.h"
 #include "entry/frmShowEntryLogic.h"
 
-void frmShowEntryLogic::LoadRotationSheet() {}
+#include <algorithm>
+
+using Grid::Block;
+using Grid::CellType;
+using Grid::HAlign;
+using Grid::VAlign;
+
+namespace {
+
+const QString kRotations = QStringLiteral("Rotations");
+
+enum RotCol {
+    RotSectionDraw = 1, RotDraw = 2, RotEntryId = 3, RotContestant = 4, RotStock = 5, RotPosition = 6, RotPen = 7,
+    RotPenalty = 8, RotTimer = 9, RotFinal = 10, RotStatus = 11, RotIndRate = 12, RotTeamRate = 13, RotTeam = 14,
+    RotStockNo = 15, RotHandicap = 16
+};
+
+// Columns that show one value per entry, joined over its rows.
+constexpr int kJoined[] = {RotSectionDraw, RotDraw, RotEntryId, RotPenalty, RotFinal, RotStatus, RotTeamRate, RotTeam, RotHandicap};
+
+struct Column {
+    const char* header;
+    double width;
+    bool centred; // across and down; the others only down
+};
+
+const Column kColumns[] = {
+    {"Section Draw #", 6, true}, {"Draw #", 4, true},       {"Entry Id", 4.5, true},  {"Contestant", 20, false},
+    {"Stock", 20, false},        {"Position", 10, true},    {"Pen", 4, false},        {"Penalty", 6, false},
+    {"Timer Time", 5, false},    {"Final Time", 5, false},  {"Status", 5, true},      {"Indv Rating", 5, true},
+    {"Team Rating", 5, true},    {"Team", 10, true},        {"Stock #", 5, true},     {"Handicap", 5, true},
+};
+static_assert(std::size(kColumns) == EntrySheets::kRotationCols);
+
+// The rotation's own running number once its draw is made, else "UA".
+QString SectionDrawText(const clsSection& s, const clsEntry& e)
+{
+    return s.DrawLocked && e.SectionDraw != 0 ? QString::number(e.SectionDraw) : QStringLiteral("UA");
+}
+
+// The event's draw number once drawn; before that "CO" for a carry-over, else "UA".
+QString DrawText(const clsEvent& ev, const clsEntry& e)
+{
+    if (ev.EventLocked && e.DrawNumber != 0) return QString::number(e.DrawNumber);
+    return e.carryover != 0 ? QStringLiteral("CO") : QStringLiteral("UA");
+}
+
+} // namespace
+
+Grid::SpreadSheet* frmShowEntryLogic::RotationSheet()
+{
+    const int index = m_sheets.fpSpread10.SheetByName(kRotations);
+    return index > 0 ? &m_sheets.fpSpread10.SheetAt(index) : nullptr;
+}
+
+int frmShowEntryLogic::GetRotationLastRow(int i) const
+{
+    return i >= 0 && i < static_cast<int>(m_rotationLastRow.size()) ? m_rotationLastRow[static_cast<size_t>(i)] : 0;
+}
+
+void frmShowEntryLogic::SetRotationLastRow(int i, int row)
+{
+    if (i >= 0 && i < static_cast<int>(m_rotationLastRow.size())) m_rotationLastRow[static_cast<size_t>(i)] = row;
+}
+
+void frmShowEntryLogic::LoadRotationSheet()
+{
+    clsEvent& e = Event();
+    EntrySheetLookups& names = SheetLookups();
+    Grid::SheetBook& book = m_sheets.fpSpread10;
+    const int index = book.SheetCount() + 1;
+    book.SetSheetCount(index);
+    book.SetSheetName(index, kRotations);
+    Grid::SpreadSheet& sheet = book.SheetAt(index);
+    sheet.SetMaxRows(0);
+    sheet.SetMaxCols(EntrySheets::kRotationCols);
+    sheet.SetColHidden(0, true);
+    const std::vector<int> hidden = EntrySheets::RotationHiddenColumns(EntrySheets::Shape::Of(e));
+    for (int col = 1; col <= EntrySheets::kRotationCols; ++col) {
+        const Column& c = kColumns[col - 1];
+        sheet.SetText(col, 0, QString::fromLatin1(c.header));
+        sheet.SetColWidth(col, c.width);
+        sheet.SetColHidden(col, std::find(hidden.begin(), hidden.end(), col) != hidden.end());
+        sheet.SetCellType(Block::Col(col), CellType::StaticText());
+        if (c.centred) sheet.SetHAlign(Block::Col(col), HAlign::Center);
+        sheet.SetVAlign(Block::Col(col), VAlign::Center);
+    }
+    if (e.EventFormat.toUpper() == QLatin1String("SCORE")) {
+        sheet.SetText(RotTimer, 0, QStringLiteral("Score"));
+        sheet.SetText(RotFinal, 0, QStringLiteral("Final Score"));
+    }
+    sheet.SetCellType(Block::Col(RotPen), CellType::Number(0));
+    sheet.SetCellType(Block::Col(RotPenalty), CellType::Number(2));
+    sheet.SetCellType(Block::Col(RotTimer), CellType::Number(3));
+    sheet.SetCellType(Block::Col(RotFinal), CellType::Number(3));
+    sheet.SetRowHeight(0, 20);
+    sheet.SetColsFrozen(0);
+
+    const bool readMisses = names.ReadMisses;
+    names.ReadMisses = false; // the load read what its rows need
+    m_rotationLastRow.assign(static_cast<size_t>(std::max(0, e.SectionCount + 1)), 0);
+    for (int i = 0; i <= e.SectionCount; ++i) {
+        if (e.SectionCount > 0) AddRotationHeader(sheet, i);
+        SetRotationLastRow(i, sheet.MaxRows());
+        const int entries = e.Section(i)->EntryCnt;
+        for (int j = 0; j <= entries; ++j) AddRotationGridEntries(i, j);
+    }
+    names.ReadMisses = readMisses;
+}
+
+void frmShowEntryLogic::AddRotationHeader(Grid::SpreadSheet& sheet, int i)
+{
+    const auto section = Event().Section(i);
+    const int row = sheet.MaxRows() + 1;
+    sheet.SetMaxRows(row);
+    const int last = EntrySheets::kRotationCols;
+    sheet.SetText(RotSectionDraw, row, section->SectionName);
+    sheet.AddCellSpan(RotSectionDraw, row, 4, 1);
+    const Block name{RotSectionDraw, row, RotContestant, row};
+    sheet.SetFontBold(name, true);
+    sheet.SetFontSize(name, 12);
+    sheet.SetForeColor(name, EntrySheets::kRotationName);
+    sheet.SetHAlign(name, HAlign::Center);
+
+    const QString max = section->SectionCount == 0 ? QStringLiteral("Unlimited") : QString::number(section->SectionCount);
+    sheet.SetText(RotStock, row, QStringLiteral("Entries Filled: %1  Max Entries: %2").arg(section->EntryCnt + 1).arg(max));
+    sheet.AddCellSpan(RotStock, row, last - RotStock + 1, 1);
+    sheet.SetHAlign({RotStock, row, last, row}, HAlign::Left);
+    sheet.SetVAlign({RotStock, row, last, row}, VAlign::Center);
+    sheet.SetBackColor({RotSectionDraw, row, last, row}, EntrySheets::kRotationHeader);
+}
+
+void frmShowEntryLogic::AddRotationGridEntries(int i, int j)
+{
+    Grid::SpreadSheet* sheet = RotationSheet();
+    if (!sheet || i < 0 || i >= static_cast<int>(m_rotationLastRow.size())) return;
+    const auto section = Event().Section(i);
+    if (j < 0 || j > section->EntryCnt) return;
+    const int n = section->EventNoOfContestants;
+    if (n <= 0) return;
+    const int r = GetRotationLastRow(i);
+    // The last rotation grows at the sheet's end, where no spans have to move.
+    if (r == sheet->MaxRows()) sheet->SetMaxRows(r + n);
+    else sheet->InsertRows(r + 1, n);
+    // The rotations below moved down with their rows.
+    for (size_t k = 0; k < m_rotationLastRow.size(); ++k)
+        if (static_cast<int>(k) != i && m_rotationLastRow[k] > r) m_rotationLastRow[k] += n;
+    PaintRotationRow(*sheet, r + 1, i, j);
+    SetRotationLastRow(i, r + n);
+
+    for (int col : kJoined) sheet->AddCellSpan(col, r + 1, 1, n);
+    const Block block{1, r + 1, EntrySheets::kRotationCols, r + n};
+    sheet->SetBackColor(block, j % 2 == 0 ? EntrySheets::kEvenBlock : EntrySheets::kOddBlock);
+    sheet->SetForeColor(block, section->Entry(j)->LateEntry ? EntrySheets::kLateText : EntrySheets::kText);
+}
+
+void frmShowEntryLogic::PaintRotationRow(Grid::SpreadSheet& sheet, int firstRow, int i, int j)
+{
+    clsEvent& ev = Event();
+    EntrySheetLookups& names = SheetLookups();
+    const auto section = ev.Section(i);
+    const auto e = section->Entry(j);
+    const QString sectionDraw = SectionDrawText(*section, *e);
+    const QString draw = DrawText(ev, *e);
+    const QString entryId = QString::number(e->DisplayOrder) + (e->PickDraw == 2 ? QStringLiteral(" D") : QString());
+    for (int k = 0; k < ev.EventNoOfContestants; ++k) {
+        const int row = firstRow + k;
+        const auto c = e->Contestants(k);
+        sheet.SetText(RotSectionDraw, row, sectionDraw);
+        sheet.SetTag(RotSectionDraw, row, qint64(e->EventDrawId));
+        sheet.SetText(RotDraw, row, draw);
+        sheet.SetText(RotEntryId, row, entryId);
+        sheet.SetText(RotContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
+        sheet.SetText(RotStock, row, names.StockName(ev.EventStockReq, c->StockId, c->StockTypeId, c->StockName));
+        sheet.SetText(RotPosition, row, c->Description);
+        sheet.SetNumber(RotPen, row, e->NoPenned);
+        sheet.SetNumber(RotPenalty, row, e->PenaltyTime);
+        sheet.SetNumber(RotTimer, row, e->TimerTime);
+        sheet.SetNumber(RotFinal, row, e->FinalTime);
+        sheet.SetText(RotStatus, row, e->TimeStatus);
+        sheet.SetNumber(RotIndRate, row, c->MemberRating);
+        sheet.SetNumber(RotTeamRate, row, e->TeamRating);
+        sheet.SetText(RotTeam, row, names.TeamName(c->TeamId));
+        sheet.SetText(RotStockNo, row, e->StockNumber);
+        sheet.SetNumber(RotHandicap, row, e->HandiCap);
+    }
+}

@@ -1,5 +1,222 @@
+// Show and event selection: the chosen show's events list, and an event loaded into the screen.
 #include "entry/frmShowEntryLogic.h"
 
-void frmShowEntryLogic::cbxRace_Click() {}
-void frmShowEntryLogic::fpSpread9_Click(int, int) {}
-void frmShowEntryLogic::LoadEvent(int, int) {}
+#include "core/Lookups.h"
+#include "core/Module1.h"
+#include "model/ModelSql.h"
+#include "platform/Values.h"
+
+#include <QHash>
+#include <vector>
+
+namespace {
+
+// Entry-line grid columns that follow the loaded event.
+constexpr int kLineContestant = 3, kLineStock = 4, kLineTeam = 7;
+const QString kGoIndent = QStringLiteral("       ");
+
+struct EventRow {
+    int id = 0;
+    QString name;
+    int entries = 0;
+};
+
+void AddIdList(Choice& list, Recordset rs)
+{
+    list.Clear();
+    list.Add(QStringLiteral("Unassigned"), -1);
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { list.Add(Values::Text(r.Value(0)), Values::ToLong(r.Value(1))); });
+}
+
+void SelectFirst(Choice& list) { list.index = list.Count() > 0 ? 0 : -1; }
+
+} // namespace
+
+void frmShowEntryLogic::cbxRace_Click()
+{
+    if (fields.cbxRace.index < 0) return;
+    const qint64 raceId = RaceId();
+    Module1::SetLastShow(raceId);
+    // Nothing may be added under another show's event.
+    if (Event().ShowId != raceId) ClearLoadedEvent();
+    ListEvents(raceId);
+    fields.txtName.clear();
+    Grid::SheetBook& book = m_sheets.fpSpread10;
+    book.SetSheetCount(1);
+    book.SetSheetName(1, QStringLiteral("All"));
+    book.SheetAt(1).SetMaxRows(0);
+    m_bHasRotations = false;
+    m_bHasPerfs = false;
+}
+
+void frmShowEntryLogic::ListEvents(qint64 raceId)
+{
+    // One read for the whole list, counts included; gos go under the event they belong to.
+    Recordset rs = Module1::ExecSql(
+        QStringLiteral("select e.EventId, e.EventName, e.EventGoId, (select count(*) from EventDraw d "
+                       "where d.RaceId = e.RaceId and d.EventId = e.EventId) as Entries "
+                       "from ShowEvents e where e.RaceId = ? order by e.EventOrder, e.rowid"),
+        {raceId});
+    std::vector<EventRow> events;
+    QHash<int, std::vector<EventRow>> gos;
+    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+        const EventRow row{Values::ToInt(r.Value(0)), Values::Text(r.Value(1)), Values::ToInt(r.Value(3))};
+        const int goId = Values::ToInt(r.Value(2));
+        if (goId == 0)
+            events.push_back(row);
+        else
+            gos[goId].push_back(row);
+    });
+
+    int count = 0;
+    for (const EventRow& e : events) count += 1 + static_cast<int>(gos.value(e.id).size());
+    Grid::SpreadSheet& list = m_sheets.fpSpread9;
+    list.SetMaxRows(0);
+    list.SetMaxRows(count);
+    int row = 0;
+    auto put = [&](const EventRow& e, const QString& name, const QString& parent) {
+        ++row;
+        list.SetText(ColEventName, row, name);
+        list.SetTag(ColEventName, row, qint64(e.id));
+        list.SetNumber(ColEventEntries, row, e.entries);
+        list.SetText(ColEventParent, row, parent);
+    };
+    for (const EventRow& e : events) {
+        put(e, e.name, QString());
+        for (const EventRow& go : gos.value(e.id)) put(go, kGoIndent + go.name, QString::number(e.id));
+    }
+}
+
+void frmShowEntryLogic::ClearLoadedEvent()
+{
+    m_oEvent = std::make_unique<clsEvent>();
+    fields.lblEventId = QStringLiteral("0");
+    fields.lbleventname.clear();
+    Grid::SpreadSheet& lines = m_sheets.fpSpread8;
+    for (int row = 1; row <= lines.MaxRows(); ++row) {
+        for (int col : {kLineContestant, kLineStock, kLineTeam}) {
+            lines.SetText(col, row, QString());
+            lines.SetTag(col, row, QString());
+        }
+    }
+}
+
+void frmShowEntryLogic::fpSpread9_Click(int col, int row)
+{
+    fields.fpSpread9Enabled = false;
+    LoadEvent(col, row);
+    fields.fpSpread9Enabled = true;
+}
+
+void frmShowEntryLogic::LoadEvent(int, int row)
+{
+    ResetCarryOverStrip(QString());
+    m_oEvent = std::make_unique<clsEvent>();
+    clsEvent& ev = Event();
+    ev.ShowId = RaceId();
+    ev.EventId = static_cast<int>(m_sheets.fpSpread9.TagValue(ColEventName, row));
+    fields.lblWorking = QStringLiteral("Loading event...please wait...");
+
+    ev.GetEvent();
+    fields.lblAssoc = ev.AssocDesc;
+    const bool roping = ev.EventFormat.toUpper() == QLatin1String("ROPING");
+    fields.grpRopingVisible = roping;
+    fields.cmdRRVisible = roping;
+    if (roping) {
+        fields.txtHeaderAmt = Values::NumberText(GetPositionFee(QStringLiteral("Header")));
+        fields.txtHeelerAmt = Values::NumberText(GetPositionFee(QStringLiteral("Heeler")));
+    }
+    fields.fpSpread10Visible = false;
+
+    ev.LoadEntries(2);
+    // A go shares the perfs of the event it belongs to.
+    ev.PerfEventId = ev.EventGoId != 0 ? ev.EventGoId : ev.EventId;
+    m_bHasRotations = false;
+    m_bHasPerfs = false;
+    ev.LoadSections(2);
+    ev.LoadPerfs(1);
+    FillRotationAndPerfLists();
+    FillRotationPickers();
+    LoadAllSheet();
+    ShowRotationsAndPerfs();
+
+    fields.lbleventname = ev.EventName;
+    fields.lblEventId = QString::number(ev.EventId);
+    fields.capFieldsEnabled = ev.EventCap != 0 || ev.EventIndivCap != 0;
+    Grid::SpreadSheet& lines = m_sheets.fpSpread8;
+    const bool noStock = ev.EventStockReq.toUpper() == QLatin1String("NONE");
+    lines.SetColHidden(kLineStock, noStock);
+    if (!noStock) lines.SetText(kLineStock, 0, ev.EventStockReq);
+    SetupEntryPanel();
+
+    // Selecting "None" here is the screen's own doing; the user's first pick after loading counts.
+    m_bSkipPickerClick = true;
+    fields.cbxPosition.Clear();
+    fields.cbxPosition.Add(QStringLiteral("None"));
+    for (int i = 0; i <= ev.PositionCount; ++i) fields.cbxPosition.Add(ev.Position(i));
+    fields.cbxPosition.index = 0;
+    m_bSkipPickerClick = false;
+
+    fields.txtName = ev.EventName + QStringLiteral(" - All");
+    fields.fpSpread10Visible = true;
+}
+
+void frmShowEntryLogic::FillRotationAndPerfLists()
+{
+    const clsEvent& ev = Event();
+    AddIdList(fields.lstSection,
+              Module1::ExecSql(QStringLiteral("select SectionName, SectionId from EventSections where ShowId = ? and EventId = ? "
+                                              "order by rowid"),
+                               {ev.ShowId, ev.EventId}));
+    AddIdList(fields.lstPerf,
+              Module1::ExecSql(QStringLiteral("select PerfName, PerfId from EventPerfs where ShowId = ? and PerfEventId = ? "
+                                              "order by rowid"),
+                               {ev.ShowId, ev.PerfEventId}));
+}
+
+void frmShowEntryLogic::FillRotationPickers()
+{
+    clsEvent& ev = Event();
+    EntryFields& f = fields;
+    for (Choice* picker : {&f.cbxRoperGroup, &f.cbxBaseGroup, &f.cbxRoperPerf, &f.cbxBasePerf}) picker->Clear();
+    for (int i = 0; i <= ev.SectionCount; ++i) {
+        const QString name = ev.Section(i)->SectionName;
+        f.cbxRoperGroup.Add(name, i);
+        f.cbxBaseGroup.Add(name, i);
+    }
+}
+
+void frmShowEntryLogic::ShowRotationsAndPerfs()
+{
+    clsEvent& ev = Event();
+    EntryFields& f = fields;
+    // One rotation needs no choosing, but stays item 0 so new entries go into it.
+    f.rotationPickersVisible = ev.SectionCount >= 1;
+    if (f.rotationPickersVisible) {
+        LoadRotationSheet();
+        m_bHasRotations = true;
+    }
+    SelectFirst(f.cbxRoperGroup);
+    SelectFirst(f.cbxBaseGroup);
+
+    f.perfPickersVisible = ev.PerfCount >= 0;
+    if (!f.perfPickersVisible) return;
+    for (Choice* picker : {&f.cbxRoperPerf, &f.cbxBasePerf}) {
+        picker->Add(QStringLiteral("Unassigned"), -1);
+        for (int i = 0; i <= ev.PerfCount; ++i) picker->Add(ev.Perf(i)->PerfName, i);
+        SelectFirst(*picker);
+    }
+    m_bHasPerfs = true;
+}
+
+double frmShowEntryLogic::GetPositionFee(const QString& position) const
+{
+    const clsEvent& ev = Event();
+    double amount = 0;
+    Recordset rs = Module1::ExecSql(QStringLiteral("select Amount from EventRoles where RaceId = ? and EventId = ? and Description = ? "
+                                                   "order by rowid"),
+                                    {ev.ShowId, ev.EventId, position});
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { amount = Values::Val(r.Value(0)); });
+    if (amount == 0) amount = ev.EventNoOfContestants > 0 ? ev.EventAmt / ev.EventNoOfContestants : 0;
+    return amount;
+}

@@ -559,6 +559,20 @@ void SpreadSheet::AddCellSpan(int col, int row, int cols, int rows)
     cols = std::min(cols, MaxCols() - col + 1);
     rows = std::min(rows, MaxRows() - row + 1);
     const Span added{col, row, cols, rows};
+    // A span over cells no other span covers joins the index as it is: sheets add spans by the
+    // ten thousand, row block after row block.
+    EnsureSpanIndex();
+    bool overlaps = false;
+    for (int r = row; r < row + rows && !overlaps; ++r)
+        for (int c = col; c < col + cols && !overlaps; ++c) overlaps = m_spanIndex.contains(Key(c, r));
+    if (!overlaps) {
+        const int at = static_cast<int>(m_spans.size());
+        m_spans.push_back(added);
+        for (int r = row; r < row + rows; ++r)
+            for (int c = col; c < col + cols; ++c) m_spanIndex.insert(Key(c, r), at);
+        if (m_observer) m_observer->LayoutChanged();
+        return;
+    }
     // A new span replaces any it overlaps.
     std::erase_if(m_spans, [&](const Span& s) {
         return s.col < added.col + added.cols && added.col < s.col + s.cols && s.row < added.row + added.rows
@@ -575,18 +589,22 @@ void SpreadSheet::RemoveCellSpan(int col, int row)
     if (m_spans.size() != before) SpansChanged();
 }
 
+void SpreadSheet::EnsureSpanIndex() const
+{
+    if (!m_spanIndexDirty) return;
+    m_spanIndex.clear();
+    for (int i = 0; i < static_cast<int>(m_spans.size()); ++i) {
+        const Span& s = m_spans[i];
+        for (int r = s.row; r < s.row + s.rows; ++r)
+            for (int c = s.col; c < s.col + s.cols; ++c) m_spanIndex.insert(Key(c, r), i);
+    }
+    m_spanIndexDirty = false;
+}
+
 const Span* SpreadSheet::SpanAt(int col, int row) const
 {
     if (m_spans.empty()) return nullptr;
-    if (m_spanIndexDirty) {
-        m_spanIndex.clear();
-        for (int i = 0; i < static_cast<int>(m_spans.size()); ++i) {
-            const Span& s = m_spans[i];
-            for (int r = s.row; r < s.row + s.rows; ++r)
-                for (int c = s.col; c < s.col + s.cols; ++c) m_spanIndex.insert(Key(c, r), i);
-        }
-        m_spanIndexDirty = false;
-    }
+    EnsureSpanIndex();
     const auto it = m_spanIndex.constFind(Key(col, row));
     return it == m_spanIndex.constEnd() ? nullptr : &m_spans[*it];
 }

@@ -207,6 +207,7 @@ private:
     std::vector<Span> m_spans;
     mutable QHash<quint64, int> m_spanIndex; // covered cell -> span; rebuilt when spans change
     mutable bool m_spanIndexDirty = true;
+    void EnsureSpanIndex() const;
     bool m_protect = true;
     bool m_autoCalc = true;
     int m_formulaCount = 0;

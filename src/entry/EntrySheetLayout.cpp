@@ -1,0 +1,53 @@
+#include "entry/EntrySheetLayout.h"
+
+#include "model/clsEvent.h"
+
+namespace EntrySheets {
+
+namespace {
+const QString kContestantHorse = QStringLiteral("Contestant Horse");
+
+bool IsPen(const Shape& s) { return s.format.toUpper() == QLatin1String("PEN"); }
+} // namespace
+
+Shape Shape::Of(const clsEvent& e)
+{
+    return {e.EventFormat, e.EventNoOfContestants, e.EventStockReq, e.PositionCount >= 0, e.EventHandicaps,
+            e.SectionCount >= 0, e.PerfCount >= 0};
+}
+
+std::vector<int> AllHiddenColumns(const Shape& s)
+{
+    std::vector<int> hidden;
+    auto hide = [&](int col, bool when) {
+        if (when) hidden.push_back(col);
+    };
+    hide(3, !IsPen(s) && s.contestants <= 1);
+    hide(5, s.stockReq != kContestantHorse); // exactly: another spelling hides it
+    hide(6, !s.positions);
+    for (int col : {7, 8, 9, 10, 11}) hide(col, true); // run results stay out of the entry view
+    hide(13, s.contestants == 1);
+    hide(16, !s.handicaps);
+    hide(17, true);
+    hide(18, true);
+    hide(21, !s.rotations);
+    hide(22, !s.rotations);
+    hide(23, !s.perfs);
+    return hidden;
+}
+
+std::vector<int> RotationHiddenColumns(const Shape& s)
+{
+    std::vector<int> hidden;
+    auto hide = [&](int col, bool when) {
+        if (when) hidden.push_back(col);
+    };
+    hide(5, s.stockReq != kContestantHorse);
+    hide(6, !s.positions);
+    for (int col : {7, 8, 9, 10, 11}) hide(col, true);
+    hide(13, s.contestants == 1);
+    hide(16, !s.handicaps);
+    return hidden;
+}
+
+} // namespace EntrySheets

@@ -1,0 +1,41 @@
+#pragma once
+// The shape of the entries grid's "All" and "Rotations" sheets: which columns an event hides, and
+// the colours the sheets paint with (stored BGR, made with Grid::RGB from red, green and blue).
+#include "platform/grid/SpreadTypes.h"
+
+#include <QString>
+#include <vector>
+
+class clsEvent;
+
+namespace EntrySheets {
+
+// What of an event decides the hidden columns.
+struct Shape {
+    QString format;    // EventFormat as stored
+    int contestants = 0;
+    QString stockReq;  // EventStockReq as stored
+    bool positions = false;
+    bool handicaps = false;
+    bool rotations = false;
+    bool perfs = false;
+    static Shape Of(const clsEvent& event);
+};
+
+constexpr int kAllCols = 26;
+constexpr int kRotationCols = 16;
+
+// Columns 1..kAllCols (or kRotationCols) that the sheet hides, ascending.
+std::vector<int> AllHiddenColumns(const Shape& shape);
+std::vector<int> RotationHiddenColumns(const Shape& shape);
+
+inline constexpr Grid::Bgr kEvenBlock = Grid::RGB(255, 255, 192);
+inline constexpr Grid::Bgr kOddBlock = Grid::RGB(255, 255, 255);
+inline constexpr Grid::Bgr kLateText = Grid::RGB(255, 0, 0);
+inline constexpr Grid::Bgr kText = Grid::RGB(0, 0, 0);
+inline constexpr Grid::Bgr kHasCopies = Grid::RGB(128, 128, 255);
+inline constexpr Grid::Bgr kEditable = Grid::RGB(255, 224, 192);
+inline constexpr Grid::Bgr kRotationHeader = Grid::RGB(192, 192, 255);
+inline constexpr Grid::Bgr kRotationName = Grid::RGB(255, 0, 0);
+
+} // namespace EntrySheets

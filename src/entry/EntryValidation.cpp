@@ -1,0 +1,98 @@
+#include "entry/EntryValidation.h"
+
+#include "model/ModelSql.h"
+#include "model/clsEvent.h"
+#include "platform/Values.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The member's contestant rows in that show and event, those of the updated entry left out; none
+// when the count could not be read (a count always gives one row).
+std::optional<int> CountRows(int memberId, qint64 showId, int eventId, int updatedEventDrawId)
+{
+    Recordset rs = ModelSql::Query(QStringLiteral("select count(*) from EventDrawContestants "
+                                                  "where MemberId = ? and RaceId = ? and EventId = ? and EventDrawId <> ?"),
+                                   {memberId, showId, eventId, updatedEventDrawId});
+    if (rs.Bof() || rs.Eof()) return std::nullopt;
+    return Values::ToInt(rs.Value(0));
+}
+
+bool IsDuplicate(const clsEntry& entry, clsEvent& event, int updatedEventDrawId)
+{
+    for (int i = 0; i <= event.EntryCnt; ++i) {
+        const auto other = event.Entry(i);
+        if (updatedEventDrawId > 0 && other->EventDrawId == updatedEventDrawId) continue;
+        if (other->MemberKey == entry.MemberKey) return true;
+    }
+    return false;
+}
+
+bool Check(clsEntry& entry, EntryCheck& check, clsEvent& event, bool skipDuplicates, qint64 countShowId, int countEventId,
+           int updatedEventDrawId)
+{
+    check.TeamCapOk = check.IndivCapOk = check.NoDuplicate = check.EntriesOk = check.MembersOk = true;
+    check.Problem.clear();
+    check.Contestants.clear();
+    const int slotCount = entry.ContCnt + 1;
+
+    double sum = 0.0;
+    for (int i = 0; i < slotCount; ++i) sum += entry.Contestants(i)->MemberRating;
+    check.TeamRating = sum;
+    check.EventName = event.EventName;
+    check.DisplayOrder = entry.DisplayOrder;
+    check.DrawNumber = entry.DrawNumber;
+    check.EventCap = Values::RoundHalfEven(event.EventCap);
+    if (event.EventCap > 0 && sum > event.EventCap) check.TeamCapOk = false;
+
+    check.IndivCap = event.EventIndivCap;
+    for (int i = 0; i < slotCount; ++i)
+        if (event.EventIndivCap > 0 && entry.Contestants(i)->MemberRating > event.EventIndivCap) check.IndivCapOk = false;
+
+    for (int i = 0; i < slotCount; ++i) {
+        if (entry.Contestants(i)->MemberId() == 0) {
+            check.MembersOk = false;
+            break;
+        }
+    }
+
+    if (!skipDuplicates && IsDuplicate(entry, event, updatedEventDrawId)) check.NoDuplicate = false;
+
+    check.MaxEntries = event.EventEntriesCnt;
+    check.Contestants.resize(static_cast<size_t>(std::max(slotCount, 0)));
+    for (int i = 0; i < slotCount; ++i) {
+        const auto c = entry.Contestants(i);
+        if (c->MemberId() <= 0) continue;
+        ContestantCheck& record = check.Contestants[static_cast<size_t>(i)];
+        record.Name = c->LastName + QStringLiteral(", ") + c->FirstName;
+        record.Rating = c->MemberRating;
+        const std::optional<int> count = CountRows(c->MemberId(), countShowId, countEventId, updatedEventDrawId);
+        if (!count) {
+            // Without the count the cap cannot be known to hold: the entry is refused.
+            check.EntriesOk = false;
+            check.Problem = QStringLiteral("The entries of %1 in %2 could not be counted.").arg(record.Name, event.EventName);
+            return false;
+        }
+        record.EntryCount = *count;
+        if (event.EventEntriesCnt > 0 && qint64(*count) + 1 > event.EventEntriesCnt) check.EntriesOk = false;
+    }
+    return check.TeamCapOk && check.IndivCapOk && check.MembersOk && check.NoDuplicate && check.EntriesOk;
+}
+
+} // namespace
+
+namespace Module1 {
+
+bool ValidateEntry(clsEntry& entry, EntryCheck& check, clsEvent& event, bool skipDuplicates, int updatedEventDrawId)
+{
+    return Check(entry, check, event, skipDuplicates, event.ShowId, event.EventId, updatedEventDrawId);
+}
+
+bool ValidateEntryForEvent(qint64 showId, int eventId, clsEntry& entry, EntryCheck& check, clsEvent& event, int updatedEventDrawId)
+{
+    return Check(entry, check, event, false, showId, eventId, updatedEventDrawId);
+}
+
+} // namespace Module1
