@@ -1,6 +1,7 @@
 #include "entry/frmShowEntry.h"
 
 #include "core/ScreenErrors.h"
+#include "entry/dlgBackNo.h"
 #include "core/Shell.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/grid/Spread.h"
@@ -73,6 +74,11 @@ void frmShowEntry::Connect()
             [this, &logic] { Act(QStringLiteral("frmShowEntry.cbxRace_Click"), [&logic] { logic.cbxRace_Click(); }); });
     connect(m_c.fpSpread9, &Grid::Spread::Click, this, [this, &logic](int col, int row) {
         Act(QStringLiteral("frmShowEntry.fpSpread9_Click"), [&logic, col, row] { logic.fpSpread9_Click(col, row); });
+    });
+    connect(m_c.cmdAssignBackNo, &QPushButton::clicked, this, [this, &logic] {
+        Act(QStringLiteral("frmShowEntry.cmdAssignBackNo_Click"), [this, &logic] {
+            if (logic.RaceId() > 0) dlgBackNo::Run(this, logic.RaceId());
+        });
     });
     ConnectLines();
 }

@@ -47,7 +47,6 @@ bool IsTabKey(const QKeyEvent& key)
 void frmShowEntry::ConnectLines()
 {
     frmShowEntryLogic& logic = *m_logic;
-    logic.SetupLineGrid();
     frmShowEntryLogic::Host& host = logic.WindowHost();
     host.AddMember = [this](const AddMemberRequest& request) { return dlgAddMember::Run(this, request); };
     host.AddRating = [this](const AddRatingRequest& request) { return dlgAddRating::Run(this, request); };

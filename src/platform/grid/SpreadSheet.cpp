@@ -5,6 +5,7 @@
 #include "platform/grid/SpreadFormula.h"
 
 #include <QFontMetricsF>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -451,12 +452,18 @@ double SpreadSheet::MaxTextColWidth(int col) const
     if (col < 0 || col > MaxCols()) return 0;
     const double unit = QFontMetricsF(m_font).averageCharWidth();
     double widest = 0;
+    // A column repeats few texts over thousands of rows: each text is measured once per font.
+    QSet<QString> measured;
     for (int r = 0; r <= MaxRows(); ++r) {
         const QString t = Text(col, r);
         if (t.isEmpty()) continue;
         const Span* s = SpanAt(col, r);
         if (s && s->cols > 1) continue; // a text spread over several columns does not widen one of them
-        widest = std::max(widest, QFontMetricsF(FontOf(col, r)).horizontalAdvance(t));
+        const QFont font = FontOf(col, r);
+        const QString key = font.key() + QLatin1Char('\n') + t;
+        if (measured.contains(key)) continue;
+        measured.insert(key);
+        widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(t));
     }
     return unit > 0 ? std::ceil((widest / unit + 1.0) * 4) / 4 : 0;
 }
