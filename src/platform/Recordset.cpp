@@ -3,14 +3,9 @@
 #include "platform/SortOrder.h"
 #include "platform/Values.h"
 
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -22,14 +17,11 @@ int CompareValues(const QVariant& a, const QVariant& b)
 }
 
 namespace {
-// Where the blocks come from. New blocks are cut from 2 MB regions the kernel may back with huge
-// pages: filling a large result's fresh memory one 4 KB page at a time costs more than the load
-// itself. Blocks of freed results, up to 16 MB, are kept for the next result; a region goes back
-// once none of its blocks is used or kept. Never destroyed, as recordsets in statics outlive it.
+// Where the blocks come from: blocks of freed results, up to 16 MB, are kept for the next result,
+// so a large load does not fill fresh memory page by page. Never destroyed, as recordsets in
+// statics outlive it.
 class SpareBlocks {
 public:
-    static constexpr std::size_t RegionBytes = std::size_t(2) << 20;
-
     static SpareBlocks& Get()
     {
         static auto* spare = new SpareBlocks;
@@ -43,17 +35,7 @@ public:
             m_blocks.pop_back();
             return block;
         }
-        if (m_left < bytes) {
-            m_current = static_cast<char*>(::operator new(RegionBytes, std::align_val_t(RegionBytes)));
-#ifdef Q_OS_LINUX
-            madvise(m_current, RegionBytes, MADV_HUGEPAGE);
-#endif
-            m_left = RegionBytes;
-        }
-        void* block = m_current + (RegionBytes - m_left);
-        m_left -= bytes;
-        ++m_used[m_current];
-        return block;
+        return ::operator new(bytes);
     }
     void Give(void* block, std::size_t bytes)
     {
@@ -62,20 +44,12 @@ public:
             m_blocks.push_back(block);
             return;
         }
-        char* region = reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(block) & ~(RegionBytes - 1));
-        const auto it = m_used.find(region);
-        if (--it->second > 0) return;
-        m_used.erase(it);
-        if (region == m_current) m_left = 0;
-        ::operator delete(region, std::align_val_t(RegionBytes));
+        ::operator delete(block);
     }
 
 private:
     std::mutex m_mutex;
     std::vector<void*> m_blocks;
-    char* m_current = nullptr;     // the region new blocks are cut from
-    std::size_t m_left = 0;        // its bytes not yet cut
-    std::map<char*, int> m_used;   // each region's blocks in use or kept
 };
 } // namespace
 
