@@ -1,5 +1,7 @@
 #include "entry/frmShowEntryControls.h"
 
+#include "platform/NamedWidgets.h"
+
 #include "platform/grid/Spread.h"
 
 #include <QCheckBox>
@@ -17,16 +19,8 @@
 
 namespace {
 
-template <typename W> W* Named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    return Named(new QPushButton(QLatin1String(caption), parent), QLatin1String(name));
-}
+using NamedWidgets::Button;
+using NamedWidgets::Named;
 
 QLabel* Label(QWidget* parent, const char* name, const char* text = "")
 {

@@ -1,5 +1,7 @@
 #include "members/frmContestantControls.h"
 
+#include "platform/NamedWidgets.h"
+
 #include "platform/grid/Spread.h"
 
 #include <QCheckBox>
@@ -16,16 +18,8 @@
 
 namespace {
 
-template <typename W> W* Named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    return Named(new QPushButton(QLatin1String(caption), parent), QLatin1String(name));
-}
+using NamedWidgets::Button;
+using NamedWidgets::Named;
 
 QLineEdit* ReadOnly(QWidget* parent, const QString& name)
 {
