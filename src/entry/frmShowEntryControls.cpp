@@ -1,7 +1,6 @@
 #include "entry/frmShowEntryControls.h"
 
 #include "platform/NamedWidgets.h"
-
 #include "platform/grid/Spread.h"
 
 #include <QCheckBox>
