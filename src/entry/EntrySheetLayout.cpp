@@ -1,6 +1,10 @@
 #include "entry/EntrySheetLayout.h"
 
+#include "model/Ranking.h"
 #include "model/clsEvent.h"
+#include "platform/grid/SpreadSheet.h"
+
+#include <algorithm>
 
 namespace EntrySheets {
 
@@ -48,6 +52,25 @@ std::vector<int> RotationHiddenColumns(const Shape& s)
     hide(13, s.contestants == 1);
     hide(16, !s.handicaps);
     return hidden;
+}
+
+void SetColumns(Grid::SpreadSheet& sheet, std::span<const Column> columns, const std::vector<int>& hidden, const clsEvent& event,
+                int timerCol, int finalCol)
+{
+    for (int col = 1; col <= static_cast<int>(columns.size()); ++col) {
+        const Column& c = columns[static_cast<std::size_t>(col - 1)];
+        const Grid::Block whole = Grid::Block::Col(col);
+        sheet.SetText(col, 0, QString::fromLatin1(c.header));
+        sheet.SetColWidth(col, c.width);
+        sheet.SetColHidden(col, std::find(hidden.begin(), hidden.end(), col) != hidden.end());
+        sheet.SetCellType(whole, Grid::CellType::StaticText());
+        if (c.across != Grid::HAlign::Default) sheet.SetHAlign(whole, c.across);
+        if (c.down) sheet.SetVAlign(whole, Grid::VAlign::Center);
+    }
+    if (Ranking::FormatOf(event.EventFormat) == Ranking::Format::Score) {
+        sheet.SetText(timerCol, 0, QStringLiteral("Score"));
+        sheet.SetText(finalCol, 0, QStringLiteral("Final Score"));
+    }
 }
 
 } // namespace EntrySheets

@@ -3,10 +3,15 @@
 // the colours the sheets paint with (stored BGR, made with Grid::RGB from red, green and blue).
 #include "platform/grid/SpreadTypes.h"
 
+#include <span>
+
 #include <QString>
 #include <vector>
 
 class clsEvent;
+namespace Grid {
+class SpreadSheet;
+}
 
 namespace EntrySheets {
 
@@ -28,6 +33,18 @@ constexpr int kRotationCols = 16;
 // Columns 1..kAllCols (or kRotationCols) that the sheet hides, ascending.
 std::vector<int> AllHiddenColumns(const Shape& shape);
 std::vector<int> RotationHiddenColumns(const Shape& shape);
+
+// A column of a sheet: its header, width, and how its cells align.
+struct Column {
+    const char* header;
+    double width;
+    Grid::HAlign across; // Default: not set
+    bool down;           // centred down
+};
+// Sets the header row, widths, hidden columns, static text kind and alignment of columns 1..n; the
+// "Timer Time" and "Final Time" headers become "Score" and "Final Score" for a score event.
+void SetColumns(Grid::SpreadSheet& sheet, std::span<const Column> columns, const std::vector<int>& hidden, const clsEvent& event,
+                int timerCol, int finalCol);
 
 inline constexpr Grid::Bgr kEvenBlock = Grid::RGB(255, 255, 192);
 inline constexpr Grid::Bgr kOddBlock = Grid::RGB(255, 255, 255);

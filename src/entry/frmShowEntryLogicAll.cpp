@@ -24,37 +24,19 @@ constexpr int kJoined[] = {Col::AllEntryId, Col::AllDraw,  Col::AllPickDraw, Col
 // Columns whose edits are saved; the draw number too when the event takes draw numbers at entry.
 constexpr int kEditable[] = {Col::AllStockNo, Col::AllFees, Col::AllFeeDesc, Col::AllRot, Col::AllRotDraw, Col::AllPerf, Col::AllPaid};
 
-enum class Align { Both, Down, Across, LeftDown, None };
-
-struct Column {
-    const char* header;
-    double width;
-    Align align;
-};
-
 // Headers, widths and alignment of columns 1..26; kinds depend on the event and are set apart.
-const Column kColumns[] = {
-    {"Entry Id", 5, Align::Both},    {"Draw #", 5, Align::Both},     {"Pick Draw", 4.5, Align::Both},
-    {"Contestant", 20, Align::Down}, {"Stock", 20, Align::Down},     {"Position", 8, Align::Across},
-    {"Pen", 4, Align::None},         {"Penalty", 6, Align::None},    {"Timer Time", 5, Align::None},
-    {"Final Time", 5, Align::None},  {"Status", 5, Align::Both},     {"Ind Rate", 4.5, Align::Both},
-    {"Team Rate", 4.5, Align::Both}, {"Team", 10, Align::LeftDown},  {"Stock #", 5, Align::Both},
-    {"Handicap", 5, Align::Both},    {"Rot", 10, Align::Both},       {"Perf", 10, Align::Both},
-    {"Fees", 7, Align::None},        {"Fee Desc", 10, Align::None},  {"Rot", 10, Align::Both},
-    {"Rot Draw", 7, Align::Both},    {"Perf", 10, Align::Both},      {"Paid", 7, Align::Both},
-    {"CO Event", 15, Align::Both},   {"CO Draw", 7, Align::Both},
+const EntrySheets::Column kColumns[] = {
+    {"Entry Id", 5, HAlign::Center, true}, {"Draw #", 5, HAlign::Center, true}, {"Pick Draw", 4.5, HAlign::Center, true},
+    {"Contestant", 20, HAlign::Default, true}, {"Stock", 20, HAlign::Default, true}, {"Position", 8, HAlign::Center, false},
+    {"Pen", 4, HAlign::Default, false}, {"Penalty", 6, HAlign::Default, false}, {"Timer Time", 5, HAlign::Default, false},
+    {"Final Time", 5, HAlign::Default, false}, {"Status", 5, HAlign::Center, true}, {"Ind Rate", 4.5, HAlign::Center, true},
+    {"Team Rate", 4.5, HAlign::Center, true}, {"Team", 10, HAlign::Left, true}, {"Stock #", 5, HAlign::Center, true},
+    {"Handicap", 5, HAlign::Center, true}, {"Rot", 10, HAlign::Center, true}, {"Perf", 10, HAlign::Center, true},
+    {"Fees", 7, HAlign::Default, false}, {"Fee Desc", 10, HAlign::Default, false}, {"Rot", 10, HAlign::Center, true},
+    {"Rot Draw", 7, HAlign::Center, true}, {"Perf", 10, HAlign::Center, true}, {"Paid", 7, HAlign::Center, true},
+    {"CO Event", 15, HAlign::Center, true}, {"CO Draw", 7, HAlign::Center, true},
 };
 static_assert(std::size(kColumns) == EntrySheets::kAllCols);
-
-void SetAlign(Grid::SpreadSheet& sheet, int col, Align align)
-{
-    const Block whole = Block::Col(col);
-    if (align == Align::Both || align == Align::Across) sheet.SetHAlign(whole, HAlign::Center);
-    if (align == Align::LeftDown) sheet.SetHAlign(whole, HAlign::Left);
-    if (align == Align::Both || align == Align::Down || align == Align::LeftDown) sheet.SetVAlign(whole, VAlign::Center);
-}
-
-bool IsScore(const clsEvent& e) { return e.EventFormat.toUpper() == QLatin1String("SCORE"); }
 
 // "CO" for a carry-over; "UA" until the draw is made; then the draw number, 0 included.
 QString DrawText(const clsEvent& e, const clsEntry& entry)
@@ -82,18 +64,7 @@ void frmShowEntryLogic::SetupAllSheet(Grid::SpreadSheet& sheet)
     sheet.SetMaxRows(0);
     sheet.SetMaxCols(EntrySheets::kAllCols);
     const std::vector<int> hidden = EntrySheets::AllHiddenColumns(EntrySheets::Shape::Of(e));
-    for (int col = 1; col <= EntrySheets::kAllCols; ++col) {
-        const Column& c = kColumns[col - 1];
-        sheet.SetText(col, 0, QString::fromLatin1(c.header));
-        sheet.SetColWidth(col, c.width);
-        sheet.SetColHidden(col, std::find(hidden.begin(), hidden.end(), col) != hidden.end());
-        sheet.SetCellType(Block::Col(col), CellType::StaticText());
-        SetAlign(sheet, col, c.align);
-    }
-    if (IsScore(e)) {
-        sheet.SetText(AllTimer, 0, QStringLiteral("Score"));
-        sheet.SetText(AllFinal, 0, QStringLiteral("Final Score"));
-    }
+    EntrySheets::SetColumns(sheet, kColumns, hidden, e, AllTimer, AllFinal);
     sheet.SetRowHeight(0, 20);
     sheet.SetColsFrozen(4);
 

@@ -24,17 +24,14 @@ enum RotCol {
 // Columns that show one value per entry, joined over its rows.
 constexpr int kJoined[] = {RotSectionDraw, RotDraw, RotEntryId, RotPenalty, RotFinal, RotStatus, RotTeamRate, RotTeam, RotHandicap};
 
-struct Column {
-    const char* header;
-    double width;
-    bool centred; // across and down; the others only down
-};
-
-const Column kColumns[] = {
-    {"Section Draw #", 6, true}, {"Draw #", 4, true},       {"Entry Id", 4.5, true},  {"Contestant", 20, false},
-    {"Stock", 20, false},        {"Position", 10, true},    {"Pen", 4, false},        {"Penalty", 6, false},
-    {"Timer Time", 5, false},    {"Final Time", 5, false},  {"Status", 5, true},      {"Indv Rating", 5, true},
-    {"Team Rating", 5, true},    {"Team", 10, true},        {"Stock #", 5, true},     {"Handicap", 5, true},
+// Centred columns across and down, the others only down.
+const EntrySheets::Column kColumns[] = {
+    {"Section Draw #", 6, HAlign::Center, true}, {"Draw #", 4, HAlign::Center, true}, {"Entry Id", 4.5, HAlign::Center, true},
+    {"Contestant", 20, HAlign::Default, true}, {"Stock", 20, HAlign::Default, true}, {"Position", 10, HAlign::Center, true},
+    {"Pen", 4, HAlign::Default, true}, {"Penalty", 6, HAlign::Default, true}, {"Timer Time", 5, HAlign::Default, true},
+    {"Final Time", 5, HAlign::Default, true}, {"Status", 5, HAlign::Center, true}, {"Indv Rating", 5, HAlign::Center, true},
+    {"Team Rating", 5, HAlign::Center, true}, {"Team", 10, HAlign::Center, true}, {"Stock #", 5, HAlign::Center, true},
+    {"Handicap", 5, HAlign::Center, true},
 };
 static_assert(std::size(kColumns) == EntrySheets::kRotationCols);
 
@@ -82,19 +79,7 @@ void frmShowEntryLogic::LoadRotationSheet()
     sheet.SetMaxCols(EntrySheets::kRotationCols);
     sheet.SetColHidden(0, true);
     const std::vector<int> hidden = EntrySheets::RotationHiddenColumns(EntrySheets::Shape::Of(e));
-    for (int col = 1; col <= EntrySheets::kRotationCols; ++col) {
-        const Column& c = kColumns[col - 1];
-        sheet.SetText(col, 0, QString::fromLatin1(c.header));
-        sheet.SetColWidth(col, c.width);
-        sheet.SetColHidden(col, std::find(hidden.begin(), hidden.end(), col) != hidden.end());
-        sheet.SetCellType(Block::Col(col), CellType::StaticText());
-        if (c.centred) sheet.SetHAlign(Block::Col(col), HAlign::Center);
-        sheet.SetVAlign(Block::Col(col), VAlign::Center);
-    }
-    if (e.EventFormat.toUpper() == QLatin1String("SCORE")) {
-        sheet.SetText(RotTimer, 0, QStringLiteral("Score"));
-        sheet.SetText(RotFinal, 0, QStringLiteral("Final Score"));
-    }
+    EntrySheets::SetColumns(sheet, kColumns, hidden, e, RotTimer, RotFinal);
     sheet.SetCellType(Block::Col(RotPen), CellType::Number(0));
     sheet.SetCellType(Block::Col(RotPenalty), CellType::Number(2));
     sheet.SetCellType(Block::Col(RotTimer), CellType::Number(3));
