@@ -48,4 +48,22 @@ struct EntryFields {
     // --- roping panel fields (begin) ---
     QString txtRopingRatingCap, txtRopingMaxEntries, txtHeaderAmt, txtHeelerAmt;
     // --- roping panel fields (end) ---
+
+    // --- adding entries and the roping panel fields (begin) ---
+    // --- adding entries and the roping panel fields (end) ---
+
+    // --- loading, updating and removing an entry fields (begin) ---
+    // --- loading, updating and removing an entry fields (end) ---
+
+    // --- grid edits and cell information fields (begin) ---
+    // --- grid edits and cell information fields (end) ---
+
+    // --- carry-over and position popups fields (begin) ---
+    // --- carry-over and position popups fields (end) ---
+
+    // --- Perfs and Alpha sheets fields (begin) ---
+    // --- Perfs and Alpha sheets fields (end) ---
+
+    // --- tree, entry lists and draw-pot hand-off fields (begin) ---
+    // --- tree, entry lists and draw-pot hand-off fields (end) ---
 };

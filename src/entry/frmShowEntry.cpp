@@ -81,6 +81,12 @@ void frmShowEntry::Connect()
         });
     });
     ConnectLines();
+    ConnectAdd();
+    ConnectUpdate();
+    ConnectEdits();
+    ConnectPopups();
+    ConnectSheets();
+    ConnectReports();
 }
 
 void frmShowEntry::Act(const QString& where, const std::function<void()>& action)
@@ -107,6 +113,18 @@ void frmShowEntry::TakeFields()
     f.txtNoOfEntries = m_c.txtNoOfEntries->text();
     f.txtRopingRatingCap = m_c.txtRopingRatingCap->text();
     TakeLines();
+    // --- take: adding entries and the roping panel (begin) ---
+    // --- take: adding entries and the roping panel (end) ---
+    // --- take: loading, updating and removing an entry (begin) ---
+    // --- take: loading, updating and removing an entry (end) ---
+    // --- take: grid edits and cell information (begin) ---
+    // --- take: grid edits and cell information (end) ---
+    // --- take: carry-over and position popups (begin) ---
+    // --- take: carry-over and position popups (end) ---
+    // --- take: Perfs and Alpha sheets (begin) ---
+    // --- take: Perfs and Alpha sheets (end) ---
+    // --- take: tree, entry lists and draw-pot hand-off (begin) ---
+    // --- take: tree, entry lists and draw-pot hand-off (end) ---
 }
 
 void frmShowEntry::ShowFields()
@@ -145,4 +163,16 @@ void frmShowEntry::ShowFields()
     SetText(m_c.roper[0].txtAmt, f.txtHeaderAmt);
     SetText(m_c.roper[1].txtAmt, f.txtHeelerAmt);
     ShowLines();
+    // --- show: adding entries and the roping panel (begin) ---
+    // --- show: adding entries and the roping panel (end) ---
+    // --- show: loading, updating and removing an entry (begin) ---
+    // --- show: loading, updating and removing an entry (end) ---
+    // --- show: grid edits and cell information (begin) ---
+    // --- show: grid edits and cell information (end) ---
+    // --- show: carry-over and position popups (begin) ---
+    // --- show: carry-over and position popups (end) ---
+    // --- show: Perfs and Alpha sheets (begin) ---
+    // --- show: Perfs and Alpha sheets (end) ---
+    // --- show: tree, entry lists and draw-pot hand-off (begin) ---
+    // --- show: tree, entry lists and draw-pot hand-off (end) ---
 }

@@ -39,6 +39,24 @@ private:
     int m_placedStep = 0;
     bool m_placingPicker = false;
     // --- window: entry lines (end) ---
+    // --- window: adding entries and the roping panel (begin) ---
+    void ConnectAdd();
+    // --- window: adding entries and the roping panel (end) ---
+    // --- window: loading, updating and removing an entry (begin) ---
+    void ConnectUpdate();
+    // --- window: loading, updating and removing an entry (end) ---
+    // --- window: grid edits and cell information (begin) ---
+    void ConnectEdits();
+    // --- window: grid edits and cell information (end) ---
+    // --- window: carry-over and position popups (begin) ---
+    void ConnectPopups();
+    // --- window: carry-over and position popups (end) ---
+    // --- window: Perfs and Alpha sheets (begin) ---
+    void ConnectSheets();
+    // --- window: Perfs and Alpha sheets (end) ---
+    // --- window: tree, entry lists and draw-pot hand-off (begin) ---
+    void ConnectReports();
+    // --- window: tree, entry lists and draw-pot hand-off (end) ---
     // Copies every box into the logic's fields, runs the action, shows the fields again.
     void Act(const QString& where, const std::function<void()>& action);
     // The same for an action that writes: what failed is shown.

@@ -29,6 +29,18 @@ public:
         std::function<std::optional<NewMember>(const AddMemberRequest&)> AddMember;
         std::function<bool(const AddRatingRequest&)> AddRating;
         // --- host (end) ---
+        // --- host: adding entries and the roping panel (begin) ---
+        // --- host: adding entries and the roping panel (end) ---
+        // --- host: loading, updating and removing an entry (begin) ---
+        // --- host: loading, updating and removing an entry (end) ---
+        // --- host: grid edits and cell information (begin) ---
+        // --- host: grid edits and cell information (end) ---
+        // --- host: carry-over and position popups (begin) ---
+        // --- host: carry-over and position popups (end) ---
+        // --- host: Perfs and Alpha sheets (begin) ---
+        // --- host: Perfs and Alpha sheets (end) ---
+        // --- host: tree, entry lists and draw-pot hand-off (begin) ---
+        // --- host: tree, entry lists and draw-pot hand-off (end) ---
     };
 
     frmShowEntryLogic(Sheets sheets, Host host = {});
@@ -131,6 +143,35 @@ public:
     Host& WindowHost() { return m_host; }
     // --- entry lines and pickers (end) ---
 
+    // --- adding entries and the roping panel (begin) ---
+    ActionResult cmdAdd_Click();
+    ActionResult cmdAddRoper_Click();
+    // --- adding entries and the roping panel (end) ---
+
+    // --- loading, updating and removing an entry (begin) ---
+    
+    // --- loading, updating and removing an entry (end) ---
+
+    // --- grid edits and cell information (begin) ---
+    // --- grid edits and cell information (end) ---
+
+    // --- carry-over and position popups (begin) ---
+    // --- carry-over and position popups (end) ---
+
+    // --- Perfs and Alpha sheets (begin) ---
+    // Adds the "Perfs" sheet: each perf's header row, then its entries.
+    void LoadPerfSheet();
+    // Adds the "Alpha" sheet: every entry by contestant name.
+    void LoadAlphaSheet();
+    // Takes the rows of the entry with this EventDrawId off every sheet.
+    void RemoveGridEntry(qint64 eventDrawId);
+    // The sheet of this name, from 1; 0 when the grid has none.
+    int FindSheetIndex(const QString& name) const;
+    // --- Perfs and Alpha sheets (end) ---
+
+    // --- tree, entry lists and draw-pot hand-off (begin) ---
+    // --- tree, entry lists and draw-pot hand-off (end) ---
+
 private:
     Sheets m_sheets;
     Host m_host;
@@ -189,4 +230,16 @@ private:
     int m_membersVersion = 0;
     int m_iRegisteredHorseIndex = 0;
     // --- private: entry lines and pickers (end) ---
+    // --- private: adding entries and the roping panel (begin) ---
+    // --- private: adding entries and the roping panel (end) ---
+    // --- private: loading, updating and removing an entry (begin) ---
+    // --- private: loading, updating and removing an entry (end) ---
+    // --- private: grid edits and cell information (begin) ---
+    // --- private: grid edits and cell information (end) ---
+    // --- private: carry-over and position popups (begin) ---
+    // --- private: carry-over and position popups (end) ---
+    // --- private: Perfs and Alpha sheets (begin) ---
+    // --- private: Perfs and Alpha sheets (end) ---
+    // --- private: tree, entry lists and draw-pot hand-off (begin) ---
+    // --- private: tree, entry lists and draw-pot hand-off (end) ---
 };

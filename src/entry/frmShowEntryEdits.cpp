@@ -1,0 +1,4 @@
+#include "entry/frmShowEntry.h"
+
+// The window's part in grid edits and cell information.
+void frmShowEntry::ConnectEdits() {}

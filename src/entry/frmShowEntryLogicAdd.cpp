@@ -1,0 +1,3 @@
+#include "entry/frmShowEntryLogic.h"
+
+ActionResult frmShowEntryLogic::cmdAdd_Click() { return ActionResult::Done(); }

@@ -1,0 +1,3 @@
+#include "entry/frmShowEntryLogic.h"
+
+void frmShowEntryLogic::LoadPerfSheet() {}

@@ -1,0 +1,3 @@
+#include "entry/frmShowEntryLogic.h"
+
+ActionResult frmShowEntryLogic::cmdAddRoper_Click() { return ActionResult::Done(); }
