@@ -163,8 +163,10 @@ public:
     void LoadPerfSheet();
     // Adds the "Alpha" sheet: every entry by contestant name.
     void LoadAlphaSheet();
-    // Takes the rows of the entry with this EventDrawId off every sheet.
-    void RemoveGridEntry(qint64 eventDrawId);
+    // Appends the rows of entry j of perf p (0-based) at the end of that perf's block.
+    void AddPerfGridEntry1(int p, int j);
+    // Takes the rows of the entry on this All-sheet row off every sheet.
+    void RemoveGridEntry(int allRow);
     // The sheet of this name, from 1; 0 when the grid has none.
     int FindSheetIndex(const QString& name) const;
     // --- Perfs and Alpha sheets (end) ---

@@ -2,6 +2,6 @@
 
 void frmShowEntryLogic::LoadAlphaSheet() {}
 
-void frmShowEntryLogic::RemoveGridEntry(qint64) {}
+void frmShowEntryLogic::RemoveGridEntry(int) {}
 
 int frmShowEntryLogic::FindSheetIndex(const QString& name) const { return m_sheets.fpSpread10.SheetByName(name); }

@@ -1,3 +1,5 @@
 #include "entry/frmShowEntryLogic.h"
 
 void frmShowEntryLogic::LoadPerfSheet() {}
+
+void frmShowEntryLogic::AddPerfGridEntry1(int, int) {}
