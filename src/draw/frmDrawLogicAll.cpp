@@ -1,0 +1,156 @@
+// The draw grid's "All" sheet: every entry of the loaded event in its running order, one block of
+// rows per entry, one row per contestant slot.
+#include "draw/frmDrawLogic.h"
+
+#include "entry/EntrySheetLayout.h"
+#include "entry/EntrySheetLookups.h"
+#include "platform/Values.h"
+
+using Grid::Block;
+using Grid::CellType;
+using Grid::HAlign;
+
+namespace {
+
+using Col = frmDrawLogic::AllCol;
+constexpr int kAllCols = 20;
+const QString kContestantHorse = QStringLiteral("Contestant Horse");
+const QString kHorseStock = QStringLiteral("ContestantHorse");
+
+constexpr int kJoined[] = {Col::AllDraw,  Col::AllTeam,    Col::AllPenalty, Col::AllTimer, Col::AllFinal,  Col::AllStatus,
+                           Col::AllTeamRate, Col::AllStockNo, Col::AllRot,  Col::AllPerf,  Col::AllCoEvent, Col::AllCoDraw};
+constexpr int kEditable[] = {Col::AllDraw, Col::AllStockNo, Col::AllRot, Col::AllPerf};
+
+const EntrySheets::Column kColumns[] = {
+    {"Draw #", 5, HAlign::Center, true},     {"Team #", 4.5, HAlign::Center, true},    {"Contestant", 20, HAlign::Default, true},
+    {"Stock", 20, HAlign::Default, true},    {"Position", 10, HAlign::Center, false},  {"Pen", 4, HAlign::Default, true},
+    {"Penalty", 6, HAlign::Default, true},   {"Timer Time", 5, HAlign::Default, true}, {"Final Time", 5, HAlign::Default, true},
+    {"Status", 5, HAlign::Center, true},     {"Indv Rating", 5, HAlign::Center, true}, {"Team Rating", 5, HAlign::Center, true},
+    {"Team", 10, HAlign::Left, true},        {"Stock #", 5, HAlign::Center, true},     {"Handicap", 5, HAlign::Center, true},
+    {"Rot", 10, HAlign::Center, true},       {"Perf", 10, HAlign::Center, true},       {"BackNo", 5, HAlign::Default, true},
+    {"CO Event", 20, HAlign::Center, true},  {"CO Draw", 5, HAlign::Center, true},
+};
+static_assert(std::size(kColumns) == kAllCols);
+
+// "CO" for a carry-over; the draw number once the event is locked, 0 included; else "UA".
+QString DrawText(const clsEvent& ev, const clsEntry& e)
+{
+    if (e.carryover != 0) return QStringLiteral("CO");
+    return ev.EventLocked ? QString::number(e.DrawNumber) : QStringLiteral("UA");
+}
+
+std::vector<int> HiddenColumns(const clsEvent& ev)
+{
+    std::vector<int> hidden;
+    auto hide = [&](int col, bool when) {
+        if (when) hidden.push_back(col);
+    };
+    hide(Col::AllStock, ev.EventStockReq != kContestantHorse);
+    hide(Col::AllPosition, ev.PositionCount < 0);
+    hide(Col::AllPen, ev.EventFormat.toUpper() != QLatin1String("PEN"));
+    hide(Col::AllTeamRate, ev.EventNoOfContestants == 1);
+    hide(Col::AllHandicap, !ev.EventHandicaps);
+    hide(Col::AllRot, ev.SectionCount < 1);
+    hide(Col::AllPerf, ev.PerfCount < 0);
+    return hidden;
+}
+
+} // namespace
+
+void frmDrawLogic::LoadAllSheet()
+{
+    clsEvent& ev = Event();
+    m_lookups = std::make_shared<EntrySheetLookups>(EntrySheetLookups::Read(ev));
+    fields.lblStatusVisible = true;
+    Grid::SheetBook& book = m_sheets.fpSpread10;
+    book.SetSheetName(1, QStringLiteral("All"));
+    Grid::SpreadSheet& sheet = AllSheet();
+    sheet.SetMaxRows(0);
+    sheet.SetMaxCols(kAllCols);
+    EntrySheets::SetColumns(sheet, kColumns, HiddenColumns(ev), ev, AllTimer, AllFinal);
+    sheet.SetRowHeight(0, 20);
+    sheet.SetColsFrozen(3);
+
+    // Kinds of the whole columns, so that every block takes them.
+    sheet.SetLock(Block::Cols(1, kAllCols), true);
+    sheet.SetCellType(Block::Col(AllDraw), CellType::Edit(4));
+    sheet.SetCellType(Block::Col(AllPen), CellType::Number(0));
+    sheet.SetCellType(Block::Col(AllPenalty), CellType::Number(2));
+    sheet.SetCellType(Block::Col(AllTimer), CellType::Number(3));
+    sheet.SetCellType(Block::Col(AllFinal), CellType::Number(3));
+    sheet.SetCellType(Block::Col(AllStockNo), CellType::Edit());
+    sheet.SetCellType(Block::Col(AllRot), CellType::ComboBox(EntrySheetLookups::Tabbed(fields.lstSection)));
+    sheet.SetCellType(Block::Col(AllPerf), CellType::ComboBox(EntrySheetLookups::Tabbed(fields.lstPerf)));
+    sheet.SetCellType(Block::Col(AllBackNo), CellType::Number(0));
+    for (int col : kEditable) sheet.SetLock(Block::Col(col), false);
+
+    m_lookups->ReadMisses = false; // the load read what its rows need
+    for (int i = 0; i <= ev.EntryCnt; ++i) {
+        if (i % 10 == 0) fields.lblStatus = QStringLiteral("Loading All entry ") + QString::number(i);
+        PaintAllRow(i);
+    }
+    m_lookups->ReadMisses = true;
+    fields.lblStatusVisible = false;
+}
+
+void frmDrawLogic::PaintAllRow(int i)
+{
+    clsEvent& ev = Event();
+    const int n = ev.EventNoOfContestants;
+    if (i < 0 || i > ev.EntryCnt || n <= 0) return;
+    Grid::SpreadSheet& sheet = AllSheet();
+    const int first = sheet.MaxRows() + 1;
+    const int last = first + n - 1;
+    sheet.SetMaxRows(last);
+    RefreshAllRow(first, i);
+    for (int col : kJoined) sheet.AddCellSpan(col, first, 1, n);
+
+    const clsEntry& e = *ev.Entry(i);
+    const Block block{1, first, kAllCols, last};
+    if (i % 2 == 1) sheet.SetBackColor(block, EntrySheets::kEvenBlock);
+    sheet.SetForeColor(block, e.LateEntry && e.carryover == 0 ? EntrySheets::kLateText : EntrySheets::kText);
+    for (int col : kEditable) sheet.SetBackColor({col, first, col, last}, EntrySheets::kEditable);
+    if (e.HasCarryOvers) sheet.SetBackColor({AllDraw, first, AllDraw, last}, EntrySheets::kHasCopies);
+}
+
+void frmDrawLogic::RefreshAllRow(int firstRow, int i)
+{
+    clsEvent& ev = Event();
+    Grid::SpreadSheet& sheet = AllSheet();
+    EntrySheetLookups& names = Lookups();
+    const auto e = ev.Entry(i);
+    const QString draw = DrawText(ev, *e);
+    const QString rotation = GetRotationNameById(e->SectionId);
+    const QString perf = GetPerfNameById(e->PerfId);
+    EntrySheetLookups::Source source;
+    if (e->carryover != 0) source = names.CarryOverSource(e->CarryOverEvent, e->carryover);
+    for (int k = 0; k < ev.EventNoOfContestants; ++k) {
+        const int row = firstRow + k;
+        const auto c = e->Contestants(k);
+        sheet.SetText(AllDraw, row, draw);
+        sheet.SetTag(AllDraw, row, qint64(e->EventDrawId));
+        sheet.SetText(AllTeam, row, e->EntryNumber);
+        sheet.SetTag(AllTeam, row, qint64(1));
+        sheet.SetText(AllContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
+        sheet.SetTag(AllContestant, row, qint64(firstRow));
+        sheet.SetText(AllStock, row, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName));
+        sheet.SetTag(AllStock, row, qint64(i));
+        sheet.SetText(AllPosition, row, c->Description);
+        sheet.SetTag(AllPosition, row, qint64(k));
+        sheet.SetNumber(AllPen, row, e->NoPenned);
+        sheet.SetNumber(AllPenalty, row, e->PenaltyTime);
+        sheet.SetNumber(AllTimer, row, e->TimerTime);
+        sheet.SetNumber(AllFinal, row, e->FinalTime);
+        sheet.SetText(AllStatus, row, e->TimeStatus);
+        sheet.SetText(AllIndRate, row, Values::NumberText(c->MemberRating));
+        sheet.SetText(AllTeamRate, row, Values::NumberText(e->TeamRating));
+        sheet.SetText(AllTeamName, row, names.TeamName(c->TeamId));
+        sheet.SetText(AllStockNo, row, e->StockNumber);
+        sheet.SetText(AllHandicap, row, Values::NumberText(e->HandiCap));
+        sheet.SetText(AllRot, row, rotation);
+        sheet.SetText(AllPerf, row, perf);
+        sheet.SetNumber(AllBackNo, row, c->BackNo);
+        sheet.SetText(AllCoEvent, row, source.eventName);
+        sheet.SetText(AllCoDraw, row, source.drawNumber);
+    }
+}
