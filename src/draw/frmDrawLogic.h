@@ -189,10 +189,17 @@ private:
     // --- private: sheets (begin) ---
     std::shared_ptr<EntrySheetLookups> m_lookups; // names beside the loaded objects, read once per load
     EntrySheetLookups& Lookups();
+    // Paints entry i's block on rows that exist, from row first.
+    void PaintAllBlock(int first, int i);
+    // Entry i's colours on its block: the shading of its place, late text, the editable cells, the copied mark.
+    void PaintAllColours(int first, int i);
     Grid::SpreadSheet& AllSheet() { return m_sheets.fpSpread10.SheetAt(1); }
     Grid::SpreadSheet* SheetNamed(const QString& name);
-    void AddRotationHeader(Grid::SpreadSheet& sheet, int i);
-    void AddPerfHeader(Grid::SpreadSheet& sheet, int p);
+    void AddRotationHeader(Grid::SpreadSheet& sheet, int i, int row);
+    void AddPerfHeader(Grid::SpreadSheet& sheet, int p, int row);
+    // Entry j's block of rotation i (perf p) on rows that exist, from row first.
+    void PaintRotationBlock(int first, int i, int j);
+    void PaintPerfBlock(int first, int p, int j);
     std::vector<int> m_rotationLastRow; // fpSpread14's column 3, by rotation index
     std::vector<int> m_perfLastRow;     // fpSpread15's column 3, by perf index
     // --- private: sheets (end) ---
@@ -200,6 +207,10 @@ private:
     // --- private: draws (begin) ---
     enum class DrawWay { Random, AsEntered, Reverse };
     ActionResult Draw(DrawWay way);
+    // After a whole-event draw the sheets keep their shape: each block is written again where it
+    // stands (the All sheet in the new order), which shows what a rebuild would, without one.
+    void RepaintAllSheet();
+    void RepaintGroupSheet(int sheetIndex, bool perfs);
     // --- private: draws (end) ---
 
     // --- private: team numbers (begin) ---

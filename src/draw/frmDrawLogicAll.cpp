@@ -2,10 +2,16 @@
 // rows per entry, one row per contestant slot.
 #include "draw/frmDrawLogic.h"
 
+#include "draw/DrawSheetText.h"
+
 #include "entry/EntrySheetLayout.h"
 #include "entry/EntrySheetLookups.h"
 #include "platform/Values.h"
 
+#include <algorithm>
+
+using DrawSheetText::Number;
+using DrawSheetText::SlotText;
 using Grid::Block;
 using Grid::CellType;
 using Grid::HAlign;
@@ -60,7 +66,7 @@ std::vector<int> HiddenColumns(const clsEvent& ev)
 void frmDrawLogic::LoadAllSheet()
 {
     clsEvent& ev = Event();
-    m_lookups = std::make_shared<EntrySheetLookups>(EntrySheetLookups::Read(ev));
+    EntrySheetLookups& names = Lookups(); // read once for each event loaded
     fields.lblStatusVisible = true;
     Grid::SheetBook& book = m_sheets.fpSpread10;
     book.SetSheetName(1, QStringLiteral("All"));
@@ -84,12 +90,14 @@ void frmDrawLogic::LoadAllSheet()
     sheet.SetCellType(Block::Col(AllBackNo), CellType::Number(0));
     for (int col : kEditable) sheet.SetLock(Block::Col(col), false);
 
-    m_lookups->ReadMisses = false; // the load read what its rows need
+    // The rows of every block at once: the sheet does not grow block by block.
+    const int n = std::max(0, ev.EventNoOfContestants);
+    sheet.SetMaxRows((ev.EntryCnt + 1) * n);
     for (int i = 0; i <= ev.EntryCnt; ++i) {
         if (i % 10 == 0) fields.lblStatus = QStringLiteral("Loading All entry ") + QString::number(i);
-        PaintAllRow(i);
+        PaintAllBlock(i * n + 1, i);
     }
-    m_lookups->ReadMisses = true;
+    names.ReadMisses = true;
     fields.lblStatusVisible = false;
 }
 
@@ -100,14 +108,30 @@ void frmDrawLogic::PaintAllRow(int i)
     if (i < 0 || i > ev.EntryCnt || n <= 0) return;
     Grid::SpreadSheet& sheet = AllSheet();
     const int first = sheet.MaxRows() + 1;
-    const int last = first + n - 1;
-    sheet.SetMaxRows(last);
+    sheet.SetMaxRows(first + n - 1);
+    PaintAllBlock(first, i);
+}
+
+void frmDrawLogic::PaintAllBlock(int first, int i)
+{
+    clsEvent& ev = Event();
+    const int n = ev.EventNoOfContestants;
+    if (n <= 0) return;
+    Grid::SpreadSheet& sheet = AllSheet();
     RefreshAllRow(first, i);
     for (int col : kJoined) sheet.AddCellSpan(col, first, 1, n);
+    PaintAllColours(first, i);
+}
 
+void frmDrawLogic::PaintAllColours(int first, int i)
+{
+    clsEvent& ev = Event();
+    Grid::SpreadSheet& sheet = AllSheet();
+    const int last = first + ev.EventNoOfContestants - 1;
     const clsEntry& e = *ev.Entry(i);
     const Block block{1, first, kAllCols, last};
-    if (i % 2 == 1) sheet.SetBackColor(block, EntrySheets::kEvenBlock);
+    constexpr Grid::Bgr kDefault = -1; // the sheet's own white
+    sheet.SetBackColor(block, i % 2 == 1 ? EntrySheets::kEvenBlock : kDefault);
     sheet.SetForeColor(block, e.LateEntry && e.carryover == 0 ? EntrySheets::kLateText : EntrySheets::kText);
     for (int col : kEditable) sheet.SetBackColor({col, first, col, last}, EntrySheets::kEditable);
     if (e.HasCarryOvers) sheet.SetBackColor({AllDraw, first, AllDraw, last}, EntrySheets::kHasCopies);
@@ -124,32 +148,37 @@ void frmDrawLogic::RefreshAllRow(int firstRow, int i)
     const QString perf = GetPerfNameById(e->PerfId);
     EntrySheetLookups::Source source;
     if (e->carryover != 0) source = names.CarryOverSource(e->CarryOverEvent, e->carryover);
+    // The entry's own values once, shared by its rows (a sheet holds thousands of them).
+    const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(i);
+    const QString pen = Number(e->NoPenned), penalty = Number(e->PenaltyTime), timer = Number(e->TimerTime);
+    const QString final = Number(e->FinalTime), teamRating = Values::NumberText(e->TeamRating);
+    const QString handicap = Values::NumberText(e->HandiCap);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
         const auto c = e->Contestants(k);
         sheet.SetText(AllDraw, row, draw);
-        sheet.SetTag(AllDraw, row, qint64(e->EventDrawId));
+        sheet.SetTag(AllDraw, row, id);
         sheet.SetText(AllTeam, row, e->EntryNumber);
-        sheet.SetTag(AllTeam, row, qint64(1));
+        sheet.SetTag(AllTeam, row, SlotText(1));
         sheet.SetText(AllContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
-        sheet.SetTag(AllContestant, row, qint64(firstRow));
+        sheet.SetTag(AllContestant, row, first);
         sheet.SetText(AllStock, row, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName));
-        sheet.SetTag(AllStock, row, qint64(i));
+        sheet.SetTag(AllStock, row, index);
         sheet.SetText(AllPosition, row, c->Description);
-        sheet.SetTag(AllPosition, row, qint64(k));
-        sheet.SetNumber(AllPen, row, e->NoPenned);
-        sheet.SetNumber(AllPenalty, row, e->PenaltyTime);
-        sheet.SetNumber(AllTimer, row, e->TimerTime);
-        sheet.SetNumber(AllFinal, row, e->FinalTime);
+        sheet.SetTag(AllPosition, row, SlotText(k));
+        sheet.SetText(AllPen, row, pen);
+        sheet.SetText(AllPenalty, row, penalty);
+        sheet.SetText(AllTimer, row, timer);
+        sheet.SetText(AllFinal, row, final);
         sheet.SetText(AllStatus, row, e->TimeStatus);
         sheet.SetText(AllIndRate, row, Values::NumberText(c->MemberRating));
-        sheet.SetText(AllTeamRate, row, Values::NumberText(e->TeamRating));
+        sheet.SetText(AllTeamRate, row, teamRating);
         sheet.SetText(AllTeamName, row, names.TeamName(c->TeamId));
         sheet.SetText(AllStockNo, row, e->StockNumber);
-        sheet.SetText(AllHandicap, row, Values::NumberText(e->HandiCap));
+        sheet.SetText(AllHandicap, row, handicap);
         sheet.SetText(AllRot, row, rotation);
         sheet.SetText(AllPerf, row, perf);
-        sheet.SetNumber(AllBackNo, row, c->BackNo);
+        sheet.SetText(AllBackNo, row, Number(c->BackNo));
         sheet.SetText(AllCoEvent, row, source.eventName);
         sheet.SetText(AllCoDraw, row, source.drawNumber);
     }

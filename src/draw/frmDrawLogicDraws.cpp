@@ -113,14 +113,14 @@ ActionResult frmDrawLogic::Draw(DrawWay way)
             else if (Values::Val(e.EntryNumber) == 0.0) e.EntryNumber = QString::number(e.DrawNumber);
         }
         ev.SRDraw();
-        LoadAllSheet();
+        RepaintAllSheet();
         if (RotationsSheet() > 0) {
             SyncSectionDrawNumbers();
-            LoadRotationSheet();
+            RepaintGroupSheet(RotationsSheet(), false);
         }
         if (PerfsSheet() > 0) {
             SyncPerfDrawNumbers();
-            LoadPerfSheet();
+            RepaintGroupSheet(PerfsSheet(), true);
         }
     }
     fields.lblStatusVisible = false;
@@ -146,10 +146,10 @@ ActionResult frmDrawLogic::UnassignDraw()
             fields.lblStatusVisible = false;
             return ActionResult::Failed(Messages::NotWritten);
         }
-        // Every sheet is built again, showing "UA" for the event's numbers.
-        LoadAllSheet();
-        LoadRotationSheet();
-        LoadPerfSheet();
+        // Every sheet shows "UA" for the event's numbers.
+        RepaintAllSheet();
+        if (RotationsSheet() > 0) RepaintGroupSheet(RotationsSheet(), false);
+        if (PerfsSheet() > 0) RepaintGroupSheet(PerfsSheet(), true);
         fields.lblStatusVisible = false;
         return ActionResult::Done();
     }
@@ -222,12 +222,43 @@ ActionResult frmDrawLogic::AlignDrawToRotations()
     ev.EventDrawCreateDate = stamp;
     SyncEventDrawFromSections();
     ev.SRDraw();
-    LoadAllSheet();
+    RepaintAllSheet();
     if (PerfsSheet() > 0) {
         SyncPerfDrawNumbers();
-        LoadPerfSheet();
+        RepaintGroupSheet(PerfsSheet(), true);
     }
     return ActionResult::Done();
+}
+
+void frmDrawLogic::RepaintAllSheet()
+{
+    clsEvent& ev = Event();
+    const int n = ev.EventNoOfContestants;
+    Grid::SpreadSheet& sheet = AllSheet();
+    if (n <= 0 || sheet.MaxRows() != (ev.EntryCnt + 1) * n) {
+        LoadAllSheet();
+        return;
+    }
+    fields.lblStatusVisible = true;
+    for (int i = 0; i <= ev.EntryCnt; ++i) {
+        if (i % 10 == 0) fields.lblStatus = QStringLiteral("Loading All entry ") + QString::number(i);
+        const int first = i * n + 1;
+        RefreshAllRow(first, i);
+        PaintAllColours(first, i);
+    }
+    fields.lblStatusVisible = false;
+}
+
+void frmDrawLogic::RepaintGroupSheet(int sheetIndex, bool perfs)
+{
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(sheetIndex);
+    for (int row = 1; row <= sheet.MaxRows(); ++row) {
+        if (sheet.TagValue(TagKind, row) != 1 || sheet.TagValue(TagFirstRow, row) != row) continue;
+        const int group = static_cast<int>(sheet.TagValue(TagGroup, row));
+        const int index = static_cast<int>(sheet.TagValue(TagIndex, row));
+        if (perfs) RefreshPerfRow(row, group, index);
+        else RefreshRotationRow(row, group, index);
+    }
 }
 
 void frmDrawLogic::SyncSectionDrawNumbers()

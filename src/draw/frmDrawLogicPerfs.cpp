@@ -2,10 +2,14 @@
 // then the perf's entries of every go in the perf's running order. Read-only.
 #include "draw/frmDrawLogic.h"
 
+#include "draw/DrawSheetText.h"
+
 #include "entry/EntrySheetLayout.h"
 #include "entry/EntrySheetLookups.h"
 #include "platform/Values.h"
 
+using DrawSheetText::Number;
+using DrawSheetText::SlotText;
 using Grid::Block;
 using Grid::CellType;
 using Grid::HAlign;
@@ -74,19 +78,27 @@ void frmDrawLogic::LoadPerfSheet()
     m_perfLastRow.assign(static_cast<size_t>(std::max(0, ev.PerfCount + 1)), 0);
     RemoveScopeRows(ScopePerf);
     Lookups();
+    const int n = std::max(0, ev.EventNoOfContestants);
+    int rows = 0;
+    for (int p = 0; p <= ev.PerfCount; ++p) rows += 1 + (ev.Perf(p)->EntryCnt + 1) * n;
+    sheet.SetMaxRows(rows);
+    int row = 0;
     for (int p = 0; p <= ev.PerfCount; ++p) {
-        AddPerfHeader(sheet, p);
+        AddPerfHeader(sheet, p, ++row);
         AddScopeRow(ev.Perf(p)->PerfName, p, ScopePerf);
-        SetPerfLastRow(p, sheet.MaxRows());
-        for (int j = 0; j <= ev.Perf(p)->EntryCnt; ++j) PaintPerfRow(p, j);
+        SetPerfLastRow(p, row);
+        if (n <= 0) continue;
+        for (int j = 0; j <= ev.Perf(p)->EntryCnt; ++j) {
+            PaintPerfBlock(row + 1, p, j);
+            row += n;
+            SetPerfLastRow(p, row);
+        }
     }
 }
 
-void frmDrawLogic::AddPerfHeader(Grid::SpreadSheet& sheet, int p)
+void frmDrawLogic::AddPerfHeader(Grid::SpreadSheet& sheet, int p, int row)
 {
     const auto perf = Event().Perf(p);
-    const int row = sheet.MaxRows() + 1;
-    sheet.SetMaxRows(row);
     sheet.SetText(PerfDraw, row, perf->PerfName);
     sheet.AddCellSpan(PerfDraw, row, PerfContestant, 1);
     const Block name{PerfDraw, row, PerfContestant, row};
@@ -117,9 +129,19 @@ void frmDrawLogic::PaintPerfRow(int p, int j)
     const int last = GetPerfLastRow(p);
     if (last == sheet.MaxRows()) sheet.SetMaxRows(last + n);
     else sheet.InsertRows(last + 1, n);
-    const int first = last + 1;
-    RefreshPerfRow(first, p, j);
+    for (int& other : m_perfLastRow)
+        if (other > last) other += n;
+    PaintPerfBlock(last + 1, p, j);
     SetPerfLastRow(p, last + n);
+}
+
+void frmDrawLogic::PaintPerfBlock(int first, int p, int j)
+{
+    const auto perf = Event().Perf(p);
+    const int n = Event().EventNoOfContestants;
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iPerfsSheet);
+    const int last = first - 1;
+    RefreshPerfRow(first, p, j);
     for (int col : kJoined) sheet.AddCellSpan(col, first, 1, n);
     const Block block{1, first, kPerfCols, last + n};
     if (j % 2 == 1) sheet.SetBackColor(block, EntrySheets::kEvenBlock);
@@ -135,32 +157,36 @@ void frmDrawLogic::RefreshPerfRow(int firstRow, int p, int j)
     const auto perf = ev.Perf(p);
     const auto e = perf->Entry(j);
     const QString perfDraw = perf->DrawLocked ? QString::number(e->PerfDraw) : QStringLiteral("UA");
+    const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(j);
+    const QString group = QString::number(p), draw = Number(e->DrawNumber), pen = Number(e->NoPenned);
+    const QString penalty = Number(e->PenaltyTime), timer = Number(e->TimerTime), final = Number(e->FinalTime);
+    const QString teamRating = Number(e->TeamRating), handicap = Number(e->HandiCap);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
         const auto c = e->Contestants(k);
         sheet.SetText(PerfDraw, row, perfDraw);
-        sheet.SetTag(PerfDraw, row, qint64(e->EventDrawId));
+        sheet.SetTag(PerfDraw, row, id);
         sheet.SetText(PerfEvent, row, e->EventName);
-        sheet.SetTag(PerfEvent, row, qint64(1));
-        sheet.SetNumber(PerfEventDraw, row, e->DrawNumber);
-        sheet.SetTag(PerfEventDraw, row, qint64(firstRow));
+        sheet.SetTag(PerfEvent, row, SlotText(1));
+        sheet.SetText(PerfEventDraw, row, draw);
+        sheet.SetTag(PerfEventDraw, row, first);
         sheet.SetText(PerfTeam, row, e->EntryNumber);
-        sheet.SetTag(PerfTeam, row, qint64(j));
+        sheet.SetTag(PerfTeam, row, index);
         sheet.SetText(PerfContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
-        sheet.SetTag(PerfContestant, row, qint64(k));
+        sheet.SetTag(PerfContestant, row, SlotText(k));
         sheet.SetText(PerfStock, row, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName));
-        sheet.SetTag(PerfStock, row, qint64(j));
+        sheet.SetTag(PerfStock, row, index);
         sheet.SetText(PerfPosition, row, c->Description);
-        sheet.SetNumber(PerfPen, row, e->NoPenned);
-        sheet.SetNumber(PerfPenalty, row, e->PenaltyTime);
-        sheet.SetNumber(PerfTimer, row, e->TimerTime);
-        sheet.SetNumber(PerfFinal, row, e->FinalTime);
+        sheet.SetText(PerfPen, row, pen);
+        sheet.SetText(PerfPenalty, row, penalty);
+        sheet.SetText(PerfTimer, row, timer);
+        sheet.SetText(PerfFinal, row, final);
         sheet.SetText(PerfStatus, row, e->TimeStatus);
-        sheet.SetTag(TagGroup, row, qint64(p));
-        sheet.SetNumber(PerfIndRate, row, c->MemberRating);
-        sheet.SetNumber(PerfTeamRate, row, e->TeamRating);
+        sheet.SetTag(TagGroup, row, group);
+        sheet.SetText(PerfIndRate, row, Number(c->MemberRating));
+        sheet.SetText(PerfTeamRate, row, teamRating);
         sheet.SetText(PerfTeamName, row, names.TeamName(c->TeamId));
         sheet.SetText(PerfStockNo, row, e->StockNumber); // a text stock number stays readable
-        sheet.SetNumber(PerfHandicap, row, e->HandiCap);
+        sheet.SetText(PerfHandicap, row, handicap);
     }
 }

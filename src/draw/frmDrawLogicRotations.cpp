@@ -2,10 +2,14 @@
 // the rotation's running order, the rotation's own number before the event's.
 #include "draw/frmDrawLogic.h"
 
+#include "draw/DrawSheetText.h"
+
 #include "entry/EntrySheetLayout.h"
 #include "entry/EntrySheetLookups.h"
 #include "platform/Values.h"
 
+using DrawSheetText::Number;
+using DrawSheetText::SlotText;
 using Grid::Block;
 using Grid::CellType;
 using Grid::HAlign;
@@ -93,26 +97,33 @@ void frmDrawLogic::LoadRotationSheet()
     m_rotationLastRow.assign(static_cast<size_t>(std::max(0, ev.SectionCount + 1)), 0);
     RemoveScopeRows(ScopeRotation);
     Lookups();
+    // The rows of every header and block at once: the sheet does not grow block by block.
+    const int n = std::max(0, ev.EventNoOfContestants);
+    int rows = 0;
+    for (int i = 0; i <= ev.SectionCount; ++i) rows += (ev.SectionCount > 0 ? 1 : 0) + (ev.Section(i)->EntryCnt + 1) * n;
+    sheet.SetMaxRows(rows);
+    int row = 0;
     for (int i = 0; i <= ev.SectionCount; ++i) {
         const auto section = ev.Section(i);
-        if (ev.SectionCount > 0) AddRotationHeader(sheet, i);
+        if (ev.SectionCount > 0) AddRotationHeader(sheet, i, ++row);
         AddScopeRow(section->SectionName, i, ScopeRotation);
-        SetRotationLastRow(i, sheet.MaxRows());
+        SetRotationLastRow(i, row);
+        if (n <= 0) continue;
         for (int j = 0; j <= section->EntryCnt; ++j) {
             if (j % 10 == 0)
                 fields.lblStatus = QStringLiteral("Loading rotation: ") + section->SectionName + QStringLiteral(" Entry: ") + QString::number(j);
-            PaintRotationRow(i, j);
+            PaintRotationBlock(row + 1, i, j);
+            row += n;
+            SetRotationLastRow(i, row);
         }
     }
     SortScopeRows();
     fields.lblStatusVisible = false;
 }
 
-void frmDrawLogic::AddRotationHeader(Grid::SpreadSheet& sheet, int i)
+void frmDrawLogic::AddRotationHeader(Grid::SpreadSheet& sheet, int i, int row)
 {
     const auto section = Event().Section(i);
-    const int row = sheet.MaxRows() + 1;
-    sheet.SetMaxRows(row);
     sheet.SetText(RotSectionDraw, row, section->SectionName);
     sheet.AddCellSpan(RotSectionDraw, row, 4, 1);
     const Block name{RotSectionDraw, row, RotStock, row};
@@ -142,9 +153,20 @@ void frmDrawLogic::PaintRotationRow(int i, int j)
     const int last = GetRotationLastRow(i);
     if (last == sheet.MaxRows()) sheet.SetMaxRows(last + n);
     else sheet.InsertRows(last + 1, n);
-    const int first = last + 1;
-    RefreshRotationRow(first, i, j);
+    // The rotations below moved down with their rows.
+    for (int& other : m_rotationLastRow)
+        if (other > last) other += n;
+    PaintRotationBlock(last + 1, i, j);
     SetRotationLastRow(i, last + n);
+}
+
+void frmDrawLogic::PaintRotationBlock(int first, int i, int j)
+{
+    const auto section = Event().Section(i);
+    const int n = Event().EventNoOfContestants;
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iRotationsSheet);
+    const int last = first - 1;
+    RefreshRotationRow(first, i, j);
     for (int col : kJoined) sheet.AddCellSpan(col, first, 1, n);
     const Block block{1, first, kRotCols, last + n};
     if (j % 2 == 1) sheet.SetBackColor(block, EntrySheets::kEvenBlock);
@@ -162,29 +184,33 @@ void frmDrawLogic::RefreshRotationRow(int firstRow, int i, int j)
     const auto e = section->Entry(j);
     const QString sectionDraw = SectionDrawText(*section, *e);
     const QString draw = DrawText(ev, *e);
+    const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(j);
+    const QString group = QString::number(i), pen = Number(e->NoPenned), penalty = Number(e->PenaltyTime);
+    const QString timer = Number(e->TimerTime), final = Number(e->FinalTime), teamRating = Number(e->TeamRating);
+    const QString handicap = Values::NumberText(e->HandiCap);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
         const auto c = e->Contestants(k);
         sheet.SetText(RotSectionDraw, row, sectionDraw);
-        sheet.SetTag(RotSectionDraw, row, qint64(e->EventDrawId));
+        sheet.SetTag(RotSectionDraw, row, id);
         sheet.SetText(RotDraw, row, draw);
-        sheet.SetTag(RotDraw, row, qint64(1));
+        sheet.SetTag(RotDraw, row, SlotText(1));
         sheet.SetText(RotContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
-        sheet.SetTag(RotContestant, row, qint64(firstRow));
+        sheet.SetTag(RotContestant, row, first);
         sheet.SetText(RotStock, row, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName));
-        sheet.SetTag(RotStock, row, qint64(j));
+        sheet.SetTag(RotStock, row, index);
         sheet.SetText(RotPosition, row, c->Description);
-        sheet.SetTag(RotPosition, row, qint64(k));
-        sheet.SetNumber(RotPen, row, e->NoPenned);
-        sheet.SetNumber(RotPenalty, row, e->PenaltyTime);
-        sheet.SetNumber(RotTimer, row, e->TimerTime);
-        sheet.SetNumber(RotFinal, row, e->FinalTime);
+        sheet.SetTag(RotPosition, row, SlotText(k));
+        sheet.SetText(RotPen, row, pen);
+        sheet.SetText(RotPenalty, row, penalty);
+        sheet.SetText(RotTimer, row, timer);
+        sheet.SetText(RotFinal, row, final);
         sheet.SetText(RotStatus, row, e->TimeStatus);
-        sheet.SetNumber(RotIndRate, row, c->MemberRating);
-        sheet.SetNumber(RotTeamRate, row, e->TeamRating);
-        sheet.SetTag(TagGroup, row, qint64(i));
+        sheet.SetText(RotIndRate, row, Number(c->MemberRating));
+        sheet.SetText(RotTeamRate, row, teamRating);
+        sheet.SetTag(TagGroup, row, group);
         sheet.SetText(RotTeamName, row, names.TeamName(c->TeamId));
         sheet.SetText(RotStockNo, row, e->StockNumber);
-        sheet.SetText(RotHandicap, row, Values::NumberText(e->HandiCap));
+        sheet.SetText(RotHandicap, row, handicap);
     }
 }
