@@ -179,7 +179,6 @@ void frmDrawLogic::fpSpread9_Click(int, int row)
     fields.lblWorkingA = QStringLiteral("Loading Event...please wait...");
     fields.lblWorkingAVisible = true;
     ClearLoadedEvent();
-    m_eventRow = row;
 
     clsEvent& ev = Event();
     ev.ShowId = raceId;
@@ -356,7 +355,8 @@ void frmDrawLogic::cmdRotations_Click()
     for (int i = 0; i <= Event().SectionCount; ++i) groups.Add(Event().Section(i)->SectionName, i);
     m_host.OpenRotation(Event(), groups);
     // The dialog writes only the database: the sheets show what it wrote.
-    fpSpread9_Click(ColEventName, m_eventRow);
+    const int row = m_sheets.fpSpread9.FindRowByTag(ColEventName, Event().EventId);
+    if (row > 0) fpSpread9_Click(ColEventName, row);
 }
 
 Grid::SpreadSheet* frmDrawLogic::SheetNamed(const QString& name)

@@ -172,7 +172,6 @@ private:
     Host m_host;
     std::unique_ptr<clsEvent> m_oEvent;
     bool m_bEventLoaded = false;
-    int m_eventRow = 0; // the events-list row the event was loaded from
     bool m_bRotationsSheet = false;
     int m_iRotationsSheet = 0;
     bool m_bPerfsSheet = false;

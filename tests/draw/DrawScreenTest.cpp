@@ -187,6 +187,37 @@ TEST_F(DrawScreenTest, AClickOnAnEntryMakesItsRotationOrPerfTheDrawScope)
     EXPECT_EQ(scope.SelectedRow(), 1);
 }
 
+TEST_F(DrawScreenTest, TheOpenedWindowsGetTheShowAndTheEventAndTheSheetsFollowTheRotationDialog)
+{
+    const qint64 show = AddShow();
+    const int event = AddEvent(show);
+    AddRotation(show, event, 1, "A", 1);
+    AddRotation(show, event, 2, "B", 2);
+    AddEntry(show, event, 1, {{"SectionId", 1}});
+    Load(show, event);
+    logic->cmdGo_Click(); // no window: nothing happens
+    logic->cmdRotations_Click();
+
+    qint64 goShow = 0;
+    QString goName;
+    logic->WindowHost().OpenPenGo = [&](qint64 id, const QString& name) {
+        goShow = id;
+        goName = name;
+    };
+    QStringList groups;
+    logic->WindowHost().OpenRotation = [&](clsEvent& ev, const Choice& list) {
+        EXPECT_EQ(&ev, &logic->Event());
+        for (const ListItem& item : list.items) groups << QStringLiteral("%1/%2").arg(item.text).arg(item.data);
+        Sql("update EventDraw set SectionId = 2 where EventDrawId = 1"); // what the dialog wrote
+    };
+    logic->cmdGo_Click();
+    EXPECT_EQ(goShow, show);
+    EXPECT_EQ(goName, "Spring Show");
+    logic->cmdRotations_Click();
+    EXPECT_EQ(groups, (QStringList{"All/-1", "A/0", "B/1"}));
+    EXPECT_EQ(All().Text(frmDrawLogic::AllRot, 1), "B");
+}
+
 TEST_F(DrawScreenTest, AnotherShowDropsTheLoadedEvent)
 {
     const qint64 show = AddShow();
