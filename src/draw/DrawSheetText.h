@@ -15,4 +15,10 @@ inline QString SlotText(int k)
     return k >= 0 && k < 16 ? texts[k] : QString::number(k);
 }
 
+// A rotation's or perf's header: "Entries Filled: 3  Max Entries: 12", "... Max Entries: Unlimited" for no limit.
+inline QString FillText(int entries, int max)
+{
+    return QStringLiteral("Entries Filled: %1  Max Entries: %2").arg(entries).arg(max == 0 ? QStringLiteral("Unlimited") : QString::number(max));
+}
+
 } // namespace DrawSheetText

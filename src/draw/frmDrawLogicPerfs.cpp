@@ -108,8 +108,7 @@ void frmDrawLogic::AddPerfHeader(Grid::SpreadSheet& sheet, int p, int row)
     sheet.SetForeColor(name, EntrySheets::kRotationName);
     sheet.SetHAlign(name, HAlign::Center);
     const Block fill{PerfStock, row, kPerfCols, row};
-    const QString max = perf->PerfCount == 0 ? QStringLiteral("Unlimited") : QString::number(perf->PerfCount);
-    sheet.SetText(PerfStock, row, QStringLiteral("Entries Filled: %1  Max Entries: %2").arg(perf->EntryCnt + 1).arg(max));
+    sheet.SetText(PerfStock, row, DrawSheetText::FillText(perf->EntryCnt + 1, perf->PerfCount));
     sheet.AddCellSpan(PerfStock, row, kPerfCols - PerfStock + 1, 1);
     sheet.SetCellType(fill, CellType::StaticText());
     sheet.SetHAlign(fill, HAlign::Left);

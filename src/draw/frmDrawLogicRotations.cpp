@@ -8,6 +8,7 @@
 #include "entry/EntrySheetLookups.h"
 #include "platform/Values.h"
 
+using DrawSheetText::FillText;
 using DrawSheetText::Number;
 using DrawSheetText::SlotText;
 using Grid::Block;
@@ -44,14 +45,6 @@ QString DrawText(const clsEvent& ev, const clsEntry& e)
 {
     if (ev.EventLocked && e.DrawNumber != 0) return QString::number(e.DrawNumber);
     return e.carryover != 0 ? QStringLiteral("CO") : QStringLiteral("UA");
-}
-
-// "Entries Filled: 3  Max Entries: 12", or "... Max Entries: Unlimited" for no limit.
-QString FillText(int entries, int max)
-{
-    return QStringLiteral("Entries Filled: %1  Max Entries: %2")
-        .arg(entries)
-        .arg(max == 0 ? QStringLiteral("Unlimited") : QString::number(max));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // and Remove on the All sheet, after which every sheet, tag and list agrees again.
 #include "draw/frmDrawLogic.h"
 
+#include "draw/DrawSheetText.h"
+
 #include "core/Module1.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
@@ -131,6 +133,7 @@ ActionResult frmDrawLogic::cmdRemove_Click()
 
 void frmDrawLogic::RemoveGridRows(int, int id)
 {
+    clsEvent& ev = Event();
     int count = 0;
     while (DeleteBlock(AllSheet(), id, count) > 0) {
     }
@@ -139,11 +142,22 @@ void frmDrawLogic::RemoveGridRows(int, int id)
         Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(RotationsSheet());
         for (int first; (first = DeleteBlock(sheet, id, count)) > 0;) ShiftLastRows(m_rotationLastRow, first, count);
         Retag(sheet, true);
+        // The headers count what their rotations now hold.
+        for (int row = 1; row <= sheet.MaxRows(); ++row) {
+            const int i = static_cast<int>(sheet.TagValue(TagGroup, row));
+            if (sheet.TagValue(TagKind, row) == 0 && i >= 0 && i <= ev.SectionCount)
+                sheet.SetText(RotPosition, row, DrawSheetText::FillText(ev.Section(i)->EntryCnt + 1, ev.Section(i)->SectionCount));
+        }
     }
     if (PerfsSheet() > 0) {
         Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(PerfsSheet());
         for (int first; (first = DeleteBlock(sheet, id, count)) > 0;) ShiftLastRows(m_perfLastRow, first, count);
         Retag(sheet, true);
+        for (int row = 1; row <= sheet.MaxRows(); ++row) {
+            const int p = static_cast<int>(sheet.TagValue(TagGroup, row));
+            if (sheet.TagValue(TagKind, row) == 0 && p >= 0 && p <= ev.PerfCount)
+                sheet.SetText(PerfStock, row, DrawSheetText::FillText(ev.Perf(p)->EntryCnt + 1, ev.Perf(p)->PerfCount));
+        }
     }
 }
 

@@ -160,6 +160,8 @@ TEST_F(TeamsAndStatusTest, RemoveTakesTheEntryOffEverySheetAndLaterRowsStillReac
         EXPECT_EQ(sheet->MaxRows(), before - 2);
         EXPECT_EQ(RowOf(*sheet, 2), -1);
     }
+    EXPECT_EQ(Sheet("Perfs").Text(6, 1), "Entries Filled: 3  Max Entries: Unlimited");
+    EXPECT_EQ(Sheet("Rotations").Text(5, 1), "Entries Filled: 1  Max Entries: Unlimited"); // A keeps entry 4 of 2 and 4
 
     // Every later row reaches its own entry, on every sheet.
     const std::pair<QString, int> later[] = {{"All", 3}, {"All", 5}, {"Rotations", 4}, {"Perfs", 3}};
