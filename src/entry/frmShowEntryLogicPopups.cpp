@@ -121,8 +121,9 @@ void frmShowEntryLogic::LoadPositionCount()
     Grid::SpreadSheet& popup = m_sheets.fpSpread11;
     SetHeaders(popup, {{QStringLiteral("Position"), 12.5}, {QStringLiteral("#"), 4.25}});
     // Positions that differ only in case or surrounding blanks count as one, under the text met first.
-    std::vector<std::pair<QString, int>> positions{{QString(), 0}};
     clsEvent& e = Event();
+    if (e.EventId < 1) return;
+    std::vector<std::pair<QString, int>> positions{{QString(), 0}};
     for (int i = 0; i <= e.EntryCnt; ++i) {
         const auto entry = e.Entry(i);
         for (int k = 0; k < e.EventNoOfContestants; ++k) {
