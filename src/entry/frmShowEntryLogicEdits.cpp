@@ -140,10 +140,13 @@ ActionResult frmShowEntryLogic::EditPaid(RowEntry& r, int col, int row)
 {
     const clsEvent& e = Event();
     const EntryCellEdits::Loaded loaded{r.records};
-    if (m_sheets.fpSpread10.SheetAt(1).IsChecked(col, row)) return EntryCellEdits::MarkPaid(e, loaded, r.slot);
+    const auto c = r.entry->Contestants(r.slot);
+    const bool ticked = m_sheets.fpSpread10.SheetAt(1).IsChecked(col, row);
+    // A mark the slot has already records nothing a second time.
+    if (ticked == c->Paid) return ActionResult::Declined();
+    if (ticked) return EntryCellEdits::MarkPaid(e, loaded, r.slot);
 
     // Only the cash payment the tick recorded goes; what the balance page took stays.
-    const auto c = r.entry->Contestants(r.slot);
     const EntryCellEdits::CashTick tick = EntryCellEdits::FindCashTick(e, *r.entry, r.slot);
     const QString name = c->LastName + QStringLiteral(", ") + c->FirstName;
     const QString question =

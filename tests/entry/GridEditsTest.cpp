@@ -192,6 +192,7 @@ TEST_F(GridEditsTest, AFeeThenAPaidTickRecordsACashPaymentOfTheNewFee)
     Load();
     EXPECT_TRUE(Type(Col::AllFees, 3, QStringLiteral("35")));
     EXPECT_TRUE(Type(Col::AllPaid, 3, QStringLiteral("1")));
+    EXPECT_FALSE(Type(Col::AllPaid, 3, QStringLiteral("1"))); // a second tick of a paid slot records nothing
     Recordset rs = Sql(QStringLiteral("select raceid, memberid, amount, transactiondate, type, notes, eventid, eventdrawid, entryorder "
                                       "from showpayments"));
     ASSERT_EQ(rs.RecordCount(), 1);
