@@ -273,6 +273,9 @@ private:
     bool AllSheetActive() const;
     // The entry's rows of the All sheet painted again from the loaded objects.
     void RepaintAllEntry(const RowEntry& r);
+    // The entry's record moved into the list of the rotation (or perf) it now names, so that the
+    // lists count it where it is; the Rotations and Perfs sheets show it as built.
+    void MoveRecord(const RowEntry& r, bool rotation);
     ActionResult EditDrawNumber(RowEntry& r, int col, int row);
     ActionResult EditRotationDraw(RowEntry& r, int col, int row);
     ActionResult EditPaid(RowEntry& r, int col, int row);

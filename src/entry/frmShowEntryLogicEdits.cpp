@@ -68,6 +68,23 @@ void frmShowEntryLogic::RepaintAllEntry(const RowEntry& r)
     PaintAllRow(sheet, block.first, r.index);
 }
 
+void frmShowEntryLogic::MoveRecord(const RowEntry& r, bool rotation)
+{
+    clsEvent& e = Event();
+    const clsEntry& entry = *r.entry;
+    auto place = [&](EntryContainer& list, bool belongs) {
+        int at = -1;
+        for (int j = 0; j <= list.EntryCnt && at < 0; ++j)
+            if (list.Entry(j)->EventDrawId == entry.EventDrawId) at = j;
+        if (at >= 0 && !belongs) list.RemoveEntry(at);
+        if (at < 0 && belongs) list.AddEntryItem(*r.entry);
+    };
+    if (rotation)
+        for (int i = 0; i <= e.SectionCount; ++i) place(*e.Section(i), e.Section(i)->SectionId == entry.SectionId);
+    else
+        for (int i = 0; i <= e.PerfCount; ++i) place(*e.Perf(i), e.Perf(i)->PerfId == entry.PerfId);
+}
+
 ActionResult frmShowEntryLogic::fpSpread10_EditMode(int col, int row, int mode, bool changeMade)
 {
     if (mode != 0 || !changeMade || !AllSheetActive()) return ActionResult::Declined();
@@ -89,10 +106,12 @@ ActionResult frmShowEntryLogic::fpSpread10_EditMode(int col, int row, int mode, 
     case AllFeeDesc: result = EntryCellEdits::SetFeeDesc(loaded, r.slot, sheet.Value(col, row)); break;
     case AllRot:
         result = EntryCellEdits::SetRotation(loaded, PickedId(fields.lstSection, sheet, col, row));
+        if (result) MoveRecord(r, true);
         break;
     case AllRotDraw: result = EditRotationDraw(r, col, row); break;
     case AllPerf:
         result = EntryCellEdits::SetPerf(loaded, PickedId(fields.lstPerf, sheet, col, row), Event().PerfEventId);
+        if (result) MoveRecord(r, false);
         break;
     case AllPaid: result = EditPaid(r, col, row); break;
     default: return ActionResult::Declined();

@@ -136,9 +136,14 @@ TEST_F(GridEditsTest, RotationChoicesStoreTheirIdsAndResetTheRotationDraw)
         EXPECT_EQ(Values::ToInt(Stored(QStringLiteral("SectionDraw"), 2)), 0) << c.pick.toStdString();
         EXPECT_EQ(Loaded(2)->SectionId, c.sectionId) << c.pick.toStdString();
         EXPECT_EQ(Loaded(2)->SectionDraw, 0) << c.pick.toStdString();
-        EXPECT_EQ(logic->Event().Section(1)->Entry(0)->SectionDraw, 0) << c.pick.toStdString(); // its record in Evening's list
         EXPECT_EQ(All().Text(Col::AllRotName, RowOf(2)), c.pick);
     }
+    // The rotations' lists hold it where it now is.
+    clsEvent& e = logic->Event();
+    EXPECT_EQ(e.Section(1)->EntryCnt, -1);
+    ASSERT_EQ(e.Section(0)->EntryCnt, 2);
+    EXPECT_EQ(e.Section(0)->Entry(2)->EventDrawId, 2);
+    EXPECT_EQ(e.Section(0)->Entry(2)->SectionId, 1);
 }
 
 TEST_F(GridEditsTest, ARotationDrawLocksItsRotationAndAsksWhenTheNumberIsTaken)
@@ -169,14 +174,16 @@ TEST_F(GridEditsTest, APerfPickOnAGoStoresTheFirstGosPerfGroup)
     for (int id : {1, 2})
         Insert(QStringLiteral("EventPerfs"), {{"ShowId", show}, {"PerfEventId", event}, {"PerfId", id},
                                               {"PerfName", QStringLiteral("Perf %1").arg(id)}, {"PerfOrder", id}});
-    AddEntryRow(show, go, 30, {{"DisplayOrder", 1}, {"PerfId", 1}, {"PerfDraw", 3}});
+    AddEntryRow(show, go, 30, {{"DisplayOrder", 1}, {"PerfId", 1}, {"PerfDraw", 3}, {"PerfEventId", event}});
     AddContestantRow(show, go, 30, 1, smith);
-    LoadEvent(go);
+    clsEvent& e = LoadEvent(go);
+    ASSERT_EQ(e.Perf(0)->EntryCnt, 0);
     struct Case {
         QString pick;
         int perfId;
+        int inPerf1, inPerf2; // upper indexes of the perfs' lists
     };
-    for (const Case& c : {Case{"Perf 2", 2}, Case{"Unassigned", -1}}) {
+    for (const Case& c : {Case{"Perf 2", 2, -1, 0}, Case{"Unassigned", -1, -1, -1}}) {
         All().SetText(Col::AllPerf, RowOf(30), c.pick);
         EXPECT_TRUE(logic->fpSpread10_EditMode(Col::AllPerf, RowOf(30), 0, true)) << c.pick.toStdString();
         EXPECT_EQ(Values::ToInt(Stored(QStringLiteral("PerfId"), 30)), c.perfId);
@@ -184,6 +191,8 @@ TEST_F(GridEditsTest, APerfPickOnAGoStoresTheFirstGosPerfGroup)
         EXPECT_EQ(Values::ToInt(Stored(QStringLiteral("PerfEventId"), 30)), event);
         EXPECT_EQ(Loaded(30)->PerfId, c.perfId);
         EXPECT_EQ(Loaded(30)->PerfEventId, event);
+        EXPECT_EQ(e.Perf(0)->EntryCnt, c.inPerf1);
+        EXPECT_EQ(e.Perf(1)->EntryCnt, c.inPerf2);
     }
 }
 
