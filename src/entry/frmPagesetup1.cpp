@@ -77,6 +77,7 @@ frmPagesetup1::frmPagesetup1(Grid::Spread& grid, QWidget* parent)
     o->addWidget(optPortrait, 0, 1);
     o->addWidget(PagePicture(orientation, true), 1, 0);
     o->addWidget(optLandscape, 1, 1);
+    o->setColumnStretch(2, 1);
     auto* margins = new QGroupBox(QStringLiteral("Page Margins (inch)"), this);
     auto* m = new QGridLayout(margins);
     m->addWidget(new QLabel(QStringLiteral("Left:"), margins), 0, 0);

@@ -67,7 +67,7 @@ void frmPreview1Logic::SetupToolbar()
     for (int col = 1; col <= kToolbarCols; col += 2) m_bar.SetColWidth(col, 0.3);
     m_bar.SetColWidth(ColPageText, 15);
     for (const ButtonDef& b : kButtons) {
-        m_bar.SetColWidth(b.col, 11);
+        m_bar.SetColWidth(b.col, 12);
         const QString stem = QLatin1String(b.stem);
         m_bar.SetCellType(Block::Cell(b.col, 1),
                           Grid::CellType::Button(QLatin1String(b.caption), m_host.Picture ? m_host.Picture(stem, false) : QPixmap(),
