@@ -101,7 +101,10 @@ void frmShowEntryLogic::LoadPerfList()
                {ev.ShowId, ev.PerfEventId});
 }
 
-QString frmShowEntryLogic::GetSectionName(qint64 sectionId) const { return EntrySheetLookups::NameIn(fields.lstSection, sectionId); }
+QString frmShowEntryLogic::GetSectionName(qint64 sectionId) const
+{
+    return EntrySheetLookups::NameIn(fields.lstSection, sectionId);
+}
 
 QString frmShowEntryLogic::GetPerfName(qint64 perfId) const { return EntrySheetLookups::NameIn(fields.lstPerf, perfId); }
 
@@ -180,13 +183,14 @@ void frmShowEntryLogic::SortAlphaSheet()
 void frmShowEntryLogic::RemoveGridEntry(int allRow)
 {
     Grid::SheetBook& book = m_sheets.fpSpread10;
-    if (book.SheetByName(kAll) <= 0) return;
-    Grid::SpreadSheet& all = book.SheetAt(book.SheetByName(kAll));
-    const qint64 id = all.TagValue(frmShowEntryLogic::AllEntryId, allRow);
+    const int allIndex = book.SheetByName(kAll);
+    if (allIndex <= 0) return;
+    Grid::SpreadSheet& all = book.SheetAt(allIndex);
+    const qint64 id = all.TagValue(AllEntryId, allRow);
     // A header or empty row names no entry; its tag 0 would match the rotation and perf header rows.
     if (id <= 0) return;
 
-    const Grid::RowBlock block = all.BlockAt(frmShowEntryLogic::AllEntryId, allRow);
+    const Grid::RowBlock block = all.BlockAt(AllEntryId, allRow);
     all.DeleteRows(block.first, block.count);
     // The loaded entries below keep their link to their rows.
     for (int p = 0; p <= Event().EntryCnt; ++p) {
@@ -195,17 +199,17 @@ void frmShowEntryLogic::RemoveGridEntry(int allRow)
     }
 
     // The blocks of the rotations and perfs below move up, and so do their last rows.
-    auto removeBlock = [&](const QString& name, std::vector<int>* lastRows) {
+    auto removeBlock = [&](const QString& name, std::vector<int>& lastRows) {
         const int index = book.SheetByName(name);
         if (index <= 0) return;
         Grid::SpreadSheet& sheet = book.SheetAt(index);
         const Grid::RowBlock rows = sheet.FindBlock(1, id);
         if (!rows.IsValid()) return;
         sheet.DeleteRows(rows.first, rows.count);
-        if (lastRows) RowsRemoved(*lastRows, rows.first, rows.count);
+        RowsRemoved(lastRows, rows.first, rows.count);
     };
-    if (m_bHasRotations) removeBlock(kRotations, &m_rotationLastRow);
-    if (m_bHasPerfs) removeBlock(kPerfs, &m_perfLastRow);
+    if (m_bHasRotations) removeBlock(kRotations, m_rotationLastRow);
+    if (m_bHasPerfs) removeBlock(kPerfs, m_perfLastRow);
 
     // After the sort an entry's Alpha rows stand apart: each goes on its own.
     const int alpha = book.SheetByName(kAlpha);

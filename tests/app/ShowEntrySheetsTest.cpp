@@ -50,7 +50,8 @@ TEST_F(ShowEntrySheetsTest, TurningToASheetNamesItInTheTitleLineButTheAlphaSheet
         int tab;
         QString title;
     };
-    for (const Case& step : {Case{1, "Sorting - Rotations"}, Case{2, "Sorting - Perfs"}, Case{3, "Sorting - Perfs"}, Case{0, "Sorting - All"}}) {
+    const Case steps[] = {{1, "Sorting - Rotations"}, {2, "Sorting - Perfs"}, {3, "Sorting - Perfs"}, {0, "Sorting - All"}};
+    for (const Case& step : steps) {
         tabs->setCurrentIndex(step.tab);
         EXPECT_EQ(c.txtName->text(), step.title) << step.tab;
         EXPECT_EQ(c.fpSpread10->SheetIndex(), step.tab + 1) << step.tab;

@@ -24,8 +24,8 @@ protected:
         AddPerf(1, QStringLiteral("Slack"), 0, 2, false);
         AddPerf(2, QStringLiteral("Perf 1"), 3, 1, true);
         AddPerf(3, QStringLiteral("Perf 2"), -2, 3, true);
-        Insert(QStringLiteral("Stock"), {{"StockId", 7}, {"StockName", QStringLiteral("Widowmaker")}, {"StockType", QStringLiteral("Bulls")},
-                                         {"StockTypeId", 1}});
+        Insert(QStringLiteral("Stock"), {{"StockId", 7}, {"StockName", QStringLiteral("Widowmaker")},
+                                         {"StockType", QStringLiteral("Bulls")}, {"StockTypeId", 1}});
         const int smith = 1, brown = 3;
         AddEntryRow(show, go, 30, {{"DisplayOrder", 1}, {"DrawNumber", 5}, {"PickDraw", 1}});
         AddContestantRow(show, go, 30, 1, smith, {{"StockId", 1}, {"StockTypeId", 0}, {"TeamId", 3}, {"MemberRating", 2.5}});
