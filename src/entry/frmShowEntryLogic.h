@@ -221,7 +221,7 @@ private:
     // Drops the loaded event and what the panel's lines hold of it.
     void ClearLoadedEvent();
     void FillRotationPickers();
-    // The rotation and perf pickers shown as the event needs them, with the Rotations sheet.
+    // The rotation and perf pickers shown as the event needs them, with the Rotations and Perfs sheets.
     void ShowRotationsAndPerfs();
     // --- private: show and event selection (end) ---
 
