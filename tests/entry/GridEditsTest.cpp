@@ -255,8 +255,8 @@ TEST_F(GridEditsTest, UntickingAsksAndRemovesOnlyTheCashRowOfTheTick)
 TEST_F(GridEditsTest, ARowStillReachesItsOwnEntryAfterAnEntryAboveIsRemoved)
 {
     Load();
+    logic->RemoveGridEntry(RowOf(1));
     ASSERT_TRUE(logic->Event().RemoveEntry(0)); // entry 1
-    All().RemoveBlock(Col::AllEntryId, 1);
     EXPECT_TRUE(Type(Col::AllStockNo, 3, QStringLiteral("Z3")));
     EXPECT_EQ(Values::Text(Stored(QStringLiteral("StockNumber"), 3)), QStringLiteral("Z3"));
     EXPECT_EQ(Values::Text(Stored(QStringLiteral("StockNumber"), 2)), QString());
