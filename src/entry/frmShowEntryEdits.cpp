@@ -8,7 +8,8 @@ void frmShowEntry::ConnectEdits()
     frmShowEntryLogic& logic = *m_logic;
     Grid::Spread* grid = m_c.fpSpread10;
     grid->SetTextTips(true);
-    // The balance page is not on this screen yet: the information box shows its captions empty.
+    // The host's Balance stays unset until the balance page is on this screen: the information box
+    // then shows its captions empty.
     connect(grid, &Grid::Spread::EditMode, this, [this, &logic](int col, int row, int mode, bool changeMade) {
         Write(QStringLiteral("frmShowEntry.fpSpread10_EditMode"),
               [&logic, col, row, mode, changeMade] { return logic.fpSpread10_EditMode(col, row, mode, changeMade); });
