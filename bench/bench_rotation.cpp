@@ -7,11 +7,11 @@
 
 namespace {
 
-RotDraw LargeGroup()
+RotRecords LargeGroup()
 {
     std::mt19937 random(20261215);
     std::uniform_int_distribution<int> member(1, 2000);
-    RotDraw draw(5000);
+    RotRecords draw(5000);
     for (size_t i = 0; i < draw.size(); ++i) {
         draw[i].EventDrawId = static_cast<int>(i) + 1;
         draw[i].DrawNumber = static_cast<int>(i) + 1;
@@ -25,7 +25,7 @@ RotDraw LargeGroup()
 
 void SetRotations(benchmark::State& state)
 {
-    RotDraw original = LargeGroup();
+    RotRecords original = LargeGroup();
     for (auto _ : state) benchmark::DoNotOptimize(RotationDraw::SetRotations(original));
 }
 BENCHMARK(SetRotations)->Unit(benchmark::kMillisecond);
@@ -33,11 +33,11 @@ BENCHMARK(SetRotations)->Unit(benchmark::kMillisecond);
 // Separate on the grouped order, the hardest input: every member's runs stand together.
 void Separate(benchmark::State& state)
 {
-    RotDraw original = LargeGroup();
-    const RotDraw grouped = RotationDraw::SetRotations(original);
+    RotRecords original = LargeGroup();
+    const RotRecords grouped = RotationDraw::SetRotations(original);
     for (auto _ : state) {
         state.PauseTiming();
-        RotDraw draw = grouped;
+        RotRecords draw = grouped;
         state.ResumeTiming();
         RotationDraw::Separate(draw, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), SeparatePosition::None);
         benchmark::DoNotOptimize(draw.data());

@@ -25,7 +25,7 @@ std::unordered_set<int> WithoutTeamNumber(qint64 showId, int eventId)
     return ids;
 }
 
-bool WriteAll(qint64 showId, int eventId, const RotDraw& draw, TeamNumbers teams)
+bool WriteAll(qint64 showId, int eventId, const RotRecords& draw, TeamNumbers teams)
 {
     const std::unordered_set<int> blank = teams == TeamNumbers::IfUnassigned ? WithoutTeamNumber(showId, eventId) : std::unordered_set<int>{};
     std::vector<QVariantList> numberOnly, withTeam;
@@ -42,7 +42,7 @@ bool WriteAll(qint64 showId, int eventId, const RotDraw& draw, TeamNumbers teams
                               {Values::IsoDateTime(Clock::Now()), true, showId, eventId});
 }
 
-bool WriteRotation(qint64 showId, int eventId, const RotDraw& draw)
+bool WriteRotation(qint64 showId, int eventId, const RotRecords& draw)
 {
     std::vector<QVariantList> rows;
     for (size_t i = 0; i < draw.size(); ++i) rows.push_back({showId, eventId, draw[i].EventDrawId, static_cast<int>(i) + 1});
@@ -51,7 +51,7 @@ bool WriteRotation(qint64 showId, int eventId, const RotDraw& draw)
 
 } // namespace
 
-ActionResult Accept(qint64 showId, int eventId, bool wholeEvent, const RotDraw& newDraw, TeamNumbers teams)
+ActionResult Accept(qint64 showId, int eventId, bool wholeEvent, const RotRecords& newDraw, TeamNumbers teams)
 {
     if (newDraw.empty()) return ActionResult::Done();
     return WriteTransaction::Perform(Module1::Db(), [&] {

@@ -32,9 +32,9 @@ RotEntry RecordOf(clsEntry& e, int number, const QString& stockReq)
     return r;
 }
 
-RotDraw LoadAllDraw(clsEvent& event)
+RotRecords LoadAllDraw(clsEvent& event)
 {
-    RotDraw draw;
+    RotRecords draw;
     for (int i = 0; i <= event.EntryCnt; ++i) {
         const auto e = event.Entry(i);
         draw.push_back(RecordOf(*e, e->DrawNumber, event.EventStockReq));
@@ -42,9 +42,9 @@ RotDraw LoadAllDraw(clsEvent& event)
     return draw;
 }
 
-RotDraw LoadSectionDraw(clsEvent& event, int rotationIndex)
+RotRecords LoadSectionDraw(clsEvent& event, int rotationIndex)
 {
-    RotDraw draw;
+    RotRecords draw;
     if (rotationIndex < 0 || rotationIndex > event.SectionCount) return draw;
     const auto section = event.Section(rotationIndex);
     for (int i = 0; i <= section->EntryCnt; ++i) {
@@ -65,7 +65,7 @@ bool RotationSizeValid(int S, int n) { return S >= 1 && S <= n; }
 
 bool SeparationValid(int m, int S) { return m >= 1 && m <= S; }
 
-RotDraw SetRotations(RotDraw& original)
+RotRecords SetRotations(RotRecords& original)
 {
     const int n = static_cast<int>(original.size());
     for (RotEntry& r : original)
@@ -83,7 +83,7 @@ RotDraw SetRotations(RotDraw& original)
             if (c.MemberId != 0) byMember[c.MemberId].records.push_back(i);
 
     std::vector<bool> placed(size_t(n), false);
-    RotDraw out;
+    RotRecords out;
     out.reserve(size_t(n));
     const auto pull = [&](int member, int start) {
         if (member == 0) return;
@@ -141,7 +141,7 @@ namespace {
 // The working state of one Separate press.
 class Separator {
 public:
-    Separator(RotDraw& draw, int S, int m, SeparatePosition position) : m_draw(draw), m_S(S), m_m(m), m_position(position) {}
+    Separator(RotRecords& draw, int S, int m, SeparatePosition position) : m_draw(draw), m_S(S), m_m(m), m_position(position) {}
 
     void Run()
     {
@@ -192,7 +192,7 @@ private:
         return true;
     }
 
-    RotDraw& m_draw;
+    RotRecords& m_draw;
     const int m_S;
     const int m_m;
     const SeparatePosition m_position;
@@ -203,20 +203,20 @@ private:
 
 } // namespace
 
-bool CheckEntries(const RotDraw& draw, int iSource, int iDest, SeparatePosition position)
+bool CheckEntries(const RotRecords& draw, int iSource, int iDest, SeparatePosition position)
 {
     const int n = static_cast<int>(draw.size());
     if (iSource < 0 || iDest < 0 || iSource >= n || iDest >= n) return false;
     return Shares(draw[size_t(iSource)].Contestants, draw[size_t(iDest)].Contestants, IdOfSlot, position);
 }
 
-void Separate(RotDraw& draw, int S, int m, SeparatePosition position)
+void Separate(RotRecords& draw, int S, int m, SeparatePosition position)
 {
     if (!SeparationValid(m, S) || draw.empty()) return;
     Separator(draw, S, m, position).Run();
 }
 
-std::vector<OriginalBlock> OriginalBlocks(const RotDraw& draw)
+std::vector<OriginalBlock> OriginalBlocks(const RotRecords& draw)
 {
     std::vector<OriginalBlock> blocks;
     int previous = 0, counter = 0;
@@ -235,7 +235,7 @@ std::vector<OriginalBlock> OriginalBlocks(const RotDraw& draw)
     return blocks;
 }
 
-std::vector<NewDrawLine> NewDrawLines(const RotDraw& draw, int S)
+std::vector<NewDrawLine> NewDrawLines(const RotRecords& draw, int S)
 {
     std::vector<NewDrawLine> lines;
     if (S < 1) return lines;

@@ -41,7 +41,7 @@ struct RotEntry {
     QString MemberKey;
 };
 
-using RotDraw = std::vector<RotEntry>;
+using RotRecords = std::vector<RotEntry>;
 
 // Which contestants Separate compares.
 enum class SeparatePosition { None, Header, Heeler };
@@ -58,8 +58,8 @@ inline const QString ConfirmGroup = QStringLiteral("This will create a new Group
 
 // The group's records in the order the event object holds them. A rotation index outside the
 // event's list gives no records. The stock names are those the entry loader filled.
-RotDraw LoadAllDraw(clsEvent& event);
-RotDraw LoadSectionDraw(clsEvent& event, int rotationIndex);
+RotRecords LoadAllDraw(clsEvent& event);
+RotRecords LoadSectionDraw(clsEvent& event, int rotationIndex);
 RotEntry RecordOf(clsEntry& entry, int number, const QString& stockReq);
 
 // "Position" item text: "Header", "Heeler", anything else compares every slot.
@@ -75,16 +75,16 @@ bool SeparationValid(int m, int S);
 // Set Rotations: each record in original order, followed at once by every later unplaced record of
 // its first contestant, then of its second, and so on; records pulled forward are not followed
 // further. Sets the Placed marks of the original. Linear in the slots.
-RotDraw SetRotations(RotDraw& original);
+RotRecords SetRotations(RotRecords& original);
 
 // Whether the two records share a contestant under the position choice.
 bool CheckDupContestants(const std::vector<int>& iContestantId, const std::vector<int>& iContestantId1, SeparatePosition position);
-bool CheckEntries(const RotDraw& draw, int iSource, int iDest, SeparatePosition position);
+bool CheckEntries(const RotRecords& draw, int iSource, int iDest, SeparatePosition position);
 
 // Separate: three passes over windows w = 0, S, 2S, ... of positions w..w+S (at most the last),
 // moving a record that shares a contestant with one fewer than m places before it to a later place
 // of the window where it shares none with the m places up to it. S and m must be valid.
-void Separate(RotDraw& draw, int S, int m, SeparatePosition position);
+void Separate(RotRecords& draw, int S, int m, SeparatePosition position);
 
 // Rows of the original-draw grid: one block per run of consecutive records with one number, under
 // one number cell; records before the first number other than 0 are in no block.
@@ -95,7 +95,7 @@ struct OriginalBlock {
     bool Numbered = true; // false: the leading records without a number cell or shading
     bool Shaded = false;  // light yellow; the first block is white
 };
-std::vector<OriginalBlock> OriginalBlocks(const RotDraw& draw);
+std::vector<OriginalBlock> OriginalBlocks(const RotRecords& draw);
 
 // Lines of the new-draw grid: each record under its running position, and after every S records
 // but the last group a "Set k" row. S below 1 shows no line.
@@ -105,7 +105,7 @@ struct NewDrawLine {
     QString Number;   // "Set k", or the running position
     bool Shaded = false; // light yellow for even positions
 };
-std::vector<NewDrawLine> NewDrawLines(const RotDraw& draw, int S);
+std::vector<NewDrawLine> NewDrawLines(const RotRecords& draw, int S);
 
 // Accept's team numbers for All.
 enum class TeamNumbers { IfUnassigned, All, None };
@@ -113,6 +113,6 @@ enum class TeamNumbers { IfUnassigned, All, None };
 // Writes the new draw of the group last loaded, in one transaction: for All the draw numbers 1..n,
 // team numbers by the option (IfUnassigned: where the stored one is Null or blank) and the event's
 // stamp and lock; for a rotation its rotation draw numbers 1..n only. An empty group writes nothing.
-ActionResult Accept(qint64 showId, int eventId, bool wholeEvent, const RotDraw& newDraw, TeamNumbers teams);
+ActionResult Accept(qint64 showId, int eventId, bool wholeEvent, const RotRecords& newDraw, TeamNumbers teams);
 
 } // namespace RotationDraw

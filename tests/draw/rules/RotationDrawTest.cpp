@@ -10,9 +10,9 @@ namespace {
 
 // A record per text "name:members", members as letters (one contestant slot each, '0' an open
 // slot): "A:xy" is entry A with members x and y.
-RotDraw Records(const QStringList& texts)
+RotRecords Records(const QStringList& texts)
 {
-    RotDraw draw;
+    RotRecords draw;
     int id = 0;
     for (const QString& t : texts) {
         RotEntry r;
@@ -26,14 +26,14 @@ RotDraw Records(const QStringList& texts)
     return draw;
 }
 
-QStringList Names(const RotDraw& draw)
+QStringList Names(const RotRecords& draw)
 {
     QStringList out;
     for (const RotEntry& r : draw) out << r.MemberKey;
     return out;
 }
 
-QStringList Members(const RotDraw& draw)
+QStringList Members(const RotRecords& draw)
 {
     QStringList out;
     for (const RotEntry& r : draw) {
@@ -60,12 +60,12 @@ class WorkedExamples : public ::testing::TestWithParam<Example> {};
 TEST_P(WorkedExamples, BuildTheNewDraw)
 {
     const Example& c = GetParam();
-    RotDraw original = Records(c.draw);
+    RotRecords original = Records(c.draw);
     if (c.setRotations) {
-        const RotDraw built = RotationDraw::SetRotations(original);
+        const RotRecords built = RotationDraw::SetRotations(original);
         EXPECT_EQ(Names(built), c.expected);
     } else {
-        RotDraw draw = original;
+        RotRecords draw = original;
         RotationDraw::Separate(draw, c.S, c.m, c.position);
         EXPECT_EQ(Members(draw), c.expected);
     }
@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RotationDraw, SetRotationsMarksThePulledRecordsAndKeepsEveryRecordOnce)
 {
-    RotDraw original = Records({"A:x", "B:y", "C:x", "D:x"});
-    const RotDraw built = RotationDraw::SetRotations(original);
+    RotRecords original = Records({"A:x", "B:y", "C:x", "D:x"});
+    const RotRecords built = RotationDraw::SetRotations(original);
     EXPECT_EQ(Names(built), (QStringList{"A", "C", "D", "B"}));
     EXPECT_FALSE(original[0].Contestants[0].Placed); // followed, not pulled
     EXPECT_TRUE(original[2].Contestants[0].Placed);
@@ -118,7 +118,7 @@ TEST(RotationDraw, SizeChecks)
         EXPECT_EQ(RotationDraw::RotationSizeValid(c.value, c.limit), c.rotationOk) << c.value;
         EXPECT_EQ(RotationDraw::SeparationValid(c.value, c.limit), c.separationOk) << c.value;
     }
-    RotDraw draw = Records({"1:x", "2:x", "3:y"});
+    RotRecords draw = Records({"1:x", "2:x", "3:y"});
     RotationDraw::Separate(draw, 3, 4, P::None); // refused: nothing moves
     EXPECT_EQ(Members(draw), (QStringList{"x", "x", "y"}));
     EXPECT_EQ(RotationDraw::PositionOf("Heeler"), P::Heeler);
@@ -128,7 +128,7 @@ TEST(RotationDraw, SizeChecks)
 
 TEST(RotationDraw, CheckEntriesByPosition)
 {
-    const RotDraw draw = Records({"1:xy", "2:zy", "3:x", "4:0"});
+    const RotRecords draw = Records({"1:xy", "2:zy", "3:x", "4:0"});
     EXPECT_TRUE(RotationDraw::CheckEntries(draw, 0, 1, P::None));
     EXPECT_FALSE(RotationDraw::CheckEntries(draw, 0, 1, P::Header));
     EXPECT_TRUE(RotationDraw::CheckEntries(draw, 0, 1, P::Heeler));
@@ -140,7 +140,7 @@ TEST(RotationDraw, CheckEntriesByPosition)
 
 TEST(RotationDraw, NewDrawShowsASetRowAfterEverySEntries)
 {
-    RotDraw draw = Records({"1:a", "2:b", "3:c", "4:d", "5:e", "6:f", "7:g"});
+    RotRecords draw = Records({"1:a", "2:b", "3:c", "4:d", "5:e", "6:f", "7:g"});
     QStringList shown;
     for (const auto& line : RotationDraw::NewDrawLines(draw, 3)) shown << line.Number + (line.Shaded ? "*" : "");
     EXPECT_EQ(shown, (QStringList{"1", "2*", "3", "Set 1", "4*", "5", "6*", "Set 2", "7"}));
@@ -150,7 +150,7 @@ TEST(RotationDraw, NewDrawShowsASetRowAfterEverySEntries)
 
 TEST(RotationDraw, OriginalDrawMergesEqualNumbers)
 {
-    RotDraw draw = Records({"1:a", "2:b", "3:c", "4:d", "5:e", "6:f"});
+    RotRecords draw = Records({"1:a", "2:b", "3:c", "4:d", "5:e", "6:f"});
     const int numbers[] = {0, 0, 1, 2, 2, 9999};
     for (size_t i = 0; i < draw.size(); ++i) draw[i].DrawNumber = numbers[i];
     QStringList shown;
@@ -189,14 +189,14 @@ protected:
 TEST_F(RotationDb, GroupsLoadInTheEventsOrderWithTheirNumbers)
 {
     clsEvent& ev = Load();
-    const RotDraw all = RotationDraw::LoadAllDraw(ev);
+    const RotRecords all = RotationDraw::LoadAllDraw(ev);
     QStringList shown;
     for (const RotEntry& r : all) shown << QStringLiteral("%1/%2/%3").arg(r.EventDrawId).arg(r.DrawNumber).arg(r.Contestants.size());
     EXPECT_EQ(shown, (QStringList{"3/0/2", "2/2/2", "1/4/2", "4/9999/2"}));
     EXPECT_EQ(all[2].Contestants[0].Name, "Rider0, No0");
     EXPECT_EQ(all[1].Contestants[1].MemberId, 0);
 
-    const RotDraw b = RotationDraw::LoadSectionDraw(ev, 1);
+    const RotRecords b = RotationDraw::LoadSectionDraw(ev, 1);
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[0].EventDrawId, 3);
     EXPECT_EQ(b[1].DrawNumber, 3); // the rotation draw number
@@ -215,7 +215,7 @@ TEST_F(RotationDb, AcceptAllNumbersTheEventAndAssignsTeamNumbersByOption)
         Sql("update EventDraw set EntryNumber = case EventDrawId when 1 then NULL when 2 then '  ' when 3 then '0' else '7' end "
             "where RaceId = ? and EventId = ?", {show, eventId});
         Sql("update ShowEvents set EventLocked = 0, EventDrawCreateDate = NULL where RaceId = ? and EventId = ?", {show, eventId});
-        RotDraw draw = RotationDraw::LoadAllDraw(Load());
+        RotRecords draw = RotationDraw::LoadAllDraw(Load());
         // New order by entry id: gaps close, the undrawn entry and the parked carry-over get numbers.
         std::sort(draw.begin(), draw.end(), [](const RotEntry& a, const RotEntry& b) { return a.EventDrawId < b.EventDrawId; });
         ASSERT_TRUE(RotationDraw::Accept(show, eventId, true, draw, c.teams));
@@ -232,7 +232,7 @@ TEST_F(RotationDb, AcceptAllNumbersTheEventAndAssignsTeamNumbersByOption)
 
 TEST_F(RotationDb, AcceptOfARotationWritesItsRotationDrawNumbersOnly)
 {
-    RotDraw b = RotationDraw::LoadSectionDraw(Load(), 1);
+    RotRecords b = RotationDraw::LoadSectionDraw(Load(), 1);
     std::reverse(b.begin(), b.end());
     ASSERT_TRUE(RotationDraw::Accept(show, eventId, false, b, RotationDraw::TeamNumbers::All));
     EXPECT_EQ(Int(4, "SectionDraw"), 1);
@@ -247,7 +247,7 @@ TEST_F(RotationDb, AcceptOfARotationWritesItsRotationDrawNumbersOnly)
 
 TEST_F(RotationDb, AcceptWritesAllOrNothing)
 {
-    RotDraw draw = RotationDraw::LoadAllDraw(Load());
+    RotRecords draw = RotationDraw::LoadAllDraw(Load());
     ExpectSqlFailures();
     RefuseWrites("ShowEvents", "update");
     EXPECT_FALSE(RotationDraw::Accept(show, eventId, true, draw, RotationDraw::TeamNumbers::All));
