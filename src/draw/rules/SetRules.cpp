@@ -1,5 +1,6 @@
 #include "draw/rules/SetRules.h"
 
+#include "draw/rules/RotationDraw.h"
 #include "platform/Values.h"
 
 #include <algorithm>
@@ -22,11 +23,7 @@ int GetNoOfSets(int iMaxItems, int iSetSize)
 
 bool CheckDupContestants(const std::vector<int>& iContestantId, const std::vector<int>& iContestantId1)
 {
-    for (int a : iContestantId) {
-        if (a == 0) continue;
-        if (std::find(iContestantId1.begin(), iContestantId1.end(), a) != iContestantId1.end()) return true;
-    }
-    return false;
+    return RotationDraw::CheckDupContestants(iContestantId, iContestantId1, SeparatePosition::None);
 }
 
 std::vector<SetConflict> Check(const std::vector<SetRun>& runs, int setSize)
