@@ -133,6 +133,46 @@ ActionResult ExchangePlaces(const PlaceScope& scope, clsEntry& a, clsEntry& b)
     return written;
 }
 
+void TakePlaces(clsEvent& event, Place kind, const std::vector<std::pair<int, int>>& numbers)
+{
+    int clsEntry::*n = NumberOf(kind);
+    const auto take = [&](clsEntry& e) {
+        for (const auto& [id, number] : numbers)
+            if (e.EventDrawId == id) e.*n = number;
+    };
+    for (int i = 0; i <= event.EntryCnt; ++i) take(*event.Entry(i));
+    for (int r = 0; r <= event.SectionCount; ++r) {
+        const auto section = event.Section(r);
+        for (int i = 0; i <= section->EntryCnt; ++i) take(*section->Entry(i));
+    }
+    for (int p = 0; p <= event.PerfCount; ++p) {
+        const auto perf = event.Perf(p);
+        for (int i = 0; i <= perf->EntryCnt; ++i) take(*perf->Entry(i));
+    }
+    Recordset& rs = event.EntryRecordset();
+    const int idField = rs.FieldIndex(QStringLiteral("EventDrawId"));
+    const int numberField = rs.FieldIndex(kind == Place::Draw ? QStringLiteral("DrawNumber")
+                                          : kind == Place::Rotation ? QStringLiteral("SectionDraw")
+                                                                    : QStringLiteral("PerfDraw"));
+    if (idField < 0 || numberField < 0) return;
+    const QString filter = rs.Filter();
+    rs.SetFilter(QString());
+    for (rs.MoveFirst(); !rs.Bof() && !rs.Eof(); rs.MoveNext()) {
+        const int id = Values::ToInt(rs.Value(idField));
+        for (const auto& [entry, number] : numbers)
+            if (entry == id) rs.SetValue(numberField, number);
+    }
+    rs.SetFilter(filter);
+}
+
+ActionResult ExchangePlaces(clsEvent& event, const PlaceScope& scope, clsEntry& a, clsEntry& b)
+{
+    const ActionResult r = ExchangePlaces(scope, a, b);
+    int clsEntry::*n = NumberOf(scope.Kind);
+    if (r) TakePlaces(event, scope.Kind, {{a.EventDrawId, a.*n}, {b.EventDrawId, b.*n}});
+    return r;
+}
+
 QString SwapRefusal(Place kind, int containerA, int containerB)
 {
     if (kind == Place::Draw || containerA == containerB) return {};

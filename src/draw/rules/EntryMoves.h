@@ -36,6 +36,12 @@ struct PlaceScope {
 // database rows get the exchanged numbers of that kind only. Memory changes only when written.
 ActionResult ExchangePlaces(const PlaceScope& scope, clsEntry& a, clsEntry& b);
 
+// Every other loaded copy of the entries (the event's list, its rotations and perfs, the event's
+// kept entry rows) takes the number of that kind each now has: (EventDrawId, number) pairs.
+void TakePlaces(clsEvent& event, Place kind, const std::vector<std::pair<int, int>>& numbers);
+// ExchangePlaces, then TakePlaces for the two entries, so that every sheet built later agrees.
+ActionResult ExchangePlaces(clsEvent& event, const PlaceScope& scope, clsEntry& a, clsEntry& b);
+
 // A swap on the Rotations or Perfs sheet whose two entries stand in different rotations or perfs.
 inline const QString SwapAcrossRotations = QStringLiteral("The two entries are in different rotations. Swap entries of one rotation.");
 inline const QString SwapAcrossPerfs = QStringLiteral("The two entries are in different perfs. Swap entries of one perf.");

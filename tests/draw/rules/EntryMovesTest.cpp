@@ -143,6 +143,24 @@ TEST_F(MovesDb, ExchangeInARotationOrPerfWritesItsOwnNumber)
     }
 }
 
+TEST_F(MovesDb, AnExchangeReachesEveryLoadedCopy)
+{
+    clsEvent& ev = Load();
+    // Rotation draws 2 and 5 of rotation A: the event's own entries and the rebuilt rotation agree.
+    ASSERT_TRUE(EntryMoves::ExchangePlaces(ev, {Place::Rotation, show, eventId, 1}, *ev.Section(0)->Entry(1), *ev.Section(0)->Entry(4)));
+    EXPECT_EQ(ev.Entry(IndexOf(ev, 2))->SectionDraw, 5);
+    EXPECT_EQ(ev.Entry(IndexOf(ev, 5))->SectionDraw, 2);
+    ev.LoadSections(1);
+    EXPECT_EQ(ev.Section(0)->Entry(1)->EventDrawId, 5);
+    EXPECT_EQ(ev.Section(0)->Entry(4)->EventDrawId, 2);
+    // Draws 3 and 4 on All: the rotation's and the perf's copies take the new draw numbers.
+    ASSERT_TRUE(EntryMoves::ExchangePlaces(ev, {Place::Draw, show, eventId, 0}, *ev.Entry(2), *ev.Entry(3)));
+    EXPECT_EQ(ev.Section(0)->Entry(2)->EventDrawId, 3);
+    EXPECT_EQ(ev.Section(0)->Entry(2)->DrawNumber, 4);
+    EXPECT_EQ(ev.Perf(0)->Entry(3)->EventDrawId, 4);
+    EXPECT_EQ(ev.Perf(0)->Entry(3)->DrawNumber, 3);
+}
+
 TEST_F(MovesDb, AFailedExchangeChangesNothing)
 {
     clsEvent& ev = Load();
