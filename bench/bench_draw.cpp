@@ -5,10 +5,13 @@
 // random draw. Targets: each under 300 ms, the "ratio" counter (screen / model) within 3.
 #include "BenchMain.h"
 #include "LargeShow.h"
+#include "core/Lookups.h"
+#include "draw/frmDraw.h"
 #include "draw/frmDrawLogic.h"
+#include "platform/grid/Spread.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -108,13 +111,33 @@ void BM_RandomDrawWithSheets(benchmark::State& state)
 }
 BENCHMARK(BM_RandomDrawWithSheets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same load through the window: the events-list click on the real grid, shown offscreen.
+void BM_LoadEventIntoDrawWindow(benchmark::State& state)
+{
+    OpenShow();
+    Module1::SetLastShow(1);
+    frmDraw page;
+    page.resize(1200, 800);
+    page.show();
+    auto* events = page.findChild<Grid::Spread*>(QStringLiteral("fpSpread9"));
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        emit events->Click(frmDrawLogic::ColEventName, 1);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Ms(t) / 1000);
+        if (page.Logic().RotationsSheet() != 2) qFatal("the sheets do not hold the event");
+    }
+}
+BENCHMARK(BM_LoadEventIntoDrawWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
-// The sheets measure their texts with the grid font, which needs a GUI application (offscreen).
+// The sheets measure their texts with the grid font, and the window needs widgets (offscreen).
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     Ask::SetScripted(true);
     QTemporaryDir dir;
     g_dir = &dir;

@@ -62,7 +62,7 @@ void frmDraw::Connect()
     connect(m_c.cbxRace, &QComboBox::activated, this,
             [this, &logic] { Act(QStringLiteral("frmDraw.cbxRace_Click"), [&logic] { logic.cbxRace_Click(); }); });
     connect(m_c.fpSpread9, &Grid::Spread::Click, this, [this, &logic](int col, int row) {
-        Act(QStringLiteral("frmDraw.fpSpread9_Click"), [&logic, col, row] { logic.fpSpread9_Click(col, row); });
+        Act(QStringLiteral("frmDraw.fpSpread9_Click"), [this, &logic, col, row] { Building([&] { logic.fpSpread9_Click(col, row); }); });
     });
     connect(m_c.fpSpread10, &Grid::Spread::Click, this,
             [this, &logic](int, int) { Act(QStringLiteral("frmDraw.fpSpread10_Click"), [&logic] { logic.fpSpread10_Click(); }); });
@@ -76,7 +76,8 @@ void frmDraw::Connect()
         {m_c.cmdRotations, &frmDrawLogic::cmdRotations_Click}};
     for (const auto& [button, action] : plain)
         connect(button, &QPushButton::clicked, this, [this, &logic, button, action] {
-            Act(QStringLiteral("frmDraw.") + button->objectName() + QStringLiteral("_Click"), [&logic, action] { (logic.*action)(); });
+            Act(QStringLiteral("frmDraw.") + button->objectName() + QStringLiteral("_Click"),
+                [this, &logic, action] { Building([&] { (logic.*action)(); }); });
         });
     const std::pair<QPushButton*, ActionResult (frmDrawLogic::*)()> writes[] = {
         {m_c.cmdGoDraw, &frmDrawLogic::cmdGoDraw_Click},
@@ -89,7 +90,11 @@ void frmDraw::Connect()
         {m_c.cmdRemove, &frmDrawLogic::cmdRemove_Click}};
     for (const auto& [button, action] : writes)
         connect(button, &QPushButton::clicked, this, [this, &logic, button, action] {
-            Write(QStringLiteral("frmDraw.") + button->objectName() + QStringLiteral("_Click"), [&logic, action] { return (logic.*action)(); });
+            Write(QStringLiteral("frmDraw.") + button->objectName() + QStringLiteral("_Click"), [this, &logic, action] {
+                ActionResult result;
+                Building([&] { result = (logic.*action)(); });
+                return result;
+            });
         });
     // --- connect: moving entries (begin) ---
     // --- connect: moving entries (end) ---
@@ -101,6 +106,17 @@ void frmDraw::Connect()
     // --- connect: rotation dialog (end) ---
     // --- connect: draw outputs (begin) ---
     // --- connect: draw outputs (end) ---
+}
+
+void frmDraw::Building(const std::function<void()>& action)
+{
+    // The draw grid repaints once, after its sheets are filled.
+    m_c.fpSpread10->SetReDraw(false);
+    struct On {
+        Grid::Spread* grid;
+        ~On() { grid->SetReDraw(true); }
+    } on{m_c.fpSpread10};
+    action();
 }
 
 void frmDraw::Act(const QString& where, const std::function<void()>& action)

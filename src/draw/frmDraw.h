@@ -31,6 +31,8 @@ private:
     // --- window: rotation dialog (end) ---
     // --- window: draw outputs (begin) ---
     // --- window: draw outputs (end) ---
+    // Runs an action that may fill the draw grid's sheets with the grid's repainting off.
+    void Building(const std::function<void()>& action);
     void Act(const QString& where, const std::function<void()>& action);
     void Write(const QString& where, const std::function<ActionResult()>& action);
     void TakeFields();
