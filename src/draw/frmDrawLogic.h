@@ -218,8 +218,9 @@ private:
 
     // --- private: statuses and removal (begin) ---
     ActionResult SetStatus(const QString& status);
-    void RemoveGridRows(int allRow, int id);
-    void Retag(Grid::SpreadSheet& sheet, bool groups);
+    // Takes the entry's blocks off every sheet; the rows left are tagged by where they now stand.
+    void RemoveGridRows(int id);
+    void Retag(Grid::SpreadSheet& sheet, bool groups); // groups: a Rotations or Perfs sheet
     // --- private: statuses and removal (end) ---
 
     // --- private: moving entries (begin) ---

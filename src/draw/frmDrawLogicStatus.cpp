@@ -127,11 +127,11 @@ ActionResult frmDrawLogic::cmdRemove_Click()
         for (int j = perf->EntryCnt; j >= 0; --j)
             if (perf->Entry(j)->EventDrawId == id) perf->RemoveEntry(j);
     }
-    RemoveGridRows(row, static_cast<int>(id));
+    RemoveGridRows(static_cast<int>(id));
     return ActionResult::Done();
 }
 
-void frmDrawLogic::RemoveGridRows(int, int id)
+void frmDrawLogic::RemoveGridRows(int id)
 {
     clsEvent& ev = Event();
     int count = 0;
@@ -165,7 +165,7 @@ void frmDrawLogic::Retag(Grid::SpreadSheet& sheet, bool groups)
 {
     // Each entry's place in the list its sheet shows, and each block's first row, as they now are.
     clsEvent& ev = Event();
-    const bool perfs = groups && &sheet == &m_sheets.fpSpread10.SheetAt(PerfsSheet()) && PerfsSheet() > 0;
+    const bool perfs = groups && PerfsSheet() > 0 && &sheet == &m_sheets.fpSpread10.SheetAt(PerfsSheet());
     std::vector<QHash<int, int>> places;
     auto build = [&](auto list, int count) {
         QHash<int, int> at;
