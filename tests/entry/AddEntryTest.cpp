@@ -145,6 +145,8 @@ TEST_F(AddEntryTest, ARotationOrPerfWithoutRoomRefusesBeforeAnythingIsWritten)
     EXPECT_EQ(Count("EventDraw", "RaceId = ? and EventId = ? and PerfId = 0 and PickDraw = 1 and SectionId = 1", {show, event}), 1);
     EXPECT_EQ(logic->Event().Perf(0)->EntryCnt, 7);
     EXPECT_EQ(logic->Event().Perf(1)->EntryCnt, 0);
+    const int newId = logic->Event().Entry(9)->EventDrawId;
+    EXPECT_EQ(grid.SheetAt(grid.SheetByName("Perfs")).FindRowByTag(1, newId), -1);
     EXPECT_EQ(AllEntries(), 10);
 }
 
@@ -281,6 +283,7 @@ TEST_F(AddEntryTest, TheNewEntryGoesOnEverySheetAndThePanelIsReadyForTheNext)
     EXPECT_GT(rotations.FindRowByTag(1, entry->EventDrawId), 0);
     EXPECT_EQ(ev.Perf(0)->EntryCnt, 0);
     EXPECT_EQ(ev.Perf(0)->Entry(0)->EventDrawId, entry->EventDrawId);
+    EXPECT_GT(grid.SheetAt(grid.SheetByName("Perfs")).FindRowByTag(1, entry->EventDrawId), 0);
 
     // Fresh counts, the carry-over choice cleared, one entry next, the member picker on line 1.
     EXPECT_EQ(logic->GetEntryLine(1).entryCount, 1);
