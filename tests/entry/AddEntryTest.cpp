@@ -3,6 +3,7 @@
 // the sheets' appends; and the carry-over source choice of both panels.
 #include "EntryFixture.h"
 
+#include "entry/EntryAdd.h"
 #include "entry/EntrySheetLayout.h"
 #include "entry/dlgValidateUpdateLogic.h"
 
@@ -212,6 +213,16 @@ TEST_F(AddEntryTest, AFailedCapIsRefusedWithEveryFailedCheckAndNoQuestion)
         EXPECT_EQ(Ask::ShownLog().at(0).title, "Info");
         EXPECT_EQ(Entries(event), 1);
     }
+}
+
+TEST(AddEntryRules, ACheckThatCouldNotRunRefusesWithItsReason)
+{
+    EntryCheck check;
+    check.TeamCapOk = check.IndivCapOk = check.NoDuplicate = check.MembersOk = true;
+    check.EntriesOk = false;
+    check.Problem = "The entries of Smith, John in Team Sorting could not be counted.";
+    EXPECT_TRUE(EntryAdd::CapFailed(check));
+    EXPECT_EQ(EntryAdd::FailureText(check), " The entries of Smith, John in Team Sorting could not be counted.\r\n");
 }
 
 TEST_F(AddEntryTest, AnOpenSlotIsAddedWithItsEmptySlot)
