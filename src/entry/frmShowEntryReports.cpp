@@ -17,29 +17,29 @@ void frmShowEntry::ConnectReports()
     logic.SetupReportSheets(t.fpSpread1->Sheet(), t.grdRunOrder->Sheet());
     logic.WindowHost().ShowWorking = [this] { ShowWorking(); };
 
-    // The overview repaints once a refresh or a toggle is done.
-    Grid::Spread* tree = t.fpSpread1;
-    auto onTree = [this, tree](const char* where, const std::function<void()>& action) {
-        tree->SetReDraw(false);
+    // A grid repaints once the action on it is done.
+    auto onGrid = [this](Grid::Spread* grid, const char* where, const std::function<void()>& action) {
+        grid->SetReDraw(false);
         Act(QLatin1String(where), action);
-        tree->SetReDraw(true);
+        grid->SetReDraw(true);
     };
-    connect(t.cmdLoadEvents, &QPushButton::clicked, this, [onTree, &logic, tree] {
-        onTree("frmShowEntry.cmdLoadEvents_Click", [&logic, tree] { logic.cmdLoadEvents_Click(tree->Sheet()); });
+    Grid::Spread* tree = t.fpSpread1;
+    connect(t.cmdLoadEvents, &QPushButton::clicked, this, [onGrid, &logic, tree] {
+        onGrid(tree, "frmShowEntry.cmdLoadEvents_Click", [&logic, tree] { logic.cmdLoadEvents_Click(tree->Sheet()); });
     });
-    connect(tree, &Grid::Spread::Click, this, [onTree, &logic, tree](int col, int row) {
-        onTree("frmShowEntry.fpSpread1_Click", [&logic, tree, col, row] { logic.fpSpread1_Click(tree->Sheet(), col, row); });
+    connect(tree, &Grid::Spread::Click, this, [onGrid, &logic, tree](int col, int row) {
+        onGrid(tree, "frmShowEntry.fpSpread1_Click", [&logic, tree, col, row] { logic.fpSpread1_Click(tree->Sheet(), col, row); });
     });
-    connect(t.cmdExpandAll, &QPushButton::clicked, this, [onTree, &logic, tree] {
-        onTree("frmShowEntry.cmdExpandAll_Click", [&logic, tree] { logic.cmdExpandAll_Click(tree->Sheet()); });
+    connect(t.cmdExpandAll, &QPushButton::clicked, this, [onGrid, &logic, tree] {
+        onGrid(tree, "frmShowEntry.cmdExpandAll_Click", [&logic, tree] { logic.cmdExpandAll_Click(tree->Sheet()); });
     });
 
     Grid::Spread* list = t.grdRunOrder;
-    connect(t.cmdEntryList, &QPushButton::clicked, this, [this, &logic, list] {
-        Act(QStringLiteral("frmShowEntry.cmdEntryList_Click"), [&logic, list] { logic.cmdEntryList_Click(list->Sheet()); });
+    connect(t.cmdEntryList, &QPushButton::clicked, this, [onGrid, &logic, list] {
+        onGrid(list, "frmShowEntry.cmdEntryList_Click", [&logic, list] { logic.cmdEntryList_Click(list->Sheet()); });
     });
-    connect(t.cmdByPosition, &QPushButton::clicked, this, [this, &logic, list] {
-        Act(QStringLiteral("frmShowEntry.cmdByPosition_Click"), [&logic, list] { logic.cmdByPosition_Click(list->Sheet()); });
+    connect(t.cmdByPosition, &QPushButton::clicked, this, [onGrid, &logic, list] {
+        onGrid(list, "frmShowEntry.cmdByPosition_Click", [&logic, list] { logic.cmdByPosition_Click(list->Sheet()); });
     });
     connect(t.cmdPrintSheet, &QPushButton::clicked, this, [list] {
         ScreenErrors::Run(QStringLiteral("frmShowEntry.cmdPrintSheet_Click"), [list] {
