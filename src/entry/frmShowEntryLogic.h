@@ -34,6 +34,11 @@ public:
         // --- host: loading, updating and removing an entry (begin) ---
         // --- host: loading, updating and removing an entry (end) ---
         // --- host: grid edits and cell information (begin) ---
+        // The balance page's fee, payment and balance captions for the contestant it shows; unset: empty.
+        struct BalanceCaptions {
+            QString lblFee, lblPayment, lblBalance;
+        };
+        std::function<BalanceCaptions()> Balance;
         // --- host: grid edits and cell information (end) ---
         // --- host: carry-over and position popups (begin) ---
         // --- host: carry-over and position popups (end) ---
@@ -180,22 +185,65 @@ public:
     // --- loading, updating and removing an entry (end) ---
 
     // --- grid edits and cell information (begin) ---
+    // The entries grid's cell events; they act on the "All" sheet only. An edit that ends with a
+    // change writes the cell to the entry behind the row and puts it into the loaded objects; the
+    // entry's rows then show what is stored.
+    ActionResult fpSpread10_EditMode(int col, int row, int mode, bool changeMade);
+    // The contestant column: the contestant's information box; other columns that do not edit: the
+    // carry-over popup.
+    void fpSpread10_DblClick(int col, int row);
+    // The entry-id column: the ids box.
+    void fpSpread10_RightClick(int clickType, int col, int row);
+    // The tip of a cell; false shows none.
+    bool fpSpread10_TextTipFetch(int col, int row, QString& tipText);
     // --- grid edits and cell information (end) ---
 
     // --- carry-over and position popups (begin) ---
+    // The carry-over popup for the "All" sheet's selected row: the entry's copies, then the other
+    // entries of the show with the same contestants.
+    void ShowCarryOverInfo();
+    void fpSpread12_LostFocus();
+    // The position-count popup: the loaded event's contestants by position, "Unassigned" first.
+    void cmdPosCnt_Click();
+    void LoadPositionCount();
+    void fpSpread11_LostFocus();
     // --- carry-over and position popups (end) ---
 
     // --- Perfs and Alpha sheets (begin) ---
-    // Adds the "Perfs" sheet: each perf's header row, then its entries.
+    // Adds the "Perfs" sheet: each perf's header row, then its entries (those of every go of the perf group).
     void LoadPerfSheet();
-    // Adds the "Alpha" sheet: every entry by contestant name.
-    void LoadAlphaSheet();
-    // Appends the rows of entry j of perf p (0-based) at the end of that perf's block.
+    // Appends the rows of entry j of perf p's list (0-based) at the end of that perf's block; the perfs
+    // below move down with their rows.
     void AddPerfGridEntry1(int p, int j);
-    // Takes the rows of the entry on this All-sheet row off every sheet.
+    // The last row of perf p's block (its header row while it has no entries); 0 when none.
+    int GetPerfLastRow(int p) const;
+    // Adds the "Alpha" sheet, always the last: every contestant slot of every entry, by contestant name.
+    void LoadAlphaSheet();
+    // Takes the rows of the entry on this All-sheet row off every sheet: All, Rotations, Perfs, Alpha.
     void RemoveGridEntry(int allRow);
-    // The sheet of this name, from 1; 0 when the grid has none.
+    // The first sheet of this name, from 1; 1 when the grid has none.
     int FindSheetIndex(const QString& name) const;
+    // The sheet now on show names itself in the title line; the Alpha sheet leaves it as it was.
+    void fpSpread10_SheetChanged(int oldSheet, int newSheet);
+    // The hidden lists lstSection and lstPerf: "Unassigned" (-1), then the loaded event's rotations
+    // (its perf group's perfs) with their ids, as the database holds them.
+    void LoadRotationList();
+    void LoadPerfList();
+    // A rotation's (perf's) name by its id, "Unassigned" for none; its id by its name as text, "0" for none.
+    QString GetSectionName(qint64 sectionId) const;
+    QString GetPerfName(qint64 perfId) const;
+    QString GetSectionIdByName(const QString& name) const;
+    QString GetPerfIdByName(const QString& name) const;
+    // Columns of the "Perfs" and "Alpha" sheets.
+    enum PerfCol {
+        PerfRunDraw = 1, PerfEvent = 2, PerfDrawNo = 3, PerfEntryId = 4, PerfContestant = 5, PerfStock = 6, PerfPosition = 7,
+        PerfPen = 8, PerfPenalty = 9, PerfTimer = 10, PerfFinal = 11, PerfStatus = 12, PerfIndRate = 13, PerfTeamRate = 14,
+        PerfTeam = 15, PerfStockNo = 16, PerfHandicap = 17
+    };
+    enum AlphaCol {
+        AlphaEntryId = 1, AlphaDraw = 2, AlphaContestant = 3, AlphaStock = 4, AlphaPosition = 5, AlphaWith = 6,
+        AlphaIndRate = 7, AlphaRot = 8, AlphaPerf = 9, AlphaFees = 10, AlphaFeeDesc = 11, AlphaPaid = 12
+    };
     // --- Perfs and Alpha sheets (end) ---
 
     // --- tree, entry lists and draw-pot hand-off (begin) ---
@@ -242,9 +290,8 @@ private:
     void ListEvents(qint64 raceId);
     // Drops the loaded event and what the panel's lines hold of it.
     void ClearLoadedEvent();
-    void FillRotationAndPerfLists();
     void FillRotationPickers();
-    // The rotation and perf pickers shown as the event needs them, with the Rotations sheet.
+    // The rotation and perf pickers shown as the event needs them, with the Rotations and Perfs sheets.
     void ShowRotationsAndPerfs();
     // --- private: show and event selection (end) ---
 
@@ -283,10 +330,39 @@ private:
     // --- private: loading, updating and removing an entry (begin) ---
     // --- private: loading, updating and removing an entry (end) ---
     // --- private: grid edits and cell information (begin) ---
+    // The entry behind an All-sheet row, found by the row's EventDrawId, with the slot of the row
+    // and every loaded record of that entry (the event's own first, then its rotation and perf records).
+    struct RowEntry {
+        std::shared_ptr<clsEntry> entry;
+        int index = -1; // in the event's list
+        int slot = 0;
+        std::vector<clsEntry*> records;
+    };
+    std::optional<RowEntry> AllRowEntry(int row);
+    bool AllSheetActive() const;
+    // The entry's rows of the All sheet painted again from the loaded objects.
+    void RepaintAllEntry(const RowEntry& r);
+    // The entry's record moved into the list of the rotation (or perf) it now names, so that the
+    // lists count it where it is; the Rotations and Perfs sheets show it as built.
+    void MoveRecord(const RowEntry& r, bool rotation);
+    ActionResult EditDrawNumber(RowEntry& r, int col, int row);
+    ActionResult EditRotationDraw(RowEntry& r, int col, int row);
+    ActionResult EditPaid(RowEntry& r, int col, int row);
+    QString MemberAddress(qint64 memberId, const QString& separator, const QStringList& labels) const;
     // --- private: grid edits and cell information (end) ---
     // --- private: carry-over and position popups (begin) ---
+    void OpenCarryOver();
     // --- private: carry-over and position popups (end) ---
     // --- private: Perfs and Alpha sheets (begin) ---
+    // The last row of each perf's block on the "Perfs" sheet, by its index in the event's list.
+    std::vector<int> m_perfLastRow;
+    // Horse names and late marks of the perf group, read once for a build; null between builds.
+    std::shared_ptr<class PerfSheetLookups> m_perfLookups;
+    void SetPerfLastRow(int p, int row);
+    Grid::SpreadSheet* PerfSheet();
+    void AddPerfHeader(Grid::SpreadSheet& sheet, int p);
+    void PaintPerfRow(Grid::SpreadSheet& sheet, int firstRow, int p, int j);
+    void SortAlphaSheet();
     // --- private: Perfs and Alpha sheets (end) ---
     // --- private: tree, entry lists and draw-pot hand-off (begin) ---
     // --- private: tree, entry lists and draw-pot hand-off (end) ---
