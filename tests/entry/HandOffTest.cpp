@@ -37,6 +37,7 @@ TEST_F(HandOffTest, TheDrawPotGetsTheEventItselfItsPositionsButNoneAndItsRotatio
     clsEvent& ev = Load();
     ASSERT_EQ(F().cbxPosition.Count(), 3); // None, Header, Heeler
     F().cbxPosition.Add(QStringLiteral("nOnE"));
+    const int sheets = grid.SheetCount(), allRows = grid.SheetAt(1).MaxRows();
     logic->cmdDrawPot_Click();
     ASSERT_EQ(opened, 1);
     EXPECT_EQ(given.m_oEv, &ev);
@@ -46,7 +47,8 @@ TEST_F(HandOffTest, TheDrawPotGetsTheEventItselfItsPositionsButNoneAndItsRotatio
     EXPECT_EQ(logic->DrawPotStatus(), 0);
     // Nothing to do: the event and its sheets stay.
     EXPECT_EQ(&logic->Event(), &ev);
-    EXPECT_EQ(grid.SheetCount(), 2);
+    EXPECT_EQ(grid.SheetCount(), sheets);
+    EXPECT_EQ(grid.SheetAt(1).MaxRows(), allRows);
 }
 
 TEST_F(HandOffTest, AnEventWithoutPositionsHandsOverNoneAndTooManyOpenNothing)
