@@ -8,8 +8,13 @@
 #include <QHash>
 #include <vector>
 
-// The pictures live in the library's resources, which a static library must register itself.
-static void LoadEntryPictures() { Q_INIT_RESOURCE(entry); }
+// The pictures live in the library's resources, which a static library must register itself, once.
+static void RegisterEntryResources() { Q_INIT_RESOURCE(entry); }
+static void LoadEntryPictures()
+{
+    static const bool registered = (RegisterEntryResources(), true);
+    (void)registered;
+}
 
 namespace ShowOverviewTree {
 
