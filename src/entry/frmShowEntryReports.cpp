@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "core/ScreenErrors.h"
 #include "entry/EntryListSheet.h"
+#include "entry/frmPrintEntry.h"
 #include "platform/grid/Spread.h"
 
 #include <QLabel>
@@ -16,6 +17,9 @@ void frmShowEntry::ConnectReports()
     frmShowEntryLogic& logic = *m_logic;
     logic.SetupReportSheets(t.fpSpread1->Sheet(), t.grdRunOrder->Sheet());
     logic.WindowHost().ShowWorking = [this] { ShowWorking(); };
+    logic.WindowHost().PrintEntry = [this](clsEvent* event) {
+        if (event) frmPrintEntry::Run(this, *event);
+    };
 
     // A grid repaints once the action on it is done.
     auto onGrid = [this](Grid::Spread* grid, const char* where, const std::function<void()>& action) {

@@ -2,9 +2,11 @@
 #include "EntrySheetsFixture.h"
 
 #include "entry/frmShowEntry.h"
+#include "platform/Ask.h"
 #include "platform/Printer.h"
 #include "platform/grid/Spread.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -62,8 +64,14 @@ TEST_F(ReportTabsTest, TheTabsListPrintAndOpenTheOverviewThroughTheirControls)
     QTest::mouseClick(Find<QPushButton>(screen, "cmdPrintSheet"), Qt::LeftButton);
     EXPECT_EQ(Printer::Written().size(), 1);
 
-    // The draw pot and the entry report are not wired yet: their buttons do nothing.
+    // The draw pot window is not built: its button does nothing. The entry report opens on the event.
     QTest::mouseClick(c.cmdDrawPot, Qt::LeftButton);
-    QTest::mouseClick(c.cmdPrintEntryList, Qt::LeftButton);
     EXPECT_EQ(screen.Logic().DrawPotStatus(), 0);
+    QString opened;
+    Ask::PushDialog([&opened](QDialog& dialog) {
+        opened = dialog.windowTitle();
+        return 0;
+    });
+    QTest::mouseClick(c.cmdPrintEntryList, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("Entry Report"));
 }
