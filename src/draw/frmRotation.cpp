@@ -129,6 +129,7 @@ void frmRotation::Build()
     controls->addWidget(cmdSeparate);
     auto* teams = new QGroupBox(this);
     auto* teamColumn = new QVBoxLayout(teams);
+    teamColumn->setContentsMargins(2, 2, 2, 2);
     for (QRadioButton* option : {optAssignTeamSelect, optAssignTeamAll, optAssignTeamNone}) teamColumn->addWidget(option);
     controls->addWidget(teams);
     controls->addWidget(cmdOK);
@@ -139,10 +140,14 @@ void frmRotation::Build()
     auto* right = new QVBoxLayout;
     right->addLayout(Labelled(QStringLiteral("Rotation && Separation - New Draw"), fpSpread2), 1);
 
+    auto* middle = new QWidget(this);
+    middle->setLayout(controls);
+    middle->setFixedWidth(Twips::ToPixels(4200));
+    controls->setContentsMargins(0, 0, 0, 0);
     auto* page = new QHBoxLayout(this);
-    page->addLayout(left, 3);
-    page->addLayout(controls, 2);
-    page->addLayout(right, 3);
+    page->addLayout(left, 1);
+    page->addWidget(middle);
+    page->addLayout(right, 1);
 }
 
 void frmRotation::Connect()

@@ -37,6 +37,7 @@ void SetUp(Grid::SpreadSheet& sheet, double drawWidth, double nameWidth)
     sheet.SetMaxRows(0);
     sheet.SetColWidth(frmRotationLogic::ColDraw, drawWidth);
     sheet.SetColWidth(frmRotationLogic::ColName, nameWidth);
+    sheet.SetColHidden(0, true);
     sheet.SetProtect(true);
     sheet.SetLock(Grid::Block::All(), true);
 }
@@ -228,7 +229,7 @@ ActionResult frmRotationLogic::cmdOK_Click()
     if (answer != Ask::Answer::Yes) return ActionResult::Declined();
     const int u = static_cast<int>(m_new.size()) - 1;
     // The entries are written in one transaction: the notice shows where it starts.
-    Working(QStringLiteral("Updating entries...0 of ") + QString::number(u));
+    if (u >= 0) Working(QStringLiteral("Updating entries...0 of ") + QString::number(u));
     const ActionResult result = RotationDraw::Accept(m_oSEvent.ShowId, m_oSEvent.EventId, wholeEvent, m_new, TeamOption());
     Working(fields.lblWorking, false);
     // Nothing was written: the dialog stays with its new draw.
