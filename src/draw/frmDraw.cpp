@@ -103,6 +103,7 @@ void frmDraw::Connect()
     // --- connect: grid edits and update (begin) ---
     // --- connect: grid edits and update (end) ---
     // --- connect: rotation dialog (begin) ---
+    logic.WindowHost().OpenRotation = [this](clsEvent& event, const Choice& groups) { OpenRotation(event, groups); };
     // --- connect: rotation dialog (end) ---
     // --- connect: draw outputs (begin) ---
     // --- connect: draw outputs (end) ---

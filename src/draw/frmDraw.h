@@ -28,6 +28,8 @@ private:
     // --- window: grid edits and update (begin) ---
     // --- window: grid edits and update (end) ---
     // --- window: rotation dialog (begin) ---
+    // The rotation and separation dialog, modal, on the loaded event; the grid paints while it is open.
+    void OpenRotation(clsEvent& event, const Choice& groups);
     // --- window: rotation dialog (end) ---
     // --- window: draw outputs (begin) ---
     // --- window: draw outputs (end) ---
