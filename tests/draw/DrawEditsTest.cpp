@@ -1,9 +1,14 @@
 // The draw grid's own edits, the carry-over list and the ids box.
 #include "DrawFixture.h"
 
+#include "draw/frmDraw.h"
 #include "draw/rules/EntryMoves.h"
 #include "entry/dlgCarryOverListLogic.h"
+#include "platform/grid/Spread.h"
 
+#include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +229,40 @@ TEST_F(DrawEditsTest, TheIdsBoxNamesTheEntryAndItsFirstContestant)
     EXPECT_EQ(Ask::ShownLog().last().title, "Debug");
     EXPECT_EQ(Ask::ShownMessages().last(),
               QStringLiteral("ShowId = %1\r\nEventId = %2\r\nEventdrawid = 2\r\nMemberId = %3").arg(show).arg(event).arg(member));
+}
+
+// The window: an edit ends in the database, a double-click opens "CarryOvers", the Update tab
+// holds its button.
+TEST_F(DrawEditsTest, TheWindowWiresTheGridsEditsAndTheUpdateTab)
+{
+    Module1::SetLastShow(show);
+    frmDraw page;
+    auto* update = page.findChild<QPushButton*>("cmdUpdateEntry");
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->text(), "Update Entry");
+    EXPECT_NE(page.findChild<QWidget*>("lblNewRating"), nullptr);
+    const auto* tabs = page.findChild<QTabWidget*>("vaTabPro1");
+    EXPECT_EQ(tabs->tabText(tabs->indexOf(update->parentWidget())), "Update");
+
+    auto* events = page.findChild<Grid::Spread*>("fpSpread9");
+    emit events->Click(1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
+    auto* grid = page.findChild<Grid::Spread*>("fpSpread10");
+    Grid::SpreadSheet& all = grid->SheetAt(1);
+    const int row = all.FindRowByTag(1, 2);
+    all.SetText(Col::AllStockNo, row, "S-14");
+    emit grid->EditMode(Col::AllStockNo, row, 0, true);
+    EXPECT_EQ(Column("StockNumber", show, 2), "S-14");
+
+    QString title;
+    int rows = -1;
+    Ask::PushDialog([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        rows = dialog.findChild<Grid::Spread*>("fpSpread1")->Sheet().MaxRows();
+        return int(QDialog::Accepted);
+    });
+    emit grid->DblClick(Col::AllTeam, row);
+    EXPECT_EQ(title, "CarryOvers");
+    EXPECT_EQ(rows, 1);
 }
 
 } // namespace
