@@ -101,6 +101,7 @@ void frmDraw::Connect()
     // --- connect: sets (begin) ---
     // --- connect: sets (end) ---
     // --- connect: grid edits and update (begin) ---
+    ConnectEdits();
     // --- connect: grid edits and update (end) ---
     // --- connect: rotation dialog (begin) ---
     logic.WindowHost().OpenRotation = [this](clsEvent& event, const Choice& groups) { OpenRotation(event, groups); };

@@ -26,6 +26,10 @@ private:
     // --- window: sets (begin) ---
     // --- window: sets (end) ---
     // --- window: grid edits and update (begin) ---
+    // The grid's edits, double- and right-click, and the Update tab's "Update Entry".
+    void ConnectEdits();
+    QPushButton* cmdUpdateEntry = nullptr;
+    QLabel* lblNewRating = nullptr;
     // --- window: grid edits and update (end) ---
     // --- window: rotation dialog (begin) ---
     // The rotation and separation dialog, modal, on the loaded event; the grid paints while it is open.

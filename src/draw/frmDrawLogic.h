@@ -14,6 +14,8 @@
 #include <vector>
 
 class EntrySheetLookups;
+struct CarryOverListItem;
+struct EntryCheck;
 
 class frmDrawLogic {
 public:
@@ -39,6 +41,10 @@ public:
         // --- host: sets (begin) ---
         // --- host: sets (end) ---
         // --- host: grid edits and update (begin) ---
+        // "CarryOvers": the events that hold copies of an entry, modal.
+        std::function<void(const std::vector<CarryOverListItem>& items)> ShowCarryOvers;
+        // The checks of an update that was refused, modal, under that caption.
+        std::function<void(const std::vector<EntryCheck>& results, const QString& caption)> ShowValidation;
         // --- host: grid edits and update (end) ---
         // --- host: rotation dialog (begin) ---
         // --- host: rotation dialog (end) ---
@@ -162,6 +168,18 @@ public:
     // --- sets (end) ---
 
     // --- grid edits and update (begin) ---
+    // A cell edit of the sheet on view ended (mode 0): the typed draw number, rotation draw number,
+    // stock number, rotation or perf goes into the database and every loaded copy of the row's entry.
+    ActionResult fpSpread10_EditMode(int col, int row, int mode, bool changeMade);
+    // The events that hold carry-over copies of the row's entry.
+    void fpSpread10_DblClick(int col, int row);
+    // On column 1: the row's ids in a "Debug" box.
+    void fpSpread10_RightClick(int clickType, int col, int row);
+    // The Update tab's member and horse into the selected slot of the entry selected on All, once
+    // the entry passes the caps; when refused, the checks show and nothing is written.
+    ActionResult cmdUpdateEntry_Click();
+    // The chosen member's active horses into cbxHorse.
+    void cbxName_Click();
     // --- grid edits and update (end) ---
 
     // --- rotation dialog (begin) ---
@@ -228,6 +246,24 @@ private:
     // --- private: sets (begin) ---
     // --- private: sets (end) ---
     // --- private: grid edits and update (begin) ---
+    // The entry behind a row of a sheet, as the list that sheet shows holds it.
+    struct RowEntry {
+        std::shared_ptr<clsEntry> entry;
+        int sheet = 0;  // the sheet's index
+        int index = -1; // in the sheet's list
+        int group = -1; // the rotation or perf (Rotations and Perfs sheets)
+        int first = 0;  // the block's first row
+    };
+    RowEntry EntryAtRow(int sheetIndex, int row); // entry null: none
+    // Every loaded object of that entry: the event's, its rotations' and its perfs'.
+    std::vector<clsEntry*> LoadedCopies(int eventDrawId);
+    // The entry's blocks written again from the objects on every sheet but skipSheet.
+    void RefreshEntryBlocks(int eventDrawId, int skipSheet = 0);
+    // The rotations (perfs) and their sheet built again after an entry changed its rotation (perf).
+    void RebuildRotations();
+    void RebuildPerfs();
+    // The kept entry rows (one per contestant slot; slot 0 for every slot) of that entry take the values.
+    void PatchKeptRows(int eventDrawId, int entryOrder, const std::vector<std::pair<QString, QVariant>>& values);
     // --- private: grid edits and update (end) ---
     // --- private: rotation dialog (begin) ---
     // --- private: rotation dialog (end) ---

@@ -55,18 +55,19 @@ ActionResult Write(const std::function<bool()>& writes) { return WriteTransactio
 
 } // namespace
 
-ActionResult SetDrawNumber(clsEvent& event, const Loaded& entry, int drawNumber)
+ActionResult SetDrawNumber(clsEvent& event, const Loaded& entry, int drawNumber, bool lockEvent)
 {
     if (!HasKeys(entry)) return ActionResult::Declined();
     const clsEntry& e = Own(entry);
     const ActionResult written = Write([&] {
         return WriteEntry(e, QStringLiteral("DrawNumber = ?"), {drawNumber})
-               && ModelSql::Write(QStringLiteral("update ShowEvents set EventLocked = 1 where RaceId = ? and EventId = ?"),
-                                  {e.ShowId, e.EventId});
+               && (!lockEvent
+                   || ModelSql::Write(QStringLiteral("update ShowEvents set EventLocked = 1 where RaceId = ? and EventId = ?"),
+                                      {e.ShowId, e.EventId}));
     });
     if (!written) return written;
     EachEntry(entry, [&](clsEntry& x) { x.DrawNumber = drawNumber; });
-    event.EventLocked = true;
+    if (lockEvent) event.EventLocked = true;
     return written;
 }
 

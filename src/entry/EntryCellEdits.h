@@ -20,8 +20,8 @@ struct Loaded {
     std::vector<clsEntry*> entries;
 };
 
-// The draw number, and the event locked with it: both or neither.
-ActionResult SetDrawNumber(clsEvent& event, const Loaded& entry, int drawNumber);
+// The draw number, and (with lockEvent) the event locked with it: both or neither.
+ActionResult SetDrawNumber(clsEvent& event, const Loaded& entry, int drawNumber, bool lockEvent = true);
 ActionResult SetStockNumber(const Loaded& entry, const QString& stockNumber);
 // A slot's fee and fee description (slot: 0-based index in the entry's list).
 ActionResult SetFee(const Loaded& entry, int slot, double fee);
