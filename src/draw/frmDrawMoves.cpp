@@ -3,6 +3,7 @@
 #include "draw/frmDraw.h"
 
 #include "platform/NamedWidgets.h"
+#include "platform/grid/Spread.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -68,12 +69,18 @@ void frmDraw::ConnectMoves()
         {m_cmdChangePerf, &frmDrawLogic::cmdChangePerf_Click}};
     for (const auto& [button, action] : writes) {
         if (!button) continue;
-        connect(button, &QPushButton::clicked, this, [this, &logic, button, action] {
+        const bool follows = button == m_c.cmdMoveUp || button == m_c.cmdMoveDn;
+        connect(button, &QPushButton::clicked, this, [this, &logic, button, action, follows] {
             Write(QStringLiteral("frmDraw.") + button->objectName() + QStringLiteral("_Click"), [this, &logic, action] {
                 ActionResult result;
                 Building([&] { result = (logic.*action)(); });
                 return result;
             });
+            if (!follows) return;
+            // The grid shows the cell the move selected, the moved entry's.
+            Grid::Spread& grid = *m_c.fpSpread10;
+            const Grid::Block selected = grid.SheetAt(grid.ActiveSheet()).Selection();
+            if (selected.row >= 1 && selected.col >= 1) grid.SetActiveCell(selected.col, selected.row);
         });
     }
 }

@@ -9,9 +9,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <ostream>
 
@@ -294,6 +296,38 @@ TEST_F(MovesTest, ARangeGoesIntoAPerf)
     EXPECT_EQ(Scopes(scope), QStringList({"All/0/-1", "A/1/0", "B/1/1", "Friday/2/0", "Saturday/2/1"}));
 }
 
+TEST_F(MovesTest, AWriteThatFailsChangesNeitherTheRowsNorTheSheets)
+{
+    ExpectSqlFailures();
+    RefuseWrites("EventDraw", "update");
+    const Places before = State();
+    const int row = RowOf(All(), 2);
+    F().txtSectionFrom = "10";
+    F().txtSectionTo = "12";
+    Choose(F().cbxSection, "B");
+    const std::pair<QString, std::function<ActionResult()>> actions[] = {
+        {"swap", [&] { return Swap("All", "2", "5"); }},
+        {"move", [&] {
+             All().SetSelection(Block::Cell(1, row));
+             return logic->cmdMoveDn_Click();
+         }},
+        {"range", [&] { return logic->cmdChangeSection_Click(); }},
+    };
+    for (const auto& [name, action] : actions) {
+        const ActionResult result = action();
+        EXPECT_FALSE(result.Ok || result.Skipped) << name.toStdString();
+        EXPECT_FALSE(result.Message.isEmpty()) << name.toStdString();
+    }
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(RowOf(All(), 2), row);
+    EXPECT_EQ(All().Text(1, row), "2");
+    EXPECT_EQ(All().Selection(), Block::Cell(1, row));
+    EXPECT_EQ(Cell(All(), 10, frmDrawLogic::AllRot), "A");
+    EXPECT_EQ(GroupOf(Sheet("Rotations"), 10), 0);
+    EXPECT_EQ(logic->Event().Entry(1)->EventDrawId, 2);
+    EXPECT_EQ(logic->Event().Entry(1)->DrawNumber, 2);
+}
+
 TEST_F(MovesTest, TheWindowWiresTheMoveButtonsAndTheRangeRow)
 {
     Module1::SetLastShow(show);
@@ -305,6 +339,7 @@ TEST_F(MovesTest, TheWindowWiresTheMoveButtonsAndTheRangeRow)
     grid->SheetAt(1).SetSelection(Block::Cell(1, 5)); // entry 3
     QTest::mouseClick(page.findChild<QPushButton*>("cmdMoveDn"), Qt::LeftButton);
     EXPECT_EQ(DrawOf(show, event, 3), 4);
+    EXPECT_EQ(grid->View()->currentIndex().row(), 6); // the moved entry's first row, 7, on view
     QTest::mouseClick(page.findChild<QPushButton*>("cmdMoveUp"), Qt::LeftButton);
     EXPECT_EQ(DrawOf(show, event, 3), 3);
 

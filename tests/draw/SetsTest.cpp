@@ -125,6 +125,19 @@ TEST_F(SetsTest, ResolveTradesTheConflictsRunAndReloads)
     EXPECT_EQ(List(), QStringList{"No set conflicts|"});
 }
 
+TEST_F(SetsTest, AResolveThatCannotBeWrittenChangesNothing)
+{
+    Load(show, poles);
+    ExpectSqlFailures();
+    RefuseWrites("EventDraw", "update");
+    F().txtSetSize = "2";
+    Ask::PushAnswer(Ask::Answer::OK);
+    const ActionResult result = logic->cmdResolve_Click();
+    EXPECT_FALSE(result.Ok || result.Skipped);
+    for (int id = 101; id <= 106; ++id) EXPECT_EQ(DrawOf(show, poles, id), id - 100) << id;
+    EXPECT_EQ(All().TagValue(1, 1), 101);
+}
+
 TEST_F(SetsTest, TheWindowWiresTheSetsTab)
 {
     Module1::SetLastShow(show);
