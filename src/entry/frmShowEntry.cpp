@@ -114,6 +114,7 @@ void frmShowEntry::TakeFields()
     f.txtRopingRatingCap = m_c.txtRopingRatingCap->text();
     TakeLines();
     // --- take: adding entries and the roping panel (begin) ---
+    TakeAdd();
     // --- take: adding entries and the roping panel (end) ---
     // --- take: loading, updating and removing an entry (begin) ---
     // --- take: loading, updating and removing an entry (end) ---
@@ -125,6 +126,7 @@ void frmShowEntry::TakeFields()
     // --- take: Perfs and Alpha sheets (begin) ---
     // --- take: Perfs and Alpha sheets (end) ---
     // --- take: tree, entry lists and draw-pot hand-off (begin) ---
+    if (m_reports.cmdExpandAll) f.cmdExpandAll = m_reports.cmdExpandAll->isChecked();
     // --- take: tree, entry lists and draw-pot hand-off (end) ---
 }
 
@@ -165,6 +167,7 @@ void frmShowEntry::ShowFields()
     SetText(m_c.roper[1].txtAmt, f.txtHeelerAmt);
     ShowLines();
     // --- show: adding entries and the roping panel (begin) ---
+    ShowAdd();
     // --- show: adding entries and the roping panel (end) ---
     // --- show: loading, updating and removing an entry (begin) ---
     // --- show: loading, updating and removing an entry (end) ---
@@ -177,5 +180,9 @@ void frmShowEntry::ShowFields()
     // --- show: Perfs and Alpha sheets (begin) ---
     // --- show: Perfs and Alpha sheets (end) ---
     // --- show: tree, entry lists and draw-pot hand-off (begin) ---
+    if (m_reports.cmdExpandAll) {
+        if (m_reports.cmdExpandAll->text() != f.cmdExpandAllCaption) m_reports.cmdExpandAll->setText(f.cmdExpandAllCaption);
+        ShowWorking();
+    }
     // --- show: tree, entry lists and draw-pot hand-off (end) ---
 }

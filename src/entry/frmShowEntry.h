@@ -41,6 +41,11 @@ private:
     // --- window: entry lines (end) ---
     // --- window: adding entries and the roping panel (begin) ---
     void ConnectAdd();
+    void TakeAdd();
+    void ShowAdd();
+    // Tab leaving a roper picker: its steps run, then the focus moves on.
+    bool RoperPickerKey(int half, QObject* watched, QEvent* event);
+    int m_shownRoperMembersVersion = -1;
     // --- window: adding entries and the roping panel (end) ---
     // --- window: loading, updating and removing an entry (begin) ---
     void ConnectUpdate();
@@ -57,6 +62,17 @@ private:
     // --- window: Perfs and Alpha sheets (end) ---
     // --- window: tree, entry lists and draw-pot hand-off (begin) ---
     void ConnectReports();
+    // The "Entry Reports" and "Entry Detail" tabs' controls.
+    struct ReportsTab {
+        Grid::Spread* grdRunOrder = nullptr;
+        QPushButton *cmdEntryList = nullptr, *cmdByPosition = nullptr, *cmdPrintSheet = nullptr;
+        Grid::Spread* fpSpread1 = nullptr;
+        QPushButton *cmdLoadEvents = nullptr, *cmdExpandAll = nullptr; // cmdExpandAll stays down until pressed again
+        QLabel* lblWorkinga = nullptr; // the overview's progress caption, over the grid
+    };
+    static ReportsTab BuildReportsTab(QWidget* reportsTab, QWidget* detailTab);
+    void ShowWorking();
+    ReportsTab m_reports;
     // --- window: tree, entry lists and draw-pot hand-off (end) ---
     // Copies every box into the logic's fields, runs the action, shows the fields again.
     void Act(const QString& where, const std::function<void()>& action);

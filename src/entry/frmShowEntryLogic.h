@@ -4,6 +4,8 @@
 // an action and shows them again after it; the grids are the screen's own sheets, filled and read here.
 #include "entry/EntryFields.h"
 #include "entry/EntryLine.h"
+#include "entry/EntryValidation.h"
+#include "entry/dlgCarryOverLogic.h"
 #include "model/clsEvent.h"
 #include "platform/ActionResult.h"
 #include "platform/grid/SheetBook.h"
@@ -30,6 +32,14 @@ public:
         std::function<bool(const AddRatingRequest&)> AddRating;
         // --- host (end) ---
         // --- host: adding entries and the roping panel (begin) ---
+        // The validation dialog of an add, under its caption; unset: not shown.
+        std::function<void(const ValidationResults&, const QString& caption)> ValidateUpdate;
+        // The carry-over source choice, shown modally: the row chosen at OK; nothing when closed otherwise.
+        std::function<std::optional<CarryOverChoice>(const CarryOverRequest&)> CarryOver;
+        // The "All" sheet on view, scrolled to its last row.
+        std::function<void()> ShowAllSheetEnd;
+        // The focus in the header picker with its list open.
+        std::function<void()> FocusHeaderPicker;
         // --- host: adding entries and the roping panel (end) ---
         // --- host: loading, updating and removing an entry (begin) ---
         // --- host: loading, updating and removing an entry (end) ---
@@ -45,6 +55,33 @@ public:
         // --- host: Perfs and Alpha sheets (begin) ---
         // --- host: Perfs and Alpha sheets (end) ---
         // --- host: tree, entry lists and draw-pot hand-off (begin) ---
+        // A position handed to the draw pot; the draw pot writes "1" into taken for one it has used.
+        struct DrawPotPosition {
+            QString position;
+            QString taken = QStringLiteral("0");
+        };
+        // What the draw-pot window works on: the screen's event itself, the event's positions but
+        // "None", its rotations ("All" -1, then each by its index in the event's list) and the index
+        // of the last position (-1 for none).
+        struct DrawPotHandOff {
+            clsEvent* m_oEv = nullptr;
+            std::vector<DrawPotPosition> DrawPotPositions;
+            Choice lstSection;
+            int lblNoPositions = -1;
+        };
+        struct RoundRobinHandOff {
+            qint64 ShowId = 0;
+            int EventId = 0;
+        };
+        // The draw-pot window, shown modally; it answers 0 when nothing was saved, 1 when the result
+        // became a new event, 2 when the event was changed in place. Unset: nothing opens.
+        std::function<int(DrawPotHandOff&)> DrawPot;
+        // The round-robin window, shown modally. Unset: nothing opens.
+        std::function<void(const RoundRobinHandOff&)> RoundRobin;
+        // The entry report, shown modally for the loaded event (null when none is loaded).
+        std::function<void(clsEvent*)> PrintEntry;
+        // Shows the overview's progress caption at once, while the overview is still being built.
+        std::function<void()> ShowWorking;
         // --- host: tree, entry lists and draw-pot hand-off (end) ---
     };
 
@@ -149,7 +186,32 @@ public:
     // --- entry lines and pickers (end) ---
 
     // --- adding entries and the roping panel (begin) ---
+    // "Add &Entry": the panel's lines as "# of entries" new entries of the loaded event, each checked,
+    // written with its carry-over copies in one transaction and put on the sheets; then the lines'
+    // draw entries. Refusals and questions go through the dialog seam; a failed write is returned.
     ActionResult cmdAdd_Click();
+    // A created entry into the loaded event, rotation r and perf p (-1: none), and onto the sheets.
+    // displayOrderHint stands in for an entry without a display order.
+    void AddEntryToEvent(clsEntry& entry, int displayOrderHint, int r, int p);
+    // Each line's "# Draw Entries" as draw entries of its member, with open slots for the partners.
+    ActionResult AddDrawEntries();
+    // "Carry Over" of the basic and of the roping panel: the source of the next add or update.
+    void cmdCarryOver_Click();
+    void cmdRopCarryOver_Click();
+
+    // The roping panel: the header half is entry line 1, the heeler half line 2 (roper[0], roper[1]).
+    void cbxHeader_Click() { RoperChosen(0); }
+    void cbxHeeler_Click() { RoperChosen(1); }
+    void txtHeaderNumber_LostFocus() { RoperNumberTyped(0); }
+    void txtHeelerNumber_LostFocus() { RoperNumberTyped(1); }
+    // A rating typed for the chosen roper is stored at once.
+    ActionResult txtHeaderRating_Change() { return RoperRatingTyped(0); }
+    ActionResult txtHeelerRating_Change() { return RoperRatingTyped(1); }
+    void txtHeaderDraw_Change() { RoperDrawsTyped(0); }
+    void txtHeelerDraw_Change() { RoperDrawsTyped(1); }
+    void cbxHeader_LostFocus(bool tabDown) { RoperLeft(0, tabDown); }
+    void cbxHeeler_LostFocus(bool tabDown) { RoperLeft(1, tabDown); }
+    // The roping panel's "Add &Entry": the pick entry of both ropers and each one's draw entries.
     ActionResult cmdAddRoper_Click();
     // --- adding entries and the roping panel (end) ---
 
@@ -220,6 +282,25 @@ public:
     // --- Perfs and Alpha sheets (end) ---
 
     // --- tree, entry lists and draw-pot hand-off (begin) ---
+    // The "Entry Detail" overview and the "Entry Reports" list sheet as they are designed.
+    void SetupReportSheets(Grid::SpreadSheet& fpSpread1, Grid::SpreadSheet& grdRunOrder);
+    // "Refresh": the chosen show's overview, every group collapsed.
+    void cmdLoadEvents_Click(Grid::SpreadSheet& fpSpread1);
+    // A click on a group's picture opens or closes the group.
+    void fpSpread1_Click(Grid::SpreadSheet& fpSpread1, int col, int row);
+    // "Expand All" / "Contract All": every group with entries changes state.
+    void cmdExpandAll_Click(Grid::SpreadSheet& fpSpread1);
+    // "Entry List", "Entries By Position": the loaded event's lists; nothing without a show and an event.
+    void cmdEntryList_Click(Grid::SpreadSheet& grdRunOrder);
+    void cmdByPosition_Click(Grid::SpreadSheet& grdRunOrder);
+    // "&Print Entry List": the entry report for the loaded event.
+    void cmdPrintEntryList_Click();
+    // The loaded event handed to the draw pot, reloaded or the events list rebuilt as it answers.
+    void cmdDrawPot_Click();
+    void cmdRR_Click();
+    int DrawPotStatus() const { return m_iDrawPotStatus; }
+    // The most positions the draw pot takes; an event with more opens nothing.
+    static constexpr int kDrawPotPositions = 51;
     // --- tree, entry lists and draw-pot hand-off (end) ---
 
 private:
@@ -280,6 +361,25 @@ private:
     int m_iRegisteredHorseIndex = 0;
     // --- private: entry lines and pickers (end) ---
     // --- private: adding entries and the roping panel (begin) ---
+    // Where new entries go: rotation r and perf p of the loaded event (p -1 for "Unassigned").
+    struct AddTarget {
+        int r = -1, p = -1;
+        int sectionId = 0, perfId = 0, perfEventId = 0;
+    };
+    AddTarget ChosenTarget();
+    // An event of the chosen show is loaded and the panel is set for it.
+    bool EventLoaded() const;
+    std::shared_ptr<clsEntry> EntryFromLines(const AddTarget& target);
+    std::shared_ptr<clsEntry> DrawEntryFromLine(const EntryLine& line, const AddTarget& target);
+    void RefreshLineCounts();
+    void ShowAllSheetEnd();
+    void OpenCarryOver(const CarryOverRequest& request);
+    void RoperChosen(int half);
+    void RoperNumberTyped(int half);
+    ActionResult RoperRatingTyped(int half);
+    void RoperDrawsTyped(int half);
+    void RoperLeft(int half, bool tabDown);
+    qint64 RoperMemberId(int half) const;
     // --- private: adding entries and the roping panel (end) ---
     // --- private: loading, updating and removing an entry (begin) ---
     // --- private: loading, updating and removing an entry (end) ---
