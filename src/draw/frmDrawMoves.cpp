@@ -55,6 +55,8 @@ void frmDraw::BuildMoves()
     g->addWidget(m_txtPerfTo, 2, 2);
     g->addWidget(m_c.cbxPerf, 2, 3);
     g->addWidget(m_cmdChangePerf, 2, 4);
+    g->setRowStretch(3, 1);
+    for (QComboBox* combo : {m_c.cbxSection, m_c.cbxPerf}) combo->setMinimumWidth(150);
     row->insertLayout(0, g);
 }
 
