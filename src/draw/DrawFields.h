@@ -43,9 +43,13 @@ struct DrawFields {
     // --- draw outputs fields (end) ---
 
     // --- moving entries fields (begin) ---
+    // The two numbers to swap; the draw-number ranges to move into cbxSection and cbxPerf.
+    QString txtFrom, txtTo;
+    QString txtSectionFrom, txtSectionTo, txtPerfFrom, txtPerfTo;
     // --- moving entries fields (end) ---
 
     // --- sets fields (begin) ---
+    QString txtSetSize; // kept as typed, whatever event is loaded
     // --- sets fields (end) ---
 
     // --- grid edits and update fields (begin) ---

@@ -97,8 +97,12 @@ void frmDraw::Connect()
             });
         });
     // --- connect: moving entries (begin) ---
+    BuildMoves();
+    ConnectMoves();
     // --- connect: moving entries (end) ---
     // --- connect: sets (begin) ---
+    BuildSets();
+    ConnectSets();
     // --- connect: sets (end) ---
     // --- connect: grid edits and update (begin) ---
     ConnectEdits();
@@ -157,8 +161,15 @@ void frmDraw::TakeFields()
     f.optSortDraw = m_c.optSortDraw->isChecked();
     f.chkExcel = m_c.chkExcel->isChecked();
     // --- take: moving entries (begin) ---
+    f.txtFrom = m_c.txtFrom->text();
+    f.txtTo = m_c.txtTo->text();
+    f.txtSectionFrom = m_txtSectionFrom->text();
+    f.txtSectionTo = m_txtSectionTo->text();
+    f.txtPerfFrom = m_txtPerfFrom->text();
+    f.txtPerfTo = m_txtPerfTo->text();
     // --- take: moving entries (end) ---
     // --- take: sets (begin) ---
+    f.txtSetSize = m_txtSetSize->text();
     // --- take: sets (end) ---
     // --- take: grid edits and update (begin) ---
     // --- take: grid edits and update (end) ---
@@ -196,8 +207,15 @@ void frmDraw::ShowFields()
     ShowList(m_c.lstDisplay, f.lstDisplay);
     ShowList(m_c.lstSource, f.lstSource);
     // --- show: moving entries (begin) ---
+    SetText(m_c.txtFrom, f.txtFrom);
+    SetText(m_c.txtTo, f.txtTo);
+    SetText(m_txtSectionFrom, f.txtSectionFrom);
+    SetText(m_txtSectionTo, f.txtSectionTo);
+    SetText(m_txtPerfFrom, f.txtPerfFrom);
+    SetText(m_txtPerfTo, f.txtPerfTo);
     // --- show: moving entries (end) ---
     // --- show: sets (begin) ---
+    SetText(m_txtSetSize, f.txtSetSize);
     // --- show: sets (end) ---
     // --- show: grid edits and update (begin) ---
     // --- show: grid edits and update (end) ---

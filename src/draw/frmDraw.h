@@ -22,8 +22,23 @@ public:
 private:
     void Connect();
     // --- window: moving entries (begin) ---
+    // The range rows of "Rot && Perfs" around its two combos; the handlers of the move buttons.
+    void BuildMoves();
+    void ConnectMoves();
+    QLineEdit* m_txtSectionFrom = nullptr;
+    QLineEdit* m_txtSectionTo = nullptr;
+    QPushButton* m_cmdChangeSection = nullptr;
+    QLineEdit* m_txtPerfFrom = nullptr;
+    QLineEdit* m_txtPerfTo = nullptr;
+    QPushButton* m_cmdChangePerf = nullptr;
     // --- window: moving entries (end) ---
     // --- window: sets (begin) ---
+    // The "Sets" tab's box and buttons, and their handlers.
+    void BuildSets();
+    void ConnectSets();
+    QLineEdit* m_txtSetSize = nullptr;
+    QPushButton* m_cmdCheckSetConflicts = nullptr;
+    QPushButton* m_cmdResolve = nullptr;
     // --- window: sets (end) ---
     // --- window: grid edits and update (begin) ---
     // The grid's edits, double- and right-click, and the Update tab's "Update Entry".

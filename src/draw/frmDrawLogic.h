@@ -162,9 +162,33 @@ public:
     // --- statuses and removal (end) ---
 
     // --- moving entries (begin) ---
+    // The selected entry trades places with the block just above (below) it on the sheet on view,
+    // within its rotation or perf; the moved entry stays selected.
+    ActionResult cmdMoveUp_Click();
+    ActionResult cmdMoveDn_Click();
+    // The entries whose numbers "From" and "To" show on the sheet on view trade places.
+    ActionResult cmdSwap_Click();
+    // Entries a and b of the list the sheet on view shows (on Rotations and Perfs that of rotation or
+    // perf `group`) trade places: each place keeps its number, both blocks are written again.
+    ActionResult SwapDrawPositions(int a, int b, int firstA, int firstB, int group);
+    // Every entry whose draw number is in the typed range goes into the chosen rotation (perf),
+    // without a number there; that kind's sheet and scope rows are rebuilt.
+    ActionResult cmdChangeSection_Click();
+    ActionResult cmdChangePerf_Click();
     // --- moving entries (end) ---
 
     // --- sets (begin) ---
+    int GetSetSize(qint64 iRaceId, int iEventId) const;
+    // Stores the set size and rebuilds the Rotations sheet.
+    ActionResult SetSetSize(qint64 iRaceId, int iEventId, int iEventSetSize);
+    // Leaving the box stores its size for the loaded event when it differs from the stored one.
+    ActionResult txtSetSize_LostFocus();
+    // Lists in fpSpread2 every member with two or more runs in one set, and shows the frame.
+    void cmdCheckSetConflicts_Click();
+    // After a question, one pass of the resolver; then the event is loaded again.
+    ActionResult cmdResolve_Click();
+    // One pass over the loaded event, written in one transaction (the loaded objects stay as they were).
+    ActionResult ResolveConflicts(int iSetSize);
     // --- sets (end) ---
 
     // --- grid edits and update (begin) ---
@@ -242,6 +266,18 @@ private:
     // --- private: statuses and removal (end) ---
 
     // --- private: moving entries (begin) ---
+    enum class OnView { All, Rotations, Perfs };
+    OnView SheetOnView() const;
+    Grid::SpreadSheet* ViewedSheet(); // null when the sheet number names none
+    Grid::SpreadSheet* SheetOf(OnView view);
+    // The entry at index i of the list that sheet shows; null outside it.
+    std::shared_ptr<clsEntry> PlacedEntry(OnView view, int group, int i);
+    void RefreshBlock(OnView view, int firstRow, int group, int i);
+    // The other sheets show the entries as they now are (their own numbers travel with them).
+    void RefreshElsewhere(OnView view, const std::vector<int>& ids);
+    ActionResult MoveToNeighbour(int step);
+    // The All sheet's Rot or Perf column of the moved entries.
+    void ShowMovedIn(const std::vector<int>& ids, int col, const QString& name);
     // --- private: moving entries (end) ---
     // --- private: sets (begin) ---
     // --- private: sets (end) ---
