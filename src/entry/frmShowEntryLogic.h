@@ -8,6 +8,7 @@
 #include "platform/ActionResult.h"
 #include "platform/grid/SheetBook.h"
 #include "platform/grid/SpreadSheet.h"
+#include "entry/EntryValidation.h"
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,11 @@ public:
         // --- host: adding entries and the roping panel (begin) ---
         // --- host: adding entries and the roping panel (end) ---
         // --- host: loading, updating and removing an entry (begin) ---
+        // The validation dialog of an update with the records of the entry's copies, under its
+        // caption; unset: not shown.
+        std::function<void(const ValidationResults&, const QString& caption)> ShowUpdateResults;
+        // The balance page's contestant set to this member ("Last, First", member id); unset: none.
+        std::function<void(const QString& name, qint64 memberId)> SetBalanceContestant;
         // --- host: loading, updating and removing an entry (end) ---
         // --- host: grid edits and cell information (begin) ---
         // --- host: grid edits and cell information (end) ---
@@ -149,7 +155,20 @@ public:
     // --- adding entries and the roping panel (end) ---
 
     // --- loading, updating and removing an entry (begin) ---
-    
+    // A click on the entries grid. On "All": the row's entry into the entry lines and the carry-over
+    // choice; the panel then holds that entry, the one an update applies to. On "Alpha": the entry's
+    // first rows selected on "All" and "Rotations". Other sheets: nothing.
+    void fpSpread10_Click(int col, int row);
+    // "&Update": the lines and the carry-over choice written into the loaded entry (its contestant
+    // rows in place) and into its copies, with copies made into linked events that have none, all
+    // in one write transaction. Refused, with a message, when the selected row is not the loaded
+    // entry's; refused with the "Update Entry" dialog when a cap check of the entry or a copy fails.
+    ActionResult cmdUpdateEntry_Click();
+    // "&Remove": the "All" sheet's selected entry, after a question that counts its copies; the
+    // copies stay as entries of their own.
+    ActionResult cmdRemove_Click();
+    // The entry the panel was loaded from (its EventDrawId); 0 when none.
+    int LoadedEventDrawId() const;
     // --- loading, updating and removing an entry (end) ---
 
     // --- grid edits and cell information (begin) ---
@@ -235,6 +254,25 @@ private:
     // --- private: adding entries and the roping panel (begin) ---
     // --- private: adding entries and the roping panel (end) ---
     // --- private: loading, updating and removing an entry (begin) ---
+    // The entry whose lines the panel holds, by its event and id.
+    struct LoadedEntry {
+        qint64 showId = 0;
+        int eventId = 0;
+        int eventDrawId = 0;
+    };
+    LoadedEntry m_loadedEntry;
+    void LoadEntryIntoPanel(int row);
+    void SelectAlphaEntry(int row);
+    // The loaded event's entry behind the selected row of the "All" sheet (by the row's EventDrawId);
+    // -1 when none.
+    int SelectedAllEntry();
+    bool ShowsAllSheet() const;
+    // The copies of the entry checked with the panel's lines, then rewritten; see the source.
+    struct CopyUpdate;
+    ActionResult CheckCopies(int eventDrawId, const std::vector<EntryLine>& lines, bool skipDuplicates, CopyUpdate& out);
+    ActionResult ReplaceEntryContestants(int eventDrawId, const std::vector<EntryLine>& lines, CopyUpdate& checked,
+                                         const QString& stamp);
+    void RefreshUpdatedRows(clsEntry& entry, const std::vector<EntryLine>& lines);
     // --- private: loading, updating and removing an entry (end) ---
     // --- private: grid edits and cell information (begin) ---
     // --- private: grid edits and cell information (end) ---
