@@ -178,16 +178,40 @@ public:
     // --- carry-over and position popups (end) ---
 
     // --- Perfs and Alpha sheets (begin) ---
-    // Adds the "Perfs" sheet: each perf's header row, then its entries.
+    // Adds the "Perfs" sheet: each perf's header row, then its entries (those of every go of the perf group).
     void LoadPerfSheet();
-    // Adds the "Alpha" sheet: every entry by contestant name.
-    void LoadAlphaSheet();
-    // Appends the rows of entry j of perf p (0-based) at the end of that perf's block.
+    // Appends the rows of entry j of perf p's list (0-based) at the end of that perf's block; the perfs
+    // below move down with their rows.
     void AddPerfGridEntry1(int p, int j);
-    // Takes the rows of the entry on this All-sheet row off every sheet.
+    // The last row of perf p's block (its header row while it has no entries); 0 when none.
+    int GetPerfLastRow(int p) const;
+    // Adds the "Alpha" sheet, always the last: every contestant slot of every entry, by contestant name.
+    void LoadAlphaSheet();
+    // Takes the rows of the entry on this All-sheet row off every sheet: All, Rotations, Perfs, Alpha.
     void RemoveGridEntry(int allRow);
-    // The sheet of this name, from 1; 0 when the grid has none.
+    // The first sheet of this name, from 1; 1 when the grid has none.
     int FindSheetIndex(const QString& name) const;
+    // The sheet now on show names itself in the title line; the Alpha sheet leaves it as it was.
+    void fpSpread10_SheetChanged(int oldSheet, int newSheet);
+    // The hidden lists lstSection and lstPerf: "Unassigned" (-1), then the loaded event's rotations
+    // (its perf group's perfs) with their ids, as the database holds them.
+    void LoadRotationList();
+    void LoadPerfList();
+    // A rotation's (perf's) name by its id, "Unassigned" for none; its id by its name as text, "0" for none.
+    QString GetSectionName(qint64 sectionId) const;
+    QString GetPerfName(qint64 perfId) const;
+    QString GetSectionIdByName(const QString& name) const;
+    QString GetPerfIdByName(const QString& name) const;
+    // Columns of the "Perfs" and "Alpha" sheets.
+    enum PerfCol {
+        PerfRunDraw = 1, PerfEvent = 2, PerfDrawNo = 3, PerfEntryId = 4, PerfContestant = 5, PerfStock = 6, PerfPosition = 7,
+        PerfPen = 8, PerfPenalty = 9, PerfTimer = 10, PerfFinal = 11, PerfStatus = 12, PerfIndRate = 13, PerfTeamRate = 14,
+        PerfTeam = 15, PerfStockNo = 16, PerfHandicap = 17
+    };
+    enum AlphaCol {
+        AlphaEntryId = 1, AlphaDraw = 2, AlphaContestant = 3, AlphaStock = 4, AlphaPosition = 5, AlphaWith = 6,
+        AlphaIndRate = 7, AlphaRot = 8, AlphaPerf = 9, AlphaFees = 10, AlphaFeeDesc = 11, AlphaPaid = 12
+    };
     // --- Perfs and Alpha sheets (end) ---
 
     // --- tree, entry lists and draw-pot hand-off (begin) ---
@@ -215,9 +239,8 @@ private:
     void ListEvents(qint64 raceId);
     // Drops the loaded event and what the panel's lines hold of it.
     void ClearLoadedEvent();
-    void FillRotationAndPerfLists();
     void FillRotationPickers();
-    // The rotation and perf pickers shown as the event needs them, with the Rotations sheet.
+    // The rotation and perf pickers shown as the event needs them, with the Rotations and Perfs sheets.
     void ShowRotationsAndPerfs();
     // --- private: show and event selection (end) ---
 
@@ -279,6 +302,15 @@ private:
     // --- private: carry-over and position popups (begin) ---
     // --- private: carry-over and position popups (end) ---
     // --- private: Perfs and Alpha sheets (begin) ---
+    // The last row of each perf's block on the "Perfs" sheet, by its index in the event's list.
+    std::vector<int> m_perfLastRow;
+    // Horse names and late marks of the perf group, read once for a build; null between builds.
+    std::shared_ptr<class PerfSheetLookups> m_perfLookups;
+    void SetPerfLastRow(int p, int row);
+    Grid::SpreadSheet* PerfSheet();
+    void AddPerfHeader(Grid::SpreadSheet& sheet, int p);
+    void PaintPerfRow(Grid::SpreadSheet& sheet, int firstRow, int p, int j);
+    void SortAlphaSheet();
     // --- private: Perfs and Alpha sheets (end) ---
     // --- private: tree, entry lists and draw-pot hand-off (begin) ---
     // --- private: tree, entry lists and draw-pot hand-off (end) ---

@@ -21,13 +21,6 @@ struct EventRow {
     int entries = 0;
 };
 
-void AddIdList(Choice& list, Recordset rs)
-{
-    list.Clear();
-    list.Add(QStringLiteral("Unassigned"), -1);
-    ModelSql::ForEachRow(rs, [&](Recordset& r) { list.Add(Values::Text(r.Value(0)), Values::ToLong(r.Value(1))); });
-}
-
 void SelectFirst(Choice& list) { list.index = list.Count() > 0 ? 0 : -1; }
 
 } // namespace
@@ -131,14 +124,16 @@ void frmShowEntryLogic::LoadEvent(int, int row)
     ev.LoadEntries(2);
     // A go shares the perfs of the event it belongs to.
     ev.PerfEventId = ev.EventGoId != 0 ? ev.EventGoId : ev.EventId;
+    LoadRotationList();
     m_bHasRotations = false;
     m_bHasPerfs = false;
     ev.LoadSections(2);
     ev.LoadPerfs(1);
-    FillRotationAndPerfLists();
+    LoadPerfList();
     FillRotationPickers();
     LoadAllSheet();
     ShowRotationsAndPerfs();
+    LoadAlphaSheet();
 
     fields.lbleventname = ev.EventName;
     fields.lblEventId = QString::number(ev.EventId);
@@ -157,21 +152,8 @@ void frmShowEntryLogic::LoadEvent(int, int row)
     fields.cbxPosition.index = 0;
     m_bSkipPickerClick = false;
 
-    fields.txtName = ev.EventName + QStringLiteral(" - All");
+    fpSpread10_SheetChanged(0, 1);
     fields.fpSpread10Visible = true;
-}
-
-void frmShowEntryLogic::FillRotationAndPerfLists()
-{
-    const clsEvent& ev = Event();
-    AddIdList(fields.lstSection,
-              Module1::ExecSql(QStringLiteral("select SectionName, SectionId from EventSections where ShowId = ? and EventId = ? "
-                                              "order by rowid"),
-                               {ev.ShowId, ev.EventId}));
-    AddIdList(fields.lstPerf,
-              Module1::ExecSql(QStringLiteral("select PerfName, PerfId from EventPerfs where ShowId = ? and PerfEventId = ? "
-                                              "order by rowid"),
-                               {ev.ShowId, ev.PerfEventId}));
 }
 
 void frmShowEntryLogic::FillRotationPickers()
@@ -206,6 +188,7 @@ void frmShowEntryLogic::ShowRotationsAndPerfs()
         for (int i = 0; i <= ev.PerfCount; ++i) picker->Add(ev.Perf(i)->PerfName, i);
         SelectFirst(*picker);
     }
+    LoadPerfSheet();
     m_bHasPerfs = true;
 }
 

@@ -64,6 +64,20 @@ protected:
         return logic->Event();
     }
     Grid::SpreadSheet& RotationsSheet() { return grid.SheetAt(grid.SheetByName(QStringLiteral("Rotations"))); }
+    Grid::SpreadSheet& Sheet(const QString& name) { return grid.SheetAt(grid.SheetByName(name)); }
+
+    // A perf of the event's perf group, which its gos share.
+    void AddPerf(int id, const QString& name, int size, int order, bool drawn)
+    {
+        Insert(QStringLiteral("EventPerfs"), {{"ShowId", show}, {"PerfEventId", event}, {"PerfId", id}, {"PerfName", name},
+                                              {"PerfCount", size}, {"PerfOrder", order}, {"DrawLocked", drawn ? 1 : 0}});
+    }
+    // Puts an entry of the show (of the event or one of its gos) into perf perfId at that perf draw.
+    void SetPerf(int drawId, int perfId, int perfDraw = 0)
+    {
+        Sql(QStringLiteral("update EventDraw set PerfEventId = ?, PerfId = ?, PerfDraw = ? where RaceId = ? and EventDrawId = ?"),
+            {event, perfId, perfDraw, show, drawId});
+    }
 
     // A new in-memory entry of the event with one named contestant, as the entry panel makes it.
     static std::shared_ptr<clsEntry> NewEntry(qint64 show, int event, int id, int sectionId, const QString& last)

@@ -59,6 +59,16 @@ void SpreadPreview::SetPageCurrent(int page)
     emit PageChange(m_page);
 }
 
+void SpreadPreview::Refresh()
+{
+    const int clamped = std::clamp(m_page, 1, std::max(1, PageCount()));
+    const bool moved = clamped != m_page;
+    m_page = clamped;
+    if (m_source) m_source->SetPrintCurrentPage(m_page);
+    Changed();
+    if (moved) emit PageChange(m_page);
+}
+
 void SpreadPreview::SetZoomState(int state)
 {
     if (state == 1) m_zoomedIn = true;
@@ -75,7 +85,11 @@ QSizeF SpreadPreview::PageTwips() const
 PageLayout SpreadPreview::Layout() const
 {
     if (!m_source) return {};
-    return m_source->PrintLayout(PageTwips());
+    // The preview pages through the whole sheet; a print range narrows only what is printed.
+    PrintSettings all = m_source->Print();
+    all.range = PrintRange::All;
+    const SpreadSheet& sheet = m_source->SheetAt(m_source->ActiveSheet());
+    return Paginate(sheet, all, PageTwips());
 }
 
 int SpreadPreview::PageCount() const { return m_source ? Layout().PageCount() : 0; }

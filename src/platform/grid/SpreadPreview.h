@@ -31,6 +31,8 @@ public:
 
     int PageCurrent() const { return m_page; }
     void SetPageCurrent(int page);                 // held to 1..PageCount
+    // After the source's print settings changed: the current page held to the new count, the view redrawn.
+    void Refresh();
     int PageCount() const;
     int PagesPerScreen() const { return m_viewType == PageViewType::Multiple ? m_across * m_down : 1; }
     // 1 zooms in, 2 back to the view type's size, 3 switches between the two.
