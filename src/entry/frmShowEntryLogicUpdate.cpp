@@ -40,27 +40,6 @@ void TakeOwnSlot(clsContestant& c, const EntryLine& l)
     c.Paid = l.paid;
 }
 
-// The rows of an entry on a sheet that its contestant columns are named on (the "Perfs" sheet).
-void RefreshNamedColumns(Grid::SpreadSheet& sheet, int firstRow, clsEntry& entry, int count)
-{
-    int contestant = 0, stock = 0, position = 0, rating = 0;
-    for (int col = 1; col <= sheet.MaxCols(); ++col) {
-        const QString header = sheet.Text(col, 0);
-        if (header == QLatin1String("Contestant")) contestant = col;
-        else if (header == QLatin1String("Stock")) stock = col;
-        else if (header == QLatin1String("Position")) position = col;
-        else if (header == QLatin1String("Indv Rating")) rating = col;
-    }
-    for (int k = 0; k < count; ++k) {
-        const auto c = entry.Contestants(k);
-        const int row = firstRow + k;
-        if (contestant) sheet.SetText(contestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
-        if (stock) sheet.SetText(stock, row, c->StockName);
-        if (position) sheet.SetText(position, row, c->Description);
-        if (rating) sheet.SetNumber(rating, row, c->MemberRating);
-    }
-}
-
 template <typename Container> int IndexOf(Container& container, int eventDrawId)
 {
     for (int j = 0; j <= container.EntryCnt; ++j)
@@ -239,8 +218,10 @@ void frmShowEntryLogic::RefreshUpdatedRows(clsEntry& entry, const std::vector<En
     for (int i = 0; i <= ev.SectionCount && section < 0; ++i)
         if ((sectionEntry = IndexOf(*ev.Section(i), d)) >= 0) section = i;
     if (section >= 0) records.push_back(ev.Section(section)->Entry(sectionEntry));
-    for (int i = 0; i <= ev.PerfCount; ++i)
-        if (const int j = IndexOf(*ev.Perf(i), d); j >= 0) records.push_back(ev.Perf(i)->Entry(j));
+    int perf = -1, perfEntry = -1;
+    for (int i = 0; i <= ev.PerfCount && perf < 0; ++i)
+        if ((perfEntry = IndexOf(*ev.Perf(i), d)) >= 0) perf = i;
+    if (perf >= 0) records.push_back(ev.Perf(perf)->Entry(perfEntry));
     double teamRating = 0;
     for (const EntryLine& l : lines) teamRating += l.rating;
     for (const auto& record : records) {
@@ -269,10 +250,10 @@ void frmShowEntryLogic::RefreshUpdatedRows(clsEntry& entry, const std::vector<En
     if (m_bHasRotations && section >= 0)
         if (Grid::SpreadSheet* rotations = RotationSheet())
             if (const int row = rotations->FindRowByTag(1, d); row > 0) PaintRotationRow(*rotations, row, section, sectionEntry);
-    if (m_bHasPerfs)
+    if (m_bHasPerfs && perf >= 0)
         if (const int perfs = m_sheets.fpSpread10.SheetByName(QStringLiteral("Perfs")); perfs > 0)
             if (const int row = m_sheets.fpSpread10.SheetAt(perfs).FindRowByTag(1, d); row > 0)
-                RefreshNamedColumns(m_sheets.fpSpread10.SheetAt(perfs), row, *records.front(), n);
+                PaintPerfRow(m_sheets.fpSpread10.SheetAt(perfs), row, perf, perfEntry);
 }
 
 ActionResult frmShowEntryLogic::cmdRemove_Click()

@@ -114,16 +114,13 @@ TEST_F(LoadEntryTest, ClicksOffTheAllSheetLoadNothing)
 TEST_F(LoadEntryTest, AnAlphaRowSelectsItsEntryOnAllAndRotations)
 {
     Load();
-    const int alpha = grid.SheetCount() + 1;
-    grid.SetSheetCount(alpha);
-    grid.SetSheetName(alpha, "Alpha");
+    const int alpha = grid.SheetByName("Alpha");
+    ASSERT_GT(alpha, 0);
     Grid::SpreadSheet& a = grid.SheetAt(alpha);
-    a.SetMaxCols(3);
-    a.SetMaxRows(2);
-    a.SetText(1, 1, "1");
-    a.SetText(1, 2, "3");
+    const int row = a.FindRowByTag(frmShowEntryLogic::AlphaEntryId, 3);
+    ASSERT_GT(row, 0);
     const EntryLine before = logic->GetEntryLine(1);
-    Click(alpha, 2);
+    Click(alpha, row);
     EXPECT_EQ(grid.SheetAt(1).Selection(), (Grid::Block{1, 5, grid.SheetAt(1).MaxCols(), 5}));
     EXPECT_EQ(RotationsSheet().SelectedRow(), 4); // "3 D" in Morning
     EXPECT_EQ(logic->GetEntryLine(1), before);

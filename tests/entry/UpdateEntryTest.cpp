@@ -311,6 +311,8 @@ TEST_F(UpdateEntryTest, RemoveCountsTheCopiesAndLeavesThemAsEntries)
     EXPECT_EQ(Count("EventDraw", "RaceId = ? and EventDrawId = 6 and CarryOver = 0", {show}), 1);
     EXPECT_EQ(logic->Event().SearchEventDrawIdEntry(1), -1);
     EXPECT_EQ(logic->Event().EntryCnt, 3);
+    EXPECT_EQ(RowOf(1), -1);
+    EXPECT_EQ(grid.SheetAt(1).MaxRows(), 8);
 
     // Without copies the plain question; another sheet on view: only the message.
     Select(2);
