@@ -127,4 +127,21 @@ TEST_F(LoadEntryTest, AnAlphaRowSelectsItsEntryOnAllAndRotations)
     EXPECT_EQ(logic->LoadedEventDrawId(), 0);
 }
 
+TEST_F(LoadEntryTest, AnUpdateRepaintsTheEntrysRowsOnTheSheetsAndItsRotationRecord)
+{
+    Load();
+    Click(1, 1);
+    EntryLine heeler = logic->GetEntryLine(2);
+    heeler.memberId = brown;
+    heeler.memberName = "Brown, Bo";
+    int line = 2;
+    logic->SetEntryLine(line, heeler);
+    ASSERT_TRUE(logic->cmdUpdateEntry_Click().Ok);
+    EXPECT_EQ(grid.SheetAt(1).Text(frmShowEntryLogic::AllContestant, 2), "Brown, Bo");
+    EXPECT_EQ(RotationsSheet().Text(4, 3), "Brown, Bo");
+    EXPECT_EQ(logic->Event().Section(0)->Entry(0)->Contestants(1)->MemberId(), brown);
+    // The other sheets' rows of the entry stay where they were.
+    EXPECT_EQ(RotationsSheet().Text(4, 2), "Smith, John");
+}
+
 } // namespace
