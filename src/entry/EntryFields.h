@@ -58,9 +58,13 @@ struct EntryFields {
     // --- loading, updating and removing an entry fields (end) ---
 
     // --- grid edits and cell information fields (begin) ---
+    // The entries grid's sheet on view (from 1).
+    int fpSpread10ActiveSheet = 1;
     // --- grid edits and cell information fields (end) ---
 
     // --- carry-over and position popups fields (begin) ---
+    // The popups over the entries grid; the window moves the focus into one when it opens.
+    bool fraCarryOverVisible = false, fraPosCountVisible = false;
     // --- carry-over and position popups fields (end) ---
 
     // --- Perfs and Alpha sheets fields (begin) ---

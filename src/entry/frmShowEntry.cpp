@@ -119,6 +119,7 @@ void frmShowEntry::TakeFields()
     f.fpSpread10ShownSheet = m_c.fpSpread10->ActiveSheet();
     // --- take: loading, updating and removing an entry (end) ---
     // --- take: grid edits and cell information (begin) ---
+    f.fpSpread10ActiveSheet = m_c.fpSpread10->ActiveSheet();
     // --- take: grid edits and cell information (end) ---
     // --- take: carry-over and position popups (begin) ---
     // --- take: carry-over and position popups (end) ---
@@ -171,6 +172,8 @@ void frmShowEntry::ShowFields()
     // --- show: grid edits and cell information (begin) ---
     // --- show: grid edits and cell information (end) ---
     // --- show: carry-over and position popups (begin) ---
+    ShowPopup(m_c.fraCarryOver, m_c.fpSpread12, f.fraCarryOverVisible);
+    ShowPopup(m_c.fraPosCount, m_c.fpSpread11, f.fraPosCountVisible);
     // --- show: carry-over and position popups (end) ---
     // --- show: Perfs and Alpha sheets (begin) ---
     // --- show: Perfs and Alpha sheets (end) ---

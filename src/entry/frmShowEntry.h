@@ -50,6 +50,7 @@ private:
     // --- window: grid edits and cell information (end) ---
     // --- window: carry-over and position popups (begin) ---
     void ConnectPopups();
+    void ShowPopup(QWidget* frame, Grid::Spread* grid, bool visible);
     // --- window: carry-over and position popups (end) ---
     // --- window: Perfs and Alpha sheets (begin) ---
     void ConnectSheets();

@@ -40,6 +40,11 @@ public:
         std::function<void(const QString& name, qint64 memberId)> SetBalanceContestant;
         // --- host: loading, updating and removing an entry (end) ---
         // --- host: grid edits and cell information (begin) ---
+        // The balance page's fee, payment and balance captions for the contestant it shows; unset: empty.
+        struct BalanceCaptions {
+            QString lblFee, lblPayment, lblBalance;
+        };
+        std::function<BalanceCaptions()> Balance;
         // --- host: grid edits and cell information (end) ---
         // --- host: carry-over and position popups (begin) ---
         // --- host: carry-over and position popups (end) ---
@@ -172,9 +177,28 @@ public:
     // --- loading, updating and removing an entry (end) ---
 
     // --- grid edits and cell information (begin) ---
+    // The entries grid's cell events; they act on the "All" sheet only. An edit that ends with a
+    // change writes the cell to the entry behind the row and puts it into the loaded objects; the
+    // entry's rows then show what is stored.
+    ActionResult fpSpread10_EditMode(int col, int row, int mode, bool changeMade);
+    // The contestant column: the contestant's information box; other columns that do not edit: the
+    // carry-over popup.
+    void fpSpread10_DblClick(int col, int row);
+    // The entry-id column: the ids box.
+    void fpSpread10_RightClick(int clickType, int col, int row);
+    // The tip of a cell; false shows none.
+    bool fpSpread10_TextTipFetch(int col, int row, QString& tipText);
     // --- grid edits and cell information (end) ---
 
     // --- carry-over and position popups (begin) ---
+    // The carry-over popup for the "All" sheet's selected row: the entry's copies, then the other
+    // entries of the show with the same contestants.
+    void ShowCarryOverInfo();
+    void fpSpread12_LostFocus();
+    // The position-count popup: the loaded event's contestants by position, "Unassigned" first.
+    void cmdPosCnt_Click();
+    void LoadPositionCount();
+    void fpSpread11_LostFocus();
     // --- carry-over and position popups (end) ---
 
     // --- Perfs and Alpha sheets (begin) ---
@@ -298,8 +322,28 @@ private:
     void RefreshUpdatedRows(clsEntry& entry, const std::vector<EntryLine>& lines);
     // --- private: loading, updating and removing an entry (end) ---
     // --- private: grid edits and cell information (begin) ---
+    // The entry behind an All-sheet row, found by the row's EventDrawId, with the slot of the row
+    // and every loaded record of that entry (the event's own first, then its rotation and perf records).
+    struct RowEntry {
+        std::shared_ptr<clsEntry> entry;
+        int index = -1; // in the event's list
+        int slot = 0;
+        std::vector<clsEntry*> records;
+    };
+    std::optional<RowEntry> AllRowEntry(int row);
+    bool AllSheetActive() const;
+    // The entry's rows of the All sheet painted again from the loaded objects.
+    void RepaintAllEntry(const RowEntry& r);
+    // The entry's record moved into the list of the rotation (or perf) it now names, so that the
+    // lists count it where it is; the Rotations and Perfs sheets show it as built.
+    void MoveRecord(const RowEntry& r, bool rotation);
+    ActionResult EditDrawNumber(RowEntry& r, int col, int row);
+    ActionResult EditRotationDraw(RowEntry& r, int col, int row);
+    ActionResult EditPaid(RowEntry& r, int col, int row);
+    QString MemberAddress(qint64 memberId, const QString& separator, const QStringList& labels) const;
     // --- private: grid edits and cell information (end) ---
     // --- private: carry-over and position popups (begin) ---
+    void OpenCarryOver();
     // --- private: carry-over and position popups (end) ---
     // --- private: Perfs and Alpha sheets (begin) ---
     // The last row of each perf's block on the "Perfs" sheet, by its index in the event's list.
