@@ -53,8 +53,6 @@ struct EntryFields {
     // --- adding entries and the roping panel fields (end) ---
 
     // --- loading, updating and removing an entry fields (begin) ---
-    // The entries grid's sheet on view (from 1).
-    int fpSpread10ShownSheet = 1;
     // --- loading, updating and removing an entry fields (end) ---
 
     // --- grid edits and cell information fields (begin) ---

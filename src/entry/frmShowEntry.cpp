@@ -116,7 +116,6 @@ void frmShowEntry::TakeFields()
     // --- take: adding entries and the roping panel (begin) ---
     // --- take: adding entries and the roping panel (end) ---
     // --- take: loading, updating and removing an entry (begin) ---
-    f.fpSpread10ShownSheet = m_c.fpSpread10->ActiveSheet();
     // --- take: loading, updating and removing an entry (end) ---
     // --- take: grid edits and cell information (begin) ---
     f.fpSpread10ActiveSheet = m_c.fpSpread10->ActiveSheet();

@@ -313,7 +313,6 @@ private:
     // The loaded event's entry behind the selected row of the "All" sheet (by the row's EventDrawId);
     // -1 when none.
     int SelectedAllEntry();
-    bool ShowsAllSheet() const;
     // The copies of the entry checked with the panel's lines, then rewritten; see the source.
     struct CopyUpdate;
     ActionResult CheckCopies(int eventDrawId, const std::vector<EntryLine>& lines, bool skipDuplicates, CopyUpdate& out);

@@ -31,8 +31,6 @@ bool SelectEntryRow(Grid::SpreadSheet& sheet, int col, double n)
 
 } // namespace
 
-bool frmShowEntryLogic::ShowsAllSheet() const { return fields.fpSpread10ShownSheet == 1; }
-
 int frmShowEntryLogic::LoadedEventDrawId() const
 {
     const clsEvent& ev = Event();
@@ -54,7 +52,7 @@ int frmShowEntryLogic::SelectedAllEntry()
 void frmShowEntryLogic::fpSpread10_Click(int, int)
 {
     Grid::SheetBook& book = m_sheets.fpSpread10;
-    const int shown = fields.fpSpread10ShownSheet;
+    const int shown = fields.fpSpread10ActiveSheet;
     if (shown < 1 || shown > book.SheetCount()) return;
     Grid::SpreadSheet& sheet = book.SheetAt(shown);
     if (sheet.MaxRows() < 1) return;
@@ -117,7 +115,7 @@ void frmShowEntryLogic::LoadEntryIntoPanel(int row)
 void frmShowEntryLogic::SelectAlphaEntry(int row)
 {
     Grid::SheetBook& book = m_sheets.fpSpread10;
-    const double n = Values::Val(book.SheetAt(fields.fpSpread10ShownSheet).Text(1, row));
+    const double n = Values::Val(book.SheetAt(fields.fpSpread10ActiveSheet).Text(1, row));
     if (n <= 0) return;
     SelectEntryRow(book.SheetAt(1), AllEntryId, n);
     if (book.SheetCount() >= 2 && book.SheetName(2) == kRotations) SelectEntryRow(book.SheetAt(2), kRotationEntryId, n);

@@ -61,7 +61,7 @@ ActionResult frmShowEntryLogic::cmdUpdateEntry_Click()
 {
     clsEvent& ev = Event();
     if (ev.EventId < 1 || ev.ShowId != RaceId()) return ActionResult::Declined();
-    if (!ShowsAllSheet()) {
+    if (!AllSheetActive()) {
         Ask::MsgBox(QStringLiteral("You must be on the 'All' sheet to update an entry"), Ask::Buttons::OK, QStringLiteral("Update entry"));
         return ActionResult::Declined();
     }
@@ -258,7 +258,7 @@ void frmShowEntryLogic::RefreshUpdatedRows(clsEntry& entry, const std::vector<En
 
 ActionResult frmShowEntryLogic::cmdRemove_Click()
 {
-    if (!ShowsAllSheet()) {
+    if (!AllSheetActive()) {
         Ask::MsgBox(QStringLiteral("You must be on the 'All' sheet to remove an entry"), Ask::Buttons::OK, QStringLiteral("Remove entry"));
         return ActionResult::Declined();
     }

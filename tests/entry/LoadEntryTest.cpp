@@ -21,7 +21,7 @@ protected:
     // The user's click on a row of a sheet.
     void Click(int sheet, int row)
     {
-        F().fpSpread10ShownSheet = sheet;
+        F().fpSpread10ActiveSheet = sheet;
         grid.SheetAt(sheet).SetActiveCell(1, row);
         logic->fpSpread10_Click(1, row);
     }

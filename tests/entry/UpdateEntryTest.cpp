@@ -62,7 +62,7 @@ protected:
     int RowOf(int id) { return grid.SheetAt(1).FindRowByTag(L::AllEntryId, id); }
     void Select(int id)
     {
-        F().fpSpread10ShownSheet = 1;
+        F().fpSpread10ActiveSheet = 1;
         grid.SheetAt(1).SetActiveCell(L::AllContestant, RowOf(id));
     }
     void Click(int id)
@@ -274,7 +274,7 @@ TEST_F(UpdateEntryTest, UpdateAppliesOnlyToTheLoadedEntry)
 
     // Another sheet on view identifies no entry.
     Click(1);
-    F().fpSpread10ShownSheet = 2;
+    F().fpSpread10ActiveSheet = 2;
     EXPECT_FALSE(logic->cmdUpdateEntry_Click().Ok);
     EXPECT_EQ(Ask::ShownMessages().last(), "You must be on the 'All' sheet to update an entry");
 }
@@ -319,7 +319,7 @@ TEST_F(UpdateEntryTest, RemoveCountsTheCopiesAndLeavesThemAsEntries)
     Ask::PushAnswer(Ask::Answer::No);
     logic->cmdRemove_Click();
     EXPECT_EQ(Ask::ShownMessages().last(), "Are you sure you want to remove this entry?");
-    F().fpSpread10ShownSheet = 2;
+    F().fpSpread10ActiveSheet = 2;
     EXPECT_FALSE(logic->cmdRemove_Click().Ok);
     EXPECT_EQ(Ask::ShownMessages().last(), "You must be on the 'All' sheet to remove an entry");
     EXPECT_EQ(Count("EventDraw", "RaceId = ? and EventDrawId = 2", {show}), 1);
