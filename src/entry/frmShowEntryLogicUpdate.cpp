@@ -24,7 +24,14 @@ bool IsNone(const QString& position) { return position.trimmed().toUpper() == QL
 void TakeContestant(clsContestant& c, const EntryLine& l)
 {
     c.Bio.clear();
-    c.setMemberId(static_cast<int>(l.memberId));
+    const int member = static_cast<int>(l.memberId);
+    if (member != c.MemberId()) {
+        // An open slot, or a member without a row, keeps none of the former member's names.
+        c.LastName.clear();
+        c.FirstName.clear();
+        if (member == 0) c.StoreMemberId(0);
+        else c.setMemberId(member);
+    }
     c.StockId = l.stockId;
     c.StockTypeId = l.stockType;
     c.MemberRating = l.rating;
@@ -127,6 +134,13 @@ ActionResult frmShowEntryLogic::cmdUpdateEntry_Click()
     {
         WriteTransaction tx(Module1::Db());
         if (!tx.Active()) return ActionResult::NotWritten(tx);
+        // Another workstation may have removed it since it was loaded: no slots without their entry.
+        if (Values::ToInt(ModelSql::Query(QStringLiteral("select count(*) from EventDraw where RaceId = ? and EventId = ? "
+                                                         "and EventDrawId = ?"),
+                                          {ev.ShowId, ev.EventId, d})
+                              .Value(0))
+            == 0)
+            return ActionResult::Failed(QStringLiteral("This entry is no longer in the event."));
         const QString stamp = Values::IsoDateTime(Clock::Now());
         if (ActionResult written = ReplaceEntryContestants(d, lines, copies, stamp); !written) return written;
         if (!EntryUpdate::WriteSlots(*updated, EntryUpdate::Slots::Own, stamp)

@@ -258,6 +258,16 @@ TEST_F(UpdateEntryTest, ACopyThatCannotBeWrittenLeavesEverythingAsItWas)
     EXPECT_EQ(Count("EventDraw", "RaceId = ? and EventId = ?", {show, three}), 0);
 }
 
+TEST_F(UpdateEntryTest, AnEntryRemovedElsewhereGetsNoRowsBack)
+{
+    Load();
+    Click(2);
+    Sql("delete from EventDraw where RaceId = ? and EventDrawId = 2", {show});
+    Sql("delete from EventDrawContestants where RaceId = ? and EventDrawId = 2", {show});
+    EXPECT_FALSE(logic->cmdUpdateEntry_Click().Ok);
+    EXPECT_EQ(Count("EventDrawContestants", "RaceId = ? and EventDrawId = 2", {show}), 0);
+}
+
 TEST_F(UpdateEntryTest, UpdateAppliesOnlyToTheLoadedEntry)
 {
     Load();
