@@ -127,8 +127,10 @@ TEST_F(LoadEntryTest, AnAlphaRowSelectsItsEntryOnAllAndRotations)
     EXPECT_EQ(logic->LoadedEventDrawId(), 0);
 }
 
-TEST_F(LoadEntryTest, AnUpdateRepaintsTheEntrysRowsOnTheSheetsAndItsRotationRecord)
+TEST_F(LoadEntryTest, AnUpdateRepaintsTheEntrysRowsOnTheSheetsAndItsRecords)
 {
+    AddPerf(1, "Slack", 0, 1, false);
+    SetPerf(1, 1);
     Load();
     Click(1, 1);
     EntryLine heeler = logic->GetEntryLine(2);
@@ -140,6 +142,11 @@ TEST_F(LoadEntryTest, AnUpdateRepaintsTheEntrysRowsOnTheSheetsAndItsRotationReco
     EXPECT_EQ(grid.SheetAt(1).Text(frmShowEntryLogic::AllContestant, 2), "Brown, Bo");
     EXPECT_EQ(RotationsSheet().Text(4, 3), "Brown, Bo");
     EXPECT_EQ(logic->Event().Section(0)->Entry(0)->Contestants(1)->MemberId(), brown);
+    Grid::SpreadSheet& perfs = grid.SheetAt(grid.SheetByName("Perfs"));
+    const int perfRow = perfs.FindRowByTag(1, 1);
+    ASSERT_GT(perfRow, 0);
+    EXPECT_EQ(perfs.Text(frmShowEntryLogic::PerfContestant, perfRow + 1), "Brown, Bo");
+    EXPECT_EQ(logic->Event().Perf(0)->Entry(0)->Contestants(1)->MemberId(), brown);
     // The other sheets' rows of the entry stay where they were.
     EXPECT_EQ(RotationsSheet().Text(4, 2), "Smith, John");
 }
