@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -87,6 +89,92 @@ void BM_LoadEventWith5000Entries(benchmark::State& state)
     BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
 }
 BENCHMARK(BM_LoadEventWith5000Entries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Adding one entry on the screen, beside its floor in the same run: the event of 5,000 entries
+// loaded, one new team in the lines, "Add Entry" with its checks against the loaded entries, the
+// entry and two carry-over copies (into an event of 5,000 entries and an empty one) written in one
+// transaction, the sheets' appends. The floor is an empty write transaction on the same database
+// plus the rows the add writes (three entry rows, six contestant rows). Targets: under 50 ms, the
+// "ratio" counter (add / floor) within 3. On a copy of the show, so the load above keeps its event.
+double FloorAddMs(int firstId)
+{
+    QSqlDatabase db = Module1::Db();
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(db);
+    if (!q.exec(BenchDb::BeginWrite())) qFatal("floor: %s", qPrintable(q.lastError().text()));
+    QSqlQuery entry(db), slot(db);
+    entry.prepare(QStringLiteral("insert into EventDraw (EventDrawId, RaceId, EventId, DisplayOrder, PickDraw, CarryOver, CarryOverEvent) "
+                                 "values (?, 1, ?, ?, 1, ?, ?)"));
+    slot.prepare(QStringLiteral("insert into EventDrawContestants (RaceId, EventId, EventDrawId, MemberId, EntryOrder, MemberRating) "
+                                "values (1, ?, ?, ?, ?, 0)"));
+    for (int k = 0; k < 3; ++k) {
+        const int id = firstId + k;
+        entry.addBindValue(id);
+        entry.addBindValue(k + 1);
+        entry.addBindValue(9000 + k);
+        entry.addBindValue(k == 0 ? 0 : firstId);
+        entry.addBindValue(k == 0 ? 0 : 1);
+        if (!entry.exec()) qFatal("floor: %s", qPrintable(entry.lastError().text()));
+        for (int c = 1; c <= 2; ++c) {
+            slot.addBindValue(k + 1);
+            slot.addBindValue(id);
+            slot.addBindValue(c);
+            slot.addBindValue(c);
+            if (!slot.exec()) qFatal("floor: %s", qPrintable(slot.lastError().text()));
+        }
+    }
+    if (!q.exec(QStringLiteral("COMMIT"))) qFatal("floor: %s", qPrintable(q.lastError().text()));
+    const double ms = Ms(t);
+    Module1::ExecSql(QStringLiteral("delete from EventDraw where EventDrawId >= ?"), {firstId});
+    Module1::ExecSql(QStringLiteral("delete from EventDrawContestants where EventDrawId >= ?"), {firstId});
+    return ms;
+}
+
+void BM_AddOneEntryWithTwoCopies(benchmark::State& state)
+{
+    OpenShow();
+    if (!BenchDb::OpenCopy(g_dir->path(), QStringLiteral("Entry.db"), QStringLiteral("EntryAdd.db"))) qFatal("could not copy the show");
+    Module1::ExecSql(QStringLiteral("insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventFormat, EventOrder, "
+                                    "EventNoOfContestants, EventType) values (1, 3, 0, 'Event 3', 'ROPING', 3, 2, 'Roping')"));
+    for (int target : {2, 3})
+        Module1::ExecSql(QStringLiteral("insert into showeventcarryover (raceid, eventid, carryovereventid) values (1, ?, ?)"),
+                         {target, kEvent});
+    Screen s;
+    LoadIntoScreen(s);
+    s.logic.SetupLineGrid();
+    double addMs = 0, floorMs = 0;
+    int team = 0;
+    for (auto _ : state) {
+        // A team not yet entered: no duplicate question.
+        ++team;
+        for (int line = 1; line <= 2; ++line) {
+            EntryLine l;
+            l.memberId = 2 * team + line;
+            l.memberName = QStringLiteral("Last%1, First").arg(l.memberId);
+            l.position = line == 1 ? QStringLiteral("Header") : QStringLiteral("Heeler");
+            int row = line;
+            s.logic.SetEntryLine(row, l);
+        }
+        s.logic.fields.txtNoOfEntries = QStringLiteral("1");
+        QElapsedTimer t;
+        t.start();
+        const ActionResult added = s.logic.cmdAdd_Click();
+        const double ms = Ms(t);
+        if (!added || s.logic.Event().EntryCnt != 5000 + team - 1) qFatal("the entry was not added");
+        state.SetIterationTime(ms / 1000);
+        addMs += ms;
+    }
+    if (Module1::ExecSql(QStringLiteral("select count(*) from EventDraw where CarryOverEvent = ?"), {kEvent}).Value(0).toInt()
+        != 2 * team)
+        qFatal("the copies were not written");
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += FloorAddMs(100000);
+    BenchMain::ReportRatio(state, "add", addMs, floorMs);
+    // The other benchmarks work on the show as it was made.
+    Module1::DbConnection.reset();
+    BenchDb::Open(g_dir->path(), QStringLiteral("Entry.db"));
+}
+BENCHMARK(BM_AddOneEntryWithTwoCopies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "app/Pages.h"
 
 #include "core/Shell.h"
+#include "draw/frmDraw.h"
 #include "entry/frmShowEntry.h"
 #include "members/frmContestant.h"
 #include "setup/frmSetup.h"
@@ -37,7 +38,7 @@ std::vector<PageDef>& PageTable()
     static std::vector<PageDef> table{
         {"cmdSetup",      "Setup",       "Setup",       "frmSetup",      "Show Setup",           630,  [] { return new frmSetup; }, {}},
         {"cmdRaceEntry",  "Entry",       "Entry",       "frmShowEntry",  "Show Entry",           1305, [] { return new frmShowEntry; }, {}},
-        {"cmdDraw",       "Draw",        "Draw",        "frmDraw",       "Edit/View Draw(s)",    1965, Placeholder("frmDraw", "Edit/View Draw(s)"), {}},
+        {"cmdDraw",       "Draw",        "Draw",        "frmDraw",       "Edit/View Draw(s)",    1965, [] { return new frmDraw; }, {}},
         {"cmdRace",       "Run",         "Run",         "frmRunRace",    "Run Event",            2645, Placeholder("frmRunRace", "Run Event"), {}},
         {"cmdResults",    "Results",     "Results",     "frmResults",    "Results",              3315, Placeholder("frmResults", "Results"), {}},
         {"cmdReports",    "Reports",     "Reports",     "frmReports",    "Reports",              4395, Placeholder("frmReports", "Reports"), {}},

@@ -45,6 +45,35 @@ std::shared_ptr<clsEntry> MakeCopy(clsEntry& entry, qint64 showId, int targetEve
     return copy;
 }
 
+// The target's entries the copy could duplicate: a duplicate holds every member of the copy, so
+// the entries holding its highest member serve (every entry when it has no member). Loading them
+// alone keeps a copy into a large event quick. False when they cannot be read.
+bool LoadPossibleDuplicates(clsEvent& event, clsEntry& copy)
+{
+    int member = 0;
+    for (int i = 0; i <= copy.ContCnt; ++i) member = std::max(member, copy.Contestants(i)->MemberId());
+    if (member == 0) {
+        event.LoadEntries(0);
+        return true;
+    }
+    event.EntryCnt = -1;
+    SqlRunner::Outcome out;
+    Recordset rs = SqlRunner::Run(Module1::Db(),
+                                  QStringLiteral("select distinct EventDrawId from EventDrawContestants where RaceId = ? and EventId = ? "
+                                                 "and MemberId = ?"),
+                                  {event.ShowId, event.EventId, member}, SqlRunner::ExecSqlFallbackField, &out);
+    if (!out.ok) return false;
+    for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) {
+        clsEntry other;
+        other.ShowId = event.ShowId;
+        other.EventId = event.EventId;
+        other.EventDrawId = Values::ToInt(rs.Value(0));
+        other.GetEntry();
+        event.AddEntryItem(other);
+    }
+    return true;
+}
+
 } // namespace
 
 namespace Module1 {
@@ -65,10 +94,15 @@ ActionResult CarryOverEntry(clsEntry& entry, qint64 showId, int sourceEventId, c
         event.ShowId = showId;
         event.EventId = target;
         event.GetEvent();
-        event.LoadEntries(0);
+        const bool candidatesRead = LoadPossibleDuplicates(event, *copy);
         // Keyed as the target's loaders key its entries, so the duplicate check compares like with like.
         copy->RegenerateMemberKey(event.EventNoOfContestants);
-        if (!ValidateEntry(*copy, results.back(), event, false)) continue;
+        const bool passed = ValidateEntry(*copy, results.back(), event, false);
+        if (!candidatesRead) {
+            results.back().Problem = QStringLiteral("The entries of %1 could not be read.").arg(event.EventName);
+            continue;
+        }
+        if (!passed) continue;
         if (!copy->CreateEntry(false, false, false))
             return ActionResult::Failed(QStringLiteral("The carry-over copy into %1 could not be written.").arg(event.EventName));
     }

@@ -47,6 +47,18 @@ struct EntryFields {
 
     // --- roping panel fields (begin) ---
     QString txtRopingRatingCap, txtRopingMaxEntries, txtHeaderAmt, txtHeelerAmt;
+    // A half of the panel, [0] the header's, [1] the heeler's: the picker's item in cbxName's list
+    // (the same members) with its typed text, and the boxes beside it.
+    struct RoperHalf {
+        int index = -1;
+        QString text;
+        QString txtNumber, txtRating, lblPick, lblDraw, lblTeam, txtDraw;
+        bool optPaid = false;
+    };
+    RoperHalf roper[2];
+    QString txtTotRating;
+    // Row 1 of the carry-over strip fpSpread17: the source entry's number and its event.
+    QString fpSpread17Entry, fpSpread17Event;
     // --- roping panel fields (end) ---
 
     // --- adding entries and the roping panel fields (begin) ---

@@ -114,6 +114,7 @@ void frmShowEntry::TakeFields()
     f.txtRopingRatingCap = m_c.txtRopingRatingCap->text();
     TakeLines();
     // --- take: adding entries and the roping panel (begin) ---
+    TakeAdd();
     // --- take: adding entries and the roping panel (end) ---
     // --- take: loading, updating and removing an entry (begin) ---
     // --- take: loading, updating and removing an entry (end) ---
@@ -165,6 +166,7 @@ void frmShowEntry::ShowFields()
     SetText(m_c.roper[1].txtAmt, f.txtHeelerAmt);
     ShowLines();
     // --- show: adding entries and the roping panel (begin) ---
+    ShowAdd();
     // --- show: adding entries and the roping panel (end) ---
     // --- show: loading, updating and removing an entry (begin) ---
     // --- show: loading, updating and removing an entry (end) ---

@@ -41,6 +41,11 @@ private:
     // --- window: entry lines (end) ---
     // --- window: adding entries and the roping panel (begin) ---
     void ConnectAdd();
+    void TakeAdd();
+    void ShowAdd();
+    // Tab leaving a roper picker: its steps run, then the focus moves on.
+    bool RoperPickerKey(int half, QObject* watched, QEvent* event);
+    int m_shownRoperMembersVersion = -1;
     // --- window: adding entries and the roping panel (end) ---
     // --- window: loading, updating and removing an entry (begin) ---
     void ConnectUpdate();

@@ -4,6 +4,8 @@
 // an action and shows them again after it; the grids are the screen's own sheets, filled and read here.
 #include "entry/EntryFields.h"
 #include "entry/EntryLine.h"
+#include "entry/EntryValidation.h"
+#include "entry/dlgCarryOverLogic.h"
 #include "model/clsEvent.h"
 #include "platform/ActionResult.h"
 #include "platform/grid/SheetBook.h"
@@ -31,6 +33,14 @@ public:
         std::function<bool(const AddRatingRequest&)> AddRating;
         // --- host (end) ---
         // --- host: adding entries and the roping panel (begin) ---
+        // The validation dialog of an add, under its caption; unset: not shown.
+        std::function<void(const ValidationResults&, const QString& caption)> ValidateUpdate;
+        // The carry-over source choice, shown modally: the row chosen at OK; nothing when closed otherwise.
+        std::function<std::optional<CarryOverChoice>(const CarryOverRequest&)> CarryOver;
+        // The "All" sheet on view, scrolled to its last row.
+        std::function<void()> ShowAllSheetEnd;
+        // The focus in the header picker with its list open.
+        std::function<void()> FocusHeaderPicker;
         // --- host: adding entries and the roping panel (end) ---
         // --- host: loading, updating and removing an entry (begin) ---
         // The validation dialog of an update with the records of the entry's copies, under its
@@ -155,7 +165,32 @@ public:
     // --- entry lines and pickers (end) ---
 
     // --- adding entries and the roping panel (begin) ---
+    // "Add &Entry": the panel's lines as "# of entries" new entries of the loaded event, each checked,
+    // written with its carry-over copies in one transaction and put on the sheets; then the lines'
+    // draw entries. Refusals and questions go through the dialog seam; a failed write is returned.
     ActionResult cmdAdd_Click();
+    // A created entry into the loaded event, rotation r and perf p (-1: none), and onto the sheets.
+    // displayOrderHint stands in for an entry without a display order.
+    void AddEntryToEvent(clsEntry& entry, int displayOrderHint, int r, int p);
+    // Each line's "# Draw Entries" as draw entries of its member, with open slots for the partners.
+    ActionResult AddDrawEntries();
+    // "Carry Over" of the basic and of the roping panel: the source of the next add or update.
+    void cmdCarryOver_Click();
+    void cmdRopCarryOver_Click();
+
+    // The roping panel: the header half is entry line 1, the heeler half line 2 (roper[0], roper[1]).
+    void cbxHeader_Click() { RoperChosen(0); }
+    void cbxHeeler_Click() { RoperChosen(1); }
+    void txtHeaderNumber_LostFocus() { RoperNumberTyped(0); }
+    void txtHeelerNumber_LostFocus() { RoperNumberTyped(1); }
+    // A rating typed for the chosen roper is stored at once.
+    ActionResult txtHeaderRating_Change() { return RoperRatingTyped(0); }
+    ActionResult txtHeelerRating_Change() { return RoperRatingTyped(1); }
+    void txtHeaderDraw_Change() { RoperDrawsTyped(0); }
+    void txtHeelerDraw_Change() { RoperDrawsTyped(1); }
+    void cbxHeader_LostFocus(bool tabDown) { RoperLeft(0, tabDown); }
+    void cbxHeeler_LostFocus(bool tabDown) { RoperLeft(1, tabDown); }
+    // The roping panel's "Add &Entry": the pick entry of both ropers and each one's draw entries.
     ActionResult cmdAddRoper_Click();
     // --- adding entries and the roping panel (end) ---
 
@@ -299,6 +334,25 @@ private:
     int m_iRegisteredHorseIndex = 0;
     // --- private: entry lines and pickers (end) ---
     // --- private: adding entries and the roping panel (begin) ---
+    // Where new entries go: rotation r and perf p of the loaded event (p -1 for "Unassigned").
+    struct AddTarget {
+        int r = -1, p = -1;
+        int sectionId = 0, perfId = 0, perfEventId = 0;
+    };
+    AddTarget ChosenTarget();
+    // An event of the chosen show is loaded and the panel is set for it.
+    bool EventLoaded() const;
+    std::shared_ptr<clsEntry> EntryFromLines(const AddTarget& target);
+    std::shared_ptr<clsEntry> DrawEntryFromLine(const EntryLine& line, const AddTarget& target);
+    void RefreshLineCounts();
+    void ShowAllSheetEnd();
+    void OpenCarryOver(const CarryOverRequest& request);
+    void RoperChosen(int half);
+    void RoperNumberTyped(int half);
+    ActionResult RoperRatingTyped(int half);
+    void RoperDrawsTyped(int half);
+    void RoperLeft(int half, bool tabDown);
+    qint64 RoperMemberId(int half) const;
     // --- private: adding entries and the roping panel (end) ---
     // --- private: loading, updating and removing an entry (begin) ---
     // The entry whose lines the panel holds, by its event and id.

@@ -1,3 +1,276 @@
+// Adding entries from the entry panel: the room in the chosen rotation and perf, the checks, the
+// entry written with its carry-over copies, the sheets' appends, then the lines' draw entries; and
+// the carry-over source choice of both panels.
+#include "entry/EntryAdd.h"
 #include "entry/frmShowEntryLogic.h"
 
-ActionResult frmShowEntryLogic::cmdAdd_Click() { return ActionResult::Done(); }
+#include "model/ModelSql.h"
+#include "platform/Ask.h"
+#include "platform/Values.h"
+
+#include <algorithm>
+
+namespace {
+
+bool NoPosition(const QString& position) { return position.trimmed().compare(QLatin1String("None"), Qt::CaseInsensitive) == 0; }
+
+const QString kAddEntry = QStringLiteral("Add Entry");
+
+} // namespace
+
+bool frmShowEntryLogic::EventLoaded() const
+{
+    const clsEvent& ev = Event();
+    return ev.EventId > 0 && ev.ShowId == RaceId() && static_cast<int>(Values::Val(fields.lblEventId)) == ev.EventId;
+}
+
+frmShowEntryLogic::AddTarget frmShowEntryLogic::ChosenTarget()
+{
+    clsEvent& ev = Event();
+    const Choice& rotation = m_bRoperAdd ? fields.cbxRoperGroup : fields.cbxBaseGroup;
+    const Choice& perf = m_bRoperAdd ? fields.cbxRoperPerf : fields.cbxBasePerf;
+    AddTarget t;
+    t.r = rotation.index >= 0 ? static_cast<int>(rotation.Data()) : -1;
+    t.sectionId = ev.Section(t.r)->SectionId;
+    if (ev.PerfCount < 0) {
+        t.p = 0;
+        return t;
+    }
+    t.p = perf.index >= 0 ? static_cast<int>(perf.Data()) : -1;
+    t.perfId = t.p >= 0 ? ev.Perf(t.p)->PerfId : 0;
+    // The perf group's event (the first go's), so the entry stays in its perf after a reload.
+    t.perfEventId = ev.PerfEventId;
+    return t;
+}
+
+std::shared_ptr<clsEntry> frmShowEntryLogic::EntryFromLines(const AddTarget& t)
+{
+    const clsEvent& ev = Event();
+    auto entry = std::make_shared<clsEntry>();
+    entry->ShowId = RaceId();
+    entry->EventId = ev.EventId;
+    entry->carryover = static_cast<int>(Values::Val(fields.lblCEventDrawId));
+    entry->CarryOverEvent = static_cast<int>(Values::Val(fields.lblCEventId));
+    entry->SectionId = t.sectionId;
+    entry->PerfId = t.perfId;
+    entry->PerfEventId = t.perfEventId;
+    entry->PickDraw = 1;
+    double teamRating = 0;
+    for (int i = 1; i <= ev.EventNoOfContestants; ++i) {
+        const EntryLine l = GetEntryLine(i);
+        entry->AddContestant(i - 1);
+        const auto c = entry->Contestants(i - 1);
+        c->setMemberId(static_cast<int>(l.memberId));
+        c->StockId = l.stockId;
+        c->StockTypeId = l.stockType;
+        c->Description = NoPosition(l.position) || l.memberId == 0 ? QString() : l.position;
+        c->MemberRating = l.rating;
+        c->EventFee = l.fee;
+        c->TeamId = l.teamId;
+        c->Paid = l.paid;
+        c->StockName = l.stockName;
+        teamRating += l.rating;
+    }
+    entry->TeamRating = teamRating;
+    entry->RegenerateMemberKey(ev.EventNoOfContestants);
+    return entry;
+}
+
+ActionResult frmShowEntryLogic::cmdAdd_Click()
+{
+    if (!EventLoaded() || Event().EventNoOfContestants < 1) return ActionResult::Declined();
+    clsEvent& ev = Event();
+    const qint64 n = Values::RoundHalfEven(Values::Val(fields.txtNoOfEntries));
+    const AddTarget t = ChosenTarget();
+    const auto rotation = ev.Section(t.r);
+    bool room = EntryAdd::HasRoom(rotation->SectionCount, rotation->EntryCnt + 1, n);
+    if (ev.PerfCount >= 0) {
+        const auto perf = ev.Perf(t.p);
+        room = room && EntryAdd::HasRoom(perf->PerfCount, perf->EntryCnt + 1, n);
+    }
+    if (!room) {
+        Ask::MsgBox(QStringLiteral("Adding this entry will exceed the maximum number of entries allowed.  This entry will not be added."),
+                    Ask::Buttons::OK, kAddEntry);
+        return ActionResult::Declined();
+    }
+
+    for (qint64 k = 1; k <= n; ++k) {
+        const auto entry = EntryFromLines(t);
+        ValidationResults results(1);
+        if (!Module1::ValidateEntry(*entry, results[0], ev, false)) {
+            EntryCheck& check = results[0];
+            const bool capFailed = EntryAdd::CapFailed(check);
+            // An open slot alone does not stop an add.
+            check.MembersOk = true;
+            if (!check.NoDuplicate && !capFailed) {
+                if (Ask::MsgBox(QStringLiteral("This will create a duplicate entry.  Continue?"), Ask::Buttons::YesNo,
+                                QStringLiteral("Duplicate Entry Warning"), Ask::Icon::Question)
+                    != Ask::Answer::Yes)
+                    return ActionResult::Declined();
+                check.DuplicateAccepted = true;
+            }
+            if (capFailed) {
+                Ask::MsgBox(EntryAdd::FailureText(check), Ask::Buttons::OK, QStringLiteral("Info"));
+                return ActionResult::Declined();
+            }
+        }
+        entry->EventName = ev.EventName;
+        const ActionResult written = EntryAdd::CreateWithCopies(*entry, ev.EventEntryDraw, results);
+        if (!written) return written;
+        entry->HasCarryOvers = std::any_of(results.begin() + 1, results.end(), [](const EntryCheck& c) { return c.Passed(); });
+        if (results.size() > 1 && m_host.ValidateUpdate) m_host.ValidateUpdate(results, kAddEntry);
+        AddEntryToEvent(*entry, rotation->EntryCnt + 1, t.r, t.p);
+        Grid::SpreadSheet& all = m_sheets.fpSpread10.SheetAt(1);
+        all.SetActiveCell(1, all.MaxRows());
+    }
+
+    RefreshLineCounts();
+    ResetCarryOverStrip(QStringLiteral("No Carry Over"));
+    fields.txtNoOfEntries = QStringLiteral("1");
+    if (!m_bRoperAdd) {
+        m_sheets.fpSpread8.SetActiveCell(ColLineContestant, 1);
+        fpSpread8_Click(ColLineContestant, 1);
+    }
+    const ActionResult draws = AddDrawEntries();
+    ShowAllSheetEnd();
+    return draws;
+}
+
+void frmShowEntryLogic::AddEntryToEvent(clsEntry& entry, int displayOrderHint, int r, int p)
+{
+    clsEvent& ev = Event();
+    if (entry.DisplayOrder == 0) {
+        entry.DisplayOrder = displayOrderHint + 1;
+        ModelSql::Write(QStringLiteral("update EventDraw set DisplayOrder = ? where RaceId = ? and EventDrawId = ?"),
+                        {entry.DisplayOrder, RaceId(), entry.EventDrawId});
+    }
+    // The lists copy the row's columns; what a load builds beside them is carried over here.
+    auto built = [&entry](const std::shared_ptr<clsEntry>& copy) {
+        copy->TeamRating = entry.TeamRating;
+        copy->HasCarryOvers = entry.HasCarryOvers;
+    };
+    ev.AddEntryItem(entry);
+    built(ev.Entry(ev.EntryCnt));
+    AddAllGridEntry(ev.EntryCnt);
+    const auto rotation = ev.Section(r);
+    rotation->AddEntryItem(entry);
+    built(rotation->Entry(rotation->EntryCnt));
+    if (ev.SectionCount > 0) AddRotationGridEntries(r, rotation->EntryCnt);
+    if (ev.PerfCount >= 0 && p >= 0) {
+        const auto perf = ev.Perf(p);
+        perf->AddEntryItem(entry);
+        built(perf->Entry(perf->EntryCnt));
+        AddPerfGridEntry1(p, perf->EntryCnt);
+    }
+}
+
+void frmShowEntryLogic::RefreshLineCounts()
+{
+    const int eventId = Event().EventId;
+    for (int i = 1; i <= LineCount() && i <= m_sheets.fpSpread8.MaxRows(); ++i) {
+        EntryLine l = GetEntryLine(i);
+        l.entryCount = CountMemberEntries(RaceId(), eventId, l.memberId);
+        SetEntryLine(i, l);
+    }
+}
+
+void frmShowEntryLogic::ShowAllSheetEnd()
+{
+    if (m_host.ShowAllSheetEnd) m_host.ShowAllSheetEnd();
+}
+
+std::shared_ptr<clsEntry> frmShowEntryLogic::DrawEntryFromLine(const EntryLine& l, const AddTarget& t)
+{
+    const clsEvent& ev = Event();
+    auto entry = std::make_shared<clsEntry>();
+    entry->ShowId = RaceId();
+    entry->EventId = ev.EventId;
+    entry->SectionId = t.sectionId;
+    entry->PerfId = t.perfId;
+    entry->PerfEventId = t.perfEventId;
+    entry->PickDraw = 2;
+    entry->EventName = ev.EventName;
+    entry->TeamRating = l.rating;
+    for (int i = 0; i < std::max(ev.EventNoOfContestants, 1); ++i) {
+        entry->AddContestant(i);
+        const auto c = entry->Contestants(i);
+        // The partners' slots stay open for the draw pot, each with the roper's amount.
+        c->EventFee = l.fee;
+        if (i > 0) continue;
+        c->setMemberId(static_cast<int>(l.memberId));
+        c->StockId = l.stockId;
+        c->StockTypeId = l.stockType;
+        c->StockName = l.stockName;
+        c->Description = l.position;
+        c->MemberRating = l.rating;
+        c->TeamId = l.teamId;
+        c->Paid = l.paid;
+    }
+    entry->RegenerateMemberKey(ev.EventNoOfContestants);
+    return entry;
+}
+
+ActionResult frmShowEntryLogic::AddDrawEntries()
+{
+    if (!EventLoaded()) return ActionResult::Declined();
+    clsEvent& ev = Event();
+    const AddTarget t = ChosenTarget();
+    ActionResult result = ActionResult::Done();
+    for (int i = 1; i <= ev.EventNoOfContestants && result; ++i) {
+        const EntryLine l = GetEntryLine(i);
+        if (l.memberId <= 0) continue;
+        for (int k = 0; k < l.drawEntries; ++k) {
+            // A fresh entry each time: a created entry keeps its go link and team number.
+            const auto entry = DrawEntryFromLine(l, t);
+            if (!entry->CreateEntry(false, false, false)) {
+                result = ActionResult::Failed(QStringLiteral("A draw entry of %1 could not be written.").arg(l.memberName));
+                break;
+            }
+            AddEntryToEvent(*entry, ev.Section(t.r)->EntryCnt + 1, t.r, t.p);
+        }
+        RefreshLineCounts();
+    }
+    if (!m_bRoperAdd) {
+        m_sheets.fpSpread8.SetActiveCell(ColLineContestant, 1);
+        fpSpread8_Click(ColLineContestant, 1);
+    }
+    ShowAllSheetEnd();
+    return result;
+}
+
+void frmShowEntryLogic::OpenCarryOver(const CarryOverRequest& request)
+{
+    if (!m_host.CarryOver) return;
+    const std::optional<CarryOverChoice> choice = m_host.CarryOver(request);
+    if (!choice) return;
+    fields.lblCEventId = QString::number(choice->eventId);
+    fields.lblCEventDrawId = QString::number(choice->eventDrawId);
+    fields.lblCEvent = choice->eventName;
+    fields.lblCName = choice->name;
+    fields.lblCStock = choice->stock;
+    fields.lblCEntry = choice->entryNumber;
+}
+
+void frmShowEntryLogic::cmdCarryOver_Click()
+{
+    if (!EventLoaded()) return;
+    const int lines = m_sheets.fpSpread8.MaxRows();
+    if (lines < 1) return;
+    CarryOverRequest request{Event().ShowId, Event().EventNoOfContestants, GetEntryLine(lines).stockName, {}};
+    for (int i = 1; i <= lines; ++i) {
+        const qint64 member = GetEntryLine(i).memberId;
+        if (member == 0) return;
+        if (i <= request.noOfContestants) request.memberIds.push_back(member);
+    }
+    OpenCarryOver(request);
+}
+
+void frmShowEntryLogic::cmdRopCarryOver_Click()
+{
+    if (!EventLoaded()) return;
+    CarryOverRequest request{Event().ShowId, Event().EventNoOfContestants, QString(), {}};
+    for (int i = 1; i <= request.noOfContestants; ++i) request.memberIds.push_back(GetEntryLine(i).memberId);
+    OpenCarryOver(request);
+    fields.fpSpread17Entry = fields.lblCEntry;
+    fields.fpSpread17Event = fields.lblCEvent;
+}

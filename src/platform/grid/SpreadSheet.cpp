@@ -25,8 +25,6 @@ QString ColumnLetters(int col)
     return s;
 }
 
-quint64 Key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
-
 } // namespace
 
 SpreadSheet::SpreadSheet(const QString& name, int maxCols, int maxRows) : m_name(name)
@@ -482,11 +480,26 @@ void SpreadSheet::InsertRows(int row, int count)
 {
     if (count <= 0 || row < 1 || row > MaxRows() + 1) return;
     m_rows.insert(m_rows.begin() + row, std::size_t(count), Row{});
-    for (auto& s : m_spans) {
-        if (s.row >= row) s.row += count;
-        else if (s.row + s.rows > row) s.rows += count;
+    // The index moves with the rows (a sheet grows block by block in its middle); a span across
+    // the gap covers the new rows too.
+    const bool keepIndex = !m_spanIndexDirty;
+    if (keepIndex && static_cast<int>(m_spanIndex.size()) > row)
+        m_spanIndex.insert(m_spanIndex.begin() + row, std::size_t(count), std::vector<int>{});
+    for (int i = 0; i < static_cast<int>(m_spans.size()); ++i) {
+        Span& s = m_spans[static_cast<std::size_t>(i)];
+        if (s.row >= row) {
+            s.row += count;
+        } else if (s.row + s.rows > row) {
+            s.rows += count;
+            if (keepIndex)
+                for (int r = row; r < row + count; ++r) SpanIndexRow(r).push_back(i);
+        }
     }
-    SpansChanged();
+    if (keepIndex) {
+        if (m_observer) m_observer->LayoutChanged();
+    } else {
+        SpansChanged();
+    }
     if (m_observer) m_observer->RowsInserted(row, count);
 }
 
@@ -570,13 +583,15 @@ void SpreadSheet::AddCellSpan(int col, int row, int cols, int rows)
     // ten thousand, row block after row block.
     EnsureSpanIndex();
     bool overlaps = false;
-    for (int r = row; r < row + rows && !overlaps; ++r)
-        for (int c = col; c < col + cols && !overlaps; ++c) overlaps = m_spanIndex.contains(Key(c, r));
+    for (int r = row; r < row + rows && !overlaps && r < static_cast<int>(m_spanIndex.size()); ++r)
+        for (const int i : m_spanIndex[static_cast<std::size_t>(r)]) {
+            const Span& s = m_spans[static_cast<std::size_t>(i)];
+            if (s.col < col + cols && col < s.col + s.cols) overlaps = true;
+        }
     if (!overlaps) {
         const int at = static_cast<int>(m_spans.size());
         m_spans.push_back(added);
-        for (int r = row; r < row + rows; ++r)
-            for (int c = col; c < col + cols; ++c) m_spanIndex.insert(Key(c, r), at);
+        for (int r = row; r < row + rows; ++r) SpanIndexRow(r).push_back(at);
         if (m_observer) m_observer->LayoutChanged();
         return;
     }
@@ -600,20 +615,30 @@ void SpreadSheet::EnsureSpanIndex() const
 {
     if (!m_spanIndexDirty) return;
     m_spanIndex.clear();
+    m_spanIndex.resize(static_cast<std::size_t>(MaxRows()) + 1);
     for (int i = 0; i < static_cast<int>(m_spans.size()); ++i) {
-        const Span& s = m_spans[i];
-        for (int r = s.row; r < s.row + s.rows; ++r)
-            for (int c = s.col; c < s.col + s.cols; ++c) m_spanIndex.insert(Key(c, r), i);
+        const Span& s = m_spans[static_cast<std::size_t>(i)];
+        for (int r = s.row; r < s.row + s.rows; ++r) SpanIndexRow(r).push_back(i);
     }
     m_spanIndexDirty = false;
+}
+
+std::vector<int>& SpreadSheet::SpanIndexRow(int row) const
+{
+    if (static_cast<int>(m_spanIndex.size()) <= row) m_spanIndex.resize(static_cast<std::size_t>(row) + 1);
+    return m_spanIndex[static_cast<std::size_t>(row)];
 }
 
 const Span* SpreadSheet::SpanAt(int col, int row) const
 {
     if (m_spans.empty()) return nullptr;
     EnsureSpanIndex();
-    const auto it = m_spanIndex.constFind(Key(col, row));
-    return it == m_spanIndex.constEnd() ? nullptr : &m_spans[*it];
+    if (row < 0 || row >= static_cast<int>(m_spanIndex.size())) return nullptr;
+    for (const int i : m_spanIndex[static_cast<std::size_t>(row)]) {
+        const Span& s = m_spans[static_cast<std::size_t>(i)];
+        if (col >= s.col && col < s.col + s.cols) return &s;
+    }
+    return nullptr;
 }
 
 void SpreadSheet::SpansChanged()

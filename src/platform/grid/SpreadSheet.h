@@ -205,9 +205,11 @@ private:
     Style m_default;
     QFont m_font;
     std::vector<Span> m_spans;
-    mutable QHash<quint64, int> m_spanIndex; // covered cell -> span; rebuilt when spans change
+    // Row -> the spans covering it; rebuilt when spans change, kept as rows are inserted.
+    mutable std::vector<std::vector<int>> m_spanIndex;
     mutable bool m_spanIndexDirty = true;
     void EnsureSpanIndex() const;
+    std::vector<int>& SpanIndexRow(int row) const; // grows the index to the row
     bool m_protect = true;
     bool m_autoCalc = true;
     int m_formulaCount = 0;

@@ -1,0 +1,151 @@
+// The draw screen on a large show, beside the model's own work in the same run: loading an event of
+// 5,000 two-contestant entries in 20 rotations (a click on the events list, the "All" and
+// "Rotations" sheets built), and a whole-event random draw with the sheets built again. The floors
+// are the model's own load (GetEvent, LoadEntries, LoadSections, LoadPerfs) and the model's own
+// random draw. Targets: each under 300 ms, the "ratio" counter (screen / model) within 3.
+#include "BenchMain.h"
+#include "LargeShow.h"
+#include "core/Lookups.h"
+#include "draw/frmDraw.h"
+#include "draw/frmDrawLogic.h"
+#include "platform/grid/Spread.h"
+
+#include <QElapsedTimer>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir* g_dir = nullptr;
+constexpr int kEvent = 1;
+
+void OpenShow()
+{
+    if (Module1::DbConnection) return;
+    LargeShow::Shape shape;
+    shape.members = 10000;
+    shape.events = 1;
+    shape.rotations = 20;
+    if (!LargeShow::Make(g_dir->path(), shape, QStringLiteral("Draw.db"))) qFatal("could not create the show database");
+}
+
+double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+struct Screen {
+    Grid::SpreadSheet events, scope, outputs, conflicts;
+    Grid::StandaloneBook grid;
+    frmDrawLogic logic{{events, grid, scope, outputs, conflicts}};
+};
+
+void LoadIntoScreen(Screen& s)
+{
+    s.logic.fields.cbxRace.Add(QStringLiteral("Large Show"), 1);
+    s.logic.fields.cbxRace.index = 0;
+    s.logic.cbxRace_Click();
+    s.logic.fpSpread9_Click(frmDrawLogic::ColEventName, s.events.FindRowByTag(frmDrawLogic::ColEventName, kEvent));
+}
+
+double ModelLoadMs()
+{
+    QElapsedTimer t;
+    t.start();
+    clsEvent e;
+    e.ShowId = 1;
+    e.EventId = kEvent;
+    e.GetEvent();
+    e.LoadEntries(1);
+    e.PerfEventId = e.EventId;
+    e.LoadSections(6);
+    e.LoadPerfs(1);
+    benchmark::DoNotOptimize(e.SectionCount);
+    return Ms(t);
+}
+
+void BM_LoadEventIntoDrawScreen(benchmark::State& state)
+{
+    OpenShow();
+    double screenMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        Screen s;
+        QElapsedTimer t;
+        t.start();
+        LoadIntoScreen(s);
+        const double ms = Ms(t);
+        state.SetIterationTime(ms / 1000);
+        screenMs += ms;
+        if (s.grid.SheetAt(1).MaxRows() != 10000 || s.logic.RotationsSheet() != 2) qFatal("the sheets do not hold the event");
+    }
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += ModelLoadMs();
+    BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
+}
+BENCHMARK(BM_LoadEventIntoDrawScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RandomDrawWithSheets(benchmark::State& state)
+{
+    OpenShow();
+    Module1::ExecSql(QStringLiteral("update ShowEvents set EventLocked = 0 where RaceId = 1"));
+    Screen s;
+    LoadIntoScreen(s);
+    double screenMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        s.logic.Event().EventLocked = false;
+        Ask::PushAnswer(Ask::Answer::Yes);
+        QElapsedTimer t;
+        t.start();
+        const ActionResult drawn = s.logic.DrawRandom();
+        const double ms = Ms(t);
+        if (!drawn.Ok) qFatal("the draw was not written");
+        state.SetIterationTime(ms / 1000);
+        screenMs += ms;
+    }
+    for (int64_t i = 0; i < state.iterations(); ++i) {
+        clsEvent& e = s.logic.Event();
+        e.EventLocked = false;
+        QElapsedTimer t;
+        t.start();
+        if (!e.DrawRandom()) qFatal("the model's draw was not written");
+        floorMs += Ms(t);
+    }
+    BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
+}
+BENCHMARK(BM_RandomDrawWithSheets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same load through the window: the events-list click on the real grid, shown offscreen.
+void BM_LoadEventIntoDrawWindow(benchmark::State& state)
+{
+    OpenShow();
+    Module1::SetLastShow(1);
+    frmDraw page;
+    page.resize(1200, 800);
+    page.show();
+    auto* events = page.findChild<Grid::Spread*>(QStringLiteral("fpSpread9"));
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        emit events->Click(frmDrawLogic::ColEventName, 1);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Ms(t) / 1000);
+        if (page.Logic().RotationsSheet() != 2) qFatal("the sheets do not hold the event");
+    }
+}
+BENCHMARK(BM_LoadEventIntoDrawWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+// The sheets measure their texts with the grid font, and the window needs widgets (offscreen).
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Ask::SetScripted(true);
+    QTemporaryDir dir;
+    g_dir = &dir;
+    benchmark::AddCustomContext("engine", BenchDb::EngineName());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Module1::DbConnection.reset();
+    BenchDb::DropAll();
+    return 0;
+}

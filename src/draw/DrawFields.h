@@ -1,0 +1,56 @@
+#pragma once
+// The values of the draw screen's boxes, labels, options and lists, named after the controls. The
+// screen copies its controls into them before an action and writes them back after it.
+#include "platform/Choice.h"
+
+#include <QString>
+
+struct DrawFields {
+    // --- frame fields (begin) ---
+    // The show picker (data = show id), the loaded event's name, the name of the sheet on view.
+    Choice cbxRace;
+    QString lblEventName, txtPerfName;
+    // The progress box (hidden when idle) and the loading label over the grid.
+    QString lblStatus, lblWorkingA;
+    bool lblStatusVisible = false, lblWorkingAVisible = false;
+    // The grid is hidden while its sheets are built; the sheet on view, from 1.
+    bool fpSpread10Visible = true;
+    int activeSheet = 1;
+    // The set-conflict frame.
+    bool Frame1Visible = false;
+    // The hidden rotation and perf lists and their combos: "Unassigned" -1, then each rotation's
+    // SectionId (each perf's PerfId) with its name.
+    Choice lstSection, cbxSection, lstPerf, cbxPerf;
+    // Members (data = MemberId) and their horses on the "Update" tab.
+    Choice cbxName, cbxHorse;
+    QString txtGoto;
+    // --- frame fields (end) ---
+
+    // --- draw fields (begin) ---
+    // The draw options; the window keeps them exclusive.
+    bool optRandom = true, optEntered = false, optReverse = false, optUnassign = false, optAllRotDraw = false;
+    // --- draw fields (end) ---
+
+    // --- team number fields (begin) ---
+    QString txtTeamNo, txtEntryId;
+    // --- team number fields (end) ---
+
+    // --- draw outputs fields (begin) ---
+    // The outputs' "Selected" and "Available" column lists and their defaults.
+    Choice lstDisplay, lstSource;
+    bool optAllNumbers = true, optEven = false, optOdd = false;
+    bool optSortDraw = true, chkExcel = true;
+    // --- draw outputs fields (end) ---
+
+    // --- moving entries fields (begin) ---
+    // --- moving entries fields (end) ---
+
+    // --- sets fields (begin) ---
+    // --- sets fields (end) ---
+
+    // --- grid edits and update fields (begin) ---
+    // --- grid edits and update fields (end) ---
+
+    // --- rotation dialog fields (begin) ---
+    // --- rotation dialog fields (end) ---
+};

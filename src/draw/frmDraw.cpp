@@ -1,0 +1,204 @@
+#include "draw/frmDraw.h"
+
+#include "core/ScreenErrors.h"
+#include "core/Shell.h"
+#include "platform/ChoiceWidgets.h"
+#include "platform/grid/Spread.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace {
+
+void SetText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text) box->setText(text);
+}
+
+void SetText(QLabel* label, const QString& text)
+{
+    if (label->text() != text) label->setText(text);
+}
+
+void ShowList(QListWidget* list, const Choice& choice)
+{
+    QStringList texts;
+    for (const ListItem& item : choice.items) texts << item.text;
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+    if (shown == texts) return;
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(texts);
+}
+
+} // namespace
+
+frmDraw::frmDraw(QWidget* parent) : Page(parent)
+{
+    setObjectName(QStringLiteral("frmDraw"));
+    m_c = frmDrawControls::Build(this);
+    m_logic = std::make_unique<frmDrawLogic>(frmDrawLogic::Sheets{m_c.fpSpread9->Sheet(), *m_c.fpSpread10, m_c.fpSpread3->Sheet(),
+                                                                  m_c.fpSpread4->Sheet(), m_c.fpSpread2->Sheet()});
+    Connect();
+    ScreenErrors::Run(QStringLiteral("frmDraw.Form_Load"), [this] { m_logic->Form_Load(); });
+    ShowFields();
+}
+
+frmDraw::~frmDraw() = default;
+
+void frmDraw::Form_Activate() { Shell::SetHeaderTitle(QStringLiteral("Edit/View Draw(s)")); }
+
+void frmDraw::Connect()
+{
+    frmDrawLogic& logic = *m_logic;
+    connect(m_c.cbxRace, &QComboBox::activated, this,
+            [this, &logic] { Act(QStringLiteral("frmDraw.cbxRace_Click"), [&logic] { logic.cbxRace_Click(); }); });
+    connect(m_c.fpSpread9, &Grid::Spread::Click, this, [this, &logic](int col, int row) {
+        Act(QStringLiteral("frmDraw.fpSpread9_Click"), [this, &logic, col, row] { Building([&] { logic.fpSpread9_Click(col, row); }); });
+    });
+    connect(m_c.fpSpread10, &Grid::Spread::Click, this,
+            [this, &logic](int, int) { Act(QStringLiteral("frmDraw.fpSpread10_Click"), [&logic] { logic.fpSpread10_Click(); }); });
+    connect(m_c.fpSpread10, &Grid::Spread::SheetChanged, this, [this, &logic](int oldSheet, int newSheet) {
+        Act(QStringLiteral("frmDraw.fpSpread10_SheetChanged"),
+            [&logic, oldSheet, newSheet] { logic.fpSpread10_SheetChanged(oldSheet, newSheet); });
+    });
+    connect(m_c.fpSpread2, &Grid::Spread::LostFocus, this, [this, &logic] { Act(QString(), [&logic] { logic.fpSpread2_LostFocus(); }); });
+    const std::pair<QPushButton*, void (frmDrawLogic::*)()> plain[] = {
+        {m_c.cmdGoTo, &frmDrawLogic::cmdGoTo_Click}, {m_c.cmdGo, &frmDrawLogic::cmdGo_Click},
+        {m_c.cmdRotations, &frmDrawLogic::cmdRotations_Click}};
+    for (const auto& [button, action] : plain)
+        connect(button, &QPushButton::clicked, this, [this, &logic, button, action] {
+            Act(QStringLiteral("frmDraw.") + button->objectName() + QStringLiteral("_Click"),
+                [this, &logic, action] { Building([&] { (logic.*action)(); }); });
+        });
+    const std::pair<QPushButton*, ActionResult (frmDrawLogic::*)()> writes[] = {
+        {m_c.cmdGoDraw, &frmDrawLogic::cmdGoDraw_Click},
+        {m_c.cmdAssignTeamNo, &frmDrawLogic::cmdAssignTeamNo_Click},
+        {m_c.cmdResetTeamNo, &frmDrawLogic::cmdResetTeamNo_Click},
+        {m_c.cmdResetTeamToDraw, &frmDrawLogic::cmdResetTeamToDraw_Click},
+        {m_c.cmdVet, &frmDrawLogic::cmdVet_Click},
+        {m_c.cmdScratch, &frmDrawLogic::cmdScratch_Click},
+        {m_c.cmdOk, &frmDrawLogic::cmdOK_Click},
+        {m_c.cmdRemove, &frmDrawLogic::cmdRemove_Click}};
+    for (const auto& [button, action] : writes)
+        connect(button, &QPushButton::clicked, this, [this, &logic, button, action] {
+            Write(QStringLiteral("frmDraw.") + button->objectName() + QStringLiteral("_Click"), [this, &logic, action] {
+                ActionResult result;
+                Building([&] { result = (logic.*action)(); });
+                return result;
+            });
+        });
+    // --- connect: moving entries (begin) ---
+    // --- connect: moving entries (end) ---
+    // --- connect: sets (begin) ---
+    // --- connect: sets (end) ---
+    // --- connect: grid edits and update (begin) ---
+    // --- connect: grid edits and update (end) ---
+    // --- connect: rotation dialog (begin) ---
+    // --- connect: rotation dialog (end) ---
+    // --- connect: draw outputs (begin) ---
+    // --- connect: draw outputs (end) ---
+}
+
+void frmDraw::Building(const std::function<void()>& action)
+{
+    // The draw grid repaints once, after its sheets are filled.
+    m_c.fpSpread10->SetReDraw(false);
+    struct On {
+        Grid::Spread* grid;
+        ~On() { grid->SetReDraw(true); }
+    } on{m_c.fpSpread10};
+    action();
+}
+
+void frmDraw::Act(const QString& where, const std::function<void()>& action)
+{
+    TakeFields();
+    ScreenErrors::Run(where, action);
+    ShowFields();
+}
+
+void frmDraw::Write(const QString& where, const std::function<ActionResult()>& action)
+{
+    ActionResult result = ActionResult::Done();
+    Act(where, [&] { result = action(); });
+    ScreenErrors::Report(result);
+}
+
+void frmDraw::TakeFields()
+{
+    DrawFields& f = m_logic->fields;
+    ChoiceWidgets::Take(*m_c.cbxRace, f.cbxRace);
+    for (auto [box, choice] : {std::pair{m_c.cbxSection, &f.cbxSection}, {m_c.cbxPerf, &f.cbxPerf}, {m_c.cbxName, &f.cbxName},
+                               {m_c.cbxHorse, &f.cbxHorse}})
+        ChoiceWidgets::Take(*box, *choice);
+    f.activeSheet = m_c.fpSpread10->ActiveSheet();
+    f.txtGoto = m_c.txtGoto->text();
+    f.txtTeamNo = m_c.txtTeamNo->text();
+    f.txtEntryId = m_c.txtEntryId->text();
+    f.optRandom = m_c.optRandom->isChecked();
+    f.optEntered = m_c.optEntered->isChecked();
+    f.optReverse = m_c.optReverse->isChecked();
+    f.optUnassign = m_c.optUnassign->isChecked();
+    f.optAllRotDraw = m_c.optAllRotDraw->isChecked();
+    f.optAllNumbers = m_c.optAllNumbers->isChecked();
+    f.optEven = m_c.optEven->isChecked();
+    f.optOdd = m_c.optOdd->isChecked();
+    f.optSortDraw = m_c.optSortDraw->isChecked();
+    f.chkExcel = m_c.chkExcel->isChecked();
+    // --- take: moving entries (begin) ---
+    // --- take: moving entries (end) ---
+    // --- take: sets (begin) ---
+    // --- take: sets (end) ---
+    // --- take: grid edits and update (begin) ---
+    // --- take: grid edits and update (end) ---
+    // --- take: draw outputs (begin) ---
+    // --- take: draw outputs (end) ---
+}
+
+void frmDraw::ShowFields()
+{
+    const DrawFields& f = m_logic->fields;
+    ChoiceWidgets::Show(*m_c.cbxRace, f.cbxRace);
+    for (auto [box, choice] : {std::pair{m_c.cbxSection, &f.cbxSection}, {m_c.cbxPerf, &f.cbxPerf}, {m_c.cbxName, &f.cbxName},
+                               {m_c.cbxHorse, &f.cbxHorse}})
+        ChoiceWidgets::Show(*box, *choice);
+    SetText(m_c.lblEventName, f.lblEventName);
+    SetText(m_c.txtPerfName, f.txtPerfName);
+    SetText(m_c.lblStatus, f.lblStatus);
+    m_c.lblStatus->setVisible(f.lblStatusVisible);
+    SetText(m_c.lblWorkingA, f.lblWorkingA);
+    m_c.lblWorkingA->setVisible(f.lblWorkingAVisible);
+    m_c.fpSpread10->setVisible(f.fpSpread10Visible);
+    if (m_c.fpSpread10->ActiveSheet() != f.activeSheet) m_c.fpSpread10->SetActiveSheet(f.activeSheet);
+    m_c.Frame1->setVisible(f.Frame1Visible);
+    SetText(m_c.txtGoto, f.txtGoto);
+    SetText(m_c.txtTeamNo, f.txtTeamNo);
+    SetText(m_c.txtEntryId, f.txtEntryId);
+    const std::pair<QRadioButton*, bool> options[] = {{m_c.optRandom, f.optRandom},     {m_c.optEntered, f.optEntered},
+                                                      {m_c.optReverse, f.optReverse},   {m_c.optUnassign, f.optUnassign},
+                                                      {m_c.optAllRotDraw, f.optAllRotDraw}, {m_c.optAllNumbers, f.optAllNumbers},
+                                                      {m_c.optEven, f.optEven},         {m_c.optOdd, f.optOdd},
+                                                      {m_c.optSortDraw, f.optSortDraw}};
+    for (const auto& [option, on] : options)
+        if (on && !option->isChecked()) option->setChecked(true);
+    m_c.chkExcel->setChecked(f.chkExcel);
+    ShowList(m_c.lstDisplay, f.lstDisplay);
+    ShowList(m_c.lstSource, f.lstSource);
+    // --- show: moving entries (begin) ---
+    // --- show: moving entries (end) ---
+    // --- show: sets (begin) ---
+    // --- show: sets (end) ---
+    // --- show: grid edits and update (begin) ---
+    // --- show: grid edits and update (end) ---
+    // --- show: draw outputs (begin) ---
+    // --- show: draw outputs (end) ---
+}

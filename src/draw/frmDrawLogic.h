@@ -1,0 +1,234 @@
+#pragma once
+// The draw screen without its widgets: the chosen show, the loaded event `m_oEvent` with its All,
+// Rotations and Perfs sheets, the scope lists, the draws, team numbers and run statuses. The
+// screen copies its boxes into `fields` before an action and shows them again after it; the grids
+// are the screen's own sheets, filled and read here.
+#include "draw/DrawFields.h"
+#include "model/clsEvent.h"
+#include "platform/ActionResult.h"
+#include "platform/grid/SheetBook.h"
+#include "platform/grid/SpreadSheet.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class EntrySheetLookups;
+
+class frmDrawLogic {
+public:
+    // The screen's grids.
+    struct Sheets {
+        Grid::SpreadSheet& fpSpread9; // events list
+        Grid::SheetBook& fpSpread10;  // draw grid: "All", then "Rotations" and "Perfs" as the event has them
+        Grid::SpreadSheet& fpSpread3; // "Assign Draw To": the draw scope
+        Grid::SpreadSheet& fpSpread4; // the draw outputs' scope
+        Grid::SpreadSheet& fpSpread2; // set conflicts
+    };
+    // What the logic needs of the window; a window left unset does not open.
+    struct Host {
+        // --- host: frame (begin) ---
+        // The create-gos window, modeless, for the show of that id and name.
+        std::function<void(qint64 raceId, const QString& showName)> OpenPenGo;
+        // The rotation and separation dialog, modal, on the loaded event itself; groups: "All" -1,
+        // then each rotation by its index. The screen reloads the event afterwards.
+        std::function<void(clsEvent& event, const Choice& groups)> OpenRotation;
+        // --- host: frame (end) ---
+        // --- host: moving entries (begin) ---
+        // --- host: moving entries (end) ---
+        // --- host: sets (begin) ---
+        // --- host: sets (end) ---
+        // --- host: grid edits and update (begin) ---
+        // --- host: grid edits and update (end) ---
+        // --- host: rotation dialog (begin) ---
+        // --- host: rotation dialog (end) ---
+    };
+
+    explicit frmDrawLogic(Sheets sheets, Host host = {});
+    ~frmDrawLogic();
+
+    DrawFields fields;
+    Host& WindowHost() { return m_host; }
+
+    // The loaded event; an empty event before the first load.
+    clsEvent& Event() { return *m_oEvent; }
+    const clsEvent& Event() const { return *m_oEvent; }
+    bool EventLoaded() const { return m_bEventLoaded; }
+    qint64 RaceId() const; // the chosen show's id; 0 for none
+
+    // --- frame (begin) ---
+    void Form_Load();
+    void updatetotals() {}
+    // The chosen show's first gos by EventOrder, each followed by its gos.
+    void cbxRace_Click();
+    // Loads the event (or go) of that events-list row.
+    void fpSpread9_Click(int col, int row);
+    // A click in the draw grid makes the clicked entry's rotation or perf (or "All") the draw scope.
+    void fpSpread10_Click();
+    void fpSpread10_SheetChanged(int oldSheet, int newSheet);
+    void cmdGoTo_Click();
+    void cmdGo_Click();
+    void cmdRotations_Click();
+    void fpSpread2_LostFocus() { fields.Frame1Visible = false; }
+    void LoadRotationList();
+    void LoadPerfList();
+    void LoadMemberCombo();
+    // Events list columns; the name cell's tag is the event's id; a go's entries cell is tagged 1.
+    enum EventsCol { ColEventName = 1, ColEventEntries = 2, ColEventParent = 3 };
+    // Scope lists: name (tag = index), kind.
+    enum ScopeKind { ScopeAll = 0, ScopeRotation = 1, ScopePerf = 2 };
+    void AddScopeRow(const QString& name, int index, int kind);
+    struct Scope {
+        int index = -1;
+        int kind = ScopeAll;
+    };
+    Scope DrawScope() const; // the selected row of "Assign Draw To"
+    int RotationsSheet() const { return m_bRotationsSheet ? m_iRotationsSheet : 0; }
+    int PerfsSheet() const { return m_bPerfsSheet ? m_iPerfsSheet : 0; }
+    // --- frame (end) ---
+
+    // --- sheets (begin) ---
+    enum AllCol {
+        AllDraw = 1, AllTeam = 2, AllContestant = 3, AllStock = 4, AllPosition = 5, AllPen = 6, AllPenalty = 7, AllTimer = 8,
+        AllFinal = 9, AllStatus = 10, AllIndRate = 11, AllTeamRate = 12, AllTeamName = 13, AllStockNo = 14, AllHandicap = 15,
+        AllRot = 16, AllPerf = 17, AllBackNo = 18, AllCoEvent = 19, AllCoDraw = 20
+    };
+    enum RotCol {
+        RotSectionDraw = 1, RotDraw = 2, RotContestant = 3, RotStock = 4, RotPosition = 5, RotPen = 6, RotPenalty = 7,
+        RotTimer = 8, RotFinal = 9, RotStatus = 10, RotIndRate = 11, RotTeamRate = 12, RotTeamName = 13, RotStockNo = 14,
+        RotHandicap = 15
+    };
+    enum PerfCol {
+        PerfDraw = 1, PerfEvent = 2, PerfEventDraw = 3, PerfTeam = 4, PerfContestant = 5, PerfStock = 6, PerfPosition = 7,
+        PerfPen = 8, PerfPenalty = 9, PerfTimer = 10, PerfFinal = 11, PerfStatus = 12, PerfIndRate = 13, PerfTeamRate = 14,
+        PerfTeamName = 15, PerfStockNo = 16, PerfHandicap = 17
+    };
+    // Tags every entry row carries: the entry's id, 1 (0 on a header row), the block's first row,
+    // the entry's index in the list the sheet shows, the contestant's index; the rotation's or
+    // perf's index on the Rotations and Perfs sheets.
+    enum TagCol { TagId = 1, TagKind = 2, TagFirstRow = 3, TagIndex = 4, TagSlot = 5, TagGroup = 12 };
+
+    void LoadAllSheet();
+    void PaintAllRow(int i);
+    void RefreshAllRow(int firstRow, int i);
+    void LoadRotationSheet();
+    void PaintRotationRow(int i, int j);
+    void RefreshRotationRow(int firstRow, int i, int j);
+    int GetRotationLastRow(int i) const;
+    void SetRotationLastRow(int i, int row);
+    void LoadPerfSheet();
+    void PaintPerfRow(int p, int j);
+    void RefreshPerfRow(int firstRow, int p, int j);
+    int GetPerfLastRow(int p) const;
+    void SetPerfLastRow(int p, int row);
+    // Rotation and perf names and ids through the hidden lists: "0" for a name none has,
+    // "Unassigned" for an id none has.
+    QString GetRotationIdByName(const QString& name) const;
+    QString GetRotationNameById(qint64 id) const;
+    QString GetPerfIdByName(const QString& name) const;
+    QString GetPerfNameById(qint64 id) const;
+    // --- sheets (end) ---
+
+    // --- draws (begin) ---
+    // Runs every option that is set, in the order Random, As Entered, Reverse, Unassign, Align.
+    ActionResult cmdGoDraw_Click();
+    ActionResult DrawRandom();
+    ActionResult DrawAsEntered();
+    ActionResult DrawReverse();
+    ActionResult UnassignDraw();
+    ActionResult AlignDrawToRotations();
+    void SyncSectionDrawNumbers();
+    void SyncPerfDrawNumbers();
+    void SyncEventDrawFromSections();
+    // --- draws (end) ---
+
+    // --- team numbers (begin) ---
+    ActionResult cmdAssignTeamNo_Click();
+    ActionResult cmdResetTeamNo_Click();
+    ActionResult cmdResetTeamToDraw_Click();
+    // --- team numbers (end) ---
+
+    // --- statuses and removal (begin) ---
+    ActionResult cmdVet_Click();
+    ActionResult cmdScratch_Click();
+    ActionResult cmdOK_Click();
+    ActionResult cmdRemove_Click();
+    // --- statuses and removal (end) ---
+
+    // --- moving entries (begin) ---
+    // --- moving entries (end) ---
+
+    // --- sets (begin) ---
+    // --- sets (end) ---
+
+    // --- grid edits and update (begin) ---
+    // --- grid edits and update (end) ---
+
+    // --- rotation dialog (begin) ---
+    // --- rotation dialog (end) ---
+
+private:
+    Sheets m_sheets;
+    Host m_host;
+    std::unique_ptr<clsEvent> m_oEvent;
+    bool m_bEventLoaded = false;
+    bool m_bRotationsSheet = false;
+    int m_iRotationsSheet = 0;
+    bool m_bPerfsSheet = false;
+    int m_iPerfsSheet = 0;
+
+    // --- private: frame (begin) ---
+    void ListEvents(qint64 raceId);
+    void ClearLoadedEvent();
+    void SelectScope(int kind, int index);
+    void RemoveScopeRows(int kind);
+    void SortScopeRows();
+    // --- private: frame (end) ---
+
+    // --- private: sheets (begin) ---
+    std::shared_ptr<EntrySheetLookups> m_lookups; // names beside the loaded objects, read once per load
+    EntrySheetLookups& Lookups();
+    // Paints entry i's block on rows that exist, from row first.
+    void PaintAllBlock(int first, int i);
+    // Entry i's colours on its block: the shading of its place, late text, the editable cells, the copied mark.
+    void PaintAllColours(int first, int i);
+    Grid::SpreadSheet& AllSheet() { return m_sheets.fpSpread10.SheetAt(1); }
+    Grid::SpreadSheet* SheetNamed(const QString& name);
+    void AddRotationHeader(Grid::SpreadSheet& sheet, int i, int row);
+    void AddPerfHeader(Grid::SpreadSheet& sheet, int p, int row);
+    // Entry j's block of rotation i (perf p) on rows that exist, from row first.
+    void PaintRotationBlock(int first, int i, int j);
+    void PaintPerfBlock(int first, int p, int j);
+    std::vector<int> m_rotationLastRow; // fpSpread14's column 3, by rotation index
+    std::vector<int> m_perfLastRow;     // fpSpread15's column 3, by perf index
+    // --- private: sheets (end) ---
+
+    // --- private: draws (begin) ---
+    enum class DrawWay { Random, AsEntered, Reverse };
+    ActionResult Draw(DrawWay way);
+    // After a whole-event draw the sheets keep their shape: each block is written again where it
+    // stands (the All sheet in the new order), which shows what a rebuild would, without one.
+    void RepaintAllSheet();
+    void RepaintGroupSheet(int sheetIndex, bool perfs);
+    // --- private: draws (end) ---
+
+    // --- private: team numbers (begin) ---
+    void ShowTeamNumbers();
+    // --- private: team numbers (end) ---
+
+    // --- private: statuses and removal (begin) ---
+    ActionResult SetStatus(const QString& status);
+    // Takes the entry's blocks off every sheet; the rows left are tagged by where they now stand.
+    void RemoveGridRows(int id);
+    void Retag(Grid::SpreadSheet& sheet, bool groups); // groups: a Rotations or Perfs sheet
+    // --- private: statuses and removal (end) ---
+
+    // --- private: moving entries (begin) ---
+    // --- private: moving entries (end) ---
+    // --- private: sets (begin) ---
+    // --- private: sets (end) ---
+    // --- private: grid edits and update (begin) ---
+    // --- private: grid edits and update (end) ---
+    // --- private: rotation dialog (begin) ---
+    // --- private: rotation dialog (end) ---
+};

@@ -1,0 +1,191 @@
+// The draw grid's "Perfs" sheet: each perf of the event's perf group a header row with its fill,
+// then the perf's entries of every go in the perf's running order. Read-only.
+#include "draw/frmDrawLogic.h"
+
+#include "draw/DrawSheetText.h"
+
+#include "entry/EntrySheetLayout.h"
+#include "entry/EntrySheetLookups.h"
+#include "platform/Values.h"
+
+using DrawSheetText::Number;
+using DrawSheetText::SlotText;
+using Grid::Block;
+using Grid::CellType;
+using Grid::HAlign;
+using Grid::VAlign;
+
+namespace {
+
+using Col = frmDrawLogic::PerfCol;
+constexpr int kPerfCols = 17;
+const QString kContestantHorse = QStringLiteral("Contestant Horse");
+const QString kHorseStock = QStringLiteral("ContestantHorse");
+
+constexpr int kJoined[] = {Col::PerfDraw, Col::PerfEvent, Col::PerfStock, Col::PerfPen, Col::PerfPenalty,
+                           Col::PerfTimer, Col::PerfStatus, Col::PerfTeamRate, Col::PerfTeamName};
+
+const EntrySheets::Column kColumns[] = {
+    {"Perf Draw #", 4, HAlign::Center, true}, {"Event", 6, HAlign::Left, true},          {"Draw #", 4.5, HAlign::Center, true},
+    {"Team #", 4.5, HAlign::Center, true},    {"Contestant", 20, HAlign::Default, false}, {"Stock", 15, HAlign::Default, false},
+    {"Position", 10, HAlign::Default, false}, {"Pen", 4, HAlign::Center, true},          {"Penalty", 6, HAlign::Center, true},
+    {"Timer Time", 5, HAlign::Center, true},  {"Final Time", 5, HAlign::Center, true},   {"Status", 5, HAlign::Center, true},
+    {"Indv Rating", 5, HAlign::Center, true}, {"Team Rating", 5, HAlign::Center, true},  {"Team", 10, HAlign::Default, false},
+    {"Stock #", 5, HAlign::Center, true},     {"Handicap", 5, HAlign::Center, true},
+};
+static_assert(std::size(kColumns) == kPerfCols);
+
+} // namespace
+
+int frmDrawLogic::GetPerfLastRow(int p) const
+{
+    return p >= 0 && p < static_cast<int>(m_perfLastRow.size()) ? m_perfLastRow[static_cast<size_t>(p)] : 0;
+}
+
+void frmDrawLogic::SetPerfLastRow(int p, int row)
+{
+    if (p >= 0 && p < static_cast<int>(m_perfLastRow.size())) m_perfLastRow[static_cast<size_t>(p)] = row;
+}
+
+void frmDrawLogic::LoadPerfSheet()
+{
+    if (PerfsSheet() <= 0) return;
+    clsEvent& ev = Event();
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iPerfsSheet);
+    sheet.SetMaxRows(0);
+    sheet.SetMaxCols(kPerfCols);
+    sheet.SetColHidden(0, true);
+    std::vector<int> hidden;
+    if (ev.EventStockReq != kContestantHorse) hidden.push_back(PerfStock);
+    if (ev.PositionCount < 0) hidden.push_back(PerfPosition);
+    if (ev.EventFormat.toUpper() != QLatin1String("PEN")) hidden.push_back(PerfPen);
+    if (ev.EventNoOfContestants == 1) hidden.push_back(PerfTeamRate);
+    if (!ev.EventHandicaps) hidden.push_back(PerfHandicap);
+    EntrySheets::SetColumns(sheet, kColumns, hidden, ev, PerfTimer, PerfFinal);
+    sheet.SetRowHeight(0, 20);
+    sheet.SetColsFrozen(0);
+    sheet.SetCellType(Block::Col(PerfEventDraw), CellType::Number(0));
+    sheet.SetCellType(Block::Col(PerfPen), CellType::Number(0));
+    sheet.SetCellType(Block::Col(PerfPenalty), CellType::Number(0));
+    sheet.SetCellType(Block::Col(PerfTimer), CellType::Number(3));
+    sheet.SetCellType(Block::Col(PerfFinal), CellType::Number(3));
+    sheet.SetCellType(Block::Col(PerfIndRate), CellType::Number(2));
+    sheet.SetCellType(Block::Col(PerfTeamRate), CellType::Number(2));
+    sheet.SetCellType(Block::Col(PerfHandicap), CellType::Number(2));
+    sheet.SetLock(Block::Cols(1, kPerfCols), true);
+    sheet.SetProtect(true);
+
+    m_perfLastRow.assign(static_cast<size_t>(std::max(0, ev.PerfCount + 1)), 0);
+    RemoveScopeRows(ScopePerf);
+    Lookups();
+    const int n = std::max(0, ev.EventNoOfContestants);
+    int rows = 0;
+    for (int p = 0; p <= ev.PerfCount; ++p) rows += 1 + (ev.Perf(p)->EntryCnt + 1) * n;
+    sheet.SetMaxRows(rows);
+    int row = 0;
+    for (int p = 0; p <= ev.PerfCount; ++p) {
+        AddPerfHeader(sheet, p, ++row);
+        AddScopeRow(ev.Perf(p)->PerfName, p, ScopePerf);
+        SetPerfLastRow(p, row);
+        if (n <= 0) continue;
+        for (int j = 0; j <= ev.Perf(p)->EntryCnt; ++j) {
+            PaintPerfBlock(row + 1, p, j);
+            row += n;
+            SetPerfLastRow(p, row);
+        }
+    }
+}
+
+void frmDrawLogic::AddPerfHeader(Grid::SpreadSheet& sheet, int p, int row)
+{
+    const auto perf = Event().Perf(p);
+    sheet.SetText(PerfDraw, row, perf->PerfName);
+    sheet.AddCellSpan(PerfDraw, row, PerfContestant, 1);
+    const Block name{PerfDraw, row, PerfContestant, row};
+    sheet.SetCellType(name, CellType::StaticText());
+    sheet.SetFontBold(name, true);
+    sheet.SetFontSize(name, 12);
+    sheet.SetForeColor(name, EntrySheets::kRotationName);
+    sheet.SetHAlign(name, HAlign::Center);
+    const Block fill{PerfStock, row, kPerfCols, row};
+    sheet.SetText(PerfStock, row, DrawSheetText::FillText(perf->EntryCnt + 1, perf->PerfCount));
+    sheet.AddCellSpan(PerfStock, row, kPerfCols - PerfStock + 1, 1);
+    sheet.SetCellType(fill, CellType::StaticText());
+    sheet.SetHAlign(fill, HAlign::Left);
+    sheet.SetVAlign(fill, VAlign::Center);
+    sheet.SetBackColor({PerfDraw, row, kPerfCols, row}, EntrySheets::kRotationHeader);
+    sheet.SetTag(TagKind, row, qint64(0));
+    sheet.SetTag(TagGroup, row, qint64(p));
+}
+
+void frmDrawLogic::PaintPerfRow(int p, int j)
+{
+    if (PerfsSheet() <= 0 || p < 0 || p >= static_cast<int>(m_perfLastRow.size())) return;
+    const auto perf = Event().Perf(p);
+    const int n = Event().EventNoOfContestants;
+    if (j < 0 || j > perf->EntryCnt || n <= 0) return;
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iPerfsSheet);
+    const int last = GetPerfLastRow(p);
+    if (last == sheet.MaxRows()) sheet.SetMaxRows(last + n);
+    else sheet.InsertRows(last + 1, n);
+    for (int& other : m_perfLastRow)
+        if (other > last) other += n;
+    PaintPerfBlock(last + 1, p, j);
+    SetPerfLastRow(p, last + n);
+}
+
+void frmDrawLogic::PaintPerfBlock(int first, int p, int j)
+{
+    const auto perf = Event().Perf(p);
+    const int n = Event().EventNoOfContestants;
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iPerfsSheet);
+    const int last = first - 1;
+    RefreshPerfRow(first, p, j);
+    for (int col : kJoined) sheet.AddCellSpan(col, first, 1, n);
+    const Block block{1, first, kPerfCols, last + n};
+    if (j % 2 == 1) sheet.SetBackColor(block, EntrySheets::kEvenBlock);
+    sheet.SetForeColor(block, perf->Entry(j)->LateEntry ? EntrySheets::kLateText : EntrySheets::kText);
+}
+
+void frmDrawLogic::RefreshPerfRow(int firstRow, int p, int j)
+{
+    if (PerfsSheet() <= 0) return;
+    clsEvent& ev = Event();
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iPerfsSheet);
+    EntrySheetLookups& names = Lookups();
+    const auto perf = ev.Perf(p);
+    const auto e = perf->Entry(j);
+    const QString perfDraw = perf->DrawLocked ? QString::number(e->PerfDraw) : QStringLiteral("UA");
+    const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(j);
+    const QString group = QString::number(p), draw = Number(e->DrawNumber), pen = Number(e->NoPenned);
+    const QString penalty = Number(e->PenaltyTime), timer = Number(e->TimerTime), final = Number(e->FinalTime);
+    const QString teamRating = Number(e->TeamRating), handicap = Number(e->HandiCap);
+    for (int k = 0; k < ev.EventNoOfContestants; ++k) {
+        const int row = firstRow + k;
+        const auto c = e->Contestants(k);
+        sheet.SetText(PerfDraw, row, perfDraw);
+        sheet.SetTag(PerfDraw, row, id);
+        sheet.SetText(PerfEvent, row, e->EventName);
+        sheet.SetTag(PerfEvent, row, SlotText(1));
+        sheet.SetText(PerfEventDraw, row, draw);
+        sheet.SetTag(PerfEventDraw, row, first);
+        sheet.SetText(PerfTeam, row, e->EntryNumber);
+        sheet.SetTag(PerfTeam, row, index);
+        sheet.SetText(PerfContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
+        sheet.SetTag(PerfContestant, row, SlotText(k));
+        sheet.SetText(PerfStock, row, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName));
+        sheet.SetTag(PerfStock, row, index);
+        sheet.SetText(PerfPosition, row, c->Description);
+        sheet.SetText(PerfPen, row, pen);
+        sheet.SetText(PerfPenalty, row, penalty);
+        sheet.SetText(PerfTimer, row, timer);
+        sheet.SetText(PerfFinal, row, final);
+        sheet.SetText(PerfStatus, row, e->TimeStatus);
+        sheet.SetTag(TagGroup, row, group);
+        sheet.SetText(PerfIndRate, row, Number(c->MemberRating));
+        sheet.SetText(PerfTeamRate, row, teamRating);
+        sheet.SetText(PerfTeamName, row, names.TeamName(c->TeamId));
+        sheet.SetText(PerfStockNo, row, e->StockNumber); // a text stock number stays readable
+        sheet.SetText(PerfHandicap, row, handicap);
+    }
+}

@@ -1,0 +1,209 @@
+// The draw grid's "Rotations" sheet: each rotation a header row with its fill, then its entries in
+// the rotation's running order, the rotation's own number before the event's.
+#include "draw/frmDrawLogic.h"
+
+#include "draw/DrawSheetText.h"
+
+#include "entry/EntrySheetLayout.h"
+#include "entry/EntrySheetLookups.h"
+#include "platform/Values.h"
+
+using DrawSheetText::FillText;
+using DrawSheetText::Number;
+using DrawSheetText::SlotText;
+using Grid::Block;
+using Grid::CellType;
+using Grid::HAlign;
+using Grid::VAlign;
+
+namespace {
+
+using Col = frmDrawLogic::RotCol;
+constexpr int kRotCols = 15;
+const QString kContestantHorse = QStringLiteral("Contestant Horse");
+const QString kHorseStock = QStringLiteral("ContestantHorse");
+
+constexpr int kJoined[] = {Col::RotSectionDraw, Col::RotDraw,   Col::RotPenalty,  Col::RotTimer,
+                           Col::RotFinal,       Col::RotStatus, Col::RotTeamRate, Col::RotTeamName};
+
+const EntrySheets::Column kColumns[] = {
+    {"Rot Draw #", 6, HAlign::Center, true},  {"Draw #", 4, HAlign::Center, true},       {"Contestant", 20, HAlign::Default, true},
+    {"Stock", 20, HAlign::Default, true},     {"Position", 10, HAlign::Center, false},   {"Pen", 4, HAlign::Default, true},
+    {"Penalty", 6, HAlign::Default, true},    {"Timer Time", 5, HAlign::Default, true},  {"Final Time", 5, HAlign::Default, true},
+    {"Status", 5, HAlign::Default, true},     {"Indv Rating", 5, HAlign::Center, true},  {"Team Rating", 5, HAlign::Center, true},
+    {"Team", 10, HAlign::Default, false},     {"Stock #", 5, HAlign::Default, false},    {"Handicap", 5, HAlign::Default, false},
+};
+static_assert(std::size(kColumns) == kRotCols);
+
+QString SectionDrawText(const clsSection& s, const clsEntry& e)
+{
+    return s.DrawLocked ? QString::number(e.SectionDraw) : QStringLiteral("UA");
+}
+
+// The event's number once it is drawn; before that "CO" for a carry-over, else "UA".
+QString DrawText(const clsEvent& ev, const clsEntry& e)
+{
+    if (ev.EventLocked && e.DrawNumber != 0) return QString::number(e.DrawNumber);
+    return e.carryover != 0 ? QStringLiteral("CO") : QStringLiteral("UA");
+}
+
+} // namespace
+
+int frmDrawLogic::GetRotationLastRow(int i) const
+{
+    return i >= 0 && i < static_cast<int>(m_rotationLastRow.size()) ? m_rotationLastRow[static_cast<size_t>(i)] : 0;
+}
+
+void frmDrawLogic::SetRotationLastRow(int i, int row)
+{
+    if (i >= 0 && i < static_cast<int>(m_rotationLastRow.size())) m_rotationLastRow[static_cast<size_t>(i)] = row;
+}
+
+void frmDrawLogic::LoadRotationSheet()
+{
+    if (RotationsSheet() <= 0) return;
+    clsEvent& ev = Event();
+    fields.lblStatusVisible = true;
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iRotationsSheet);
+    sheet.SetMaxRows(0);
+    sheet.SetMaxCols(kRotCols);
+    std::vector<int> hidden;
+    if (ev.EventStockReq != kContestantHorse) hidden.push_back(RotStock);
+    if (ev.PositionCount < 0) hidden.push_back(RotPosition);
+    if (ev.EventFormat.toUpper() != QLatin1String("PEN")) hidden.push_back(RotPen);
+    if (ev.EventNoOfContestants == 1) hidden.push_back(RotTeamRate);
+    if (!ev.EventHandicaps) hidden.push_back(RotHandicap);
+    EntrySheets::SetColumns(sheet, kColumns, hidden, ev, RotTimer, RotFinal);
+    sheet.SetRowHeight(0, 20);
+    sheet.SetColsFrozen(0);
+    sheet.SetLock(Block::Cols(1, kRotCols), true);
+    sheet.SetCellType(Block::Col(RotSectionDraw), CellType::Edit(4));
+    sheet.SetCellType(Block::Col(RotDraw), CellType::Edit(4));
+    sheet.SetLock(Block::Cols(RotSectionDraw, RotDraw), false);
+    sheet.SetCellType(Block::Col(RotPen), CellType::Number(0));
+    sheet.SetCellType(Block::Col(RotPenalty), CellType::Number(2));
+    sheet.SetCellType(Block::Col(RotTimer), CellType::Number(3));
+    sheet.SetCellType(Block::Col(RotFinal), CellType::Number(3));
+    sheet.SetCellType(Block::Col(RotIndRate), CellType::Number(2));
+    sheet.SetCellType(Block::Col(RotTeamRate), CellType::Number(2));
+
+    m_rotationLastRow.assign(static_cast<size_t>(std::max(0, ev.SectionCount + 1)), 0);
+    RemoveScopeRows(ScopeRotation);
+    Lookups();
+    // The rows of every header and block at once: the sheet does not grow block by block.
+    const int n = std::max(0, ev.EventNoOfContestants);
+    int rows = 0;
+    for (int i = 0; i <= ev.SectionCount; ++i) rows += (ev.SectionCount > 0 ? 1 : 0) + (ev.Section(i)->EntryCnt + 1) * n;
+    sheet.SetMaxRows(rows);
+    int row = 0;
+    for (int i = 0; i <= ev.SectionCount; ++i) {
+        const auto section = ev.Section(i);
+        if (ev.SectionCount > 0) AddRotationHeader(sheet, i, ++row);
+        AddScopeRow(section->SectionName, i, ScopeRotation);
+        SetRotationLastRow(i, row);
+        if (n <= 0) continue;
+        for (int j = 0; j <= section->EntryCnt; ++j) {
+            if (j % 10 == 0)
+                fields.lblStatus = QStringLiteral("Loading rotation: ") + section->SectionName + QStringLiteral(" Entry: ") + QString::number(j);
+            PaintRotationBlock(row + 1, i, j);
+            row += n;
+            SetRotationLastRow(i, row);
+        }
+    }
+    SortScopeRows();
+    fields.lblStatusVisible = false;
+}
+
+void frmDrawLogic::AddRotationHeader(Grid::SpreadSheet& sheet, int i, int row)
+{
+    const auto section = Event().Section(i);
+    sheet.SetText(RotSectionDraw, row, section->SectionName);
+    sheet.AddCellSpan(RotSectionDraw, row, 4, 1);
+    const Block name{RotSectionDraw, row, RotStock, row};
+    sheet.SetCellType(name, CellType::StaticText());
+    sheet.SetFontBold(name, true);
+    sheet.SetFontSize(name, 12);
+    sheet.SetForeColor(name, EntrySheets::kRotationName);
+    sheet.SetHAlign(name, HAlign::Center);
+    const Block fill{RotPosition, row, kRotCols, row};
+    sheet.SetText(RotPosition, row, FillText(section->EntryCnt + 1, section->SectionCount));
+    sheet.AddCellSpan(RotPosition, row, kRotCols - RotPosition + 1, 1);
+    sheet.SetCellType(fill, CellType::StaticText());
+    sheet.SetHAlign(fill, HAlign::Left);
+    sheet.SetVAlign(fill, VAlign::Center);
+    sheet.SetBackColor({RotSectionDraw, row, kRotCols, row}, EntrySheets::kRotationHeader);
+    sheet.SetTag(TagKind, row, qint64(0));
+    sheet.SetTag(TagGroup, row, qint64(i));
+}
+
+void frmDrawLogic::PaintRotationRow(int i, int j)
+{
+    if (RotationsSheet() <= 0 || i < 0 || i >= static_cast<int>(m_rotationLastRow.size())) return;
+    const auto section = Event().Section(i);
+    const int n = Event().EventNoOfContestants;
+    if (j < 0 || j > section->EntryCnt || n <= 0) return;
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iRotationsSheet);
+    const int last = GetRotationLastRow(i);
+    if (last == sheet.MaxRows()) sheet.SetMaxRows(last + n);
+    else sheet.InsertRows(last + 1, n);
+    // The rotations below moved down with their rows.
+    for (int& other : m_rotationLastRow)
+        if (other > last) other += n;
+    PaintRotationBlock(last + 1, i, j);
+    SetRotationLastRow(i, last + n);
+}
+
+void frmDrawLogic::PaintRotationBlock(int first, int i, int j)
+{
+    const auto section = Event().Section(i);
+    const int n = Event().EventNoOfContestants;
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iRotationsSheet);
+    const int last = first - 1;
+    RefreshRotationRow(first, i, j);
+    for (int col : kJoined) sheet.AddCellSpan(col, first, 1, n);
+    const Block block{1, first, kRotCols, last + n};
+    if (j % 2 == 1) sheet.SetBackColor(block, EntrySheets::kEvenBlock);
+    sheet.SetForeColor(block, section->Entry(j)->LateEntry ? EntrySheets::kLateText : EntrySheets::kText);
+    sheet.SetBackColor({RotSectionDraw, first, RotDraw, last + n}, EntrySheets::kEditable);
+}
+
+void frmDrawLogic::RefreshRotationRow(int firstRow, int i, int j)
+{
+    if (RotationsSheet() <= 0) return;
+    clsEvent& ev = Event();
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iRotationsSheet);
+    EntrySheetLookups& names = Lookups();
+    const auto section = ev.Section(i);
+    const auto e = section->Entry(j);
+    const QString sectionDraw = SectionDrawText(*section, *e);
+    const QString draw = DrawText(ev, *e);
+    const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(j);
+    const QString group = QString::number(i), pen = Number(e->NoPenned), penalty = Number(e->PenaltyTime);
+    const QString timer = Number(e->TimerTime), final = Number(e->FinalTime), teamRating = Number(e->TeamRating);
+    const QString handicap = Values::NumberText(e->HandiCap);
+    for (int k = 0; k < ev.EventNoOfContestants; ++k) {
+        const int row = firstRow + k;
+        const auto c = e->Contestants(k);
+        sheet.SetText(RotSectionDraw, row, sectionDraw);
+        sheet.SetTag(RotSectionDraw, row, id);
+        sheet.SetText(RotDraw, row, draw);
+        sheet.SetTag(RotDraw, row, SlotText(1));
+        sheet.SetText(RotContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
+        sheet.SetTag(RotContestant, row, first);
+        sheet.SetText(RotStock, row, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName));
+        sheet.SetTag(RotStock, row, index);
+        sheet.SetText(RotPosition, row, c->Description);
+        sheet.SetTag(RotPosition, row, SlotText(k));
+        sheet.SetText(RotPen, row, pen);
+        sheet.SetText(RotPenalty, row, penalty);
+        sheet.SetText(RotTimer, row, timer);
+        sheet.SetText(RotFinal, row, final);
+        sheet.SetText(RotStatus, row, e->TimeStatus);
+        sheet.SetText(RotIndRate, row, Number(c->MemberRating));
+        sheet.SetText(RotTeamRate, row, teamRating);
+        sheet.SetTag(TagGroup, row, group);
+        sheet.SetText(RotTeamName, row, names.TeamName(c->TeamId));
+        sheet.SetText(RotStockNo, row, e->StockNumber);
+        sheet.SetText(RotHandicap, row, handicap);
+    }
+}

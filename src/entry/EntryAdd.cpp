@@ -1,0 +1,56 @@
+#include "entry/EntryAdd.h"
+
+#include "core/Module1.h"
+#include "entry/CarryOver.h"
+#include "model/clsEntry.h"
+#include "platform/WriteTransaction.h"
+
+namespace EntryAdd {
+
+bool HasRoom(int plannedSize, int entryCount, qint64 n) { return plannedSize <= 0 || qint64(entryCount) + n <= plannedSize; }
+
+bool CapFailed(const EntryCheck& check) { return !check.TeamCapOk || !check.IndivCapOk || !check.EntriesOk || !check.Problem.isEmpty(); }
+
+QString FailureText(const EntryCheck& check)
+{
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString text;
+    if (!check.TeamCapOk) text += QStringLiteral(" Team Rating is over the event cap.  ") + lineEnd;
+    if (!check.IndivCapOk) text += QStringLiteral(" An individual rating is over the event individual cap.  ") + lineEnd;
+    // A count that could not be read says so, not that someone is over the cap.
+    if (!check.Problem.isEmpty()) text += QLatin1Char(' ') + check.Problem + lineEnd;
+    else if (!check.EntriesOk) text += QStringLiteral(" An individual is over the max allowed entries.  ") + lineEnd;
+    if (!check.NoDuplicate) text += QStringLiteral(" This is a duplicate entry.  ");
+    return text;
+}
+
+bool DrawsOverCap(int cap, bool bothChosen, int headerDraws, int heelerDraws)
+{
+    if (cap <= 0) return false;
+    if (bothChosen) return headerDraws >= cap || heelerDraws >= cap;
+    return headerDraws > cap || heelerDraws > cap;
+}
+
+bool RoperOverCap(int cap, int existing, int draws, bool bothChosen)
+{
+    return cap > 0 && qint64(existing) + draws + (bothChosen ? 1 : 0) > cap;
+}
+
+ActionResult CreateWithCopies(clsEntry& entry, bool entryDraw, ValidationResults& results)
+{
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return ActionResult::NotWritten(tx);
+    if (!entry.CreateEntry(false, entryDraw, false)) {
+        tx.Rollback();
+        return ActionResult::Failed(QStringLiteral("The entry could not be written; nothing was added."));
+    }
+    const ActionResult copies = Module1::CarryOverEntry(entry, entry.ShowId, entry.EventId, {}, results);
+    if (!copies) {
+        tx.Rollback();
+        return ActionResult::Failed(copies.Message + QStringLiteral(" Nothing was added."));
+    }
+    if (!tx.Commit()) return ActionResult::NotWritten(tx);
+    return ActionResult::Done();
+}
+
+} // namespace EntryAdd

@@ -1,0 +1,37 @@
+#pragma once
+// Adding an entry: the rules the entry panel applies before and while it writes, and the write
+// itself (the entry with its carry-over copies, all or nothing). No window needed.
+#include "entry/EntryValidation.h"
+#include "platform/ActionResult.h"
+
+#include <QString>
+
+class clsEntry;
+
+namespace EntryAdd {
+
+// A rotation or perf of that planned size (0 or less: no limit) holding entryCount entries has
+// room for n more.
+bool HasRoom(int plannedSize, int entryCount, qint64 n);
+
+// A cap that refuses the entry outright (team or individual rating, entries per member); a check
+// that could not run counts as one.
+bool CapFailed(const EntryCheck& check);
+// What the "Info" message says of a failed check: each failed cap on its line, why a check could
+// not run, then the duplicate.
+QString FailureText(const EntryCheck& check);
+
+// The roping panel's requested draws against the event's entries cap (0 or less: none): with both
+// ropers chosen the pick entry takes one place, so each roper's draws must stay below the cap.
+bool DrawsOverCap(int cap, bool bothChosen, int headerDraws, int heelerDraws);
+// A roper's entries already in the event, his requested draws and the pick entry (when both
+// ropers are chosen) against the cap.
+bool RoperOverCap(int cap, int existing, int draws, bool bothChosen);
+
+// Creates the entry (new ids, its contestant rows and their cash payments) and its copies into
+// the carry-over events of its event, in one write transaction: either all of it is written or
+// nothing is, with the reason. results holds the entry's own check; one record is appended per
+// copy tried. On failure the entry's fields may hold the ids it tried.
+ActionResult CreateWithCopies(clsEntry& entry, bool entryDraw, ValidationResults& results);
+
+} // namespace EntryAdd
