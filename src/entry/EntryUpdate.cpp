@@ -33,11 +33,6 @@ std::optional<int> BackNoInShow(qint64 showId, int memberId)
 
 namespace EntryUpdate {
 
-bool Refused(const EntryCheck& check)
-{
-    return !check.TeamCapOk || !check.IndivCapOk || !check.EntriesOk || !check.Problem.isEmpty();
-}
-
 std::optional<std::vector<CopyRef>> ReadCopies(qint64 showId, int eventId, int eventDrawId)
 {
     auto rs = Read(QStringLiteral("select EventId, EventDrawId from EventDraw where RaceId = ? and CarryOverEvent = ? and CarryOver = ? "

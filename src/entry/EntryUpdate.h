@@ -1,8 +1,7 @@
 #pragma once
-// Updating an entry that is already in an event: the rule that refuses it, its carried-over copies
-// and the rewrite of contestant slots in place. No window needed.
-#include "entry/EntryValidation.h"
-
+// Updating an entry that is already in an event: its carried-over copies and the rewrite of its
+// contestant slots in place; the caps refuse it as they refuse an add (EntryAdd::CapFailed). No
+// window needed.
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -11,10 +10,6 @@
 class clsEntry;
 
 namespace EntryUpdate {
-
-// A failed team cap, individual cap or entries check (or a check that could not run) refuses an
-// update as it refuses an add; an open slot or a duplicate alone does not.
-bool Refused(const EntryCheck& check);
 
 // An entry carried over from another: its event and id in the show.
 struct CopyRef {

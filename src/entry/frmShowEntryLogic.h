@@ -10,7 +10,6 @@
 #include "platform/ActionResult.h"
 #include "platform/grid/SheetBook.h"
 #include "platform/grid/SpreadSheet.h"
-#include "entry/EntryValidation.h"
 
 #include <functional>
 #include <memory>
@@ -43,9 +42,6 @@ public:
         std::function<void()> FocusHeaderPicker;
         // --- host: adding entries and the roping panel (end) ---
         // --- host: loading, updating and removing an entry (begin) ---
-        // The validation dialog of an update with the records of the entry's copies, under its
-        // caption; unset: not shown.
-        std::function<void(const ValidationResults&, const QString& caption)> ShowUpdateResults;
         // The balance page's contestant set to this member ("Last, First", member id); unset: none.
         std::function<void(const QString& name, qint64 memberId)> SetBalanceContestant;
         // --- host: loading, updating and removing an entry (end) ---
@@ -364,6 +360,8 @@ private:
     LoadedEntry m_loadedEntry;
     void LoadEntryIntoPanel(int row);
     void SelectAlphaEntry(int row);
+    // The roping panel's pickers on the loaded entry's header and heeler.
+    void LoadRopers(clsEntry& entry);
     // The loaded event's entry behind the selected row of the "All" sheet (by the row's EventDrawId);
     // -1 when none.
     int SelectedAllEntry();

@@ -73,6 +73,8 @@ void frmShowEntryLogic::LoadEntryIntoPanel(int row)
     if (m_host.SetBalanceContestant)
         m_host.SetBalanceContestant(clicked->LastName + QStringLiteral(", ") + clicked->FirstName, clicked->MemberId());
 
+    // The pickers first: choosing a roper writes his line, which the load then writes as stored.
+    if (fields.grpRopingVisible) LoadRopers(*entry);
     for (int n = 1; n <= ev.EventNoOfContestants; ++n) {
         EntryLine l = GetEntryLine(n);
         const auto c = entry->Contestants(n - 1);
@@ -94,6 +96,8 @@ void frmShowEntryLogic::LoadEntryIntoPanel(int row)
 
     // The entry's own source, or none: an earlier choice does not outlive the load.
     ResetCarryOverStrip(QString());
+    fields.fpSpread17Entry.clear();
+    fields.fpSpread17Event.clear();
     if (entry->carryover != 0) {
         Recordset rs = ModelSql::Query(QStringLiteral("select e.EventName, d.DisplayOrder from EventDraw d inner join ShowEvents e "
                                                       "on e.RaceId = d.RaceId and e.EventId = d.EventId "
@@ -107,9 +111,30 @@ void frmShowEntryLogic::LoadEntryIntoPanel(int row)
             fields.lblCEntry = QString::number(Values::ToInt(r.Value(1)));
             fields.lblCEventId = QString::number(entry->CarryOverEvent);
             fields.lblCEventDrawId = QString::number(entry->carryover);
+            fields.fpSpread17Entry = fields.lblCEntry;
+            fields.fpSpread17Event = fields.lblCEvent;
         });
     }
     m_loadedEntry = {ev.ShowId, ev.EventId, entry->EventDrawId};
+}
+
+void frmShowEntryLogic::LoadRopers(clsEntry& entry)
+{
+    const int none = fields.cbxName.FindData(0);
+    for (int h = 0; h < 2; ++h) {
+        fields.roper[h].index = none;
+        RoperChosen(h);
+        fields.roper[h].text = QStringLiteral("--None--");
+    }
+    for (int k = 0; k < Event().EventNoOfContestants; ++k) {
+        const auto c = entry.Contestants(k);
+        const QString position = c->Description.toUpper();
+        const int h = position == QLatin1String("HEADER") ? 0 : position == QLatin1String("HEELER") ? 1 : -1;
+        if (h < 0) continue;
+        fields.roper[h].index = fields.cbxName.FindData(c->MemberId());
+        RoperChosen(h);
+        fields.roper[h].text = c->MemberId() == 0 ? QStringLiteral("--None--") : MemberName(*c);
+    }
 }
 
 void frmShowEntryLogic::SelectAlphaEntry(int row)

@@ -1,6 +1,7 @@
 // "&Update" and "&Remove" of the entry panel: the loaded entry rewritten from the lines with its
 // carry-over copies, or the selected entry removed.
 #include "entry/CarryOver.h"
+#include "entry/EntryAdd.h"
 #include "entry/EntryUpdate.h"
 #include "entry/frmShowEntryLogic.h"
 
@@ -107,7 +108,7 @@ ActionResult frmShowEntryLogic::cmdUpdateEntry_Click()
 
     EntryCheck check;
     if (!Module1::ValidateEntry(*updated, check, ev, skipDuplicates, d)) {
-        const bool refused = EntryUpdate::Refused(check);
+        const bool refused = EntryAdd::CapFailed(check);
         if (!check.NoDuplicate && !refused) {
             if (Ask::MsgBox(QStringLiteral("This will create a duplicate entry.  Continue?"), Ask::Buttons::YesNo,
                             QStringLiteral("Duplicate Entry Warning"), Ask::Icon::Question)
@@ -117,7 +118,7 @@ ActionResult frmShowEntryLogic::cmdUpdateEntry_Click()
         }
         if (refused) {
             check.IsUpdate = true;
-            if (m_host.ShowUpdateResults) m_host.ShowUpdateResults({check}, kUpdateEntry);
+            if (m_host.ValidateUpdate) m_host.ValidateUpdate({check}, kUpdateEntry);
             return ActionResult::Declined();
         }
     }
@@ -125,7 +126,7 @@ ActionResult frmShowEntryLogic::cmdUpdateEntry_Click()
     CopyUpdate copies;
     if (ActionResult read = CheckCopies(d, lines, skipDuplicates, copies); !read) return read;
     if (copies.stopped) {
-        if (m_host.ShowUpdateResults) m_host.ShowUpdateResults(copies.records, kUpdateEntry);
+        if (m_host.ValidateUpdate) m_host.ValidateUpdate(copies.records, kUpdateEntry);
         return ActionResult::Declined();
     }
 
@@ -156,7 +157,7 @@ ActionResult frmShowEntryLogic::cmdUpdateEntry_Click()
     old->HasCarryOvers = !copies.copies.empty()
                          || std::any_of(copies.records.begin(), copies.records.end(), [](const EntryCheck& c) { return c.Passed(); });
     RefreshUpdatedRows(*old, lines);
-    if (!copies.records.empty() && m_host.ShowUpdateResults) m_host.ShowUpdateResults(copies.records, kUpdateEntry);
+    if (!copies.records.empty() && m_host.ValidateUpdate) m_host.ValidateUpdate(copies.records, kUpdateEntry);
     return ActionResult::Done();
 }
 
@@ -185,7 +186,7 @@ ActionResult frmShowEntryLogic::CheckCopies(int eventDrawId, const std::vector<E
         copy->RegenerateMemberKey(target.EventNoOfContestants);
         out.records.emplace_back();
         EntryCheck& record = out.records.back();
-        if (!Module1::ValidateEntry(*copy, record, target, skipDuplicates, copy->EventDrawId) && EntryUpdate::Refused(record))
+        if (!Module1::ValidateEntry(*copy, record, target, skipDuplicates, copy->EventDrawId) && EntryAdd::CapFailed(record))
             out.stopped = true; // the other copies are still checked, so that the dialog shows them all
         record.IsUpdate = true;
         out.copies.push_back(copy);

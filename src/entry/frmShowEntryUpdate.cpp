@@ -1,18 +1,14 @@
 #include "entry/frmShowEntry.h"
 
-#include "entry/dlgValidateUpdate.h"
 #include "platform/grid/Spread.h"
 
 #include <QPushButton>
 
-// The window's part in loading, updating and removing an entry. The balance page's contestant is
-// left unset: the screen has no balance page yet.
+// The window's part in loading, updating and removing an entry. The validation dialog is the add's
+// (ConnectAdd); the balance page's contestant is left unset: the screen has no balance page yet.
 void frmShowEntry::ConnectUpdate()
 {
     frmShowEntryLogic& logic = *m_logic;
-    logic.WindowHost().ShowUpdateResults = [this](const ValidationResults& results, const QString& caption) {
-        dlgValidateUpdate::Run(this, results, caption);
-    };
     connect(m_c.fpSpread10, &Grid::Spread::Click, this, [this, &logic](int col, int row) {
         Act(QStringLiteral("frmShowEntry.fpSpread10_Click"), [&logic, col, row] { logic.fpSpread10_Click(col, row); });
     });

@@ -151,4 +151,28 @@ TEST_F(LoadEntryTest, AnUpdateRepaintsTheEntrysRowsOnTheSheetsAndItsRecords)
     EXPECT_EQ(RotationsSheet().Text(4, 2), "Smith, John");
 }
 
+TEST_F(LoadEntryTest, TheRopingPanelTakesTheHeaderAndHeelerAndTheSourceStrip)
+{
+    for (const auto& [last, first] : {std::pair{"Smith", "John"}, {"Jones", "Al"}, {"Brown", "Bo"}})
+        MemberListOps::Append(*Module1::MemberList, last, first, Id(last));
+    logic->LoadMembers();
+    Load();
+    ASSERT_TRUE(F().grpRopingVisible);
+    Click(1, 1);
+    EXPECT_EQ(F().roper[0].text, "Smith, John");
+    EXPECT_EQ(F().roper[0].index, F().cbxName.FindData(smith));
+    EXPECT_EQ(F().roper[1].text, "Jones, Al");
+    // Choosing the ropers wrote their lines; the load wrote them again as stored.
+    EXPECT_EQ(logic->GetEntryLine(1).fee, 50.0);
+    EXPECT_TRUE(logic->GetEntryLine(1).paid);
+    EXPECT_EQ(F().fpSpread17Entry, "");
+
+    Click(1, 3); // Jones and Brown without positions, copied from "Ribbon Roping"
+    EXPECT_EQ(F().roper[0].text, "--None--");
+    EXPECT_EQ(F().roper[1].text, "--None--");
+    EXPECT_EQ(F().fpSpread17Entry, "1");
+    EXPECT_EQ(F().fpSpread17Event, "Ribbon Roping");
+    EXPECT_EQ(logic->GetEntryLine(1).memberId, jones);
+}
+
 } // namespace

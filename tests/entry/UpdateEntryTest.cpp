@@ -17,7 +17,7 @@ protected:
     {
         EntryTest::SetUp();
         frmShowEntryLogic::Host host;
-        host.ShowUpdateResults = [this](const ValidationResults& r, const QString& caption) {
+        host.ValidateUpdate = [this](const ValidationResults& r, const QString& caption) {
             shown.push_back(r);
             captions << caption;
         };
