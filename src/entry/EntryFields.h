@@ -81,5 +81,10 @@ struct EntryFields {
     // --- Perfs and Alpha sheets fields (end) ---
 
     // --- tree, entry lists and draw-pot hand-off fields (begin) ---
+    // The overview's progress caption and whether it shows; "Expand All" down, and its caption.
+    QString lblWorkinga;
+    bool lblWorkingaVisible = false;
+    bool cmdExpandAll = false;
+    QString cmdExpandAllCaption = QStringLiteral("Expand All");
     // --- tree, entry lists and draw-pot hand-off fields (end) ---
 };

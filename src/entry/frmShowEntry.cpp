@@ -126,6 +126,7 @@ void frmShowEntry::TakeFields()
     // --- take: Perfs and Alpha sheets (begin) ---
     // --- take: Perfs and Alpha sheets (end) ---
     // --- take: tree, entry lists and draw-pot hand-off (begin) ---
+    if (m_reports.cmdExpandAll) f.cmdExpandAll = m_reports.cmdExpandAll->isChecked();
     // --- take: tree, entry lists and draw-pot hand-off (end) ---
 }
 
@@ -179,5 +180,9 @@ void frmShowEntry::ShowFields()
     // --- show: Perfs and Alpha sheets (begin) ---
     // --- show: Perfs and Alpha sheets (end) ---
     // --- show: tree, entry lists and draw-pot hand-off (begin) ---
+    if (m_reports.cmdExpandAll) {
+        if (m_reports.cmdExpandAll->text() != f.cmdExpandAllCaption) m_reports.cmdExpandAll->setText(f.cmdExpandAllCaption);
+        ShowWorking();
+    }
     // --- show: tree, entry lists and draw-pot hand-off (end) ---
 }

@@ -62,6 +62,17 @@ private:
     // --- window: Perfs and Alpha sheets (end) ---
     // --- window: tree, entry lists and draw-pot hand-off (begin) ---
     void ConnectReports();
+    // The "Entry Reports" and "Entry Detail" tabs' controls.
+    struct ReportsTab {
+        Grid::Spread* grdRunOrder = nullptr;
+        QPushButton *cmdEntryList = nullptr, *cmdByPosition = nullptr, *cmdPrintSheet = nullptr;
+        Grid::Spread* fpSpread1 = nullptr;
+        QPushButton *cmdLoadEvents = nullptr, *cmdExpandAll = nullptr; // cmdExpandAll stays down until pressed again
+        QLabel* lblWorkinga = nullptr; // the overview's progress caption, over the grid
+    };
+    static ReportsTab BuildReportsTab(QWidget* reportsTab, QWidget* detailTab);
+    void ShowWorking();
+    ReportsTab m_reports;
     // --- window: tree, entry lists and draw-pot hand-off (end) ---
     // Copies every box into the logic's fields, runs the action, shows the fields again.
     void Act(const QString& where, const std::function<void()>& action);

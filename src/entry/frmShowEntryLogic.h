@@ -57,6 +57,33 @@ public:
         // --- host: Perfs and Alpha sheets (begin) ---
         // --- host: Perfs and Alpha sheets (end) ---
         // --- host: tree, entry lists and draw-pot hand-off (begin) ---
+        // A position handed to the draw pot; the draw pot writes "1" into taken for one it has used.
+        struct DrawPotPosition {
+            QString position;
+            QString taken = QStringLiteral("0");
+        };
+        // What the draw-pot window works on: the screen's event itself, the event's positions but
+        // "None", its rotations ("All" -1, then each by its index in the event's list) and the index
+        // of the last position (-1 for none).
+        struct DrawPotHandOff {
+            clsEvent* m_oEv = nullptr;
+            std::vector<DrawPotPosition> DrawPotPositions;
+            Choice lstSection;
+            int lblNoPositions = -1;
+        };
+        struct RoundRobinHandOff {
+            qint64 ShowId = 0;
+            int EventId = 0;
+        };
+        // The draw-pot window, shown modally; it answers 0 when nothing was saved, 1 when the result
+        // became a new event, 2 when the event was changed in place. Unset: nothing opens.
+        std::function<int(DrawPotHandOff&)> DrawPot;
+        // The round-robin window, shown modally. Unset: nothing opens.
+        std::function<void(const RoundRobinHandOff&)> RoundRobin;
+        // The entry report, shown modally for the loaded event (null when none is loaded).
+        std::function<void(clsEvent*)> PrintEntry;
+        // Shows the overview's progress caption at once, while the overview is still being built.
+        std::function<void()> ShowWorking;
         // --- host: tree, entry lists and draw-pot hand-off (end) ---
     };
 
@@ -270,6 +297,25 @@ public:
     // --- Perfs and Alpha sheets (end) ---
 
     // --- tree, entry lists and draw-pot hand-off (begin) ---
+    // The "Entry Detail" overview and the "Entry Reports" list sheet as they are designed.
+    void SetupReportSheets(Grid::SpreadSheet& fpSpread1, Grid::SpreadSheet& grdRunOrder);
+    // "Refresh": the chosen show's overview, every group collapsed.
+    void cmdLoadEvents_Click(Grid::SpreadSheet& fpSpread1);
+    // A click on a group's picture opens or closes the group.
+    void fpSpread1_Click(Grid::SpreadSheet& fpSpread1, int col, int row);
+    // "Expand All" / "Contract All": every group with entries changes state.
+    void cmdExpandAll_Click(Grid::SpreadSheet& fpSpread1);
+    // "Entry List", "Entries By Position": the loaded event's lists; nothing without a show and an event.
+    void cmdEntryList_Click(Grid::SpreadSheet& grdRunOrder);
+    void cmdByPosition_Click(Grid::SpreadSheet& grdRunOrder);
+    // "&Print Entry List": the entry report for the loaded event.
+    void cmdPrintEntryList_Click();
+    // The loaded event handed to the draw pot, reloaded or the events list rebuilt as it answers.
+    void cmdDrawPot_Click();
+    void cmdRR_Click();
+    int DrawPotStatus() const { return m_iDrawPotStatus; }
+    // The most positions the draw pot takes; an event with more opens nothing.
+    static constexpr int kDrawPotPositions = 51;
     // --- tree, entry lists and draw-pot hand-off (end) ---
 
 private:
