@@ -42,6 +42,8 @@ public:
         std::function<void()> FocusHeaderPicker;
         // --- host: adding entries and the roping panel (end) ---
         // --- host: loading, updating and removing an entry (begin) ---
+        // The balance page's contestant set to this member ("Last, First", member id); unset: none.
+        std::function<void(const QString& name, qint64 memberId)> SetBalanceContestant;
         // --- host: loading, updating and removing an entry (end) ---
         // --- host: grid edits and cell information (begin) ---
         // The balance page's fee, payment and balance captions for the contestant it shows; unset: empty.
@@ -216,7 +218,20 @@ public:
     // --- adding entries and the roping panel (end) ---
 
     // --- loading, updating and removing an entry (begin) ---
-    
+    // A click on the entries grid. On "All": the row's entry into the entry lines and the carry-over
+    // choice; the panel then holds that entry, the one an update applies to. On "Alpha": the entry's
+    // first rows selected on "All" and "Rotations". Other sheets: nothing.
+    void fpSpread10_Click(int col, int row);
+    // "&Update": the lines and the carry-over choice written into the loaded entry (its contestant
+    // rows in place) and into its copies, with copies made into linked events that have none, all
+    // in one write transaction. Refused, with a message, when the selected row is not the loaded
+    // entry's; refused with the "Update Entry" dialog when a cap check of the entry or a copy fails.
+    ActionResult cmdUpdateEntry_Click();
+    // "&Remove": the "All" sheet's selected entry, after a question that counts its copies; the
+    // copies stay as entries of their own.
+    ActionResult cmdRemove_Click();
+    // The entry the panel was loaded from (its EventDrawId); 0 when none.
+    int LoadedEventDrawId() const;
     // --- loading, updating and removing an entry (end) ---
 
     // --- grid edits and cell information (begin) ---
@@ -382,6 +397,26 @@ private:
     qint64 RoperMemberId(int half) const;
     // --- private: adding entries and the roping panel (end) ---
     // --- private: loading, updating and removing an entry (begin) ---
+    // The entry whose lines the panel holds, by its event and id.
+    struct LoadedEntry {
+        qint64 showId = 0;
+        int eventId = 0;
+        int eventDrawId = 0;
+    };
+    LoadedEntry m_loadedEntry;
+    void LoadEntryIntoPanel(int row);
+    void SelectAlphaEntry(int row);
+    // The roping panel's pickers on the loaded entry's header and heeler.
+    void LoadRopers(clsEntry& entry);
+    // The loaded event's entry behind the selected row of the "All" sheet (by the row's EventDrawId);
+    // -1 when none.
+    int SelectedAllEntry();
+    // The copies of the entry checked with the panel's lines, then rewritten; see the source.
+    struct CopyUpdate;
+    ActionResult CheckCopies(int eventDrawId, const std::vector<EntryLine>& lines, bool skipDuplicates, CopyUpdate& out);
+    ActionResult ReplaceEntryContestants(int eventDrawId, const std::vector<EntryLine>& lines, CopyUpdate& checked,
+                                         const QString& stamp);
+    void RefreshUpdatedRows(clsEntry& entry, const std::vector<EntryLine>& lines);
     // --- private: loading, updating and removing an entry (end) ---
     // --- private: grid edits and cell information (begin) ---
     // The entry behind an All-sheet row, found by the row's EventDrawId, with the slot of the row
