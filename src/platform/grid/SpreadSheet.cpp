@@ -25,7 +25,17 @@ QString ColumnLetters(int col)
     return s;
 }
 
-quint64 Key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
+// The text of a whole number. Small ones (row numbers, ids, counts) fill most number cells and tags
+// of a large sheet: each is made once and shared.
+QString WholeNumberText(qint64 value)
+{
+    constexpr qint64 kShared = 1 << 14;
+    if (value < 0 || value >= kShared) return QString::number(value);
+    thread_local std::vector<QString> shared(kShared);
+    QString& text = shared[std::size_t(value)];
+    if (text.isNull()) text = QString::number(value);
+    return text;
+}
 
 } // namespace
 
@@ -200,7 +210,14 @@ void SpreadSheet::SetValue(int col, int row, const QVariant& value)
     }
 }
 
-void SpreadSheet::SetNumber(int col, int row, double value) { SetText(col, row, QString::number(value, 'g', 15)); }
+void SpreadSheet::SetNumber(int col, int row, double value)
+{
+    // Whole numbers of up to 15 digits, the common case, read the same in the integer form, which is cheaper.
+    if (value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+        SetText(col, row, WholeNumberText(qint64(value)));
+    else
+        SetText(col, row, QString::number(value, 'g', 15));
+}
 
 QString SpreadSheet::Tag(int col, int row) const
 {
@@ -214,6 +231,8 @@ void SpreadSheet::SetTag(int col, int row, const QString& tag)
 {
     if (Cell* c = WritableCell(col, row)) c->tag = tag;
 }
+
+void SpreadSheet::SetTag(int col, int row, qint64 tag) { SetTag(col, row, WholeNumberText(tag)); }
 
 // ---- formulas ----------------------------------------------------------------------------------
 
@@ -452,18 +471,32 @@ double SpreadSheet::MaxTextColWidth(int col) const
     if (col < 0 || col > MaxCols()) return 0;
     const double unit = QFontMetricsF(m_font).averageCharWidth();
     double widest = 0;
-    // A column repeats few texts over thousands of rows: each text is measured once per font.
-    QSet<QString> measured;
+    // A column repeats few texts in few looks over thousands of rows: each text is measured once per font.
+    struct Look {
+        double size;
+        bool bold;
+        QFontMetricsF metrics;
+        QSet<QString> measured;
+    };
+    std::vector<Look> looks;
     for (int r = 0; r <= MaxRows(); ++r) {
         const QString t = Text(col, r);
         if (t.isEmpty()) continue;
         const Span* s = SpanAt(col, r);
         if (s && s->cols > 1) continue; // a text spread over several columns does not widen one of them
-        const QFont font = FontOf(col, r);
-        const QString key = font.key() + QLatin1Char('\n') + t;
-        if (measured.contains(key)) continue;
-        measured.insert(key);
-        widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(t));
+        const double size = FontSize(col, r);
+        const bool bold = FontBold(col, r);
+        auto look = std::find_if(looks.begin(), looks.end(), [&](const Look& l) { return l.size == size && l.bold == bold; });
+        if (look == looks.end()) {
+            QFont font = m_font;
+            font.setPointSizeF(size);
+            font.setBold(bold);
+            looks.push_back({size, bold, QFontMetricsF(font), {}});
+            look = looks.end() - 1;
+        }
+        if (look->measured.contains(t)) continue;
+        look->measured.insert(t);
+        widest = std::max(widest, look->metrics.horizontalAdvance(t));
     }
     return unit > 0 ? std::ceil((widest / unit + 1.0) * 4) / 4 : 0;
 }
@@ -568,15 +601,20 @@ void SpreadSheet::AddCellSpan(int col, int row, int cols, int rows)
     const Span added{col, row, cols, rows};
     // A span over cells no other span covers joins the index as it is: sheets add spans by the
     // ten thousand, row block after row block.
+    if (col + cols > m_spanStride) {
+        m_spanStride = col + cols; // rows of the index grow wider
+        m_spanIndexDirty = true;
+    }
     EnsureSpanIndex();
+    GrowSpanIndex(row + rows);
     bool overlaps = false;
     for (int r = row; r < row + rows && !overlaps; ++r)
-        for (int c = col; c < col + cols && !overlaps; ++c) overlaps = m_spanIndex.contains(Key(c, r));
+        for (int c = col; c < col + cols && !overlaps; ++c) overlaps = m_spanIndex[std::size_t(r) * m_spanStride + c] >= 0;
     if (!overlaps) {
         const int at = static_cast<int>(m_spans.size());
         m_spans.push_back(added);
         for (int r = row; r < row + rows; ++r)
-            for (int c = col; c < col + cols; ++c) m_spanIndex.insert(Key(c, r), at);
+            for (int c = col; c < col + cols; ++c) m_spanIndex[std::size_t(r) * m_spanStride + c] = at;
         if (m_observer) m_observer->LayoutChanged();
         return;
     }
@@ -599,21 +637,35 @@ void SpreadSheet::RemoveCellSpan(int col, int row)
 void SpreadSheet::EnsureSpanIndex() const
 {
     if (!m_spanIndexDirty) return;
-    m_spanIndex.clear();
+    int rows = 0;
+    for (const Span& s : m_spans) {
+        m_spanStride = std::max(m_spanStride, s.col + s.cols);
+        rows = std::max(rows, s.row + s.rows);
+    }
+    m_spanIndex.assign(std::size_t(rows) * m_spanStride, -1);
     for (int i = 0; i < static_cast<int>(m_spans.size()); ++i) {
         const Span& s = m_spans[i];
         for (int r = s.row; r < s.row + s.rows; ++r)
-            for (int c = s.col; c < s.col + s.cols; ++c) m_spanIndex.insert(Key(c, r), i);
+            for (int c = s.col; c < s.col + s.cols; ++c) m_spanIndex[std::size_t(r) * m_spanStride + c] = i;
     }
     m_spanIndexDirty = false;
 }
 
+// Rows past the index's end hold no span yet.
+void SpreadSheet::GrowSpanIndex(int rows) const
+{
+    const std::size_t size = std::size_t(rows) * m_spanStride;
+    if (m_spanIndex.size() < size) m_spanIndex.resize(std::max(size, m_spanIndex.size() * 3 / 2), -1);
+}
+
 const Span* SpreadSheet::SpanAt(int col, int row) const
 {
-    if (m_spans.empty()) return nullptr;
+    if (m_spans.empty() || !Inside(col, row)) return nullptr;
     EnsureSpanIndex();
-    const auto it = m_spanIndex.constFind(Key(col, row));
-    return it == m_spanIndex.constEnd() ? nullptr : &m_spans[*it];
+    if (col >= m_spanStride) return nullptr;
+    const std::size_t at = std::size_t(row) * m_spanStride + col;
+    const int i = at < m_spanIndex.size() ? m_spanIndex[at] : -1;
+    return i >= 0 ? &m_spans[i] : nullptr;
 }
 
 void SpreadSheet::SpansChanged()
