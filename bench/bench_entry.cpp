@@ -92,25 +92,31 @@ void BM_LoadEventWith5000Entries(benchmark::State& state)
     double screenMs = 0, floorMs = 0;
     int cells = 0;
     for (auto _ : state) {
-        Screen s;
-        QElapsedTimer t;
-        t.start();
-        LoadIntoScreen(s, kLoadEvent);
-        const double ms = Ms(t);
-        state.SetIterationTime(ms / 1000);
-        screenMs += ms;
-        const int expected[] = {10000, 10004, 10004, 10000}; // rotations and perfs add their header rows
-        cells = 0;
-        int i = 0;
-        for (const char* name : {"All", "Rotations", "Perfs", "Alpha"}) {
-            const int index = s.grid.SheetByName(QString::fromLatin1(name));
-            if (index <= 0) qFatal("the screen has no %s sheet", name);
-            const Grid::SpreadSheet& sheet = s.grid.SheetAt(index);
-            if (sheet.MaxRows() != expected[i++]) qFatal("the %s sheet does not hold the event", name);
-            cells += sheet.MaxRows() * sheet.MaxCols();
+        {
+            Screen s;
+            QElapsedTimer t;
+            t.start();
+            LoadIntoScreen(s, kLoadEvent);
+            const double ms = Ms(t);
+            state.SetIterationTime(ms / 1000);
+            screenMs += ms;
+            const int expected[] = {10000, 10004, 10004, 10000}; // rotations and perfs add their header rows
+            cells = 0;
+            int i = 0;
+            for (const char* name : {"All", "Rotations", "Perfs", "Alpha"}) {
+                const int index = s.grid.SheetByName(QString::fromLatin1(name));
+                if (index <= 0) qFatal("the screen has no %s sheet", name);
+                const Grid::SpreadSheet& sheet = s.grid.SheetAt(index);
+                if (sheet.MaxRows() != expected[i++]) qFatal("the %s sheet does not hold the event", name);
+                cells += sheet.MaxRows() * sheet.MaxCols();
+            }
         }
+        // The floor right after, under the same load of the machine, once the screen has gone as it
+        // goes before every screen.
+        state.PauseTiming();
+        floorMs += FloorMs(cells, kLoadEvent);
+        state.ResumeTiming();
     }
-    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += FloorMs(cells, kLoadEvent);
     state.counters["cells"] = cells;
     BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
 }
