@@ -25,6 +25,18 @@ QString ColumnLetters(int col)
     return s;
 }
 
+// The text of a whole number. Small ones (row numbers, ids, counts) fill most number cells and tags
+// of a large sheet: each is made once and shared.
+QString WholeNumberText(qint64 value)
+{
+    constexpr qint64 kShared = 1 << 14;
+    if (value < 0 || value >= kShared) return QString::number(value);
+    thread_local std::vector<QString> shared(kShared);
+    QString& text = shared[std::size_t(value)];
+    if (text.isNull()) text = QString::number(value);
+    return text;
+}
+
 } // namespace
 
 SpreadSheet::SpreadSheet(const QString& name, int maxCols, int maxRows) : m_name(name)
@@ -198,7 +210,14 @@ void SpreadSheet::SetValue(int col, int row, const QVariant& value)
     }
 }
 
-void SpreadSheet::SetNumber(int col, int row, double value) { SetText(col, row, QString::number(value, 'g', 15)); }
+void SpreadSheet::SetNumber(int col, int row, double value)
+{
+    // Whole numbers of up to 15 digits, the common case, read the same in the integer form, which is cheaper.
+    if (value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+        SetText(col, row, WholeNumberText(qint64(value)));
+    else
+        SetText(col, row, QString::number(value, 'g', 15));
+}
 
 QString SpreadSheet::Tag(int col, int row) const
 {
@@ -212,6 +231,8 @@ void SpreadSheet::SetTag(int col, int row, const QString& tag)
 {
     if (Cell* c = WritableCell(col, row)) c->tag = tag;
 }
+
+void SpreadSheet::SetTag(int col, int row, qint64 tag) { SetTag(col, row, WholeNumberText(tag)); }
 
 // ---- formulas ----------------------------------------------------------------------------------
 
@@ -450,18 +471,32 @@ double SpreadSheet::MaxTextColWidth(int col) const
     if (col < 0 || col > MaxCols()) return 0;
     const double unit = QFontMetricsF(m_font).averageCharWidth();
     double widest = 0;
-    // A column repeats few texts over thousands of rows: each text is measured once per font.
-    QSet<QString> measured;
+    // A column repeats few texts in few looks over thousands of rows: each text is measured once per font.
+    struct Look {
+        double size;
+        bool bold;
+        QFontMetricsF metrics;
+        QSet<QString> measured;
+    };
+    std::vector<Look> looks;
     for (int r = 0; r <= MaxRows(); ++r) {
         const QString t = Text(col, r);
         if (t.isEmpty()) continue;
         const Span* s = SpanAt(col, r);
         if (s && s->cols > 1) continue; // a text spread over several columns does not widen one of them
-        const QFont font = FontOf(col, r);
-        const QString key = font.key() + QLatin1Char('\n') + t;
-        if (measured.contains(key)) continue;
-        measured.insert(key);
-        widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(t));
+        const double size = FontSize(col, r);
+        const bool bold = FontBold(col, r);
+        auto look = std::find_if(looks.begin(), looks.end(), [&](const Look& l) { return l.size == size && l.bold == bold; });
+        if (look == looks.end()) {
+            QFont font = m_font;
+            font.setPointSizeF(size);
+            font.setBold(bold);
+            looks.push_back({size, bold, QFontMetricsF(font), {}});
+            look = looks.end() - 1;
+        }
+        if (look->measured.contains(t)) continue;
+        look->measured.insert(t);
+        widest = std::max(widest, look->metrics.horizontalAdvance(t));
     }
     return unit > 0 ? std::ceil((widest / unit + 1.0) * 4) / 4 : 0;
 }
@@ -631,7 +666,7 @@ std::vector<int>& SpreadSheet::SpanIndexRow(int row) const
 
 const Span* SpreadSheet::SpanAt(int col, int row) const
 {
-    if (m_spans.empty()) return nullptr;
+    if (m_spans.empty() || !Inside(col, row)) return nullptr;
     EnsureSpanIndex();
     if (row < 0 || row >= static_cast<int>(m_spanIndex.size())) return nullptr;
     for (const int i : m_spanIndex[static_cast<std::size_t>(row)]) {

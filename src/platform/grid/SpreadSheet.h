@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace Grid {
@@ -77,7 +78,7 @@ public:
     QString Tag(int col, int row) const;
     qint64 TagValue(int col, int row) const;
     void SetTag(int col, int row, const QString& tag);
-    void SetTag(int col, int row, qint64 tag) { SetTag(col, row, QString::number(tag)); }
+    void SetTag(int col, int row, qint64 tag);
 
     // Formulas ("((B1*B3)-(B1*D2))*B2", "SUM(B11:B20)"); their cells take the result while AutoCalc is on.
     QString Formula(int col, int row) const;
@@ -176,8 +177,34 @@ private:
         HAlign h = HAlign::Default;
         VAlign v = VAlign::Default;
     };
+    // A text few cells hold (a formula): one pointer in the others.
+    class RareText {
+    public:
+        RareText() = default;
+        RareText(const RareText& o) : m_text(o.m_text ? std::make_unique<QString>(*o.m_text) : nullptr) {}
+        RareText(RareText&&) noexcept = default;
+        RareText& operator=(const RareText& o)
+        {
+            if (this != &o) m_text = o.m_text ? std::make_unique<QString>(*o.m_text) : nullptr;
+            return *this;
+        }
+        RareText& operator=(RareText&&) noexcept = default;
+        RareText& operator=(const QString& text)
+        {
+            if (text.isEmpty()) m_text.reset();
+            else m_text = std::make_unique<QString>(text);
+            return *this;
+        }
+        bool isEmpty() const { return !m_text; }
+        void clear() { m_text.reset(); }
+        operator QString() const { return m_text ? *m_text : QString(); }
+
+    private:
+        std::unique_ptr<QString> m_text;
+    };
     struct Cell : Style {
-        QString text, tag, formula;
+        QString text, tag;
+        RareText formula;
         int comboIndex = -1; // the item picked, kept apart from the text for lists with repeated texts
     };
     struct Column : Style {

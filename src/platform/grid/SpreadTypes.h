@@ -31,8 +31,9 @@ struct Block {
 };
 
 enum class CellKind { Edit, StaticText, Integer, Number, Currency, Percent, Date, ComboBox, CheckBox, Button, Picture };
-enum class HAlign { Default, Left, Center, Right };
-enum class VAlign { Default, Top, Center, Bottom };
+// One byte each: every cell of a sheet holds both.
+enum class HAlign : qint8 { Default, Left, Center, Right };
+enum class VAlign : qint8 { Default, Top, Center, Bottom };
 
 // What a cell is and how it edits; shared between the cells of a block (set once, held by pointer).
 struct CellType {
