@@ -95,6 +95,52 @@ QString MatchList(const QString& table, const QStringList& keys)
     return match.join(QStringLiteral(" AND "));
 }
 
+// The one server statement. A column whose value is the same in every row (the show and event of
+// an event's entries, a rank every row clears) is bound once, not as an array: a constant key also
+// narrows the rows the server reads to those the index finds. The last key always stays an array.
+bool ServerStep(const QString& table, const QStringList& keys, const QStringList& columns, const std::vector<QVariantList>& rows,
+                const QStringList& fixed, std::vector<Step>* steps, QString* error)
+{
+    const QStringList names = keys + columns;
+    const int width = static_cast<int>(names.size());
+    QStringList arrays, arrayNames, sets = fixed, match;
+    QVariantList setValues, arrayValues, matchValues;
+    for (int i = 0; i < width; ++i) {
+        const TableValidate::ColumnDef* c = FindColumn(table, names[i]);
+        if (!c) {
+            *error = QStringLiteral("No column %1 in table %2.").arg(names[i], table);
+            return false;
+        }
+        const bool key = i < keys.size();
+        QString array = QStringLiteral("{"), first;
+        bool same = i != keys.size() - 1;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (r > 0) array += QLatin1Char(',');
+            const qsizetype at = array.size();
+            AppendElement(array, rows[r][i]);
+            if (r == 0) first = array.mid(at);
+            else if (same) same = QStringView(array).mid(at) == first;
+        }
+        array += QLatin1Char('}');
+        if (same) {
+            (key ? match : sets) << (key ? table + QLatin1Char('.') : QString()) + names[i] + QStringLiteral(" = ") + Value(*c, true);
+            (key ? matchValues : setValues) << SqlRunner::BindValue(rows[0][i]);
+            continue;
+        }
+        arrays << QStringLiteral("CAST(? AS %1)").arg(ArrayType(*c));
+        arrayNames << names[i];
+        arrayValues << array;
+        (key ? match : sets) << (key ? table + QLatin1Char('.') : QString()) + names[i] + QStringLiteral(" = v.") + names[i];
+    }
+    Step step;
+    step.sql = QStringLiteral("UPDATE %1 SET %2 FROM unnest(%3) AS v(%4) WHERE %5")
+                   .arg(table, sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")), arrayNames.join(QStringLiteral(", ")),
+                        match.join(QStringLiteral(" AND ")));
+    step.values = setValues + arrayValues + matchValues;
+    steps->push_back(std::move(step));
+    return true;
+}
+
 } // namespace
 
 int ChunkRows(int width) { return std::clamp(kMaxValues / std::max(width, 1), 1, kMaxRows); }
@@ -131,31 +177,7 @@ bool Steps(const QString& table, const QStringList& keys, const QStringList& col
         }
     }
     if (rows.empty()) return true;
-    if (Connection::EngineOf(Module1::Db()) == Engine::PostgreSQL) {
-        const QStringList names = keys + columns;
-        QStringList arrays;
-        Step step;
-        for (int i = 0; i < width; ++i) {
-            const TableValidate::ColumnDef* c = FindColumn(table, names[i]);
-            if (!c) {
-                *error = QStringLiteral("No column %1 in table %2.").arg(names[i], table);
-                return false;
-            }
-            arrays << QStringLiteral("CAST(? AS %1)").arg(ArrayType(*c));
-            QString array = QStringLiteral("{");
-            for (std::size_t r = 0; r < rows.size(); ++r) {
-                if (r > 0) array += QLatin1Char(',');
-                AppendElement(array, rows[r][i]);
-            }
-            array += QLatin1Char('}');
-            step.values << array;
-        }
-        step.sql = QStringLiteral("UPDATE %1 SET %2 FROM unnest(%3) AS v(%4) WHERE %5")
-                       .arg(table, SetList(columns, fixed), arrays.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")),
-                            MatchList(table, keys));
-        steps->push_back(std::move(step));
-        return true;
-    }
+    if (Connection::EngineOf(Module1::Db()) == Engine::PostgreSQL) return ServerStep(table, keys, columns, rows, fixed, steps, error);
     const size_t chunk = static_cast<size_t>(ChunkRows(width));
     QString fullSql;
     for (size_t first = 0; first < rows.size(); first += chunk) {
