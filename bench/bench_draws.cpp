@@ -59,7 +59,7 @@ std::shared_ptr<clsEvent> Loaded(int eventId, int sort)
 }
 
 // The floor: the EventDraw rows (key, then the values of `columns`) written by the statements the
-// action runs, each text prepared once, then `after` (no values), in one transaction.
+// action runs (BulkUpdate's steps), each text prepared once, then `after` (no values), in one transaction.
 double FloorMs(const QStringList& columns, const std::vector<QVariantList>& rows, const QString& after = {})
 {
     static const QStringList key{QStringLiteral("RaceId"), QStringLiteral("EventId"), QStringLiteral("EventDrawId")};
@@ -67,17 +67,15 @@ double FloorMs(const QStringList& columns, const std::vector<QVariantList>& rows
     t.start();
     QSqlDatabase db = Module1::Db();
     QSqlQuery(db).exec(BenchDb::BeginWrite());
-    const size_t chunk = static_cast<size_t>(BulkUpdate::ChunkRows(static_cast<int>(key.size() + columns.size())));
+    std::vector<BulkUpdate::Step> steps;
+    QString error;
+    if (!BulkUpdate::Steps(QStringLiteral("EventDraw"), key, columns, rows, {}, &steps, &error)) qFatal("floor statements: %s", qPrintable(error));
     QSqlQuery q(db);
     QString prepared;
-    for (size_t first = 0; first < rows.size(); first += chunk) {
-        const size_t count = std::min(chunk, rows.size() - first);
-        const QString sql = BulkUpdate::Statement(QStringLiteral("EventDraw"), key, columns, static_cast<int>(count));
-        if (sql != prepared && !q.prepare(sql)) qFatal("floor statement failed to prepare");
-        prepared = sql;
-        int p = 0;
-        for (size_t i = first; i < first + count; ++i)
-            for (const QVariant& v : rows[i]) q.bindValue(p++, v);
+    for (const BulkUpdate::Step& step : steps) {
+        if (step.sql != prepared && !q.prepare(step.sql)) qFatal("floor statement failed to prepare");
+        prepared = step.sql;
+        for (int p = 0; p < step.values.size(); ++p) q.bindValue(p, step.values[p]);
         if (!q.exec()) qFatal("floor statement failed");
     }
     if (!after.isEmpty() && !QSqlQuery(db).exec(after)) qFatal("floor statement failed");

@@ -16,7 +16,17 @@ namespace BulkUpdate {
 bool Update(const QString& table, const QStringList& keys, const QStringList& columns, const std::vector<QVariantList>& rows,
             const QStringList& fixed = {});
 
-// The statement for `count` rows, as Update runs it on the open connection's engine.
+// The statements Update runs for these rows, with their values: chunks of rows in VALUES on SQLite;
+// on PostgreSQL one statement whose values come as one array a column, so the server joins the
+// event's rows once, not once a chunk. False (error set) for an unknown column or a row of the wrong width.
+struct Step {
+    QString sql;
+    QVariantList values;
+};
+bool Steps(const QString& table, const QStringList& keys, const QStringList& columns, const std::vector<QVariantList>& rows,
+           const QStringList& fixed, std::vector<Step>* steps, QString* error);
+
+// The SQLite statement for `count` rows, as Update runs it on the open connection's engine.
 QString Statement(const QString& table, const QStringList& keys, const QStringList& columns, int count,
                   const QStringList& fixed = {}, QString* error = nullptr);
 

@@ -89,6 +89,22 @@ TEST_F(BulkUpdateTest, ValuesKeepTheirTypesNullsAndQuotes)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDraw")).toInt(), 6);
 }
 
+// A value the same in every row (bound once on a server) writes as one that differs.
+TEST_F(BulkUpdateTest, AValueSharedByEveryRowIsWrittenToEach)
+{
+    AddRows(4);
+    std::vector<QVariantList> rows;
+    for (int id = 1; id <= 3; ++id) rows.push_back({1, 1, id, QStringLiteral("O'Neil \"3\""), QVariant()});
+    WriteTransaction tx(Module1::Db());
+    ASSERT_TRUE(BulkUpdate::Update(kTable, kKey, {QStringLiteral("EntryNumber"), QStringLiteral("FinalTime")}, rows));
+    ASSERT_TRUE(tx.Commit());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDraw where EventId = 1 and EntryNumber = ? and FinalTime is null"),
+                     {QStringLiteral("O'Neil \"3\"")})
+                  .toInt(),
+              3);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDraw where EntryNumber = 'old' and FinalTime = 1.5")).toInt(), 5);
+}
+
 TEST_F(BulkUpdateTest, AFailedChunkFailsAndTheTransactionRollsBack)
 {
     const int chunk = BulkUpdate::ChunkRows(4);
