@@ -1,6 +1,7 @@
 // The Show Entry screen's entries grid: a Paid click, the tips, and the popups that close when
 // their grid loses the focus.
 #include "SetupPage.h"
+#include "ShowEntryPage.h"
 
 #include "core/Lookups.h"
 #include "entry/frmShowEntry.h"
@@ -35,10 +36,7 @@ TEST_F(ShowEntryGridEditsTest, APaidClickRecordsThePaymentAndThePopupsCloseWhenL
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRaceEntry")), Qt::LeftButton);
-    auto* page = qobject_cast<frmShowEntry*>(f.PageArea->currentWidget());
+    frmShowEntry* page = OpenShowEntry(f);
     ASSERT_TRUE(page);
     const frmShowEntryControls& c = page->Controls();
     emit c.fpSpread9->Click(1, 1);

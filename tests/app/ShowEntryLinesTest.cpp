@@ -1,6 +1,7 @@
 // The entry lines of the Show Entry screen through the menu: the member picker's add path and the
 // Tab walk over the floating pickers.
 #include "SetupPage.h"
+#include "ShowEntryPage.h"
 
 #include "core/Lookups.h"
 #include "entry/frmShowEntry.h"
@@ -28,10 +29,7 @@ void Fill(const QString& stockReq)
 
 frmShowEntry* OpenEvent(frmFrame& f)
 {
-    f.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRaceEntry")), Qt::LeftButton);
-    auto* page = qobject_cast<frmShowEntry*>(f.PageArea->currentWidget());
+    frmShowEntry* page = OpenShowEntry(f);
     if (!page) return nullptr;
     emit page->Controls().fpSpread9->Click(1, 1);
     return page;

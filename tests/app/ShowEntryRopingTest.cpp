@@ -1,6 +1,7 @@
 // The roping panel of the Show Entry screen through the menu: choosing the ropers, a typed rating,
 // and its Add Entry.
 #include "SetupPage.h"
+#include "ShowEntryPage.h"
 
 #include "core/Lookups.h"
 #include "entry/frmShowEntry.h"
@@ -46,10 +47,7 @@ TEST_F(ShowEntryRopingTest, ChoosingRopersAndAddEntryMakeTheTeamAndResetThePanel
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRaceEntry")), Qt::LeftButton);
-    auto* page = qobject_cast<frmShowEntry*>(f.PageArea->currentWidget());
+    frmShowEntry* page = OpenShowEntry(f);
     ASSERT_TRUE(page);
     emit page->Controls().fpSpread9->Click(1, 1);
     ASSERT_TRUE(Find<QWidget>(page, "grpRoping")->isVisible());

@@ -1,5 +1,6 @@
 // The Show Entry screen's entries grid through the menu: its sheets and the title line of the one on show.
 #include "SetupPage.h"
+#include "ShowEntryPage.h"
 
 #include "core/Lookups.h"
 #include "entry/frmShowEntry.h"
@@ -33,10 +34,7 @@ TEST_F(ShowEntrySheetsTest, TurningToASheetNamesItInTheTitleLineButTheAlphaSheet
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRaceEntry")), Qt::LeftButton);
-    auto* page = qobject_cast<frmShowEntry*>(f.PageArea->currentWidget());
+    frmShowEntry* page = OpenShowEntry(f);
     ASSERT_TRUE(page);
     const frmShowEntryControls& c = page->Controls();
     emit c.fpSpread9->Click(1, 1);

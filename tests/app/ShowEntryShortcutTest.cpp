@@ -1,5 +1,6 @@
 // The Show Entry screen's shortcut keys reach the layout on view, whatever control has the focus.
 #include "SetupPage.h"
+#include "ShowEntryPage.h"
 
 #include "core/Lookups.h"
 #include "entry/frmShowEntry.h"
@@ -27,10 +28,7 @@ TEST_F(ShowEntryShortcutTest, CtrlEAddsThroughTheLayoutOnViewAndCtrlShiftEDoesNo
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRaceEntry")), Qt::LeftButton);
-    auto* page = qobject_cast<frmShowEntry*>(f.PageArea->currentWidget());
+    frmShowEntry* page = OpenShowEntry(f);
     ASSERT_TRUE(page);
     const frmShowEntryControls& c = page->Controls();
     emit c.fpSpread9->Click(1, 1);

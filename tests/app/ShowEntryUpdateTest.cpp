@@ -1,6 +1,7 @@
 // The Show Entry screen's Update and Remove through the menu: a click on the entries grid loads
 // the entry into the lines, "&Update" writes it back, "&Remove" removes it after the question.
 #include "SetupPage.h"
+#include "ShowEntryPage.h"
 
 #include "core/Lookups.h"
 #include "entry/frmShowEntry.h"
@@ -42,10 +43,7 @@ TEST_F(ShowEntryUpdateTest, AClickedEntryIsUpdatedThenRemoved)
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRaceEntry")), Qt::LeftButton);
-    auto* page = qobject_cast<frmShowEntry*>(f.PageArea->currentWidget());
+    frmShowEntry* page = OpenShowEntry(f);
     ASSERT_TRUE(page);
     const frmShowEntryControls& c = page->Controls();
     emit c.fpSpread9->Click(1, 1);
