@@ -261,14 +261,16 @@ void frmDrawLogic::RepaintGroupSheet(int sheetIndex, bool perfs)
     }
 }
 
-void frmDrawLogic::SyncSectionDrawNumbers()
+namespace {
+
+// Each id's first entry in the event's rotations (or perfs) takes the event entry's numbers.
+template <typename ContainerAt> void CopyDrawNumbers(clsEvent& ev, int lastContainer, ContainerAt containerAt)
 {
-    clsEvent& ev = Event();
-    QHash<int, std::shared_ptr<clsEntry>> first; // each id's first rotation entry
-    for (int i = 0; i <= ev.SectionCount; ++i) {
-        const auto section = ev.Section(i);
-        for (int j = 0; j <= section->EntryCnt; ++j) {
-            const auto e = section->Entry(j);
+    QHash<int, std::shared_ptr<clsEntry>> first;
+    for (int i = 0; i <= lastContainer; ++i) {
+        const auto container = containerAt(i);
+        for (int j = 0; j <= container->EntryCnt; ++j) {
+            const auto e = container->Entry(j);
             if (!first.contains(e->EventDrawId)) first.insert(e->EventDrawId, e);
         }
     }
@@ -281,24 +283,18 @@ void frmDrawLogic::SyncSectionDrawNumbers()
     }
 }
 
+} // namespace
+
+void frmDrawLogic::SyncSectionDrawNumbers()
+{
+    clsEvent& ev = Event();
+    CopyDrawNumbers(ev, ev.SectionCount, [&ev](int i) { return ev.Section(i); });
+}
+
 void frmDrawLogic::SyncPerfDrawNumbers()
 {
     clsEvent& ev = Event();
-    QHash<int, std::shared_ptr<clsEntry>> first; // each id's first perf entry
-    for (int p = 0; p <= ev.PerfCount; ++p) {
-        const auto perf = ev.Perf(p);
-        for (int j = 0; j <= perf->EntryCnt; ++j) {
-            const auto e = perf->Entry(j);
-            if (!first.contains(e->EventDrawId)) first.insert(e->EventDrawId, e);
-        }
-    }
-    for (int i = 0; i <= ev.EntryCnt; ++i) {
-        const auto e = ev.Entry(i);
-        if (const auto it = first.constFind(e->EventDrawId); it != first.constEnd()) {
-            (*it)->DrawNumber = e->DrawNumber;
-            (*it)->EntryNumber = e->EntryNumber;
-        }
-    }
+    CopyDrawNumbers(ev, ev.PerfCount, [&ev](int p) { return ev.Perf(p); });
 }
 
 void frmDrawLogic::SyncEventDrawFromSections()
