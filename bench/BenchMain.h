@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <string>
+#include <type_traits>
 
 namespace BenchMain {
 
@@ -22,9 +23,13 @@ inline void ReportRatio(benchmark::State& state, const char* what, double action
     state.counters["ratio"] = actionMs / floorMs;
 }
 
-inline int Run(int argc, char** argv, QTemporaryDir** folder)
+// Benchmarks of screens run under QGuiApplication or QApplication (offscreen): sheets measure their
+// texts with the grid font.
+template <typename App = QCoreApplication> int Run(int argc, char** argv, QTemporaryDir** folder)
 {
-    QCoreApplication app(argc, argv);
+    if constexpr (!std::is_same_v<App, QCoreApplication>)
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    App app(argc, argv);
     Ask::SetScripted(true);
     QTemporaryDir dir;
     *folder = &dir;

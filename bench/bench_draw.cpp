@@ -133,19 +133,4 @@ BENCHMARK(BM_LoadEventIntoDrawWindow)->UseManualTime()->Unit(benchmark::kMillise
 
 } // namespace
 
-// The sheets measure their texts with the grid font, and the window needs widgets (offscreen).
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Ask::SetScripted(true);
-    QTemporaryDir dir;
-    g_dir = &dir;
-    benchmark::AddCustomContext("engine", BenchDb::EngineName());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Module1::DbConnection.reset();
-    BenchDb::DropAll();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchMain::Run<QApplication>(argc, argv, &g_dir); }
