@@ -7,9 +7,9 @@
 #include "core/Module1.h"
 #include "entry/EntrySheetLookups.h"
 #include "model/ModelSql.h"
+#include "model/ShowEventList.h"
 #include "platform/Values.h"
 
-#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -19,12 +19,6 @@ const QString kAll = QStringLiteral("All");
 const QString kRotations = QStringLiteral("Rotations");
 const QString kPerfs = QStringLiteral("Perfs");
 constexpr int kScopeName = 1, kScopeKind = 2;
-
-struct EventRow {
-    int id = 0;
-    QString name;
-    int entries = 0;
-};
 
 void FillIdList(Choice& list, Choice& combo, Recordset rs)
 {
@@ -118,38 +112,19 @@ void frmDrawLogic::cbxRace_Click()
 
 void frmDrawLogic::ListEvents(qint64 raceId)
 {
-    // One read for the whole list, counts included; gos go under the event they belong to.
-    Recordset rs = Module1::ExecSql(
-        QStringLiteral("select e.EventId, e.EventName, e.EventGoId, (select count(*) from EventDraw d "
-                       "where d.RaceId = e.RaceId and d.EventId = e.EventId) as Entries "
-                       "from ShowEvents e where e.RaceId = ? order by e.EventOrder, e.rowid"),
-        {raceId});
-    std::vector<EventRow> events;
-    QHash<int, std::vector<EventRow>> gos;
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        const EventRow row{Values::ToInt(r.Value(0)), r.Text(1), Values::ToInt(r.Value(3))};
-        const int goId = Values::ToInt(r.Value(2));
-        if (goId == 0) events.push_back(row);
-        else gos[goId].push_back(row);
-    });
-
-    int count = 0;
-    for (const EventRow& e : events) count += 1 + static_cast<int>(gos.value(e.id).size());
+    const std::vector<ShowEventListRow> events = ReadShowEventList(raceId);
     Grid::SpreadSheet& list = m_sheets.fpSpread9;
     list.SetMaxRows(0);
-    list.SetMaxRows(count);
+    list.SetMaxRows(static_cast<int>(events.size()));
     int row = 0;
-    auto put = [&](const EventRow& e, const QString& name, qint64 kind, const QString& parent) {
+    for (const ShowEventListRow& e : events) {
         ++row;
-        list.SetText(ColEventName, row, name);
-        list.SetTag(ColEventName, row, qint64(e.id));
+        const bool go = e.parentEventId != 0;
+        list.SetText(ColEventName, row, go ? kGoIndent + e.name : e.name);
+        list.SetTag(ColEventName, row, qint64(e.eventId));
         list.SetText(ColEventEntries, row, QString::number(e.entries));
-        list.SetTag(ColEventEntries, row, kind);
-        list.SetText(ColEventParent, row, parent);
-    };
-    for (const EventRow& e : events) {
-        put(e, e.name, 0, QString());
-        for (const EventRow& go : gos.value(e.id)) put(go, kGoIndent + go.name, 1, QString::number(e.id));
+        list.SetTag(ColEventEntries, row, qint64(go ? 1 : 0));
+        list.SetText(ColEventParent, row, go ? QString::number(e.parentEventId) : QString());
     }
 }
 

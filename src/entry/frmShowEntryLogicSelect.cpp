@@ -4,9 +4,9 @@
 #include "core/Lookups.h"
 #include "core/Module1.h"
 #include "model/ModelSql.h"
+#include "model/ShowEventList.h"
 #include "platform/Values.h"
 
-#include <QHash>
 #include <vector>
 
 namespace {
@@ -14,12 +14,6 @@ namespace {
 // Entry-line grid columns that follow the loaded event.
 constexpr int kLineContestant = 3, kLineStock = 4, kLineTeam = 7;
 const QString kGoIndent = QStringLiteral("       ");
-
-struct EventRow {
-    int id = 0;
-    QString name;
-    int entries = 0;
-};
 
 void SelectFirst(Choice& list) { list.index = list.Count() > 0 ? 0 : -1; }
 
@@ -44,39 +38,18 @@ void frmShowEntryLogic::cbxRace_Click()
 
 void frmShowEntryLogic::ListEvents(qint64 raceId)
 {
-    // One read for the whole list, counts included; gos go under the event they belong to.
-    Recordset rs = Module1::ExecSql(
-        QStringLiteral("select e.EventId, e.EventName, e.EventGoId, (select count(*) from EventDraw d "
-                       "where d.RaceId = e.RaceId and d.EventId = e.EventId) as Entries "
-                       "from ShowEvents e where e.RaceId = ? order by e.EventOrder, e.rowid"),
-        {raceId});
-    std::vector<EventRow> events;
-    QHash<int, std::vector<EventRow>> gos;
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        const EventRow row{Values::ToInt(r.Value(0)), Values::Text(r.Value(1)), Values::ToInt(r.Value(3))};
-        const int goId = Values::ToInt(r.Value(2));
-        if (goId == 0)
-            events.push_back(row);
-        else
-            gos[goId].push_back(row);
-    });
-
-    int count = 0;
-    for (const EventRow& e : events) count += 1 + static_cast<int>(gos.value(e.id).size());
+    const std::vector<ShowEventListRow> events = ReadShowEventList(raceId);
     Grid::SpreadSheet& list = m_sheets.fpSpread9;
     list.SetMaxRows(0);
-    list.SetMaxRows(count);
+    list.SetMaxRows(static_cast<int>(events.size()));
     int row = 0;
-    auto put = [&](const EventRow& e, const QString& name, const QString& parent) {
+    for (const ShowEventListRow& e : events) {
         ++row;
-        list.SetText(ColEventName, row, name);
-        list.SetTag(ColEventName, row, qint64(e.id));
+        const bool go = e.parentEventId != 0;
+        list.SetText(ColEventName, row, go ? kGoIndent + e.name : e.name);
+        list.SetTag(ColEventName, row, qint64(e.eventId));
         list.SetNumber(ColEventEntries, row, e.entries);
-        list.SetText(ColEventParent, row, parent);
-    };
-    for (const EventRow& e : events) {
-        put(e, e.name, QString());
-        for (const EventRow& go : gos.value(e.id)) put(go, kGoIndent + go.name, QString::number(e.id));
+        list.SetText(ColEventParent, row, go ? QString::number(e.parentEventId) : QString());
     }
 }
 
