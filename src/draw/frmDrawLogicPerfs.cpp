@@ -7,6 +7,7 @@
 #include "entry/EntrySheetLayout.h"
 #include "entry/EntrySheetLookups.h"
 #include "platform/Values.h"
+#include "platform/grid/GroupLastRows.h"
 
 using DrawSheetText::Number;
 using DrawSheetText::SlotText;
@@ -37,15 +38,9 @@ static_assert(std::size(kColumns) == kPerfCols);
 
 } // namespace
 
-int frmDrawLogic::GetPerfLastRow(int p) const
-{
-    return p >= 0 && p < static_cast<int>(m_perfLastRow.size()) ? m_perfLastRow[static_cast<size_t>(p)] : 0;
-}
+int frmDrawLogic::GetPerfLastRow(int p) const { return Grid::LastRowOf(m_perfLastRow, p); }
 
-void frmDrawLogic::SetPerfLastRow(int p, int row)
-{
-    if (p >= 0 && p < static_cast<int>(m_perfLastRow.size())) m_perfLastRow[static_cast<size_t>(p)] = row;
-}
+void frmDrawLogic::SetPerfLastRow(int p, int row) { Grid::SetLastRowOf(m_perfLastRow, p, row); }
 
 void frmDrawLogic::LoadPerfSheet()
 {
@@ -128,8 +123,7 @@ void frmDrawLogic::PaintPerfRow(int p, int j)
     const int last = GetPerfLastRow(p);
     if (last == sheet.MaxRows()) sheet.SetMaxRows(last + n);
     else sheet.InsertRows(last + 1, n);
-    for (int& other : m_perfLastRow)
-        if (other > last) other += n;
+    Grid::LastRowsInserted(m_perfLastRow, last + 1, n);
     PaintPerfBlock(last + 1, p, j);
     SetPerfLastRow(p, last + n);
 }

@@ -7,6 +7,7 @@
 #include "entry/EntrySheetLayout.h"
 #include "entry/EntrySheetLookups.h"
 #include "platform/Values.h"
+#include "platform/grid/GroupLastRows.h"
 
 using DrawSheetText::FillText;
 using DrawSheetText::Number;
@@ -49,15 +50,9 @@ QString DrawText(const clsEvent& ev, const clsEntry& e)
 
 } // namespace
 
-int frmDrawLogic::GetRotationLastRow(int i) const
-{
-    return i >= 0 && i < static_cast<int>(m_rotationLastRow.size()) ? m_rotationLastRow[static_cast<size_t>(i)] : 0;
-}
+int frmDrawLogic::GetRotationLastRow(int i) const { return Grid::LastRowOf(m_rotationLastRow, i); }
 
-void frmDrawLogic::SetRotationLastRow(int i, int row)
-{
-    if (i >= 0 && i < static_cast<int>(m_rotationLastRow.size())) m_rotationLastRow[static_cast<size_t>(i)] = row;
-}
+void frmDrawLogic::SetRotationLastRow(int i, int row) { Grid::SetLastRowOf(m_rotationLastRow, i, row); }
 
 void frmDrawLogic::LoadRotationSheet()
 {
@@ -147,8 +142,7 @@ void frmDrawLogic::PaintRotationRow(int i, int j)
     if (last == sheet.MaxRows()) sheet.SetMaxRows(last + n);
     else sheet.InsertRows(last + 1, n);
     // The rotations below moved down with their rows.
-    for (int& other : m_rotationLastRow)
-        if (other > last) other += n;
+    Grid::LastRowsInserted(m_rotationLastRow, last + 1, n);
     PaintRotationBlock(last + 1, i, j);
     SetRotationLastRow(i, last + n);
 }

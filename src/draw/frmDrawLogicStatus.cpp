@@ -8,6 +8,7 @@
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
+#include "platform/grid/GroupLastRows.h"
 
 #include <QHash>
 
@@ -22,15 +23,6 @@ int DeleteBlock(Grid::SpreadSheet& sheet, qint64 id, int& count)
     while (first + count <= sheet.MaxRows() && sheet.TagValue(frmDrawLogic::TagId, first + count) == id) ++count;
     sheet.DeleteRows(first, count);
     return first;
-}
-
-// Row indexes after `count` rows from `first` were deleted.
-void ShiftLastRows(std::vector<int>& lastRows, int first, int count)
-{
-    for (int& last : lastRows) {
-        if (last >= first + count) last -= count;
-        else if (last >= first) last = first - 1;
-    }
 }
 
 } // namespace
@@ -140,7 +132,7 @@ void frmDrawLogic::RemoveGridRows(int id)
     Retag(AllSheet(), false);
     if (RotationsSheet() > 0) {
         Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(RotationsSheet());
-        for (int first; (first = DeleteBlock(sheet, id, count)) > 0;) ShiftLastRows(m_rotationLastRow, first, count);
+        for (int first; (first = DeleteBlock(sheet, id, count)) > 0;) Grid::LastRowsRemoved(m_rotationLastRow, first, count);
         Retag(sheet, true);
         // The headers count what their rotations now hold.
         for (int row = 1; row <= sheet.MaxRows(); ++row) {
@@ -151,7 +143,7 @@ void frmDrawLogic::RemoveGridRows(int id)
     }
     if (PerfsSheet() > 0) {
         Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(PerfsSheet());
-        for (int first; (first = DeleteBlock(sheet, id, count)) > 0;) ShiftLastRows(m_perfLastRow, first, count);
+        for (int first; (first = DeleteBlock(sheet, id, count)) > 0;) Grid::LastRowsRemoved(m_perfLastRow, first, count);
         Retag(sheet, true);
         for (int row = 1; row <= sheet.MaxRows(); ++row) {
             const int p = static_cast<int>(sheet.TagValue(TagGroup, row));

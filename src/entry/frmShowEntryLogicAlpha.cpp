@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
+#include "platform/grid/GroupLastRows.h"
 
 #include <algorithm>
 
@@ -56,16 +57,6 @@ QString WithText(clsEntry& e, int d, int n)
         if (c->MemberId() != member) with += QLatin1Char(' ') + c->LastName + QStringLiteral(", ") + c->FirstName;
     }
     return with;
-}
-
-// Records of blocks' last rows after n rows from `at` on were taken out: a block that ended among
-// them now ends just above them.
-void RowsRemoved(std::vector<int>& lastRows, int at, int n)
-{
-    for (int& row : lastRows) {
-        if (row >= at + n) row -= n;
-        else if (row >= at) row = at - 1;
-    }
 }
 
 void FillIdList(Choice& list, const QString& sql, const QVariantList& params)
@@ -206,7 +197,7 @@ void frmShowEntryLogic::RemoveGridEntry(int allRow)
         const Grid::RowBlock rows = sheet.FindBlock(1, id);
         if (!rows.IsValid()) return;
         sheet.DeleteRows(rows.first, rows.count);
-        RowsRemoved(lastRows, rows.first, rows.count);
+        Grid::LastRowsRemoved(lastRows, rows.first, rows.count);
     };
     if (m_bHasRotations) removeBlock(kRotations, m_rotationLastRow);
     if (m_bHasPerfs) removeBlock(kPerfs, m_perfLastRow);

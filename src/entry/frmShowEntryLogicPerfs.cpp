@@ -7,6 +7,7 @@
 #include "entry/frmShowEntryLogic.h"
 
 #include "core/Lookups.h"
+#include "platform/grid/GroupLastRows.h"
 
 #include <algorithm>
 
@@ -55,12 +56,6 @@ QString PerfDrawText(const clsPerf& perf, const clsEntry& e)
 }
 
 // Records of blocks' last rows after n rows were put in at row `at`.
-void RowsInserted(std::vector<int>& lastRows, int at, int n)
-{
-    for (int& row : lastRows)
-        if (row >= at) row += n;
-}
-
 } // namespace
 
 Grid::SpreadSheet* frmShowEntryLogic::PerfSheet()
@@ -69,15 +64,9 @@ Grid::SpreadSheet* frmShowEntryLogic::PerfSheet()
     return index > 0 ? &m_sheets.fpSpread10.SheetAt(index) : nullptr;
 }
 
-int frmShowEntryLogic::GetPerfLastRow(int p) const
-{
-    return p >= 0 && p < static_cast<int>(m_perfLastRow.size()) ? m_perfLastRow[static_cast<size_t>(p)] : 0;
-}
+int frmShowEntryLogic::GetPerfLastRow(int p) const { return Grid::LastRowOf(m_perfLastRow, p); }
 
-void frmShowEntryLogic::SetPerfLastRow(int p, int row)
-{
-    if (p >= 0 && p < static_cast<int>(m_perfLastRow.size())) m_perfLastRow[static_cast<size_t>(p)] = row;
-}
+void frmShowEntryLogic::SetPerfLastRow(int p, int row) { Grid::SetLastRowOf(m_perfLastRow, p, row); }
 
 void frmShowEntryLogic::LoadPerfSheet()
 {
@@ -154,7 +143,7 @@ void frmShowEntryLogic::AddPerfGridEntry1(int p, int j)
     if (last == sheet->MaxRows()) sheet->SetMaxRows(last + n);
     else sheet->InsertRows(first, n);
     // The perfs below moved down with their rows.
-    RowsInserted(m_perfLastRow, first, n);
+    Grid::LastRowsInserted(m_perfLastRow, first, n);
     PaintPerfRow(*sheet, first, p, j);
     SetPerfLastRow(p, last + n);
 

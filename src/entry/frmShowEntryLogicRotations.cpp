@@ -3,6 +3,7 @@
 #include "entry/EntrySheetLayout.h"
 #include "entry/EntrySheetLookups.h"
 #include "entry/frmShowEntryLogic.h"
+#include "platform/grid/GroupLastRows.h"
 
 #include <algorithm>
 
@@ -56,15 +57,9 @@ Grid::SpreadSheet* frmShowEntryLogic::RotationSheet()
     return index > 0 ? &m_sheets.fpSpread10.SheetAt(index) : nullptr;
 }
 
-int frmShowEntryLogic::GetRotationLastRow(int i) const
-{
-    return i >= 0 && i < static_cast<int>(m_rotationLastRow.size()) ? m_rotationLastRow[static_cast<size_t>(i)] : 0;
-}
+int frmShowEntryLogic::GetRotationLastRow(int i) const { return Grid::LastRowOf(m_rotationLastRow, i); }
 
-void frmShowEntryLogic::SetRotationLastRow(int i, int row)
-{
-    if (i >= 0 && i < static_cast<int>(m_rotationLastRow.size())) m_rotationLastRow[static_cast<size_t>(i)] = row;
-}
+void frmShowEntryLogic::SetRotationLastRow(int i, int row) { Grid::SetLastRowOf(m_rotationLastRow, i, row); }
 
 void frmShowEntryLogic::LoadRotationSheet()
 {
@@ -134,8 +129,7 @@ void frmShowEntryLogic::AddRotationGridEntries(int i, int j)
     if (r == sheet->MaxRows()) sheet->SetMaxRows(r + n);
     else sheet->InsertRows(r + 1, n);
     // The rotations below moved down with their rows.
-    for (size_t k = 0; k < m_rotationLastRow.size(); ++k)
-        if (static_cast<int>(k) != i && m_rotationLastRow[k] > r) m_rotationLastRow[k] += n;
+    Grid::LastRowsInserted(m_rotationLastRow, r + 1, n);
     PaintRotationRow(*sheet, r + 1, i, j);
     SetRotationLastRow(i, r + n);
 
