@@ -60,6 +60,8 @@ const std::vector<IndexDef>& Indexes()
         {"EVENTDRAW", "cv_eventdraw_draw", "RaceId, EventId, DrawNumber", false},
         // The copies carried over from an event's entries, counted when the event loads.
         {"EVENTDRAW", "cv_eventdraw_carryover", "RaceId, CarryOverEvent, CarryOver"},
+        // A perf group's entries, of every go: the perfs' load and the perf sheet's lookups.
+        {"EVENTDRAW", "cv_eventdraw_perf", "RaceId, PerfEventId"},
         {"EVENTDRAWCONTESTANTS", "cv_edc_entry", "RaceId, EventId, EventDrawId"},
         {"EVENTDRAWCONTESTANTS", "cv_edc_member", "MemberId"},
         {"EVENTDRAWJUDGE", "cv_eventdrawjudge_entry", "RaceId, EventId, EventDrawId"},

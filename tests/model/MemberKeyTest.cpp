@@ -34,6 +34,8 @@ TEST(MemberKey, BuildsTheTeamKey)
          Part(5, 9, 0, "A") + Part(5, 1, 1, "A")},
         {"position breaks ties without regard to case", {{5, 1, 0, "heeler"}, {5, 1, 0, "Header"}},
          Part(5, 1, 0, "Header") + Part(5, 1, 0, "heeler")},
+        {"ids at and past six digits, and negative ones, keep their full text", {{999999, 1000000, -3, "A"}},
+         QStringLiteral("9999991000000-00003A")},
     };
     for (const KeyCase& c : cases) EXPECT_EQ(BuildMemberKey(c.parts), c.key) << c.name;
 }
