@@ -9,6 +9,7 @@
 #include "platform/WriteTransaction.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -93,20 +94,43 @@ bool LoadPossibleDuplicates(clsEvent& event, clsEntry& copy)
         return true;
     }
     event.EntryCnt = -1;
+    // The candidates' slots in one read, keyed as an entry's own read keys them: slot i is the row
+    // numbered i + 1 (the last one read), a slot without a row or whose member is gone is open.
     SqlRunner::Outcome out;
     Recordset rs = SqlRunner::Run(Module1::Db(),
-                                  QStringLiteral("select distinct EventDrawId from EventDrawContestants where RaceId = ? and EventId = ? "
-                                                 "and MemberId = ?"),
-                                  {event.ShowId, event.EventId, member}, SqlRunner::ExecSqlFallbackField, &out);
+                                  QStringLiteral("select c.EventDrawId, c.EntryOrder, c.MemberId, c.StockId, c.StockTypeId, c.Description "
+                                                 "from EventDrawContestants c inner join Members m on c.MemberId = m.MemberId "
+                                                 "where c.RaceId = ? and c.EventId = ? and c.EventDrawId in (select EventDrawId from "
+                                                 "EventDrawContestants where RaceId = ? and EventId = ? and MemberId = ?) "
+                                                 "order by c.EventDrawId, c.rowid"),
+                                  {event.ShowId, event.EventId, event.ShowId, event.EventId, member}, SqlRunner::ExecSqlFallbackField,
+                                  &out);
     if (!out.ok) return false;
+    // The event's list builds each copy's slots and key from the entry's slots.
+    const int slotCount = event.EventNoOfContestants;
+    std::unique_ptr<clsEntry> other;
+    auto flush = [&] {
+        if (other) event.AddEntryItem(*other);
+    };
     for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) {
-        clsEntry other;
-        other.ShowId = event.ShowId;
-        other.EventId = event.EventId;
-        other.EventDrawId = Values::ToInt(rs.Value(0));
-        other.GetEntry();
-        event.AddEntryItem(other);
+        const int id = Values::ToInt(rs.Value(0));
+        if (!other || id != other->EventDrawId) {
+            flush();
+            other = std::make_unique<clsEntry>();
+            other->ShowId = event.ShowId;
+            other->EventId = event.EventId;
+            other->EventDrawId = id;
+            for (int k = 0; k < slotCount; ++k) other->AddContestant(k);
+        }
+        const int order = Values::ToInt(rs.Value(1));
+        if (order < 1 || order > slotCount) continue;
+        const auto c = other->Contestants(order - 1);
+        c->StoreMemberId(Values::ToInt(rs.Value(2)));
+        c->StockId = Values::ToInt(rs.Value(3));
+        c->StockTypeId = Values::ToInt(rs.Value(4));
+        c->Description = Values::Text(rs.Value(5));
     }
+    flush();
     return true;
 }
 
