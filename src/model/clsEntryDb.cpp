@@ -2,6 +2,7 @@
 #include "model/clsEntry.h"
 
 #include "core/Module1.h"
+#include "model/ContestantRows.h"
 #include "model/EntryColumns.h"
 #include "model/EntryIds.h"
 #include "model/ModelSql.h"
@@ -107,6 +108,7 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
     // slot order (the table holds none of this entry, so this is the numbering the contestant
     // would take itself).
     const int stored = static_cast<int>(m_contestants.size());
+    std::vector<std::shared_ptr<clsContestant>> rows;
     for (int i = 0; i < std::max(stored, event.slotCount); ++i) {
         if (i >= stored) AddContestant(i);
         const auto c = Contestants(i);
@@ -125,8 +127,10 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
         c->EntryOrder = i + 1;
         c->EventName = EventName;
         c->DisplayOrder = DisplayOrder;
-        c->CreateContestant();
+        rows.push_back(c);
     }
+    // All the slots in one insert; a slot that cannot be written leaves no entry.
+    if (!ContestantRows::CreateAll(rows)) return false;
     return tx.Commit();
 }
 
