@@ -12,6 +12,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,11 +61,29 @@ std::shared_ptr<clsEntry> frmShowEntryLogic::EntryFromLines(const AddTarget& t)
     entry->PerfEventId = t.perfEventId;
     entry->PickDraw = 1;
     double teamRating = 0;
+    std::vector<EntryLine> lines;
+    for (int i = 1; i <= ev.EventNoOfContestants; ++i) lines.push_back(GetEntryLine(i));
+    // The members' names in one read (a member without a row keeps none).
+    QHash<int, std::pair<QString, QString>> names;
+    if (!lines.empty()) {
+        QVariantList ids;
+        for (const EntryLine& l : lines) ids << static_cast<int>(l.memberId);
+        Recordset rs = ModelSql::Query(QStringLiteral("select memberid, lastname, firstname from members where memberid in (")
+                                           + ColumnTable::Marks(lines.size()) + QStringLiteral(") order by rowid"),
+                                       ids);
+        ModelSql::ForEachRow(rs, [&](Recordset& r) {
+            names.insert(Values::ToInt(r.Value(0)), {Values::Text(r.Value(1)), Values::Text(r.Value(2))});
+        });
+    }
     for (int i = 1; i <= ev.EventNoOfContestants; ++i) {
-        const EntryLine l = GetEntryLine(i);
+        const EntryLine& l = lines[static_cast<size_t>(i - 1)];
         entry->AddContestant(i - 1);
         const auto c = entry->Contestants(i - 1);
-        c->setMemberId(static_cast<int>(l.memberId));
+        c->StoreMemberId(static_cast<int>(l.memberId));
+        if (const auto name = names.constFind(c->MemberId()); name != names.constEnd()) {
+            c->LastName = name->first;
+            c->FirstName = name->second;
+        }
         c->StockId = l.stockId;
         c->StockTypeId = l.stockType;
         c->Description = NoPosition(l.position) || l.memberId == 0 ? QString() : l.position;
