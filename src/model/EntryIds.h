@@ -30,12 +30,13 @@ struct EventState {
 
 struct NewEntryInEvent {
     EventState event;
-    NewEntry ids; // LateDrawNumber always read
+    NewEntry ids;
 };
 
-// The event's state and Next's numbers (the late draw number always) in one read, for an entry of
-// that rotation. Nothing when tx is not active or the numbers could not be read.
-std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId);
+// The event's state and Next's numbers in one read, for an entry of that rotation; the late draw
+// number too (a second read) when the event is locked and lateWhenLocked. Nothing when tx is not
+// active or the numbers could not be read.
+std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked);
 
 // The next running number in a rotation: its highest SectionDraw + 1 (1 when none).
 std::optional<int> NextSectionDraw(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId);

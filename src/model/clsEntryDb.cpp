@@ -51,7 +51,7 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
 {
     if (ShowId < 1 || EventId < 1) return false;
     WriteTransaction tx(Module1::Db());
-    const auto read = EntryIds::NextInEvent(tx, ShowId, EventId, SectionId);
+    const auto read = EntryIds::NextInEvent(tx, ShowId, EventId, SectionId, !bEntryDraw);
     if (!read) return false;
     const EntryIds::EventState& event = read->event;
     const bool late = event.locked && !bEntryDraw;
