@@ -1,23 +1,36 @@
 #include "entry/EntryValidation.h"
 
+#include "core/Module1.h"
+#include "core/SqlRunner.h"
+#include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 #include "model/clsEvent.h"
 #include "platform/Values.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-// The member's contestant rows in that show and event, those of the updated entry left out; none
-// when the count could not be read (a count always gives one row).
-std::optional<int> CountRows(int memberId, qint64 showId, int eventId, int updatedEventDrawId)
+// Each member's contestant rows in that show and event, those of the updated entry left out, in one
+// read (a member without rows is not in the answer); none when the rows could not be counted.
+std::optional<QHash<int, int>> CountRows(const std::vector<int>& memberIds, qint64 showId, int eventId, int updatedEventDrawId)
 {
-    Recordset rs = ModelSql::Query(QStringLiteral("select count(*) from EventDrawContestants "
-                                                  "where MemberId = ? and RaceId = ? and EventId = ? and EventDrawId <> ?"),
-                                   {memberId, showId, eventId, updatedEventDrawId});
-    if (rs.Bof() || rs.Eof()) return std::nullopt;
-    return Values::ToInt(rs.Value(0));
+    QHash<int, int> counts;
+    if (memberIds.empty()) return counts;
+    QVariantList params{showId, eventId, updatedEventDrawId};
+    for (const int id : memberIds) params << id;
+    SqlRunner::Outcome out;
+    Recordset rs = SqlRunner::Run(Module1::Db(),
+                                  QStringLiteral("select MemberId, count(*) from EventDrawContestants "
+                                                 "where RaceId = ? and EventId = ? and EventDrawId <> ? and MemberId in (")
+                                      + ColumnTable::Marks(memberIds.size()) + QStringLiteral(") group by MemberId"),
+                                  params, SqlRunner::ExecSqlFallbackField, &out);
+    if (!out.ok) return std::nullopt;
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { counts.insert(Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))); });
+    return counts;
 }
 
 bool IsDuplicate(const clsEntry& entry, clsEvent& event, int updatedEventDrawId)
@@ -62,21 +75,27 @@ bool Check(clsEntry& entry, EntryCheck& check, clsEvent& event, bool skipDuplica
 
     check.MaxEntries = event.EventEntriesCnt;
     check.Contestants.resize(static_cast<size_t>(std::max(slotCount, 0)));
+    std::vector<int> members;
+    for (int i = 0; i < slotCount; ++i) {
+        const int id = entry.Contestants(i)->MemberId();
+        if (id > 0 && std::find(members.begin(), members.end(), id) == members.end()) members.push_back(id);
+    }
+    const std::optional<QHash<int, int>> counts = CountRows(members, countShowId, countEventId, updatedEventDrawId);
     for (int i = 0; i < slotCount; ++i) {
         const auto c = entry.Contestants(i);
         if (c->MemberId() <= 0) continue;
         ContestantCheck& record = check.Contestants[static_cast<size_t>(i)];
         record.Name = c->LastName + QStringLiteral(", ") + c->FirstName;
         record.Rating = c->MemberRating;
-        const std::optional<int> count = CountRows(c->MemberId(), countShowId, countEventId, updatedEventDrawId);
-        if (!count) {
+        if (!counts) {
             // Without the count the cap cannot be known to hold: the entry is refused.
             check.EntriesOk = false;
             check.Problem = QStringLiteral("The entries of %1 in %2 could not be counted.").arg(record.Name, event.EventName);
             return false;
         }
-        record.EntryCount = *count;
-        if (event.EventEntriesCnt > 0 && qint64(*count) + 1 > event.EventEntriesCnt) check.EntriesOk = false;
+        const int count = counts->value(c->MemberId(), 0);
+        record.EntryCount = count;
+        if (event.EventEntriesCnt > 0 && qint64(count) + 1 > event.EventEntriesCnt) check.EntriesOk = false;
     }
     return check.TeamCapOk && check.IndivCapOk && check.MembersOk && check.NoDuplicate && check.EntriesOk;
 }

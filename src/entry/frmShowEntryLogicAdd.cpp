@@ -4,11 +4,16 @@
 #include "entry/EntryAdd.h"
 #include "entry/frmShowEntryLogic.h"
 
+#include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,11 +61,29 @@ std::shared_ptr<clsEntry> frmShowEntryLogic::EntryFromLines(const AddTarget& t)
     entry->PerfEventId = t.perfEventId;
     entry->PickDraw = 1;
     double teamRating = 0;
+    std::vector<EntryLine> lines;
+    for (int i = 1; i <= ev.EventNoOfContestants; ++i) lines.push_back(GetEntryLine(i));
+    // The members' names in one read (a member without a row keeps none).
+    QHash<int, std::pair<QString, QString>> names;
+    if (!lines.empty()) {
+        QVariantList ids;
+        for (const EntryLine& l : lines) ids << static_cast<int>(l.memberId);
+        Recordset rs = ModelSql::Query(QStringLiteral("select memberid, lastname, firstname from members where memberid in (")
+                                           + ColumnTable::Marks(lines.size()) + QStringLiteral(") order by rowid"),
+                                       ids);
+        ModelSql::ForEachRow(rs, [&](Recordset& r) {
+            names.insert(Values::ToInt(r.Value(0)), {Values::Text(r.Value(1)), Values::Text(r.Value(2))});
+        });
+    }
     for (int i = 1; i <= ev.EventNoOfContestants; ++i) {
-        const EntryLine l = GetEntryLine(i);
+        const EntryLine& l = lines[static_cast<size_t>(i - 1)];
         entry->AddContestant(i - 1);
         const auto c = entry->Contestants(i - 1);
-        c->setMemberId(static_cast<int>(l.memberId));
+        c->StoreMemberId(static_cast<int>(l.memberId));
+        if (const auto name = names.constFind(c->MemberId()); name != names.constEnd()) {
+            c->LastName = name->first;
+            c->FirstName = name->second;
+        }
         c->StockId = l.stockId;
         c->StockTypeId = l.stockType;
         c->Description = NoPosition(l.position) || l.memberId == 0 ? QString() : l.position;
@@ -124,7 +147,7 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
         all.SetActiveCell(1, all.MaxRows());
     }
 
-    RefreshLineCounts();
+    // The lines' counts are refreshed once, after the draw entries.
     ResetCarryOverStrip(QStringLiteral("No Carry Over"));
     fields.txtNoOfEntries = QStringLiteral("1");
     if (!m_bRoperAdd) {
@@ -166,10 +189,21 @@ void frmShowEntryLogic::AddEntryToEvent(clsEntry& entry, int displayOrderHint, i
 
 void frmShowEntryLogic::RefreshLineCounts()
 {
-    const int eventId = Event().EventId;
-    for (int i = 1; i <= LineCount() && i <= m_sheets.fpSpread8.MaxRows(); ++i) {
+    const int lines = std::min(LineCount(), m_sheets.fpSpread8.MaxRows());
+    if (lines < 1) return;
+    // Every line's member counted in one read (member 0 counts the open slots, as a line's own
+    // count does); a member without rows, or a read that failed, counts 0.
+    QVariantList params{RaceId(), Event().EventId};
+    for (int i = 1; i <= lines; ++i) params << GetEntryLine(i).memberId;
+    Recordset rs = ModelSql::Query(QStringLiteral("select MemberId, count(*) from EventDrawContestants where RaceId = ? and EventId = ? "
+                                                  "and MemberId in (")
+                                       + ColumnTable::Marks(static_cast<size_t>(lines)) + QStringLiteral(") group by MemberId"),
+                                   params);
+    QHash<qint64, int> counts;
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { counts.insert(Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))); });
+    for (int i = 1; i <= lines; ++i) {
         EntryLine l = GetEntryLine(i);
-        l.entryCount = CountMemberEntries(RaceId(), eventId, l.memberId);
+        l.entryCount = counts.value(l.memberId, 0);
         SetEntryLine(i, l);
     }
 }
@@ -228,8 +262,8 @@ ActionResult frmShowEntryLogic::AddDrawEntries()
             }
             AddEntryToEvent(*entry, ev.Section(t.r)->EntryCnt + 1, t.r, t.p);
         }
-        RefreshLineCounts();
     }
+    RefreshLineCounts();
     if (!m_bRoperAdd) {
         m_sheets.fpSpread8.SetActiveCell(ColLineContestant, 1);
         fpSpread8_Click(ColLineContestant, 1);

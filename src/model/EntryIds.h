@@ -20,6 +20,24 @@ struct NewEntry {
 // Nothing when tx is not active.
 std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int eventId, bool lateDrawNumber);
 
+// What a new entry needs of its event's row and of its rotation's (no row: false, 0, 0, false).
+struct EventState {
+    bool locked = false;
+    int goId = 0;
+    int slotCount = 0;
+    bool rotationLocked = false;
+};
+
+struct NewEntryInEvent {
+    EventState event;
+    NewEntry ids;
+};
+
+// The event's state and Next's numbers in one read, for an entry of that rotation; the late draw
+// number too (a second read) when the event is locked and lateWhenLocked. Nothing when tx is not
+// active or the numbers could not be read.
+std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked);
+
 // The next running number in a rotation: its highest SectionDraw + 1 (1 when none).
 std::optional<int> NextSectionDraw(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId);
 

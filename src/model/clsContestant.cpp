@@ -1,5 +1,7 @@
 #include "model/clsContestant.h"
 
+#include "model/ContestantRows.h"
+
 #include "core/Module1.h"
 #include "model/EntryColumns.h"
 #include "model/ModelSql.h"
@@ -11,6 +13,30 @@ using ColumnTable::Names;
 using Values::Text;
 using Values::ToInt;
 using Values::Val;
+
+namespace {
+
+// A new row's own values.
+void StampNew(clsContestant& c, const QDateTime& now)
+{
+    c.Points = 0.0;
+    c.Earnings = 0.0;
+    c.EntryDate = Values::IsoDateTime(now);
+}
+
+// The cash payment of a paid slot.
+bool WritePayment(const clsContestant& c, const QDateTime& now)
+{
+    if (!c.Paid) return true;
+    const QString note = QStringLiteral("For: ") + c.EventName + QStringLiteral(" entry id: ") + QString::number(c.DisplayOrder)
+                         + QStringLiteral("  Entered by ") + Module1::WorkstationName;
+    return ModelSql::Write(QStringLiteral("insert into showpayments (raceid, memberid, amount, transactiondate, type, notes, "
+                                          "eventid, eventdrawid, entryorder) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {c.ShowId, c.MemberId(), c.EventFee, Values::IsoDateTime(now), QStringLiteral("Cash"), note, c.EventId,
+                            c.EventDrawId, c.EntryOrder});
+}
+
+} // namespace
 
 void clsContestant::setMemberId(int id)
 {
@@ -68,24 +94,39 @@ void clsContestant::CreateContestant()
         EntryOrder = ToInt(rs.Value(0)) + 1;
     }
     const QDateTime now = Clock::Now();
-    Points = 0.0;
-    Earnings = 0.0;
-    EntryDate = Values::IsoDateTime(now);
+    StampNew(*this, now);
     const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
     if (!ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + ColumnTable::NameList(cols)
                              + QStringLiteral(") values (") + ColumnTable::Marks(cols.size()) + ')',
                          ColumnTable::BindValues(cols, *this)))
         return;
-    if (Paid) {
-        const QString note = QStringLiteral("For: ") + EventName + QStringLiteral(" entry id: ") + QString::number(DisplayOrder)
-                             + QStringLiteral("  Entered by ") + Module1::WorkstationName;
-        if (!ModelSql::Write(QStringLiteral("insert into showpayments (raceid, memberid, amount, transactiondate, type, notes, "
-                                            "eventid, eventdrawid, entryorder) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {ShowId, m_memberId, EventFee, Values::IsoDateTime(now), QStringLiteral("Cash"), note, EventId,
-                              EventDrawId, EntryOrder}))
-            return;
-    }
+    if (!WritePayment(*this, now)) return;
     tx.Commit();
+}
+
+bool ContestantRows::CreateAll(const std::vector<std::shared_ptr<clsContestant>>& newSlots)
+{
+    if (newSlots.empty()) return true;
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return false;
+    const QDateTime now = Clock::Now();
+    const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
+    const QString row = QLatin1Char('(') + ColumnTable::Marks(cols.size()) + QLatin1Char(')');
+    QStringList rows;
+    QVariantList values;
+    for (const auto& c : newSlots) {
+        if (c->ShowId < 1 || c->EventId < 1 || c->EventDrawId < 1 || c->EntryOrder < 1) return false;
+        StampNew(*c, now);
+        rows << row;
+        values << ColumnTable::BindValues(cols, *c);
+    }
+    if (!ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + ColumnTable::NameList(cols) + QStringLiteral(") values ")
+                             + rows.join(QStringLiteral(", ")),
+                         values))
+        return false;
+    for (const auto& c : newSlots)
+        if (!WritePayment(*c, now)) return false;
+    return tx.Commit();
 }
 
 void clsContestant::UpdateContestant()

@@ -2,6 +2,7 @@
 #include "model/clsEntry.h"
 
 #include "core/Module1.h"
+#include "model/ContestantRows.h"
 #include "model/EntryColumns.h"
 #include "model/EntryIds.h"
 #include "model/ModelSql.h"
@@ -12,32 +13,6 @@
 #include <QStringList>
 
 namespace {
-
-// What a new entry needs of its event's row and of its rotation's (no row: false, 0, 0, false).
-struct EventRow {
-    bool locked = false;
-    int goId = 0;
-    int slotCount = 0;
-    bool rotationLocked = false;
-};
-
-EventRow ReadEventRow(qint64 showId, int eventId, int sectionId)
-{
-    EventRow row;
-    Recordset rs = ModelSql::Query(QStringLiteral("select e.EventLocked as EventLocked, e.EventGoId as EventGoId, "
-                                                  "e.EventNoOfContestants as EventNoOfContestants, "
-                                                  "(select s.DrawLocked from EventSections s where s.ShowId = e.RaceId "
-                                                  "and s.EventId = e.EventId and s.SectionId = ? order by s.rowid desc limit 1) "
-                                                  "as RotationLocked from ShowEvents e where e.RaceId = ? and e.EventId = ? order by e.rowid"),
-                                   {sectionId, showId, eventId});
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        row.locked = Values::ToBool(r.Value(QStringLiteral("EventLocked")));
-        row.goId = Values::ToInt(r.Value(QStringLiteral("EventGoId")));
-        row.slotCount = Values::ToInt(r.Value(QStringLiteral("EventNoOfContestants")));
-        row.rotationLocked = Values::ToBool(r.Value(QStringLiteral("RotationLocked")));
-    });
-    return row;
-}
 
 // The insert's value of a column written from the action rather than the entry (kInsertStamped).
 QVariant StampedValue(const char* column, const clsEntry& e)
@@ -76,10 +51,11 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
 {
     if (ShowId < 1 || EventId < 1) return false;
     WriteTransaction tx(Module1::Db());
-    const EventRow event = ReadEventRow(ShowId, EventId, SectionId);
+    const auto read = EntryIds::NextInEvent(tx, ShowId, EventId, SectionId, !bEntryDraw);
+    if (!read) return false;
+    const EntryIds::EventState& event = read->event;
     const bool late = event.locked && !bEntryDraw;
-    const auto ids = EntryIds::Next(tx, ShowId, EventId, late);
-    if (!ids) return false;
+    const EntryIds::NewEntry* ids = &read->ids;
 
     EventDrawId = ids->EventDrawId;
     DisplayOrder = ids->DisplayOrder;
@@ -132,6 +108,7 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
     // slot order (the table holds none of this entry, so this is the numbering the contestant
     // would take itself).
     const int stored = static_cast<int>(m_contestants.size());
+    std::vector<std::shared_ptr<clsContestant>> rows;
     for (int i = 0; i < std::max(stored, event.slotCount); ++i) {
         if (i >= stored) AddContestant(i);
         const auto c = Contestants(i);
@@ -150,8 +127,10 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
         c->EntryOrder = i + 1;
         c->EventName = EventName;
         c->DisplayOrder = DisplayOrder;
-        c->CreateContestant();
+        rows.push_back(c);
     }
+    // All the slots in one insert; a slot that cannot be written leaves no entry.
+    if (!ContestantRows::CreateAll(rows)) return false;
     return tx.Commit();
 }
 
