@@ -212,19 +212,4 @@ BENCHMARK(BM_AddOneEntryWithTwoCopies)->UseManualTime()->Unit(benchmark::kMillis
 
 } // namespace
 
-// The sheets measure their texts with the grid font, which needs a GUI application (offscreen).
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    Ask::SetScripted(true);
-    QTemporaryDir dir;
-    g_dir = &dir;
-    benchmark::AddCustomContext("engine", BenchDb::EngineName());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Module1::DbConnection.reset();
-    BenchDb::DropAll();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchMain::Run<QGuiApplication>(argc, argv, &g_dir); }
