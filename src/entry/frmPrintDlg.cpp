@@ -5,6 +5,7 @@
 #include "entry/frmPagesetup1.h"
 #include "platform/Ask.h"
 #include "platform/grid/Spread.h"
+#include "platform/NamedWidgets.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -24,11 +25,7 @@
 
 namespace {
 
-template <typename T> T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using NamedWidgets::Named;
 
 // Runs a handler on every key released in a box.
 class KeyUpFilter : public QObject {

@@ -6,6 +6,7 @@
 #include "platform/ChoiceWidgets.h"
 #include "platform/FocusEvents.h"
 #include "platform/grid/Spread.h"
+#include "platform/FunctionFilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,16 +22,6 @@
 #include <QTreeView>
 
 namespace {
-
-// Hands a roper picker's keys to the screen.
-class RoperPickerFilter : public QObject {
-public:
-    RoperPickerFilter(QObject* parent, std::function<bool(QObject*, QEvent*)> filter) : QObject(parent), m_filter(std::move(filter)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override { return m_filter(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> m_filter;
-};
 
 void SetText(QLineEdit* box, const QString& text)
 {
@@ -132,7 +123,7 @@ void frmShowEntry::ConnectAdd()
                 [&logic, h] { h == 0 ? logic.txtHeaderDraw_Change() : logic.txtHeelerDraw_Change(); });
         });
 
-        auto* filter = new RoperPickerFilter(r.cbxRoper, [this, h](QObject* watched, QEvent* event) { return RoperPickerKey(h, watched, event); });
+        auto* filter = new FunctionFilter(r.cbxRoper, [this, h](QObject* watched, QEvent* event) { return RoperPickerKey(h, watched, event); });
         r.cbxRoper->installEventFilter(filter);
         if (r.cbxRoper->lineEdit()) r.cbxRoper->lineEdit()->installEventFilter(filter);
         view->installEventFilter(filter);

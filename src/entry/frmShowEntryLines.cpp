@@ -5,6 +5,7 @@
 #include "members/dlgAddRating.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/grid/Spread.h"
+#include "platform/FunctionFilter.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -24,16 +25,6 @@ namespace {
 
 // 20 twips at 15 twips a pixel.
 constexpr int kPickerInset = 1;
-
-// Hands the pickers' keys and focus changes to the screen.
-class LinePickerFilter : public QObject {
-public:
-    LinePickerFilter(QObject* parent, std::function<bool(QObject*, QEvent*)> filter) : QObject(parent), m_filter(std::move(filter)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override { return m_filter(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> m_filter;
-};
 
 bool IsTabKey(const QKeyEvent& key)
 {
@@ -85,7 +76,7 @@ void frmShowEntry::ConnectLines()
         if (box->lineEdit()) watched->push_back({box->lineEdit(), box});
         watched->push_back({box->view(), box});
     }
-    m_linesFilter = new LinePickerFilter(this, [this, watched, alive = std::weak_ptr<bool>(m_linesAlive)](QObject* object, QEvent* event) {
+    m_linesFilter = new FunctionFilter(this, [this, watched, alive = std::weak_ptr<bool>(m_linesAlive)](QObject* object, QEvent* event) {
         if (alive.expired()) return false;
         for (const auto& [w, box] : *watched)
             if (w == object) return LinePickerKey(box, object, event);

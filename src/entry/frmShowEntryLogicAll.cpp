@@ -117,7 +117,6 @@ void frmShowEntryLogic::AddAllGridEntry(int p)
     clsEvent& e = Event();
     if (p < 0 || p > e.EntryCnt) return;
     Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(1);
-    SheetLookups();
     const int n = e.EventNoOfContestants;
     if (n <= 0) return;
     const int first = sheet.MaxRows() + 1;
@@ -139,11 +138,11 @@ void frmShowEntryLogic::AddAllGridEntry(int p)
 void frmShowEntryLogic::PaintAllRow(Grid::SpreadSheet& sheet, int firstRow, int p)
 {
     clsEvent& e = Event();
-    EntrySheetLookups& names = *m_sheetLookups;
+    EntrySheetLookups& names = SheetLookups();
     const auto entry = e.Entry(p);
     const QString drawText = DrawText(e, *entry);
-    const QString rotation = EntrySheetLookups::NameIn(fields.lstSection, entry->SectionId);
-    const QString perf = EntrySheetLookups::NameIn(fields.lstPerf, entry->PerfId);
+    const QString rotation = GetSectionName(entry->SectionId);
+    const QString perf = GetPerfName(entry->PerfId);
     EntrySheetLookups::Source source;
     if (entry->carryover > 0) source = names.CarryOverSource(entry->CarryOverEvent, entry->carryover);
     const QString displayOrder = QString::number(entry->DisplayOrder);

@@ -64,7 +64,6 @@ void frmShowEntryLogic::RepaintAllEntry(const RowEntry& r)
     Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(1);
     const Grid::RowBlock block = sheet.FindBlock(AllEntryId, r.entry->EventDrawId);
     if (!block.IsValid()) return;
-    SheetLookups();
     PaintAllRow(sheet, block.first, r.index);
 }
 

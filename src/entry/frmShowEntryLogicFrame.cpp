@@ -10,8 +10,6 @@
 
 namespace {
 
-// Entry-line grid columns this part presets.
-constexpr int kLineIrCap = 2, kLineAmount = 5, kLinePosition = 6, kLineMaxEntry = 9, kLineMaxEntries = 11;
 constexpr double kLineHeight = 13;
 
 void FillList(Choice& list, Recordset rs)
@@ -70,7 +68,7 @@ void frmShowEntryLogic::Form_Load()
     }
 
     LoadMembers();
-    m_sheets.fpSpread8.SetColHidden(kLineMaxEntry, true);
+    m_sheets.fpSpread8.SetColHidden(ColLineMaxEntry, true);
 }
 
 void frmShowEntryLogic::ResetCarryOverStrip(const QString& eventText)
@@ -117,14 +115,14 @@ void frmShowEntryLogic::SetupEntryPanel()
     else if (lines.MaxRows() < n)
         lines.SetMaxRows(n);
     for (int row = 1; row <= n; ++row) {
-        lines.SetNumber(kLineIrCap, row, ev.EventIndivCap);
-        lines.SetText(kLineAmount, row, fee);
-        lines.SetNumber(kLineMaxEntries, row, ev.EventEntriesCnt);
+        lines.SetNumber(ColLineIRCap, row, ev.EventIndivCap);
+        lines.SetText(ColLineAmount, row, fee);
+        lines.SetNumber(ColLineMaxEntries, row, ev.EventEntriesCnt);
         lines.SetRowHeight(row, kLineHeight);
     }
     const bool roping = n > 1 && ev.EventType.toUpper() == QLatin1String("ROPING");
-    lines.SetText(kLinePosition, 1, roping ? QStringLiteral("Header") : QString());
-    lines.SetText(kLinePosition, 2, roping ? QStringLiteral("Heeler") : QString());
+    lines.SetText(ColLinePosition, 1, roping ? QStringLiteral("Header") : QString());
+    lines.SetText(ColLinePosition, 2, roping ? QStringLiteral("Heeler") : QString());
 
     if (const int height = LinesHeight(n)) fields.fpSpread8Height = height;
     fields.cmdAddVisible = n > 0;

@@ -55,7 +55,6 @@ QString PerfDrawText(const clsPerf& perf, const clsEntry& e)
     return perf.DrawLocked && e.PerfDraw != 0 ? QString::number(e.PerfDraw) : QStringLiteral("UA");
 }
 
-// Records of blocks' last rows after n rows were put in at row `at`.
 } // namespace
 
 Grid::SpreadSheet* frmShowEntryLogic::PerfSheet()

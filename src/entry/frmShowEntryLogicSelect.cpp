@@ -11,8 +11,6 @@
 
 namespace {
 
-// Entry-line grid columns that follow the loaded event.
-constexpr int kLineContestant = 3, kLineStock = 4, kLineTeam = 7;
 const QString kGoIndent = QStringLiteral("       ");
 
 void SelectFirst(Choice& list) { list.index = list.Count() > 0 ? 0 : -1; }
@@ -60,7 +58,7 @@ void frmShowEntryLogic::ClearLoadedEvent()
     fields.lbleventname.clear();
     Grid::SpreadSheet& lines = m_sheets.fpSpread8;
     for (int row = 1; row <= lines.MaxRows(); ++row) {
-        for (int col : {kLineContestant, kLineStock, kLineTeam}) {
+        for (int col : {ColLineContestant, ColLineStock, ColLineTeam}) {
             lines.SetText(col, row, QString());
             lines.SetTag(col, row, QString());
         }
@@ -113,8 +111,8 @@ void frmShowEntryLogic::LoadEvent(int, int row)
     fields.capFieldsEnabled = ev.EventCap != 0 || ev.EventIndivCap != 0;
     Grid::SpreadSheet& lines = m_sheets.fpSpread8;
     const bool noStock = ev.EventStockReq.toUpper() == QLatin1String("NONE");
-    lines.SetColHidden(kLineStock, noStock);
-    if (!noStock) lines.SetText(kLineStock, 0, ev.EventStockReq);
+    lines.SetColHidden(ColLineStock, noStock);
+    if (!noStock) lines.SetText(ColLineStock, 0, ev.EventStockReq);
     SetupEntryPanel();
 
     // Selecting "None" here is the screen's own doing; the user's first pick after loading counts.

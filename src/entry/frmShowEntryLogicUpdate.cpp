@@ -256,7 +256,6 @@ void frmShowEntryLogic::RefreshUpdatedRows(clsEntry& entry, const std::vector<En
     Grid::SpreadSheet& all = m_sheets.fpSpread10.SheetAt(1);
     const int first = all.FindRowByTag(AllEntryId, d);
     if (first > 0) {
-        SheetLookups();
         PaintAllRow(all, first, ev.SearchEventDrawIdEntry(d));
         if (entry.carryover == 0)
             for (int k = 0; k < n; ++k)
