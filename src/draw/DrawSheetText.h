@@ -1,12 +1,9 @@
 #pragma once
-// Texts the draw sheets write by the ten thousand: a number as a number cell stores it, and the
-// small slot numbers made once.
+// Texts the draw sheets write by the ten thousand: the small slot numbers made once, and the
+// groups' fill counts.
 #include <QString>
 
 namespace DrawSheetText {
-
-// What SpreadSheet::SetNumber stores.
-inline QString Number(double value) { return QString::number(value, 'g', 15); }
 
 // "0".."15" made once; larger numbers as they come.
 inline QString SlotText(int k)

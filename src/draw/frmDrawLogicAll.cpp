@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-using DrawSheetText::Number;
 using DrawSheetText::SlotText;
 using Grid::Block;
 using Grid::CellType;
@@ -150,8 +149,8 @@ void frmDrawLogic::RefreshAllRow(int firstRow, int i)
     if (e->carryover != 0) source = names.CarryOverSource(e->CarryOverEvent, e->carryover);
     // The entry's own values once, shared by its rows (a sheet holds thousands of them).
     const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(i);
-    const QString pen = Number(e->NoPenned), penalty = Number(e->PenaltyTime), timer = Number(e->TimerTime);
-    const QString final = Number(e->FinalTime), teamRating = Values::NumberText(e->TeamRating);
+    const QString pen = Values::NumberText(e->NoPenned), penalty = Values::NumberText(e->PenaltyTime), timer = Values::NumberText(e->TimerTime);
+    const QString final = Values::NumberText(e->FinalTime), teamRating = Values::NumberText(e->TeamRating);
     const QString handicap = Values::NumberText(e->HandiCap);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
@@ -178,7 +177,7 @@ void frmDrawLogic::RefreshAllRow(int firstRow, int i)
         sheet.SetText(AllHandicap, row, handicap);
         sheet.SetText(AllRot, row, rotation);
         sheet.SetText(AllPerf, row, perf);
-        sheet.SetText(AllBackNo, row, Number(c->BackNo));
+        sheet.SetText(AllBackNo, row, Values::NumberText(c->BackNo));
         sheet.SetText(AllCoEvent, row, source.eventName);
         sheet.SetText(AllCoDraw, row, source.drawNumber);
     }

@@ -9,7 +9,6 @@
 #include "platform/Values.h"
 #include "platform/grid/GroupLastRows.h"
 
-using DrawSheetText::Number;
 using DrawSheetText::SlotText;
 using Grid::Block;
 using Grid::CellType;
@@ -151,9 +150,9 @@ void frmDrawLogic::RefreshPerfRow(int firstRow, int p, int j)
     const auto e = perf->Entry(j);
     const QString perfDraw = perf->DrawLocked ? QString::number(e->PerfDraw) : QStringLiteral("UA");
     const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(j);
-    const QString group = QString::number(p), draw = Number(e->DrawNumber), pen = Number(e->NoPenned);
-    const QString penalty = Number(e->PenaltyTime), timer = Number(e->TimerTime), final = Number(e->FinalTime);
-    const QString teamRating = Number(e->TeamRating), handicap = Number(e->HandiCap);
+    const QString group = QString::number(p), draw = Values::NumberText(e->DrawNumber), pen = Values::NumberText(e->NoPenned);
+    const QString penalty = Values::NumberText(e->PenaltyTime), timer = Values::NumberText(e->TimerTime), final = Values::NumberText(e->FinalTime);
+    const QString teamRating = Values::NumberText(e->TeamRating), handicap = Values::NumberText(e->HandiCap);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
         const auto c = e->Contestants(k);
@@ -176,7 +175,7 @@ void frmDrawLogic::RefreshPerfRow(int firstRow, int p, int j)
         sheet.SetText(PerfFinal, row, final);
         sheet.SetText(PerfStatus, row, e->TimeStatus);
         sheet.SetTag(TagGroup, row, group);
-        sheet.SetText(PerfIndRate, row, Number(c->MemberRating));
+        sheet.SetText(PerfIndRate, row, Values::NumberText(c->MemberRating));
         sheet.SetText(PerfTeamRate, row, teamRating);
         sheet.SetText(PerfTeamName, row, names.TeamName(c->TeamId));
         sheet.SetText(PerfStockNo, row, e->StockNumber); // a text stock number stays readable

@@ -10,7 +10,6 @@
 #include "platform/grid/GroupLastRows.h"
 
 using DrawSheetText::FillText;
-using DrawSheetText::Number;
 using DrawSheetText::SlotText;
 using Grid::Block;
 using Grid::CellType;
@@ -172,8 +171,8 @@ void frmDrawLogic::RefreshRotationRow(int firstRow, int i, int j)
     const QString sectionDraw = SectionDrawText(*section, *e);
     const QString draw = DrawText(ev, *e);
     const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(j);
-    const QString group = QString::number(i), pen = Number(e->NoPenned), penalty = Number(e->PenaltyTime);
-    const QString timer = Number(e->TimerTime), final = Number(e->FinalTime), teamRating = Number(e->TeamRating);
+    const QString group = QString::number(i), pen = Values::NumberText(e->NoPenned), penalty = Values::NumberText(e->PenaltyTime);
+    const QString timer = Values::NumberText(e->TimerTime), final = Values::NumberText(e->FinalTime), teamRating = Values::NumberText(e->TeamRating);
     const QString handicap = Values::NumberText(e->HandiCap);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
@@ -193,7 +192,7 @@ void frmDrawLogic::RefreshRotationRow(int firstRow, int i, int j)
         sheet.SetText(RotTimer, row, timer);
         sheet.SetText(RotFinal, row, final);
         sheet.SetText(RotStatus, row, e->TimeStatus);
-        sheet.SetText(RotIndRate, row, Number(c->MemberRating));
+        sheet.SetText(RotIndRate, row, Values::NumberText(c->MemberRating));
         sheet.SetText(RotTeamRate, row, teamRating);
         sheet.SetTag(TagGroup, row, group);
         sheet.SetText(RotTeamName, row, names.TeamName(c->TeamId));
