@@ -119,12 +119,7 @@ void frmDrawLogic::PaintPerfRow(int p, int j)
     const int n = Event().EventNoOfContestants;
     if (j < 0 || j > perf->EntryCnt || n <= 0) return;
     Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iPerfsSheet);
-    const int last = GetPerfLastRow(p);
-    if (last == sheet.MaxRows()) sheet.SetMaxRows(last + n);
-    else sheet.InsertRows(last + 1, n);
-    Grid::LastRowsInserted(m_perfLastRow, last + 1, n);
-    PaintPerfBlock(last + 1, p, j);
-    SetPerfLastRow(p, last + n);
+    PaintPerfBlock(Grid::GrowGroup(sheet, m_perfLastRow, p, n), p, j);
 }
 
 void frmDrawLogic::PaintPerfBlock(int first, int p, int j)

@@ -137,13 +137,7 @@ void frmDrawLogic::PaintRotationRow(int i, int j)
     const int n = Event().EventNoOfContestants;
     if (j < 0 || j > section->EntryCnt || n <= 0) return;
     Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iRotationsSheet);
-    const int last = GetRotationLastRow(i);
-    if (last == sheet.MaxRows()) sheet.SetMaxRows(last + n);
-    else sheet.InsertRows(last + 1, n);
-    // The rotations below moved down with their rows.
-    Grid::LastRowsInserted(m_rotationLastRow, last + 1, n);
-    PaintRotationBlock(last + 1, i, j);
-    SetRotationLastRow(i, last + n);
+    PaintRotationBlock(Grid::GrowGroup(sheet, m_rotationLastRow, i, n), i, j);
 }
 
 void frmDrawLogic::PaintRotationBlock(int first, int i, int j)

@@ -136,20 +136,13 @@ void frmShowEntryLogic::AddPerfGridEntry1(int p, int j)
     if (j < 0 || j > perf->EntryCnt) return;
     const int n = perf->EventNoOfContestants;
     if (n <= 0) return;
-    const int last = GetPerfLastRow(p);
-    const int first = last + 1;
-    // The last perf grows at the sheet's end, where no spans have to move.
-    if (last == sheet->MaxRows()) sheet->SetMaxRows(last + n);
-    else sheet->InsertRows(first, n);
-    // The perfs below moved down with their rows.
-    Grid::LastRowsInserted(m_perfLastRow, first, n);
+    const int first = Grid::GrowGroup(*sheet, m_perfLastRow, p, n);
     PaintPerfRow(*sheet, first, p, j);
-    SetPerfLastRow(p, last + n);
 
     for (int col : kJoined) sheet->AddCellSpan(col, first, 1, n);
     const auto entry = perf->Entry(j);
     const bool late = entry->LateEntry || (m_perfLookups && m_perfLookups->LateEntry(entry->EventDrawId));
-    const Block block{1, first, kPerfCols, last + n};
+    const Block block{1, first, kPerfCols, first + n - 1};
     sheet->SetBackColor(block, j % 2 == 0 ? EntrySheets::kEvenBlock : EntrySheets::kOddBlock);
     sheet->SetForeColor(block, late ? EntrySheets::kLateText : EntrySheets::kText);
 }

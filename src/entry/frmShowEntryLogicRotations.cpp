@@ -124,17 +124,11 @@ void frmShowEntryLogic::AddRotationGridEntries(int i, int j)
     if (j < 0 || j > section->EntryCnt) return;
     const int n = section->EventNoOfContestants;
     if (n <= 0) return;
-    const int r = GetRotationLastRow(i);
-    // The last rotation grows at the sheet's end, where no spans have to move.
-    if (r == sheet->MaxRows()) sheet->SetMaxRows(r + n);
-    else sheet->InsertRows(r + 1, n);
-    // The rotations below moved down with their rows.
-    Grid::LastRowsInserted(m_rotationLastRow, r + 1, n);
-    PaintRotationRow(*sheet, r + 1, i, j);
-    SetRotationLastRow(i, r + n);
+    const int first = Grid::GrowGroup(*sheet, m_rotationLastRow, i, n);
+    PaintRotationRow(*sheet, first, i, j);
 
-    for (int col : kJoined) sheet->AddCellSpan(col, r + 1, 1, n);
-    const Block block{1, r + 1, EntrySheets::kRotationCols, r + n};
+    for (int col : kJoined) sheet->AddCellSpan(col, first, 1, n);
+    const Block block{1, first, EntrySheets::kRotationCols, first + n - 1};
     sheet->SetBackColor(block, j % 2 == 0 ? EntrySheets::kEvenBlock : EntrySheets::kOddBlock);
     sheet->SetForeColor(block, section->Entry(j)->LateEntry ? EntrySheets::kLateText : EntrySheets::kText);
 }

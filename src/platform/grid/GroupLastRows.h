@@ -1,6 +1,8 @@
 #pragma once
 // The recorded last rows of groups listed one under another on a sheet (a header row, then the
 // blocks of its entries), kept as rows come and go so that a group's next block lands in its own part.
+#include "platform/grid/SpreadSheet.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -31,6 +33,19 @@ inline void LastRowsRemoved(std::vector<int>& lastRows, int at, int n)
         if (row >= at + n) row -= n;
         else if (row >= at) row = at - 1;
     }
+}
+
+// Makes room for n rows at the end of group g's part: the sheet grows at its end (where no spans
+// have to move) or takes the rows in, the groups below move down, and g now ends n rows lower.
+// Returns the first new row.
+inline int GrowGroup(SpreadSheet& sheet, std::vector<int>& lastRows, int g, int n)
+{
+    const int last = LastRowOf(lastRows, g);
+    if (last == sheet.MaxRows()) sheet.SetMaxRows(last + n);
+    else sheet.InsertRows(last + 1, n);
+    LastRowsInserted(lastRows, last + 1, n);
+    SetLastRowOf(lastRows, g, last + n);
+    return last + 1;
 }
 
 } // namespace Grid
