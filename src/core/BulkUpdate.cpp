@@ -27,32 +27,20 @@ const TableValidate::ColumnDef* FindColumn(const QString& table, const QString& 
     return nullptr;
 }
 
-// PostgreSQL types an untyped value in VALUES as text: each value is cast to its column's type.
-// SQLite takes the value as bound and gives it the column's affinity, as a one-row update does.
-QString Value(const TableValidate::ColumnDef& c, bool server)
+// A column's type on the server, where an untyped bound value is text and must be cast to it.
+QString ServerType(const TableValidate::ColumnDef& c)
 {
-    if (!server) return QStringLiteral("?");
     switch (c.Type) {
-    case TableValidate::adSmallInt: return QStringLiteral("CAST(? AS smallint)");
+    case TableValidate::adSmallInt: return QStringLiteral("smallint");
     case TableValidate::adInteger:
-    case TableValidate::adBoolean: return QStringLiteral("CAST(? AS integer)");
-    case TableValidate::adDouble: return QStringLiteral("CAST(? AS double precision)");
-    case TableValidate::adDate: return QStringLiteral("CAST(? AS text)");
-    default: return QStringLiteral("CAST(? AS citext)");
+    case TableValidate::adBoolean: return QStringLiteral("integer");
+    case TableValidate::adDouble: return QStringLiteral("double precision");
+    case TableValidate::adDate: return QStringLiteral("text");
+    default: return QStringLiteral("citext");
     }
 }
 
-QString ArrayType(const TableValidate::ColumnDef& c)
-{
-    switch (c.Type) {
-    case TableValidate::adSmallInt: return QStringLiteral("smallint[]");
-    case TableValidate::adInteger:
-    case TableValidate::adBoolean: return QStringLiteral("integer[]");
-    case TableValidate::adDouble: return QStringLiteral("double precision[]");
-    case TableValidate::adDate: return QStringLiteral("text[]");
-    default: return QStringLiteral("citext[]");
-    }
-}
+QString ServerValue(const TableValidate::ColumnDef& c) { return QStringLiteral("CAST(? AS %1)").arg(ServerType(c)); }
 
 // One value as an element of an array's text form: NULL, a number, or a quoted text.
 void AppendElement(QString& out, const QVariant& value)
@@ -123,11 +111,11 @@ bool ServerStep(const QString& table, const QStringList& keys, const QStringList
         }
         array += QLatin1Char('}');
         if (same) {
-            (key ? match : sets) << (key ? table + QLatin1Char('.') : QString()) + names[i] + QStringLiteral(" = ") + Value(*c, true);
+            (key ? match : sets) << (key ? table + QLatin1Char('.') : QString()) + names[i] + QStringLiteral(" = ") + ServerValue(*c);
             (key ? matchValues : setValues) << SqlRunner::BindValue(rows[0][i]);
             continue;
         }
-        arrays << QStringLiteral("CAST(? AS %1)").arg(ArrayType(*c));
+        arrays << QStringLiteral("CAST(? AS %1[])").arg(ServerType(*c));
         arrayNames << names[i];
         arrayValues << array;
         (key ? match : sets) << (key ? table + QLatin1Char('.') : QString()) + names[i] + QStringLiteral(" = v.") + names[i];
@@ -148,7 +136,6 @@ int ChunkRows(int width) { return std::clamp(kMaxValues / std::max(width, 1), 1,
 QString Statement(const QString& table, const QStringList& keys, const QStringList& columns, int count, const QStringList& fixed,
                   QString* error)
 {
-    const bool server = Connection::EngineOf(Module1::Db()) == Engine::PostgreSQL;
     const QStringList names = keys + columns;
     QStringList values;
     for (const QString& name : names) {
@@ -157,7 +144,7 @@ QString Statement(const QString& table, const QStringList& keys, const QStringLi
             if (error) *error = QStringLiteral("No column %1 in table %2.").arg(name, table);
             return {};
         }
-        values << Value(*c, server);
+        values << QStringLiteral("?"); // SQLite gives a bound value the column's affinity
     }
     const QString row = QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
     QStringList rows(count, row);

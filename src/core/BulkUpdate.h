@@ -26,7 +26,7 @@ struct Step {
 bool Steps(const QString& table, const QStringList& keys, const QStringList& columns, const std::vector<QVariantList>& rows,
            const QStringList& fixed, std::vector<Step>* steps, QString* error);
 
-// The SQLite statement for `count` rows, as Update runs it on the open connection's engine.
+// The SQLite statement for `count` rows (the server takes all rows in one statement of its own).
 QString Statement(const QString& table, const QStringList& keys, const QStringList& columns, int count,
                   const QStringList& fixed = {}, QString* error = nullptr);
 

@@ -345,13 +345,6 @@ void Spread::SetSheetName(int sheet, const QString& name)
     m_tabs->setTabText(sheet - 1, name);
 }
 
-int Spread::SheetByName(const QString& name) const
-{
-    for (int i = 0; i < SheetCount(); ++i)
-        if (m_sheets[i]->Name() == name) return i + 1;
-    return 0;
-}
-
 void Spread::SetActiveSheet(int sheet)
 {
     if (sheet < 1 || sheet > SheetCount() || sheet == m_activeSheet) return;

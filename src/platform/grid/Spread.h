@@ -36,7 +36,6 @@ public:
     SpreadSheet& SheetAt(int sheet) override;         // outside the count: the addressed sheet
     QString SheetName(int sheet) const override;
     void SetSheetName(int sheet, const QString& name) override;
-    int SheetByName(const QString& name) const override; // 0 when no sheet has that name
     int ActiveSheet() const { return m_activeSheet; } // the shown sheet
     void SetActiveSheet(int sheet);                   // shows it; the sheet-changed event is for the user's choice
 

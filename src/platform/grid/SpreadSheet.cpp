@@ -488,10 +488,7 @@ double SpreadSheet::MaxTextColWidth(int col) const
         const bool bold = FontBold(col, r);
         auto look = std::find_if(looks.begin(), looks.end(), [&](const Look& l) { return l.size == size && l.bold == bold; });
         if (look == looks.end()) {
-            QFont font = m_font;
-            font.setPointSizeF(size);
-            font.setBold(bold);
-            looks.push_back({size, bold, QFontMetricsF(font), {}});
+            looks.push_back({size, bold, QFontMetricsF(FontOf(col, r)), {}});
             look = looks.end() - 1;
         }
         if (look->measured.contains(t)) continue;
@@ -530,12 +527,10 @@ void SpreadSheet::InsertRows(int row, int count)
                 for (int r = row; r < row + count; ++r) SpanIndexRow(r).push_back(i);
         }
     }
-    if (keepIndex) {
-        if (m_observer) m_observer->LayoutChanged();
-    } else {
-        SpansChanged();
+    if (m_observer) {
+        m_observer->LayoutChanged();
+        m_observer->RowsInserted(row, count);
     }
-    if (m_observer) m_observer->RowsInserted(row, count);
 }
 
 void SpreadSheet::DeleteRows(int row, int count)
@@ -668,7 +663,7 @@ const Span* SpreadSheet::SpanAt(int col, int row) const
 {
     if (m_spans.empty() || !Inside(col, row)) return nullptr;
     EnsureSpanIndex();
-    if (row < 0 || row >= static_cast<int>(m_spanIndex.size())) return nullptr;
+    if (row >= static_cast<int>(m_spanIndex.size())) return nullptr;
     for (const int i : m_spanIndex[static_cast<std::size_t>(row)]) {
         const Span& s = m_spans[static_cast<std::size_t>(i)];
         if (col >= s.col && col < s.col + s.cols) return &s;

@@ -6,7 +6,6 @@
 #include "platform/grid/SpreadTypes.h"
 
 #include <QFont>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
