@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "model/CashPayment.h"
 
 namespace EntryCellEdits {
 
@@ -142,12 +143,6 @@ ActionResult SetRotationDraw(const Loaded& entry, clsSection* section, int secti
     return written;
 }
 
-QString TickNotePrefix(const QString& eventName, int displayOrder)
-{
-    return QStringLiteral("For: ") + eventName + QStringLiteral(" entry id: ") + QString::number(displayOrder)
-           + QStringLiteral("  Entered by ");
-}
-
 ActionResult MarkPaid(const clsEvent& event, const Loaded& entry, int slot)
 {
     if (!HasKeys(entry)) return ActionResult::Declined();
@@ -155,13 +150,11 @@ ActionResult MarkPaid(const clsEvent& event, const Loaded& entry, int slot)
     clsContestant& c = *e.Contestants(slot);
     if (c.MemberId() <= 0) return ActionResult::Declined(); // an open slot pays nothing
     const int order = SlotOrder(c, slot);
-    const QString note = TickNotePrefix(event.EventName, e.DisplayOrder) + Module1::WorkstationName;
     const ActionResult written = Write([&] {
         return WriteSlot(e, order, QStringLiteral("Paid = 1"), {})
-               && ModelSql::Write(QStringLiteral("insert into showpayments (raceid, memberid, amount, transactiondate, type, notes, "
-                                                 "eventid, eventdrawid, entryorder) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                  {e.ShowId, c.MemberId(), c.EventFee, Values::IsoDateTime(Clock::Now()), QStringLiteral("Cash"),
-                                   note, e.EventId, e.EventDrawId, order});
+               && CashPayment::Insert(
+                   {e.ShowId, c.MemberId(), c.EventFee, event.EventName, e.DisplayOrder, e.EventId, e.EventDrawId, order},
+                   Clock::Now());
     });
     if (written) EachSlot(entry, slot, [](clsContestant& x) { x.Paid = true; });
     return written;
@@ -172,7 +165,7 @@ CashTick FindCashTick(const clsEvent& event, clsEntry& entry, int slot)
     CashTick tick;
     clsContestant& c = *entry.Contestants(slot);
     if (c.MemberId() <= 0) return tick;
-    const QString prefix = TickNotePrefix(event.EventName, entry.DisplayOrder);
+    const QString prefix = CashPayment::NotePrefix(event.EventName, entry.DisplayOrder);
     Recordset rs = ModelSql::Query(
         QStringLiteral("select PaymentId, Amount from showpayments where RaceId = ? and MemberId = ? and EventId = ? "
                        "and EventDrawId = ? and EntryOrder = ? and Type = ? and substr(Notes, 1, ?) = ? "

@@ -32,8 +32,6 @@ ActionResult SetPerf(const Loaded& entry, int perfId, int perfEventId);
 // The rotation draw, and the rotation's draw locked with it when there is one (section may be null).
 ActionResult SetRotationDraw(const Loaded& entry, clsSection* section, int sectionDraw);
 
-// The cash payment that a Paid tick records for a slot: its note begins with this text.
-QString TickNotePrefix(const QString& eventName, int displayOrder);
 // A tick: the slot marked paid and one "Cash" payment of its fee in memory, with the tick's note.
 ActionResult MarkPaid(const clsEvent& event, const Loaded& entry, int slot);
 // The cash payment the tick recorded for the slot (the latest one when it was ticked more than once).

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "model/CashPayment.h"
 
 using ColumnTable::Names;
 using Values::Text;
@@ -28,12 +29,8 @@ void StampNew(clsContestant& c, const QDateTime& now)
 bool WritePayment(const clsContestant& c, const QDateTime& now)
 {
     if (!c.Paid) return true;
-    const QString note = QStringLiteral("For: ") + c.EventName + QStringLiteral(" entry id: ") + QString::number(c.DisplayOrder)
-                         + QStringLiteral("  Entered by ") + Module1::WorkstationName;
-    return ModelSql::Write(QStringLiteral("insert into showpayments (raceid, memberid, amount, transactiondate, type, notes, "
-                                          "eventid, eventdrawid, entryorder) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {c.ShowId, c.MemberId(), c.EventFee, Values::IsoDateTime(now), QStringLiteral("Cash"), note, c.EventId,
-                            c.EventDrawId, c.EntryOrder});
+    return CashPayment::Insert(
+        {c.ShowId, c.MemberId(), c.EventFee, c.EventName, c.DisplayOrder, c.EventId, c.EventDrawId, c.EntryOrder}, now);
 }
 
 } // namespace
