@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "entry/CarryOver.h"
 #include "model/clsEntry.h"
+#include "platform/Ask.h"
 #include "platform/WriteTransaction.h"
 
 namespace EntryAdd {
@@ -10,6 +11,17 @@ namespace EntryAdd {
 bool HasRoom(int plannedSize, int entryCount, qint64 n) { return plannedSize <= 0 || qint64(entryCount) + n <= plannedSize; }
 
 bool CapFailed(const EntryCheck& check) { return !check.TeamCapOk || !check.IndivCapOk || !check.EntriesOk || !check.Problem.isEmpty(); }
+
+bool ConfirmDuplicate(EntryCheck& check)
+{
+    if (check.NoDuplicate || CapFailed(check)) return true;
+    if (Ask::MsgBox(QStringLiteral("This will create a duplicate entry.  Continue?"), Ask::Buttons::YesNo,
+                    QStringLiteral("Duplicate Entry Warning"), Ask::Icon::Question)
+        != Ask::Answer::Yes)
+        return false;
+    check.DuplicateAccepted = true;
+    return true;
+}
 
 QString FailureText(const EntryCheck& check)
 {

@@ -17,6 +17,9 @@ bool HasRoom(int plannedSize, int entryCount, qint64 n);
 // A cap that refuses the entry outright (team or individual rating, entries per member); a check
 // that could not run counts as one.
 bool CapFailed(const EntryCheck& check);
+// A duplicate that no cap refuses is asked about first; false when the user declines. An accepted
+// one is marked so.
+bool ConfirmDuplicate(EntryCheck& check);
 // What the "Info" message says of a failed check: each failed cap on its line, why a check could
 // not run, then the duplicate.
 QString FailureText(const EntryCheck& check);

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
+#include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 #include "model/clsEntry.h"
 #include "platform/Values.h"
@@ -87,10 +88,8 @@ bool WriteSlots(clsEntry& entry, Slots which, const QString& stamp)
             if (!own) values << c->Description;
             columns << QStringLiteral("RaceId") << QStringLiteral("EventId") << QStringLiteral("EventDrawId") << QStringLiteral("EntryOrder");
             values << key << order;
-            QStringList marks;
-            for (int k = 0; k < columns.size(); ++k) marks << QStringLiteral("?");
             ok = ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + columns.join(QStringLiteral(", "))
-                                     + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + ')',
+                                     + QStringLiteral(") values (") + ColumnTable::Marks(static_cast<size_t>(columns.size())) + ')',
                                  values);
         }
         if (!ok) return false;

@@ -125,13 +125,7 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
             const bool capFailed = EntryAdd::CapFailed(check);
             // An open slot alone does not stop an add.
             check.MembersOk = true;
-            if (!check.NoDuplicate && !capFailed) {
-                if (Ask::MsgBox(QStringLiteral("This will create a duplicate entry.  Continue?"), Ask::Buttons::YesNo,
-                                QStringLiteral("Duplicate Entry Warning"), Ask::Icon::Question)
-                    != Ask::Answer::Yes)
-                    return ActionResult::Declined();
-                check.DuplicateAccepted = true;
-            }
+            if (!EntryAdd::ConfirmDuplicate(check)) return ActionResult::Declined();
             if (capFailed) {
                 Ask::MsgBox(EntryAdd::FailureText(check), Ask::Buttons::OK, QStringLiteral("Info"));
                 return ActionResult::Declined();

@@ -109,13 +109,7 @@ ActionResult frmShowEntryLogic::cmdUpdateEntry_Click()
     EntryCheck check;
     if (!Module1::ValidateEntry(*updated, check, ev, skipDuplicates, d)) {
         const bool refused = EntryAdd::CapFailed(check);
-        if (!check.NoDuplicate && !refused) {
-            if (Ask::MsgBox(QStringLiteral("This will create a duplicate entry.  Continue?"), Ask::Buttons::YesNo,
-                            QStringLiteral("Duplicate Entry Warning"), Ask::Icon::Question)
-                != Ask::Answer::Yes)
-                return ActionResult::Declined();
-            check.DuplicateAccepted = true;
-        }
+        if (!EntryAdd::ConfirmDuplicate(check)) return ActionResult::Declined();
         if (refused) {
             check.IsUpdate = true;
             if (m_host.ValidateUpdate) m_host.ValidateUpdate({check}, kUpdateEntry);
