@@ -102,7 +102,7 @@ void frmDrawLogic::AddPerfHeader(Grid::SpreadSheet& sheet, int p, int row)
     sheet.SetForeColor(name, EntrySheets::kRotationName);
     sheet.SetHAlign(name, HAlign::Center);
     const Block fill{PerfStock, row, kPerfCols, row};
-    sheet.SetText(PerfStock, row, DrawSheetText::FillText(perf->EntryCnt + 1, perf->PerfCount));
+    sheet.SetText(PerfStock, row, EntrySheets::FillText(perf->EntryCnt + 1, perf->PerfCount));
     sheet.AddCellSpan(PerfStock, row, kPerfCols - PerfStock + 1, 1);
     sheet.SetCellType(fill, CellType::StaticText());
     sheet.SetHAlign(fill, HAlign::Left);

@@ -9,7 +9,7 @@
 #include "platform/Values.h"
 #include "platform/grid/GroupLastRows.h"
 
-using DrawSheetText::FillText;
+using EntrySheets::FillText;
 using DrawSheetText::SlotText;
 using Grid::Block;
 using Grid::CellType;

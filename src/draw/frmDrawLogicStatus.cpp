@@ -2,9 +2,8 @@
 // and Remove on the All sheet, after which every sheet, tag and list agrees again.
 #include "draw/frmDrawLogic.h"
 
-#include "draw/DrawSheetText.h"
-
 #include "core/Module1.h"
+#include "entry/EntrySheetLayout.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
@@ -138,7 +137,7 @@ void frmDrawLogic::RemoveGridRows(int id)
         for (int row = 1; row <= sheet.MaxRows(); ++row) {
             const int i = static_cast<int>(sheet.TagValue(TagGroup, row));
             if (sheet.TagValue(TagKind, row) == 0 && i >= 0 && i <= ev.SectionCount)
-                sheet.SetText(RotPosition, row, DrawSheetText::FillText(ev.Section(i)->EntryCnt + 1, ev.Section(i)->SectionCount));
+                sheet.SetText(RotPosition, row, EntrySheets::FillText(ev.Section(i)->EntryCnt + 1, ev.Section(i)->SectionCount));
         }
     }
     if (PerfsSheet() > 0) {
@@ -148,7 +147,7 @@ void frmDrawLogic::RemoveGridRows(int id)
         for (int row = 1; row <= sheet.MaxRows(); ++row) {
             const int p = static_cast<int>(sheet.TagValue(TagGroup, row));
             if (sheet.TagValue(TagKind, row) == 0 && p >= 0 && p <= ev.PerfCount)
-                sheet.SetText(PerfStock, row, DrawSheetText::FillText(ev.Perf(p)->EntryCnt + 1, ev.Perf(p)->PerfCount));
+                sheet.SetText(PerfStock, row, EntrySheets::FillText(ev.Perf(p)->EntryCnt + 1, ev.Perf(p)->PerfCount));
         }
     }
 }

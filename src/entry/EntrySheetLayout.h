@@ -46,6 +46,12 @@ struct Column {
 void SetColumns(Grid::SpreadSheet& sheet, std::span<const Column> columns, const std::vector<int>& hidden, const clsEvent& event,
                 int timerCol, int finalCol);
 
+// A rotation's or perf's header: "Entries Filled: 3  Max Entries: 12", "... Max Entries: Unlimited" for no limit.
+inline QString FillText(int entries, int max)
+{
+    return QStringLiteral("Entries Filled: %1  Max Entries: %2").arg(entries).arg(max == 0 ? QStringLiteral("Unlimited") : QString::number(max));
+}
+
 inline constexpr Grid::Bgr kEvenBlock = Grid::RGB(255, 255, 192);
 inline constexpr Grid::Bgr kOddBlock = Grid::RGB(255, 255, 255);
 inline constexpr Grid::Bgr kLateText = Grid::RGB(255, 0, 0);

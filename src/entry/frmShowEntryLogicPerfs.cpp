@@ -118,8 +118,7 @@ void frmShowEntryLogic::AddPerfHeader(Grid::SpreadSheet& sheet, int p)
     sheet.SetForeColor(name, EntrySheets::kRotationName);
     sheet.SetHAlign(name, HAlign::Center);
 
-    const QString max = perf->PerfCount == 0 ? QStringLiteral("Unlimited") : QString::number(perf->PerfCount);
-    sheet.SetText(PerfContestant, row, QStringLiteral("Entries Filled: %1  Max Entries: %2").arg(perf->EntryCnt + 1).arg(max));
+    sheet.SetText(PerfContestant, row, EntrySheets::FillText(perf->EntryCnt + 1, perf->PerfCount));
     sheet.AddCellSpan(PerfContestant, row, kPerfCols - PerfContestant + 1, 1);
     sheet.SetHAlign({PerfContestant, row, kPerfCols, row}, HAlign::Left);
     sheet.SetVAlign({PerfContestant, row, kPerfCols, row}, VAlign::Center);

@@ -108,8 +108,7 @@ void frmShowEntryLogic::AddRotationHeader(Grid::SpreadSheet& sheet, int i)
     sheet.SetForeColor(name, EntrySheets::kRotationName);
     sheet.SetHAlign(name, HAlign::Center);
 
-    const QString max = section->SectionCount == 0 ? QStringLiteral("Unlimited") : QString::number(section->SectionCount);
-    sheet.SetText(RotStock, row, QStringLiteral("Entries Filled: %1  Max Entries: %2").arg(section->EntryCnt + 1).arg(max));
+    sheet.SetText(RotStock, row, EntrySheets::FillText(section->EntryCnt + 1, section->SectionCount));
     sheet.AddCellSpan(RotStock, row, last - RotStock + 1, 1);
     sheet.SetHAlign({RotStock, row, last, row}, HAlign::Left);
     sheet.SetVAlign({RotStock, row, last, row}, VAlign::Center);
