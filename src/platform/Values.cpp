@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 #include <QLocale>
 
 namespace Values {
@@ -121,7 +123,7 @@ QString Text(const QVariant& value)
         // Shortest text that reads back the same number, without an exponent for ordinary values.
         const double d = value.toDouble();
         if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', 15);
+        return NumberText(d);
     }
     return value.toString();
 }
@@ -145,7 +147,25 @@ QString ShortDate(const QDate& d)
 
 QString LongTime(const QTime& t) { return t.isValid() ? QLocale::c().toString(t, QStringLiteral("h:mm:ss AP")) : QString(); }
 
-QString NumberText(double value) { return QString::number(value, 'g', 15); }
+QString NumberText(double value)
+{
+    // A large sheet shows the same few thousand values (times, ratings, fees) many times over: the
+    // text of each is made once and shared while its place in this small table holds it.
+    struct Made {
+        quint64 bits = 0;
+        QString text;
+    };
+    constexpr int kShift = 52; // 4,096 places
+    thread_local std::vector<Made> made(std::size_t(1) << (64 - kShift));
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Made& m = made[std::size_t((bits * 0x9E3779B97F4A7C15ULL) >> kShift)];
+    if (m.text.isNull() || m.bits != bits) {
+        m.bits = bits;
+        m.text = QString::number(value, 'g', 15);
+    }
+    return m.text;
+}
 
 qint64 Cents(double amount) { return RoundHalfEven(amount * 100.0); }
 

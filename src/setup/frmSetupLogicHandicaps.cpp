@@ -29,7 +29,7 @@ struct Band {
     double beg = 0, end = 0;
     QString Name() const
     {
-        return QStringLiteral("%1 to %2").arg(QString::number(beg, 'g', 15), QString::number(end, 'g', 15));
+        return QStringLiteral("%1 to %2").arg(Values::NumberText(beg), Values::NumberText(end));
     }
 };
 

@@ -89,6 +89,19 @@ TEST(Values, TextOfStoredValues)
     EXPECT_EQ(Values::Text(QVariant(true)), QStringLiteral("True"));
 }
 
+TEST(Values, NumberTextOfManyValuesIsEachValuesOwn)
+{
+    // More values than the shared texts have places, twice over: a place taken by another value
+    // never answers for this one.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = -10000; i <= 10000; ++i) {
+            const double v = i / 7.0;
+            ASSERT_EQ(Values::NumberText(v), QString::number(v, 'g', 15)) << i;
+        }
+    EXPECT_EQ(Values::NumberText(33.33333333333333), QStringLiteral("33.3333333333333"));
+    EXPECT_EQ(Values::NumberText(-0.0), QString::number(-0.0, 'g', 15));
+}
+
 TEST(Values, StoredDatesReadQuicklyAsTheFullReaderDoes)
 {
     for (const char* text : {"2026-07-04", "2026-07-04 14:05:09", " 2026-07-04 ", "2026-02-30", "2026-07-04 25:00:00", "7/4/2026",

@@ -216,7 +216,7 @@ void SpreadSheet::SetNumber(int col, int row, double value)
     if (value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value)))
         SetText(col, row, WholeNumberText(qint64(value)));
     else
-        SetText(col, row, QString::number(value, 'g', 15));
+        SetText(col, row, Values::NumberText(value));
 }
 
 QString SpreadSheet::Tag(int col, int row) const
@@ -284,7 +284,7 @@ void SpreadSheet::Recalc()
     for (const auto& [cell, v] : results) {
         const auto [c, r] = cell;
         const double shown = TypeOf(c, r).kind == CellKind::Percent ? v * 100.0 : v;
-        m_rows[r].cells[c].text = QString::number(shown, 'g', 15);
+        m_rows[r].cells[c].text = Values::NumberText(shown);
     }
     Changed(1, 1, MaxCols(), MaxRows());
 }

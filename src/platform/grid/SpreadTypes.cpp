@@ -86,8 +86,24 @@ CellTypePtr CellType::Picture(const QPixmap& picture)
     return t;
 }
 
+namespace {
+// Letters a number's text can hold (an exponent, "inf", "nan", "infinity"): any other letter makes
+// the text a text, which a sort of names learns without building and parsing the trimmed copy.
+bool HasOtherLetter(const QString& text)
+{
+    static const QString kNumberLetters = QStringLiteral("eEiInNfFaAtTyY");
+    for (const QChar c : text)
+        if (c.isLetter() && !kNumberLetters.contains(c)) return true;
+    return false;
+}
+} // namespace
+
 double ParseNumber(const QString& text, bool* ok)
 {
+    if (HasOtherLetter(text)) {
+        if (ok) *ok = false;
+        return 0.0;
+    }
     QString s = text.trimmed();
     bool negative = false;
     if (s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')'))) {
