@@ -3,6 +3,7 @@
 // reads from a result and binds into a statement. Every select, insert, update, copy and reset of
 // that row type walks its table, so a new column is one line there; a road that leaves columns out
 // on purpose names them in a list beside the table.
+#include "platform/Recordset.h"
 #include "platform/Values.h"
 
 #include <QString>
@@ -56,6 +57,22 @@ template <class Row> void Read(const Column<Row>& c, Row& row, const QVariant& v
             else if constexpr (std::is_same_v<M, double Row::*>) row.*m = Values::Val(v);
             else if constexpr (std::is_same_v<M, QString Row::*>) row.*m = Values::Text(v);
             else if constexpr (std::is_same_v<M, qint64 Row::*>) row.*m = Values::ToLong(v);
+        },
+        c.member);
+}
+
+// The same from field of a recordset's current row, without a QVariant for each value.
+template <class Row> void Read(const Column<Row>& c, Row& row, const Recordset& rs, int field)
+{
+    if (c.read) return c.read(row, rs.Value(field));
+    std::visit(
+        [&](auto m) {
+            using M = decltype(m);
+            if constexpr (std::is_same_v<M, int Row::*>) row.*m = rs.IntValue(field);
+            else if constexpr (std::is_same_v<M, bool Row::*>) row.*m = rs.BoolValue(field);
+            else if constexpr (std::is_same_v<M, double Row::*>) row.*m = rs.Number(field);
+            else if constexpr (std::is_same_v<M, QString Row::*>) row.*m = rs.Text(field);
+            else if constexpr (std::is_same_v<M, qint64 Row::*>) row.*m = rs.LongValue(field);
         },
         c.member);
 }

@@ -199,23 +199,23 @@ Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount,
     };
 
     for (rows.First(); rows.More(); rows.Next()) {
-        const int drawId = ToInt(rs.Value(b.drawId));
+        const int drawId = rs.IntValue(b.drawId);
         std::pair<int, int> group{drawId, 0};
         if (p.group == Group::ByDisplayOrder) {
-            const int order = ToInt(rs.Value(b.displayOrder));
+            const int order = rs.IntValue(b.displayOrder);
             group = {order, order == 0 ? drawId : 0};
         }
-        if (b.eventId >= 0) out.LastEventId = ToInt(rs.Value(b.eventId));
+        if (b.eventId >= 0) out.LastEventId = rs.IntValue(b.eventId);
 
         if (!cur || group != *previous) {
             if (cur) finish(*cur);
             auto e = std::make_shared<clsEntry>();
             e->ShowId = showId;
             e->EventId = eventId;
-            for (const auto& [column, c] : b.entry) ColumnTable::Read(*c, *e, rs.Value(column));
+            for (const auto& [column, c] : b.entry) ColumnTable::Read(*c, *e, rs, column);
             e->HandiCap = Values::CInt(e->HandiCap); // the loaders hold the handicap as a whole number
-            if (b.carryOverCount >= 0) e->HasCarryOvers = ToInt(rs.Value(b.carryOverCount)) > 0;
-            if (b.eventName >= 0) e->EventName = Text(rs.Value(b.eventName));
+            if (b.carryOverCount >= 0) e->HasCarryOvers = rs.IntValue(b.carryOverCount) > 0;
+            if (b.eventName >= 0) e->EventName = rs.Text(b.eventName);
             if (!p.eventIdFromRow) e->EventId = eventId;
             if (p.rank) {
                 if (e->FinalTime != rankTime || e->NoPenned != rankPenned) {
@@ -239,8 +239,8 @@ Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount,
         c->ShowId = cur->ShowId;
         c->EventId = cur->EventId;
         c->EventDrawId = drawId;
-        for (const auto& [column, col] : b.slot) ColumnTable::Read(*col, *c, rs.Value(column));
-        if (b.horseName >= 0) c->StockName = Text(rs.Value(b.horseName));
+        for (const auto& [column, col] : b.slot) ColumnTable::Read(*col, *c, rs, column);
+        if (b.horseName >= 0) c->StockName = rs.Text(b.horseName);
         if (p.keyAndRating) {
             cur->TeamRating += c->MemberRating;
             key.push_back({c->MemberId(), c->StockId, c->StockTypeId, c->Description});
@@ -310,7 +310,7 @@ std::map<int, std::vector<int>> Buckets(Recordset& rs, const char* column)
     const int field = rs.FieldIndex(QLatin1String(column));
     if (field < 0) return out;
     int pos = 0;
-    for (rs.MoveFirst(); !rs.Bof() && !rs.Eof(); rs.MoveNext()) out[ToInt(rs.Value(field))].push_back(pos++);
+    for (rs.MoveFirst(); !rs.Bof() && !rs.Eof(); rs.MoveNext()) out[rs.IntValue(field)].push_back(pos++);
     return out;
 }
 

@@ -207,14 +207,19 @@ QVariant Recordset::Load(const Cell& cell) const
     case Cell::LongLong: return QVariant(qlonglong(cell.integer));
     case Cell::Double: return QVariant(cell.real);
     case Cell::Latin1:
-        if (cell.size == 0) return QString(QLatin1String("")); // empty, not null
-        return QString::fromLatin1(m_text.at(std::size_t(cell.at)), qsizetype(cell.size));
-    case Cell::Utf16:
-        return QString(reinterpret_cast<const QChar*>(m_text.at(std::size_t(cell.at))), qsizetype(cell.size));
+    case Cell::Utf16: return TextOf(cell);
     case Cell::NullText: return QVariant(QString());
     case Cell::Other: return m_others[std::size_t(cell.at)];
     }
     return {};
+}
+
+QString Recordset::TextOf(const Cell& cell) const
+{
+    if (cell.kind == Cell::Utf16)
+        return QString(reinterpret_cast<const QChar*>(m_text.at(std::size_t(cell.at))), qsizetype(cell.size));
+    if (cell.size == 0) return QString(QLatin1String("")); // empty, not null
+    return QString::fromLatin1(m_text.at(std::size_t(cell.at)), qsizetype(cell.size));
 }
 
 std::size_t Recordset::TextBytes(const Cell& cell)
@@ -285,7 +290,67 @@ QVariant Recordset::Value(int field) const
 
 QVariant Recordset::Value(const QString& field) const { return Value(FieldIndex(field)); }
 
-QString Recordset::Text(int field) const { return Values::Text(Value(field)); }
+const Recordset::Cell* Recordset::CurrentCell(int field) const
+{
+    if (Bof() || Eof() || field < 0 || field >= FieldCount()) return nullptr;
+    return m_cells.at(std::size_t(m_view[m_pos]) * m_fields.size() + std::size_t(field));
+}
+
+// The typed reads give what Values gives for the QVariant that Value would make.
+QString Recordset::Text(int field) const
+{
+    const Cell* c = CurrentCell(field);
+    if (!c) return QString();
+    switch (c->kind) {
+    case Cell::Null:
+    case Cell::NullText: return QString();
+    case Cell::Int:
+    case Cell::LongLong: return QString::number(c->integer);
+    case Cell::Double: return Values::TextOfDouble(c->real);
+    case Cell::Latin1:
+    case Cell::Utf16: return TextOf(*c);
+    case Cell::Other: break;
+    }
+    return Values::Text(Load(*c));
+}
+
+double Recordset::Number(int field) const
+{
+    const Cell* c = CurrentCell(field);
+    if (!c) return 0.0;
+    switch (c->kind) {
+    case Cell::Null:
+    case Cell::NullText: return 0.0;
+    case Cell::Int:
+    case Cell::LongLong: return double(c->integer);
+    case Cell::Double: return c->real;
+    case Cell::Latin1:
+    case Cell::Utf16: return Values::Val(TextOf(*c));
+    case Cell::Other: break;
+    }
+    return Values::Val(Load(*c));
+}
+
+int Recordset::IntValue(int field) const { return Values::IntOfNumber(Number(field)); }
+
+qint64 Recordset::LongValue(int field) const { return Values::RoundHalfEven(Number(field)); }
+
+bool Recordset::BoolValue(int field) const
+{
+    const Cell* c = CurrentCell(field);
+    if (!c) return false;
+    switch (c->kind) {
+    case Cell::Null:
+    case Cell::NullText: return false;
+    case Cell::Int:
+    case Cell::LongLong: return c->integer != 0;
+    case Cell::Double: return c->real != 0.0;
+    case Cell::Latin1:
+    case Cell::Utf16: return Values::ToBool(TextOf(*c));
+    case Cell::Other: break;
+    }
+    return Values::ToBool(Load(*c));
+}
 
 QString Recordset::Text(const QString& field) const { return Values::Text(Value(field)); }
 

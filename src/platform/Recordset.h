@@ -44,6 +44,12 @@ public:
     QVariant Value(const QString& field) const;
     QString Text(int field) const;          // Null reads as empty text
     QString Text(const QString& field) const;
+    // The current row's value read by the rules of Values::Val, ToInt, ToLong and ToBool, without
+    // a QVariant for it.
+    double Number(int field) const;
+    int IntValue(int field) const;
+    qint64 LongValue(int field) const;
+    bool BoolValue(int field) const;
     bool IsNull(const QString& field) const { return Value(field).isNull(); }
 
     // In-memory editing: AddNew appends a row and moves to it, SetValue writes into the current row.
@@ -131,6 +137,8 @@ private:
     bool StoreText(QStringView text, Cell& cell); // false when the text is too long for the store
     void CellAppended();
     QVariant Load(const Cell& cell) const;
+    QString TextOf(const Cell& cell) const; // a Latin1 or Utf16 cell's text
+    const Cell* CurrentCell(int field) const; // null outside the rows or fields
     static std::size_t TextBytes(const Cell& cell); // its bytes in m_text
     void Release(Cell& cell); // the cell's text or side value is no longer used
     void CompactText();

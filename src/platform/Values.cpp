@@ -119,18 +119,22 @@ QString Text(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return QString();
     if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    if (value.typeId() == QMetaType::Double) {
-        // Shortest text that reads back the same number, without an exponent for ordinary values.
-        const double d = value.toDouble();
-        if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));
-        return NumberText(d);
-    }
+    if (value.typeId() == QMetaType::Double) return TextOfDouble(value.toDouble());
     return value.toString();
 }
 
-int ToInt(const QVariant& value)
+QString TextOfDouble(double d)
 {
-    const qint64 v = RoundHalfEven(Val(value));
+    // Shortest text that reads back the same number, without an exponent for ordinary values.
+    if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));
+    return NumberText(d);
+}
+
+int ToInt(const QVariant& value) { return IntOfNumber(Val(value)); }
+
+int IntOfNumber(double value)
+{
+    const qint64 v = RoundHalfEven(value);
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(v);

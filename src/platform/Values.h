@@ -26,6 +26,10 @@ QString Text(const QVariant& value);
 // Integer reading by the leading-number rule, rounded half to even.
 int ToInt(const QVariant& value);
 qint64 ToLong(const QVariant& value);
+// The same for a number already read (ToInt keeps to the range of int).
+int IntOfNumber(double value);
+// Text of a stored double, as Text shows it.
+QString TextOfDouble(double value);
 
 // Fixed forms, whatever the machine's locale.
 QString ShortDate(const QDate& d);          // M/d/yyyy

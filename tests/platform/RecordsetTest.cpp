@@ -1,4 +1,5 @@
 #include "platform/Recordset.h"
+#include "platform/Values.h"
 
 #include <QDate>
 #include <algorithm>
@@ -214,6 +215,32 @@ TEST(Recordset, EveryValueReadsBackAsStored)
             rs.SetValue(0, second);
             ExpectSame(rs.Value(0), second, -1);
         }
+}
+
+TEST(Recordset, TypedReadsGiveWhatTheValueReadsAs)
+{
+    QList<QVariant> values = KindsOfValues();
+    for (const char* text : {"12abc", " -3.5e1x", "True", "no", "2.5", "1e400", "\u00e9 9"}) values.append(QString::fromUtf8(text));
+    for (const QVariant& v : {QVariant(2.5), QVariant(-3.5), QVariant(1e300), QVariant(123456.75), QVariant(qlonglong(9007199254740993))})
+        values.append(v);
+    Recordset rs;
+    rs.AppendField(QStringLiteral("Value"), QMetaType::QVariant);
+    for (const QVariant& v : values) rs.AppendRow({v});
+    int i = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++i) {
+        const QVariant v = rs.Value(0);
+        EXPECT_EQ(rs.Text(0), Values::Text(v)) << i;
+        EXPECT_EQ(rs.Text(0).isNull(), Values::Text(v).isNull()) << i;
+        EXPECT_EQ(rs.Number(0), Values::Val(v)) << i;
+        EXPECT_EQ(rs.IntValue(0), Values::ToInt(v)) << i;
+        EXPECT_EQ(rs.LongValue(0), Values::ToLong(v)) << i;
+        EXPECT_EQ(rs.BoolValue(0), Values::ToBool(v)) << i;
+    }
+    // Outside the rows and fields every read is empty.
+    EXPECT_TRUE(rs.Text(0).isNull());
+    rs.MoveFirst();
+    EXPECT_EQ(rs.IntValue(1), 0);
+    EXPECT_FALSE(rs.BoolValue(-1));
 }
 
 // Many rows through appends, edits, deletes, an appended field and a copy, checked against the
