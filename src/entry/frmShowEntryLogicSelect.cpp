@@ -99,7 +99,7 @@ void frmShowEntryLogic::LoadEvent(int, int row)
     m_bHasRotations = false;
     m_bHasPerfs = false;
     ev.LoadSections(2);
-    ev.LoadPerfs(1);
+    ev.LoadPerfsOfLoadedEntries();
     LoadPerfList();
     FillRotationPickers();
     LoadAllSheet();

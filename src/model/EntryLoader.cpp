@@ -7,6 +7,10 @@
 #include "platform/Values.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <limits>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -49,6 +53,7 @@ struct Joined {
     bool eventName;     // ShowEvents.EventName
     bool bio;           // Members.Bio (the first and last names every loader reads)
     bool horseName;     // Horses.HorseName into StockName
+    bool perfDraw = false; // EventDraw.PerfDraw kept in the rows for the perfs built from them, not read
 };
 
 struct Profile {
@@ -68,7 +73,7 @@ const Profile& ProfileOf(Kind kind)
 {
     using namespace EntryColumns;
     static const Profile event{Group::ByDisplayOrder, true, true, true, false,
-                               kNotLoadedByEvent, kSlotNotLoadedByEvent, {true, false, true, true}};
+                               kNotLoadedByEvent, kSlotNotLoadedByEvent, {true, false, true, true, true}};
     static const Profile go{Group::ByDisplayOrder, false, false, true, false,
                             kNotLoadedByGo, kSlotNotLoadedByGo, {false, false, false, false}};
     static const Profile rotation{Group::ByEntryId, true, true, true, false,
@@ -111,6 +116,7 @@ QString SelectList(const Profile& p)
     parts << ColumnTable::NameList(NamesOf(p), QStringLiteral("Members"));
     if (p.joined.horseName) parts << QStringLiteral("Horses.HorseName as HorseName");
     if (p.joined.carryOverFlag) parts << QStringLiteral("coalesce(co.CarryOverCount, 0) as CarryOverCount");
+    if (p.joined.perfDraw) parts << QStringLiteral("EventDraw.PerfDraw as PerfDraw");
     return QStringLiteral("select ") + parts.join(QStringLiteral(", "));
 }
 
@@ -384,8 +390,9 @@ Recordset PerfRows(qint64 showId, int perfEventId, const int* perfId)
                              "and EventDraw.EventId = ShowEvents.EventId inner join EventDrawContestants")
             + kContestantsOn + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.PerfEventId = ?")
             + (perfId ? QStringLiteral(" and EventDraw.PerfId = ?") : QString())
-            + QStringLiteral(" order by EventDraw.PerfDraw asc, EventDraw.DrawNumber, EventDraw.DisplayOrder asc, "
-                             "EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc"),
+            // Undrawn entries (no perf draw stored) first on either engine.
+            + QStringLiteral(" order by EventDraw.PerfDraw asc nulls first, EventDraw.DrawNumber nulls first, "
+                             "EventDraw.DisplayOrder asc nulls first, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc"),
         perfId ? QVariantList{showId, perfEventId, *perfId} : QVariantList{showId, perfEventId});
 }
 
@@ -402,6 +409,50 @@ std::map<int, Result> LoadPerfs(qint64 showId, int perfEventId, int slotCount)
     Recordset rs = PerfRows(showId, perfEventId, nullptr);
     std::map<int, Result> out;
     for (const auto& [perfId, positions] : Buckets(rs, "PerfId")) out[perfId] = Walk(Kind::Perf, rs, showId, 0, slotCount, &positions);
+    return out;
+}
+
+std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 showId, int eventId, int perfEventId, int slotCount)
+{
+    const QString filter = rows.Filter();
+    if (!filter.isEmpty()) rows.SetFilter(QString());
+    // The perf query's order; Null first, as the stored order has it.
+    const char* const keyNames[] = {"PerfDraw", "DrawNumber", "DisplayOrder", "EventDrawId", "EntryOrder"};
+    constexpr int kKeys = int(std::size(keyNames));
+    int keyFields[kKeys];
+    for (int k = 0; k < kKeys; ++k) keyFields[k] = rows.FieldIndex(QLatin1String(keyNames[k]));
+    const int groupField = rows.FieldIndex(QStringLiteral("PerfEventId"));
+    const int perfField = rows.FieldIndex(QStringLiteral("PerfId"));
+    const int entryOrder = keyFields[kKeys - 1];
+    std::optional<std::map<int, Result>> out;
+    if (groupField >= 0 && perfField >= 0 && std::find(std::begin(keyFields), std::end(keyFields), -1) == std::end(keyFields)) {
+        struct Place {
+            int perf;
+            std::array<qint64, kKeys> keys;
+            int position;
+        };
+        std::vector<Place> places;
+        int pos = 0;
+        for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++pos) {
+            // An entry without contestant rows is in no perf, as the perf query's inner join has it.
+            if (rows.IntValue(groupField) != perfEventId || rows.Value(entryOrder).isNull()) continue;
+            Place place{rows.IntValue(perfField), {}, pos};
+            for (int k = 0; k < kKeys; ++k)
+                place.keys[std::size_t(k)] =
+                    rows.Value(keyFields[k]).isNull() ? std::numeric_limits<qint64>::min() : rows.LongValue(keyFields[k]);
+            places.push_back(place);
+        }
+        std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.keys < b.keys; });
+        std::map<int, std::vector<int>> positions;
+        for (const Place& place : places) positions[place.perf].push_back(place.position);
+        out.emplace();
+        for (const auto& [perfId, at] : positions) {
+            Result r = Walk(Kind::Perf, rows, showId, eventId, slotCount, &at);
+            r.LastEventId = eventId;
+            (*out)[perfId] = std::move(r);
+        }
+    }
+    if (!filter.isEmpty()) rows.SetFilter(filter);
     return out;
 }
 

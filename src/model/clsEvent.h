@@ -211,6 +211,9 @@ public:
     void PerfReorder(int iPerfIdSrc, int iPerfIdDest);
     // The list with each perf's entries (every go of the group) and their handicap values.
     void LoadPerfs(int iOrder);
+    // The same, right after LoadEntries: when the perf group holds only this event's entries, the
+    // perfs are built from the rows LoadEntries kept instead of read again.
+    void LoadPerfsOfLoadedEntries();
     void GetPerfs();
     void LoadPerfsWOEntry();
     std::shared_ptr<clsPerf> Perf(int i);
@@ -243,7 +246,8 @@ private:
     // The number of loaded entries (0..EntryCnt within the storage); empty slots get blank entries.
     int LoadedCount();
     void BuildSections(bool withEntries, int iOrder);
-    void BuildPerfs(bool withEntries, int iOrder);
+    enum class PerfEntries { None, Read, FromLoadedRows };
+    void BuildPerfs(PerfEntries entries);
     void SetHandicapValues(EntryContainer& container);
     std::vector<std::shared_ptr<clsSection>> m_sections;
     std::vector<std::shared_ptr<clsPerf>> m_perfs;

@@ -220,23 +220,41 @@ void clsEvent::PerfReorder(int iPerfIdSrc, int iPerfIdDest)
     LoadPerfsWOEntry();
 }
 
-void clsEvent::LoadPerfs(int iOrder) { BuildPerfs(true, iOrder); }
+void clsEvent::LoadPerfs(int /*iOrder: a perf has one order*/) { BuildPerfs(PerfEntries::Read); }
 
-void clsEvent::GetPerfs() { BuildPerfs(false, 0); }
+void clsEvent::LoadPerfsOfLoadedEntries() { BuildPerfs(PerfEntries::FromLoadedRows); }
 
-void clsEvent::LoadPerfsWOEntry() { BuildPerfs(false, 0); }
+void clsEvent::GetPerfs() { BuildPerfs(PerfEntries::None); }
+
+void clsEvent::LoadPerfsWOEntry() { BuildPerfs(PerfEntries::None); }
 
 std::shared_ptr<clsPerf> clsEvent::Perf(int i) { return Slot(m_perfs, i); }
 
-void clsEvent::BuildPerfs(bool withEntries, int /*iOrder: a perf has one order*/)
+void clsEvent::BuildPerfs(PerfEntries from)
 {
+    const bool withEntries = from != PerfEntries::None;
     std::vector<std::shared_ptr<clsPerf>> list;
     Recordset rs = ModelSql::Query(QStringLiteral("select PerfId from EventPerfs where ShowId = ? and PerfEventId = ? "
                                                   "order by PerfOrder, rowid"),
                                    {ShowId, PerfEventId});
-    // Every perf's entries from one query over the perf group.
+    // Every perf's entries from one query over the perf group, or from the kept rows when the group
+    // is this event's alone (a go's entries or a stray one from elsewhere need the query).
     std::map<int, EntryLoader::Result> entries;
-    if (withEntries) entries = EntryLoader::LoadPerfs(ShowId, PerfEventId, EventNoOfContestants);
+    bool read = false;
+    if (from == PerfEntries::FromLoadedRows && rs.RecordCount() > 0) {
+        Recordset others = ModelSql::Query(QStringLiteral("select count(*) from EventDraw where RaceId = ? and PerfEventId = ? "
+                                                          "and EventId <> ?"),
+                                           {ShowId, PerfEventId, EventId});
+        if (others.RecordCount() == 1 && others.IntValue(0) == 0) {
+            if (auto kept = EntryLoader::LoadPerfsFromRows(EntryRecordset(), ShowId, EventId, PerfEventId, EventNoOfContestants)) {
+                entries = std::move(*kept);
+                for (auto& [perfId, loaded] : entries)
+                    for (const auto& e : loaded.Entries) e->EventName = EventName;
+                read = true;
+            }
+        }
+    }
+    if (withEntries && !read) entries = EntryLoader::LoadPerfs(ShowId, PerfEventId, EventNoOfContestants);
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         auto perf = std::make_shared<clsPerf>();
         perf->ShowId = ShowId;

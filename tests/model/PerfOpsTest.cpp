@@ -1,4 +1,5 @@
 #include "ModelDb.h"
+#include "model/EntryColumns.h"
 #include "model/clsEvent.h"
 #include "platform/Values.h"
 
@@ -114,4 +115,81 @@ TEST_F(PerfOpsTest, UpdateReorderAndRemove)
     EXPECT_EQ(event.PerfCreate(QStringLiteral("Saturday")), 2);
     event.LoadPerfs(1);
     EXPECT_EQ(event.Perf(1)->EntryCnt, -1);
+}
+
+namespace {
+
+// Every stored field of every perf's entries and slots, with the perf's own event.
+QStringList PerfEntries(clsEvent& e)
+{
+    QStringList out;
+    for (int p = 0; p <= e.PerfCount; ++p) {
+        const auto perf = e.Perf(p);
+        out << QStringLiteral("perf %1 of event %2").arg(perf->PerfId).arg(perf->EventId);
+        for (int i = 0; i <= perf->EntryCnt; ++i) {
+            clsEntry& entry = *perf->Entry(i);
+            QStringList fields{entry.EventName, QString::number(entry.EventId), entry.MemberKey, Values::NumberText(entry.TeamRating)};
+            for (const auto& c : EntryColumns::EventDraw()) fields << Values::Text(ColumnTable::Value(c, entry));
+            for (int k = 0; k <= entry.ContCnt; ++k) {
+                const auto slot = entry.Contestants(k);
+                for (const auto& c : EntryColumns::Contestants()) fields << Values::Text(ColumnTable::Value(c, *slot));
+                for (const auto& c : EntryColumns::MemberNames()) fields << Values::Text(ColumnTable::Value(c, *slot));
+            }
+            out << fields.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(PerfOpsTest, PerfsBuiltFromTheLoadedRowsAreThePerfsTheQueryReads)
+{
+    // An event of its own perf group: two-contestant entries in two perfs, drawn and undrawn (no
+    // perf draw stored), one without contestant rows, one in no perf.
+    const int barrels = AddEvent(show, QStringLiteral("Barrels"), QStringLiteral("Time"), 2);
+    clsEvent own;
+    Open(own, barrels);
+    own.PerfCreate(QStringLiteral("Friday"));
+    own.PerfCreate(QStringLiteral("Saturday"));
+    const int smith = AddMember(QStringLiteral("John"), QStringLiteral("O'Smith"));
+    const int jones = AddMember(QStringLiteral("Ann"), QStringLiteral("Jones"));
+    auto enter = [&](int perf, const QVariant& perfDraw, int slotCount) {
+        const int id = ++lastEntry;
+        AddEntryRow(show, barrels, id, {{"PerfEventId", barrels}, {"PerfId", perf}, {"PerfDraw", perfDraw}, {"DisplayOrder", id},
+                                        {"DrawNumber", 10 - id}, {"FinalTime", 15.25 + id}, {"TimeStatus", QStringLiteral("OK")}});
+        for (int k = 0; k < slotCount; ++k) AddContestantRow(show, barrels, id, k, k == 0 ? smith : jones, {{"MemberRating", 2.5 * (k + 1)}});
+        return id;
+    };
+    enter(2, 2, 2);
+    enter(1, QVariant(), 2);
+    enter(2, 1, 1);
+    enter(1, 1, 2);
+    enter(1, 3, 0);
+    enter(0, 0, 2);
+    enter(2, QVariant(), 2);
+
+    auto both = [&](clsEvent& loaded) {
+        clsEvent read;
+        Open(read, loaded.EventId);
+        read.LoadPerfs(1);
+        Open(loaded, loaded.EventId);
+        loaded.LoadEntries(2);
+        loaded.LoadSections(2);
+        loaded.LoadPerfsOfLoadedEntries();
+        return std::make_pair(PerfEntries(loaded), PerfEntries(read));
+    };
+    const auto [kept, queried] = both(own);
+    EXPECT_EQ(kept.join(QLatin1Char('\n')).toStdString(), queried.join(QLatin1Char('\n')).toStdString());
+    ASSERT_EQ(own.PerfCount, 1);
+    EXPECT_EQ(own.Perf(0)->EntryCnt, 1); // the entry without contestants is in no perf
+    EXPECT_EQ(own.Perf(1)->EntryCnt, 2);
+
+    // An entry of another event in the group: the perfs are read, and hold it.
+    const int other = AddEvent(show, QStringLiteral("Poles"));
+    AddEntryRow(show, other, ++lastEntry, {{"PerfEventId", barrels}, {"PerfId", 1}, {"PerfDraw", 0}});
+    AddContestantRow(show, other, lastEntry, 0, jones);
+    const auto [withOther, queriedWithOther] = both(own);
+    EXPECT_EQ(withOther.join(QLatin1Char('\n')).toStdString(), queriedWithOther.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(own.Perf(0)->EntryCnt, 2);
 }
