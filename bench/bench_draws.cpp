@@ -1,8 +1,10 @@
 // Growth of the whole-event actions on large events: DrawRandom, CalcRanking (TIME, and 4D with its
 // splits; saving included) and RemoveEvent at 1,000 to 50,000 entries. Each runs beside its
 // floor on the same database in the same run: the same set-based statements (a chunk of rows each)
-// walked directly with QSqlQuery in one transaction, or the same deletes. Target: the "ratio" counter (action / floor) within 2.5 at every size, so the cost
-// per entry stays flat as the event grows.
+// walked directly with QSqlQuery in one transaction, or the same deletes. Target: the "ratio" counter
+// (action / floor) within 2.5 at every size, so the cost per entry stays flat as the event grows.
+// The removal and its floor each run on a fresh copy with the event loaded first, as on the screen
+// a user removes it from.
 #include "BenchMain.h"
 #include "LargeShow.h"
 
@@ -154,9 +156,9 @@ void BM_RemoveEvent(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         if (!OpenFreshShow(entries)) return state.SkipWithError("no show");
-        clsEvent ev;
-        ev.ShowId = 1;
-        ev.EventId = kTimeEvent;
+        // Removed from the screen it is loaded on, as a user removes an event.
+        auto loaded = Loaded(kTimeEvent, 2);
+        clsEvent& ev = *loaded;
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -169,6 +171,7 @@ void BM_RemoveEvent(benchmark::State& state)
     double floorMs = 0;
     for (int64_t i = 0; i < state.iterations(); ++i) {
         if (!OpenFreshShow(entries)) return state.SkipWithError("no show");
+        Loaded(kTimeEvent, 2);
         QElapsedTimer t;
         t.start();
         QSqlDatabase db = Module1::Db();
