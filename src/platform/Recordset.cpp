@@ -3,12 +3,7 @@
 #include "platform/SortOrder.h"
 #include "platform/Values.h"
 
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
-
 #include <algorithm>
-#include <new>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -56,22 +51,6 @@ private:
     std::mutex m_mutex;
     std::vector<void*> m_blocks;
 };
-
-// A small result keeps to blocks of the shared spares; a large one takes slabs of its own, never
-// shared, so a slab goes with the array that cut it.
-constexpr std::size_t kSpareBlocks = 8;
-constexpr std::size_t kSlabBytes = std::size_t(2) << 20;
-
-char* NewSlab()
-{
-    auto* slab = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t(kSlabBytes)));
-#ifdef Q_OS_LINUX
-    madvise(slab, kSlabBytes, MADV_HUGEPAGE); // filling fresh memory 4 KB at a time costs more than the load
-#endif
-    return slab;
-}
-
-void FreeSlab(char* slab) { ::operator delete(slab, std::align_val_t(kSlabBytes)); }
 } // namespace
 
 template <typename T>
@@ -87,42 +66,13 @@ Recordset::Chunked<T>::Chunked(const Chunked& other) : m_size(other.m_size)
 template <typename T>
 void Recordset::Chunked<T>::addBlock()
 {
-    if (m_chunks.size() < kSpareBlocks) {
-        m_chunks.push_back(static_cast<T*>(SpareBlocks::Get().Take(BlockBytes)));
-        return;
-    }
-    if (m_slabLeft < BlockBytes) {
-        m_slabs.push_back(NewSlab());
-        m_slabLeft = kSlabBytes;
-    }
-    m_chunks.push_back(reinterpret_cast<T*>(m_slabs.back() + (kSlabBytes - m_slabLeft)));
-    m_slabLeft -= BlockBytes;
-}
-
-template <typename T>
-void Recordset::Chunked<T>::dropBlock()
-{
-    if (m_chunks.size() <= kSpareBlocks) {
-        SpareBlocks::Get().Give(m_chunks.back(), BlockBytes);
-    } else {
-        // Blocks are cut and dropped last first: this one is the last cut of the last slab.
-        m_slabLeft += BlockBytes;
-        if (m_slabLeft == kSlabBytes) {
-            FreeSlab(m_slabs.back());
-            m_slabs.pop_back();
-            m_slabLeft = 0; // the slab before is cut to its end
-        }
-    }
-    m_chunks.pop_back();
+    m_chunks.push_back(static_cast<T*>(SpareBlocks::Get().Take(BlockBytes)));
 }
 
 template <typename T>
 Recordset::Chunked<T>::Chunked(Chunked&& other) noexcept
-    : m_chunks(std::move(other.m_chunks)), m_size(std::exchange(other.m_size, 0)), m_slabs(std::move(other.m_slabs)),
-      m_slabLeft(std::exchange(other.m_slabLeft, 0))
+    : m_chunks(std::move(other.m_chunks)), m_size(std::exchange(other.m_size, 0))
 {
-    other.m_chunks.clear();
-    other.m_slabs.clear();
 }
 
 template <typename T>
@@ -130,16 +80,13 @@ Recordset::Chunked<T>& Recordset::Chunked<T>::operator=(Chunked other) noexcept
 {
     std::swap(m_chunks, other.m_chunks);
     std::swap(m_size, other.m_size);
-    std::swap(m_slabs, other.m_slabs);
-    std::swap(m_slabLeft, other.m_slabLeft);
     return *this;
 }
 
 template <typename T>
 Recordset::Chunked<T>::~Chunked()
 {
-    for (std::size_t i = 0; i < std::min(kSpareBlocks, m_chunks.size()); ++i) SpareBlocks::Get().Give(m_chunks[i], BlockBytes);
-    for (char* slab : m_slabs) FreeSlab(slab);
+    for (T* chunk : m_chunks) SpareBlocks::Get().Give(chunk, BlockBytes);
 }
 
 template <typename T>
@@ -165,7 +112,10 @@ void Recordset::Chunked<T>::resize(std::size_t size)
 {
     while (m_size < size) push_back(T());
     m_size = std::min(m_size, size);
-    while (m_chunks.size() > (m_size + ChunkSize - 1) / ChunkSize) dropBlock();
+    while (m_chunks.size() > (m_size + ChunkSize - 1) / ChunkSize) {
+        SpareBlocks::Get().Give(m_chunks.back(), BlockBytes);
+        m_chunks.pop_back();
+    }
 }
 
 // Users of Recordset copy and destroy these.

@@ -89,9 +89,7 @@ public:
 
 private:
     // A growing array of plain values held in blocks of 32 KB: a large result is not copied as it
-    // grows, and freed blocks are kept for the next result. Past its first blocks, a large result
-    // cuts its blocks from 2 MB slabs of its own, which the kernel may back with huge pages
-    // (see Recordset.cpp).
+    // grows, and freed blocks are kept for the next result (see Recordset.cpp).
     static constexpr std::size_t BlockBytes = 32768;
     template <typename T>
     class Chunked {
@@ -115,11 +113,8 @@ private:
 
     private:
         void addBlock();
-        void dropBlock(); // the last block goes back where it came from
         std::vector<T*> m_chunks; // blocks; the last one filled up to m_size
         std::size_t m_size = 0;
-        std::vector<char*> m_slabs;  // this array's own; every block past the first few is cut from them
-        std::size_t m_slabLeft = 0;  // bytes of the last slab not cut yet
     };
 
     // One stored value. Rows live in one flat store, FieldCount cells a row: numbers in the cell,

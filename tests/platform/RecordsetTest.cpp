@@ -247,25 +247,23 @@ TEST(Recordset, TypedReadsGiveWhatTheValueReadsAs)
 // same edits on a plain table.
 TEST(Recordset, LargeTableKeepsEveryValueThroughEdits)
 {
-    // Enough rows that the values and the texts outgrow the shared blocks into slabs of their own.
-    constexpr int kRows = 20000;
     const QList<QVariant> kinds = KindsOfValues();
     Recordset rs;
     rs.AppendField(QStringLiteral("Id"), QMetaType::Int);
     rs.AppendField(QStringLiteral("Name"));
     rs.AppendField(QStringLiteral("Other"), QMetaType::QVariant);
     std::vector<std::vector<QVariant>> model;
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         model.push_back({i, QStringLiteral("name %1 ").arg(i).repeated(i % 7), kinds[i % kinds.size()]});
         rs.AppendRow(model.back());
     }
     for (int round = 0; round < 3; ++round) // renames that leave old texts behind, then deletes
-        for (int i = 0; i < kRows; i += 3) {
+        for (int i = 0; i < 6000; i += 3) {
             rs.Move(i);
             model[i][1] = QStringLiteral("renamed %1 in round %2").arg(i).arg(round);
             rs.SetValue(1, model[i][1]);
         }
-    for (int i = kRows - 1; i >= 0; i -= 4) {
+    for (int i = 5999; i >= 0; i -= 4) {
         rs.Move(i);
         rs.Delete();
         model.erase(model.begin() + i);
