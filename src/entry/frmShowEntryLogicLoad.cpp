@@ -88,10 +88,10 @@ void frmShowEntryLogic::LoadEntryIntoPanel(int row)
         l.position = c->Description;
         l.teamName = Module1::GetTeamName(c->TeamId);
         l.teamId = c->TeamId;
-        l.entryCount = CountMemberEntries(RaceId(), ev.EventId, c->MemberId());
         l.paid = c->Paid;
         SetEntryLine(n, l);
     }
+    RefreshLineCounts(); // every line's entry count in one read
     ShowTeamRating();
 
     // The entry's own source, or none: an earlier choice does not outlive the load.
