@@ -80,9 +80,10 @@ std::shared_ptr<clsEntry> MakeCopy(clsEntry& entry, qint64 showId, int targetEve
     return copy;
 }
 
-// The target's entries the copy could duplicate: a duplicate holds every member of the copy, so
-// the entries holding its highest member serve (every entry when it has no member). Loading them
-// alone keeps a copy into a large event quick. False when they cannot be read.
+} // namespace
+
+namespace Module1 {
+
 bool LoadPossibleDuplicates(clsEvent& event, clsEntry& copy)
 {
     int member = 0;
@@ -133,10 +134,6 @@ bool LoadPossibleDuplicates(clsEvent& event, clsEntry& copy)
     flush();
     return true;
 }
-
-} // namespace
-
-namespace Module1 {
 
 ActionResult CarryOverEntry(clsEntry& entry, qint64 showId, int sourceEventId, const std::vector<int>& exceptions,
                             ValidationResults& results)

@@ -8,8 +8,15 @@
 #include <vector>
 
 class clsEntry;
+class clsEvent;
 
 namespace Module1 {
+
+// Loads into event, whose settings are read, the entries the copy could duplicate: a duplicate holds
+// every member of the copy, so the entries holding its highest member serve (every entry when it
+// has no member). Loading them alone keeps a copy into a large event quick. False when they
+// cannot be read.
+bool LoadPossibleDuplicates(clsEvent& event, clsEntry& copy);
 
 // Copies the just-created entry of sourceEventId into every target event linked to it, in link
 // order, except the events listed in exceptions. A copy keeps the source's slots (fee 0, not paid,

@@ -171,12 +171,14 @@ ActionResult frmShowEntryLogic::CheckCopies(int eventDrawId, const std::vector<E
         target.ShowId = ev.ShowId;
         target.EventId = ref.eventId;
         target.GetEvent();
-        target.LoadEntries(0);
         // Who the copy holds follows the lines; its positions, fees, team and paid marks are its own.
         // Slots past the panel's lines stay as they are.
         if (copy->HasContestantList())
             for (int k = 0; k <= copy->ContCnt && k < static_cast<int>(lines.size()); ++k)
                 TakeContestant(*copy->Contestants(k), lines[static_cast<size_t>(k)]);
+        // Only the target's entries the copy could duplicate are read, and none when its team stays.
+        if (!skipDuplicates && !Module1::LoadPossibleDuplicates(target, *copy))
+            return ActionResult::Failed(QStringLiteral("The entries of %1 could not be read.").arg(target.EventName));
         copy->RegenerateMemberKey(target.EventNoOfContestants);
         out.records.emplace_back();
         EntryCheck& record = out.records.back();

@@ -178,6 +178,29 @@ TEST_F(UpdateEntryTest, TheKeyOfAnotherEntryAsksAndNoChangesNothing)
     EXPECT_EQ(MemberAt(2, 1), members[0]);
 }
 
+TEST_F(UpdateEntryTest, ACopyThatWouldDuplicateAnEntryOfItsEventIsReported)
+{
+    // "Sorting Two" already holds Adams and Ford, and another team with Ford.
+    Entry(two, 7, {members[3], members[5]}, {{"DisplayOrder", 2}});
+    Entry(two, 8, {members[0], members[5]}, {{"DisplayOrder", 3}});
+    Load();
+    Click(1);
+    Change(2, members[5]);
+    ASSERT_TRUE(logic->cmdUpdateEntry_Click().Ok);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_GE(shown[0].size(), 1u);
+    EXPECT_EQ(shown[0][0].EventName, "Sorting Two");
+    EXPECT_FALSE(shown[0][0].NoDuplicate);
+    EXPECT_TRUE(shown[0][1].NoDuplicate); // "Sorting Three" holds no such team
+
+    // Without a change of team the copies' duplicates are not looked for.
+    shown.clear();
+    Click(1);
+    ASSERT_TRUE(logic->cmdUpdateEntry_Click().Ok);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0][0].NoDuplicate);
+}
+
 // One cap rule: a failed team, individual or entries check refuses, open slot or not; the entry's
 // own rows do not count against the entries cap.
 TEST_F(UpdateEntryTest, ACapThatFailsRefusesTheUpdateWithTheDialog)
