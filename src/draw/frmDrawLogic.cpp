@@ -165,7 +165,7 @@ void frmDrawLogic::fpSpread9_Click(int, int row)
     ev.PerfEventId = ev.EventGoId != 0 ? ev.EventGoId : ev.EventId;
     LoadRotationList();
     ev.LoadSections(6);
-    ev.LoadPerfs(1);
+    ev.LoadPerfsOfLoadedEntries();
     LoadPerfList();
     m_bEventLoaded = true;
 
