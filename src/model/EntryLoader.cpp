@@ -9,17 +9,12 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <utility>
-
-using Values::Text;
-using Values::ToBool;
-using Values::ToInt;
-using Values::Val;
 
 namespace EntryLoader {
 namespace {
