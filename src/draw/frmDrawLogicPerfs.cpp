@@ -13,7 +13,6 @@ using DrawSheetText::SlotText;
 using Grid::Block;
 using Grid::CellType;
 using Grid::HAlign;
-using Grid::VAlign;
 
 namespace {
 
@@ -93,21 +92,8 @@ void frmDrawLogic::LoadPerfSheet()
 void frmDrawLogic::AddPerfHeader(Grid::SpreadSheet& sheet, int p, int row)
 {
     const auto perf = Event().Perf(p);
-    sheet.SetText(PerfDraw, row, perf->PerfName);
-    sheet.AddCellSpan(PerfDraw, row, PerfContestant, 1);
-    const Block name{PerfDraw, row, PerfContestant, row};
-    sheet.SetCellType(name, CellType::StaticText());
-    sheet.SetFontBold(name, true);
-    sheet.SetFontSize(name, 12);
-    sheet.SetForeColor(name, EntrySheets::kRotationName);
-    sheet.SetHAlign(name, HAlign::Center);
-    const Block fill{PerfStock, row, kPerfCols, row};
-    sheet.SetText(PerfStock, row, EntrySheets::FillText(perf->EntryCnt + 1, perf->PerfCount));
-    sheet.AddCellSpan(PerfStock, row, kPerfCols - PerfStock + 1, 1);
-    sheet.SetCellType(fill, CellType::StaticText());
-    sheet.SetHAlign(fill, HAlign::Left);
-    sheet.SetVAlign(fill, VAlign::Center);
-    sheet.SetBackColor({PerfDraw, row, kPerfCols, row}, EntrySheets::kRotationHeader);
+    EntrySheets::PaintGroupHeader(sheet, row, PerfDraw, PerfContestant, kPerfCols, perf->PerfName,
+                                  EntrySheets::FillText(perf->EntryCnt + 1, perf->PerfCount), true);
     sheet.SetTag(TagKind, row, qint64(0));
     sheet.SetTag(TagGroup, row, qint64(p));
 }

@@ -14,7 +14,6 @@ using DrawSheetText::SlotText;
 using Grid::Block;
 using Grid::CellType;
 using Grid::HAlign;
-using Grid::VAlign;
 
 namespace {
 
@@ -111,21 +110,8 @@ void frmDrawLogic::LoadRotationSheet()
 void frmDrawLogic::AddRotationHeader(Grid::SpreadSheet& sheet, int i, int row)
 {
     const auto section = Event().Section(i);
-    sheet.SetText(RotSectionDraw, row, section->SectionName);
-    sheet.AddCellSpan(RotSectionDraw, row, 4, 1);
-    const Block name{RotSectionDraw, row, RotStock, row};
-    sheet.SetCellType(name, CellType::StaticText());
-    sheet.SetFontBold(name, true);
-    sheet.SetFontSize(name, 12);
-    sheet.SetForeColor(name, EntrySheets::kRotationName);
-    sheet.SetHAlign(name, HAlign::Center);
-    const Block fill{RotPosition, row, kRotCols, row};
-    sheet.SetText(RotPosition, row, FillText(section->EntryCnt + 1, section->SectionCount));
-    sheet.AddCellSpan(RotPosition, row, kRotCols - RotPosition + 1, 1);
-    sheet.SetCellType(fill, CellType::StaticText());
-    sheet.SetHAlign(fill, HAlign::Left);
-    sheet.SetVAlign(fill, VAlign::Center);
-    sheet.SetBackColor({RotSectionDraw, row, kRotCols, row}, EntrySheets::kRotationHeader);
+    EntrySheets::PaintGroupHeader(sheet, row, RotSectionDraw, RotStock, kRotCols, section->SectionName,
+                                  FillText(section->EntryCnt + 1, section->SectionCount), true);
     sheet.SetTag(TagKind, row, qint64(0));
     sheet.SetTag(TagGroup, row, qint64(i));
 }

@@ -73,4 +73,25 @@ void SetColumns(Grid::SpreadSheet& sheet, std::span<const Column> columns, const
     }
 }
 
+void PaintGroupHeader(Grid::SpreadSheet& sheet, int row, int first, int nameLast, int last, const QString& name,
+                      const QString& fill, bool staticText)
+{
+    using Grid::Block;
+    const Block nameCells{first, row, nameLast, row};
+    sheet.SetText(first, row, name);
+    sheet.AddCellSpan(first, row, nameLast - first + 1, 1);
+    if (staticText) sheet.SetCellType(nameCells, Grid::CellType::StaticText());
+    sheet.SetFontBold(nameCells, true);
+    sheet.SetFontSize(nameCells, 12);
+    sheet.SetForeColor(nameCells, kRotationName);
+    sheet.SetHAlign(nameCells, Grid::HAlign::Center);
+    const Block fillCells{nameLast + 1, row, last, row};
+    sheet.SetText(nameLast + 1, row, fill);
+    sheet.AddCellSpan(nameLast + 1, row, last - nameLast, 1);
+    if (staticText) sheet.SetCellType(fillCells, Grid::CellType::StaticText());
+    sheet.SetHAlign(fillCells, Grid::HAlign::Left);
+    sheet.SetVAlign(fillCells, Grid::VAlign::Center);
+    sheet.SetBackColor({first, row, last, row}, kRotationHeader);
+}
+
 } // namespace EntrySheets

@@ -52,6 +52,12 @@ inline QString FillText(int entries, int max)
     return QStringLiteral("Entries Filled: %1  Max Entries: %2").arg(entries).arg(max == 0 ? QStringLiteral("Unlimited") : QString::number(max));
 }
 
+// A rotation's or perf's header row: its name in large red letters over columns first..nameLast,
+// its fill text over the rest up to last, all on the header colour. With staticText both parts are
+// plain text cells.
+void PaintGroupHeader(Grid::SpreadSheet& sheet, int row, int first, int nameLast, int last, const QString& name,
+                      const QString& fill, bool staticText);
+
 inline constexpr Grid::Bgr kEvenBlock = Grid::RGB(255, 255, 192);
 inline constexpr Grid::Bgr kOddBlock = Grid::RGB(255, 255, 255);
 inline constexpr Grid::Bgr kLateText = Grid::RGB(255, 0, 0);

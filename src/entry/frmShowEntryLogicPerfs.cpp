@@ -14,7 +14,6 @@
 using Grid::Block;
 using Grid::CellType;
 using Grid::HAlign;
-using Grid::VAlign;
 
 namespace {
 
@@ -110,19 +109,8 @@ void frmShowEntryLogic::AddPerfHeader(Grid::SpreadSheet& sheet, int p)
     const auto perf = Event().Perf(p);
     const int row = sheet.MaxRows() + 1;
     sheet.SetMaxRows(row);
-    sheet.SetText(PerfRunDraw, row, perf->PerfName);
-    sheet.AddCellSpan(PerfRunDraw, row, PerfEntryId - PerfRunDraw + 1, 1);
-    const Block name{PerfRunDraw, row, PerfEntryId, row};
-    sheet.SetFontBold(name, true);
-    sheet.SetFontSize(name, 12);
-    sheet.SetForeColor(name, EntrySheets::kRotationName);
-    sheet.SetHAlign(name, HAlign::Center);
-
-    sheet.SetText(PerfContestant, row, EntrySheets::FillText(perf->EntryCnt + 1, perf->PerfCount));
-    sheet.AddCellSpan(PerfContestant, row, kPerfCols - PerfContestant + 1, 1);
-    sheet.SetHAlign({PerfContestant, row, kPerfCols, row}, HAlign::Left);
-    sheet.SetVAlign({PerfContestant, row, kPerfCols, row}, VAlign::Center);
-    sheet.SetBackColor({PerfRunDraw, row, kPerfCols, row}, EntrySheets::kRotationHeader);
+    EntrySheets::PaintGroupHeader(sheet, row, PerfRunDraw, PerfEntryId, kPerfCols, perf->PerfName,
+                                  EntrySheets::FillText(perf->EntryCnt + 1, perf->PerfCount), false);
     sheet.SetTag(PerfEvent, row, qint64(0));
     sheet.SetTag(PerfStatus, row, qint64(p));
 }

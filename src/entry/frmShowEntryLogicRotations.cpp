@@ -10,7 +10,6 @@
 using Grid::Block;
 using Grid::CellType;
 using Grid::HAlign;
-using Grid::VAlign;
 
 namespace {
 
@@ -99,20 +98,8 @@ void frmShowEntryLogic::AddRotationHeader(Grid::SpreadSheet& sheet, int i)
     const auto section = Event().Section(i);
     const int row = sheet.MaxRows() + 1;
     sheet.SetMaxRows(row);
-    const int last = EntrySheets::kRotationCols;
-    sheet.SetText(RotSectionDraw, row, section->SectionName);
-    sheet.AddCellSpan(RotSectionDraw, row, 4, 1);
-    const Block name{RotSectionDraw, row, RotContestant, row};
-    sheet.SetFontBold(name, true);
-    sheet.SetFontSize(name, 12);
-    sheet.SetForeColor(name, EntrySheets::kRotationName);
-    sheet.SetHAlign(name, HAlign::Center);
-
-    sheet.SetText(RotStock, row, EntrySheets::FillText(section->EntryCnt + 1, section->SectionCount));
-    sheet.AddCellSpan(RotStock, row, last - RotStock + 1, 1);
-    sheet.SetHAlign({RotStock, row, last, row}, HAlign::Left);
-    sheet.SetVAlign({RotStock, row, last, row}, VAlign::Center);
-    sheet.SetBackColor({RotSectionDraw, row, last, row}, EntrySheets::kRotationHeader);
+    EntrySheets::PaintGroupHeader(sheet, row, RotSectionDraw, RotContestant, EntrySheets::kRotationCols, section->SectionName,
+                                  EntrySheets::FillText(section->EntryCnt + 1, section->SectionCount), false);
 }
 
 void frmShowEntryLogic::AddRotationGridEntries(int i, int j)
