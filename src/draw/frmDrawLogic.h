@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class EntrySheetLookups;
@@ -236,6 +237,8 @@ private:
     void PaintAllColours(int first, int i);
     Grid::SpreadSheet& AllSheet() { return m_sheets.fpSpread10.SheetAt(1); }
     Grid::SpreadSheet* SheetNamed(const QString& name);
+    // The Rotations and Perfs sheets shade every second entry's block; the others keep the sheet's back.
+    static std::optional<Grid::Bgr> ShadeOf(int j);
     void AddRotationHeader(Grid::SpreadSheet& sheet, int i, int row);
     void AddPerfHeader(Grid::SpreadSheet& sheet, int p, int row);
     // Entry j's block of rotation i (perf p) on rows that exist, from row first.

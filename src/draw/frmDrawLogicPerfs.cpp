@@ -113,12 +113,8 @@ void frmDrawLogic::PaintPerfBlock(int first, int p, int j)
     const auto perf = Event().Perf(p);
     const int n = Event().EventNoOfContestants;
     Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iPerfsSheet);
-    const int last = first - 1;
     RefreshPerfRow(first, p, j);
-    for (int col : kJoined) sheet.AddCellSpan(col, first, 1, n);
-    const Block block{1, first, kPerfCols, last + n};
-    if (j % 2 == 1) sheet.SetBackColor(block, EntrySheets::kEvenBlock);
-    sheet.SetForeColor(block, perf->Entry(j)->LateEntry ? EntrySheets::kLateText : EntrySheets::kText);
+    EntrySheets::PaintEntryBlock(sheet, first, n, kJoined, kPerfCols, ShadeOf(j), perf->Entry(j)->LateEntry);
 }
 
 void frmDrawLogic::RefreshPerfRow(int firstRow, int p, int j)

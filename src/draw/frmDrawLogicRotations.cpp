@@ -116,6 +116,11 @@ void frmDrawLogic::AddRotationHeader(Grid::SpreadSheet& sheet, int i, int row)
     sheet.SetTag(TagGroup, row, qint64(i));
 }
 
+std::optional<Grid::Bgr> frmDrawLogic::ShadeOf(int j)
+{
+    return j % 2 == 1 ? std::optional<Grid::Bgr>(EntrySheets::kEvenBlock) : std::nullopt;
+}
+
 void frmDrawLogic::PaintRotationRow(int i, int j)
 {
     if (RotationsSheet() <= 0 || i < 0 || i >= static_cast<int>(m_rotationLastRow.size())) return;
@@ -131,13 +136,9 @@ void frmDrawLogic::PaintRotationBlock(int first, int i, int j)
     const auto section = Event().Section(i);
     const int n = Event().EventNoOfContestants;
     Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iRotationsSheet);
-    const int last = first - 1;
     RefreshRotationRow(first, i, j);
-    for (int col : kJoined) sheet.AddCellSpan(col, first, 1, n);
-    const Block block{1, first, kRotCols, last + n};
-    if (j % 2 == 1) sheet.SetBackColor(block, EntrySheets::kEvenBlock);
-    sheet.SetForeColor(block, section->Entry(j)->LateEntry ? EntrySheets::kLateText : EntrySheets::kText);
-    sheet.SetBackColor({RotSectionDraw, first, RotDraw, last + n}, EntrySheets::kEditable);
+    EntrySheets::PaintEntryBlock(sheet, first, n, kJoined, kRotCols, ShadeOf(j), section->Entry(j)->LateEntry);
+    sheet.SetBackColor({RotSectionDraw, first, RotDraw, first + n - 1}, EntrySheets::kEditable);
 }
 
 void frmDrawLogic::RefreshRotationRow(int firstRow, int i, int j)

@@ -94,4 +94,13 @@ void PaintGroupHeader(Grid::SpreadSheet& sheet, int row, int first, int nameLast
     sheet.SetBackColor({first, row, last, row}, kRotationHeader);
 }
 
+void PaintEntryBlock(Grid::SpreadSheet& sheet, int first, int n, std::span<const int> joined, int last,
+                     std::optional<Grid::Bgr> back, bool late)
+{
+    for (int col : joined) sheet.AddCellSpan(col, first, 1, n);
+    const Grid::Block block{1, first, last, first + n - 1};
+    if (back) sheet.SetBackColor(block, *back);
+    sheet.SetForeColor(block, late ? kLateText : kText);
+}
+
 } // namespace EntrySheets

@@ -3,6 +3,7 @@
 // the colours the sheets paint with (stored BGR, made with Grid::RGB from red, green and blue).
 #include "platform/grid/SpreadTypes.h"
 
+#include <optional>
 #include <span>
 
 #include <QString>
@@ -57,6 +58,11 @@ inline QString FillText(int entries, int max)
 // plain text cells.
 void PaintGroupHeader(Grid::SpreadSheet& sheet, int row, int first, int nameLast, int last, const QString& name,
                       const QString& fill, bool staticText);
+
+// An entry's block of n rows from first, columns 1..last: the joined columns spanned down the
+// block, the text red when late, and the back colour when one is given.
+void PaintEntryBlock(Grid::SpreadSheet& sheet, int first, int n, std::span<const int> joined, int last,
+                     std::optional<Grid::Bgr> back, bool late);
 
 inline constexpr Grid::Bgr kEvenBlock = Grid::RGB(255, 255, 192);
 inline constexpr Grid::Bgr kOddBlock = Grid::RGB(255, 255, 255);

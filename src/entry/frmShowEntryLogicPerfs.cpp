@@ -126,12 +126,10 @@ void frmShowEntryLogic::AddPerfGridEntry1(int p, int j)
     const int first = Grid::GrowGroup(*sheet, m_perfLastRow, p, n);
     PaintPerfRow(*sheet, first, p, j);
 
-    for (int col : kJoined) sheet->AddCellSpan(col, first, 1, n);
     const auto entry = perf->Entry(j);
     const bool late = entry->LateEntry || (m_perfLookups && m_perfLookups->LateEntry(entry->EventDrawId));
-    const Block block{1, first, kPerfCols, first + n - 1};
-    sheet->SetBackColor(block, j % 2 == 0 ? EntrySheets::kEvenBlock : EntrySheets::kOddBlock);
-    sheet->SetForeColor(block, late ? EntrySheets::kLateText : EntrySheets::kText);
+    EntrySheets::PaintEntryBlock(*sheet, first, n, kJoined, kPerfCols, j % 2 == 0 ? EntrySheets::kEvenBlock : EntrySheets::kOddBlock,
+                                 late);
 }
 
 void frmShowEntryLogic::PaintPerfRow(Grid::SpreadSheet& sheet, int firstRow, int p, int j)

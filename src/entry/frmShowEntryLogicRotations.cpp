@@ -113,10 +113,8 @@ void frmShowEntryLogic::AddRotationGridEntries(int i, int j)
     const int first = Grid::GrowGroup(*sheet, m_rotationLastRow, i, n);
     PaintRotationRow(*sheet, first, i, j);
 
-    for (int col : kJoined) sheet->AddCellSpan(col, first, 1, n);
-    const Block block{1, first, EntrySheets::kRotationCols, first + n - 1};
-    sheet->SetBackColor(block, j % 2 == 0 ? EntrySheets::kEvenBlock : EntrySheets::kOddBlock);
-    sheet->SetForeColor(block, section->Entry(j)->LateEntry ? EntrySheets::kLateText : EntrySheets::kText);
+    EntrySheets::PaintEntryBlock(*sheet, first, n, kJoined, EntrySheets::kRotationCols,
+                                 j % 2 == 0 ? EntrySheets::kEvenBlock : EntrySheets::kOddBlock, section->Entry(j)->LateEntry);
 }
 
 void frmShowEntryLogic::PaintRotationRow(Grid::SpreadSheet& sheet, int firstRow, int i, int j)
