@@ -5,16 +5,15 @@
 #include "core/Lookups.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
+#include "entry/EntrySheetLayout.h"
 #include "entry/EntrySheetLookups.h"
 #include "model/ModelSql.h"
-#include "model/ShowEventList.h"
 #include "platform/Values.h"
 
 #include <algorithm>
 
 namespace {
 
-const QString kGoIndent = QStringLiteral("       ");
 const QString kAll = QStringLiteral("All");
 const QString kRotations = QStringLiteral("Rotations");
 const QString kPerfs = QStringLiteral("Perfs");
@@ -112,20 +111,7 @@ void frmDrawLogic::cbxRace_Click()
 
 void frmDrawLogic::ListEvents(qint64 raceId)
 {
-    const std::vector<ShowEventListRow> events = ReadShowEventList(raceId);
-    Grid::SpreadSheet& list = m_sheets.fpSpread9;
-    list.SetMaxRows(0);
-    list.SetMaxRows(static_cast<int>(events.size()));
-    int row = 0;
-    for (const ShowEventListRow& e : events) {
-        ++row;
-        const bool go = e.parentEventId != 0;
-        list.SetText(ColEventName, row, go ? kGoIndent + e.name : e.name);
-        list.SetTag(ColEventName, row, qint64(e.eventId));
-        list.SetText(ColEventEntries, row, QString::number(e.entries));
-        list.SetTag(ColEventEntries, row, qint64(go ? 1 : 0));
-        list.SetText(ColEventParent, row, go ? QString::number(e.parentEventId) : QString());
-    }
+    EntrySheets::ListShowEvents(m_sheets.fpSpread9, raceId, ColEventName, ColEventEntries, ColEventParent);
 }
 
 void frmDrawLogic::ClearLoadedEvent()

@@ -1,6 +1,7 @@
 #include "entry/EntrySheetLayout.h"
 
 #include "model/Ranking.h"
+#include "model/ShowEventList.h"
 #include "model/clsEvent.h"
 #include "platform/grid/SpreadSheet.h"
 
@@ -101,6 +102,24 @@ void PaintEntryBlock(Grid::SpreadSheet& sheet, int first, int n, std::span<const
     const Grid::Block block{1, first, last, first + n - 1};
     if (back) sheet.SetBackColor(block, *back);
     sheet.SetForeColor(block, late ? kLateText : kText);
+}
+
+void ListShowEvents(Grid::SpreadSheet& list, qint64 raceId, int nameCol, int entriesCol, int parentCol)
+{
+    static const QString kGoIndent = QStringLiteral("       ");
+    const std::vector<ShowEventListRow> events = ReadShowEventList(raceId);
+    list.SetMaxRows(0);
+    list.SetMaxRows(static_cast<int>(events.size()));
+    int row = 0;
+    for (const ShowEventListRow& e : events) {
+        ++row;
+        const bool go = e.parentEventId != 0;
+        list.SetText(nameCol, row, go ? kGoIndent + e.name : e.name);
+        list.SetTag(nameCol, row, qint64(e.eventId));
+        list.SetNumber(entriesCol, row, e.entries);
+        list.SetTag(entriesCol, row, qint64(go ? 1 : 0));
+        list.SetText(parentCol, row, go ? QString::number(e.parentEventId) : QString());
+    }
 }
 
 } // namespace EntrySheets

@@ -53,6 +53,11 @@ inline QString FillText(int entries, int max)
     return QStringLiteral("Entries Filled: %1  Max Entries: %2").arg(entries).arg(max == 0 ? QStringLiteral("Unlimited") : QString::number(max));
 }
 
+// The show's events into the events list of the entry and draw screens: each event's name (a go's
+// indented under its event) and entry count, the count tagged 1 for a go, and the event a go
+// belongs to.
+void ListShowEvents(Grid::SpreadSheet& list, qint64 raceId, int nameCol, int entriesCol, int parentCol);
+
 // A rotation's or perf's header row: its name in large red letters over columns first..nameLast,
 // its fill text over the rest up to last, all on the header colour. With staticText both parts are
 // plain text cells.

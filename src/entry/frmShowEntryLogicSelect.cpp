@@ -1,17 +1,15 @@
 // Show and event selection: the chosen show's events list, and an event loaded into the screen.
 #include "entry/frmShowEntryLogic.h"
 
+#include "entry/EntrySheetLayout.h"
 #include "core/Lookups.h"
 #include "core/Module1.h"
 #include "model/ModelSql.h"
-#include "model/ShowEventList.h"
 #include "platform/Values.h"
 
 #include <vector>
 
 namespace {
-
-const QString kGoIndent = QStringLiteral("       ");
 
 void SelectFirst(Choice& list) { list.index = list.Count() > 0 ? 0 : -1; }
 
@@ -36,19 +34,7 @@ void frmShowEntryLogic::cbxRace_Click()
 
 void frmShowEntryLogic::ListEvents(qint64 raceId)
 {
-    const std::vector<ShowEventListRow> events = ReadShowEventList(raceId);
-    Grid::SpreadSheet& list = m_sheets.fpSpread9;
-    list.SetMaxRows(0);
-    list.SetMaxRows(static_cast<int>(events.size()));
-    int row = 0;
-    for (const ShowEventListRow& e : events) {
-        ++row;
-        const bool go = e.parentEventId != 0;
-        list.SetText(ColEventName, row, go ? kGoIndent + e.name : e.name);
-        list.SetTag(ColEventName, row, qint64(e.eventId));
-        list.SetNumber(ColEventEntries, row, e.entries);
-        list.SetText(ColEventParent, row, go ? QString::number(e.parentEventId) : QString());
-    }
+    EntrySheets::ListShowEvents(m_sheets.fpSpread9, raceId, ColEventName, ColEventEntries, ColEventParent);
 }
 
 void frmShowEntryLogic::ClearLoadedEvent()
