@@ -2,6 +2,7 @@
 
 #include "core/CoolPgBar.h"
 #include "core/Module1.h"
+#include "platform/FilledPages.h"
 #include "platform/ProgramState.h"
 #include "platform/Values.h"
 
@@ -160,7 +161,7 @@ int Load(Recordset& list, CoolPgBar* bar)
                                        "where COALESCE(Deactivated, 0) = ?");
     // The rows go straight into the list in the table's order, then are put in name order there.
     const int base = list.StoredRowCount();
-    std::vector<SortKey> sorted;
+    std::vector<SortKey, FilledPages::Allocator<SortKey>> sorted;
     int listed = 0;
     {
         QSqlQuery q(Module1::Db());

@@ -1,5 +1,6 @@
 #include "platform/Recordset.h"
 
+#include "platform/FilledPages.h"
 #include "platform/SortOrder.h"
 #include "platform/Values.h"
 
@@ -17,9 +18,12 @@ int CompareValues(const QVariant& a, const QVariant& b)
 }
 
 namespace {
-// Where the blocks come from: blocks of freed results, up to 16 MB, are kept for the next result,
-// so a large load does not fill fresh memory page by page. Never destroyed, as recordsets in
-// statics outlive it.
+constexpr std::size_t BlockBytes = 32768;
+
+// Where the blocks come from: new ones 64 at a time, their pages filled in (FilledPages.h). Blocks
+// of freed results, up to 16 MB, are kept warm for the next result; beyond that a block's memory
+// goes back to the system and its place is kept, to be filled in again when it is next taken.
+// Never destroyed, as recordsets in statics outlive it.
 class SpareBlocks {
 public:
     static SpareBlocks& Get()
@@ -27,29 +31,43 @@ public:
         static auto* spare = new SpareBlocks;
         return *spare;
     }
-    void* Take(std::size_t bytes)
+    void* Take()
     {
         std::lock_guard lock(m_mutex);
-        if (!m_blocks.empty()) {
-            void* block = m_blocks.back();
-            m_blocks.pop_back();
+        if (m_warm.empty() && m_cold.empty()) MapBatch();
+        if (!m_warm.empty()) {
+            void* block = m_warm.back();
+            m_warm.pop_back();
             return block;
         }
-        return ::operator new(bytes);
+        void* block = m_cold.back();
+        m_cold.pop_back();
+        FilledPages::Refill(block, BlockBytes);
+        return block;
     }
-    void Give(void* block, std::size_t bytes)
+    void Give(void* block)
     {
         std::lock_guard lock(m_mutex);
-        if (m_blocks.size() * bytes < (std::size_t(16) << 20)) {
-            m_blocks.push_back(block);
+        if (m_warm.size() * BlockBytes < WarmBytes) {
+            m_warm.push_back(block);
             return;
         }
-        ::operator delete(block);
+        FilledPages::Release(block, BlockBytes);
+        m_cold.push_back(block);
     }
 
 private:
+    static constexpr std::size_t Batch = 64, WarmBytes = std::size_t(16) << 20;
+
+    void MapBatch()
+    {
+        void* batch = FilledPages::Map(Batch * BlockBytes);
+        for (std::size_t i = Batch; i-- > 0;) m_warm.push_back(static_cast<char*>(batch) + i * BlockBytes);
+    }
+
     std::mutex m_mutex;
-    std::vector<void*> m_blocks;
+    std::vector<void*> m_warm; // ready to use
+    std::vector<void*> m_cold; // memory given back; filled in again when taken
 };
 } // namespace
 
@@ -66,7 +84,8 @@ Recordset::Chunked<T>::Chunked(const Chunked& other) : m_size(other.m_size)
 template <typename T>
 void Recordset::Chunked<T>::addBlock()
 {
-    m_chunks.push_back(static_cast<T*>(SpareBlocks::Get().Take(BlockBytes)));
+    static_assert(Recordset::BlockBytes == ::BlockBytes);
+    m_chunks.push_back(static_cast<T*>(SpareBlocks::Get().Take()));
 }
 
 template <typename T>
@@ -86,7 +105,7 @@ Recordset::Chunked<T>& Recordset::Chunked<T>::operator=(Chunked other) noexcept
 template <typename T>
 Recordset::Chunked<T>::~Chunked()
 {
-    for (T* chunk : m_chunks) SpareBlocks::Get().Give(chunk, BlockBytes);
+    for (T* chunk : m_chunks) SpareBlocks::Get().Give(chunk);
 }
 
 template <typename T>
@@ -113,7 +132,7 @@ void Recordset::Chunked<T>::resize(std::size_t size)
     while (m_size < size) push_back(T());
     m_size = std::min(m_size, size);
     while (m_chunks.size() > (m_size + ChunkSize - 1) / ChunkSize) {
-        SpareBlocks::Get().Give(m_chunks.back(), BlockBytes);
+        SpareBlocks::Get().Give(m_chunks.back());
         m_chunks.pop_back();
     }
 }

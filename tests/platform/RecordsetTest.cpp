@@ -284,6 +284,40 @@ TEST(Recordset, LargeTableKeepsEveryValueThroughEdits)
     EXPECT_EQ(copy.Value(1), model.back()[1]);
 }
 
+// A freed result's blocks are kept for the next ones, and past 16 MB their memory goes back to the
+// system: two results built side by side from those blocks each read their own values.
+TEST(Recordset, ResultsBuiltFromAFreedLargeResultsBlocksKeepTheirOwnValues)
+{
+    constexpr int Rows = 400000; // over 16 MB of cells and texts
+    const auto fill = [](Recordset& rs, int row, QStringView tag) {
+        rs.AppendInt(row);
+        rs.AppendText(QStringLiteral("%1 %2").arg(tag).arg(row));
+    };
+    const auto table = [] {
+        Recordset rs;
+        rs.AppendField(QStringLiteral("Id"), QMetaType::Int);
+        rs.AppendField(QStringLiteral("Name"));
+        return rs;
+    };
+    {
+        Recordset first = table();
+        for (int i = 0; i < Rows; ++i) fill(first, i, u"first");
+    }
+    Recordset a = table(), b = table();
+    for (int i = 0; i < Rows; ++i) {
+        fill(a, i, u"a");
+        fill(b, Rows - i, u"b");
+    }
+    int wrong = 0;
+    a.MoveFirst();
+    b.MoveFirst();
+    for (int i = 0; i < Rows; ++i, a.MoveNext(), b.MoveNext()) {
+        wrong += a.IntValue(0) != i || a.Text(1) != QStringLiteral("a %1").arg(i);
+        wrong += b.IntValue(0) != Rows - i || b.Text(1) != QStringLiteral("b %1").arg(Rows - i);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Recordset, OrderLastRowsPlacesOnlyTheAppendedRows)
 {
     Recordset rs = People(); // ids 1..5
