@@ -5,6 +5,7 @@
 #include "platform/Values.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -156,118 +157,144 @@ void Recordset::AppendField(const QString& name, QMetaType::Type type, int defin
 
 Recordset::Cell Recordset::Store(const QVariant& value)
 {
-    Cell cell;
     const int type = value.typeId();
-    if (value.isNull() && type < QMetaType::User) {
-        cell.integer = type; // a typed Null reads back with its type
-        return cell;
-    }
+    if (value.isNull() && type < QMetaType::User) return Cell::Of(Cell::Null, type); // reads back with its type
     switch (type) {
-    case QMetaType::Int: cell.kind = Cell::Int; cell.integer = value.toInt(); return cell;
-    case QMetaType::LongLong: cell.kind = Cell::LongLong; cell.integer = value.toLongLong(); return cell;
-    case QMetaType::Double: cell.kind = Cell::Double; cell.real = value.toDouble(); return cell;
-    case QMetaType::QString:
+    case QMetaType::Int: return Cell::Of(Cell::Int, value.toInt());
+    case QMetaType::LongLong:
+        if (const qint64 v = value.toLongLong(); Cell::Holds(v)) return Cell::Of(Cell::LongLong, v);
+        break; // the few that do not fit are kept whole in the side list
+    case QMetaType::Double: return StoreReal(value.toDouble());
+    case QMetaType::QString: {
+        Cell cell;
         if (StoreText(*static_cast<const QString*>(value.constData()), cell)) return cell;
         break; // a long text is kept whole in the side list
+    }
     default: break;
     }
-    cell.kind = Cell::Other;
     if (m_freeOthers.empty()) {
-        cell.at = qint64(m_others.size());
         m_others.push_back(value);
-    } else {
-        cell.at = m_freeOthers.back();
-        m_freeOthers.pop_back();
-        m_others[std::size_t(cell.at)] = value;
+        return Cell::Of(Cell::Other, qint64(m_others.size()) - 1);
     }
-    return cell;
+    const qint64 at = m_freeOthers.back();
+    m_freeOthers.pop_back();
+    m_others[std::size_t(at)] = value;
+    return Cell::Of(Cell::Other, at);
+}
+
+Recordset::Cell Recordset::StoreReal(double value)
+{
+    const std::size_t at = m_text.extend(sizeof value, alignof(double));
+    std::memcpy(m_text.at(at), &value, sizeof value);
+    return Cell::Of(Cell::Double, qint64(at));
+}
+
+double Recordset::RealOf(const Cell& cell) const
+{
+    double value;
+    std::memcpy(&value, m_text.at(std::size_t(cell.number())), sizeof value);
+    return value;
 }
 
 bool Recordset::StoreText(QStringView text, Cell& cell)
 {
+    static_assert(std::endian::native == std::endian::little); // a short text follows the kind's byte
     if (text.isNull()) {
-        cell.kind = Cell::NullText;
+        cell = Cell::Of(Cell::NullText, 0);
         return true;
     }
     const std::size_t size = std::size_t(text.size());
     if (size > BlockBytes) return false;
-    if (size == 0) {
-        cell.kind = Cell::Latin1;
-        return true;
-    }
-    // Copied as Latin-1 while it is checked; a wider character stores it again as UTF-16.
-    const std::size_t at = m_text.extend(size, 1);
-    char* out = m_text.at(at);
     const char16_t* in = text.utf16();
     char16_t wide = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        wide |= in[i];
-        out[i] = char(in[i]);
-    }
-    if (wide < 0x100) {
-        cell.kind = Cell::Latin1;
-        cell.at = qint64(at);
+    if (size <= Cell::ShortMax) {
+        cell = Cell::Of(Cell::Short, qint64(size));
+        char* out = const_cast<char*>(cell.shortText());
+        for (std::size_t i = 0; i < size; ++i) {
+            wide |= in[i];
+            out[i] = char(in[i]);
+        }
+        if (wide < 0x100) return true;
     } else {
+        // Copied as Latin-1 while it is checked; a wider character stores it again as UTF-16.
+        const std::size_t at = m_text.extend(size, 1);
+        char* out = m_text.at(at);
+        for (std::size_t i = 0; i < size; ++i) {
+            wide |= in[i];
+            out[i] = char(in[i]);
+        }
+        if (wide < 0x100) {
+            cell = Cell::Text(Cell::Latin1, size, at);
+            return true;
+        }
         m_text.resize(at);
-        if (2 * size > BlockBytes) return false;
-        cell.kind = Cell::Utf16;
-        cell.at = qint64(m_text.extend(2 * size, 2));
-        std::memcpy(m_text.at(std::size_t(cell.at)), in, 2 * size);
     }
-    cell.size = quint32(size);
+    if (2 * size > BlockBytes) return false;
+    const std::size_t at = m_text.extend(2 * size, 2);
+    std::memcpy(m_text.at(at), in, 2 * size);
+    cell = Cell::Text(Cell::Utf16, size, at);
     return true;
 }
 
 QVariant Recordset::Load(const Cell& cell) const
 {
-    switch (cell.kind) {
-    case Cell::Null: return QVariant(QMetaType(int(cell.integer)));
-    case Cell::Int: return QVariant(int(cell.integer));
-    case Cell::LongLong: return QVariant(qlonglong(cell.integer));
-    case Cell::Double: return QVariant(cell.real);
+    switch (cell.kind()) {
+    case Cell::Null: return QVariant(QMetaType(int(cell.number())));
+    case Cell::Int: return QVariant(int(cell.number()));
+    case Cell::LongLong: return QVariant(qlonglong(cell.number()));
+    case Cell::Double: return QVariant(RealOf(cell));
+    case Cell::Short:
     case Cell::Latin1:
     case Cell::Utf16: return TextOf(cell);
     case Cell::NullText: return QVariant(QString());
-    case Cell::Other: return m_others[std::size_t(cell.at)];
+    case Cell::Other: return m_others[std::size_t(cell.number())];
     }
     return {};
 }
 
 QString Recordset::TextOf(const Cell& cell) const
 {
-    if (cell.kind == Cell::Utf16)
-        return QString(reinterpret_cast<const QChar*>(m_text.at(std::size_t(cell.at))), qsizetype(cell.size));
-    if (cell.size == 0) return QString(QLatin1String("")); // empty, not null
-    return QString::fromLatin1(m_text.at(std::size_t(cell.at)), qsizetype(cell.size));
+    switch (cell.kind()) {
+    case Cell::Utf16: return QString(reinterpret_cast<const QChar*>(m_text.at(cell.at())), qsizetype(cell.size()));
+    case Cell::Latin1: return QString::fromLatin1(m_text.at(cell.at()), qsizetype(cell.size()));
+    default: return QString::fromLatin1(cell.shortText(), qsizetype(cell.shortSize())); // empty, not null
+    }
 }
 
 std::size_t Recordset::TextBytes(const Cell& cell)
 {
-    return cell.kind == Cell::Latin1 ? cell.size : cell.kind == Cell::Utf16 ? 2 * std::size_t(cell.size) : 0;
+    switch (cell.kind()) {
+    case Cell::Latin1: return cell.size();
+    case Cell::Utf16: return 2 * cell.size();
+    case Cell::Double: return sizeof(double);
+    default: return 0;
+    }
 }
 
 void Recordset::Release(Cell& cell)
 {
     m_unusedText += TextBytes(cell);
-    if (cell.kind == Cell::Other) {
-        m_others[std::size_t(cell.at)] = QVariant();
-        m_freeOthers.push_back(cell.at);
+    if (cell.kind() == Cell::Other) {
+        m_others[std::size_t(cell.number())] = QVariant();
+        m_freeOthers.push_back(cell.number());
     }
     cell = Cell();
 }
 
-// Once most of the text buffer is edited or deleted values, the live texts move into a new one.
+// Once most of the byte store is edited or deleted values, the live ones move into a new one.
 void Recordset::CompactText()
 {
     if (m_unusedText < 4096 || m_unusedText < m_text.size() / 2) return;
     Chunked<char> text;
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         Cell& cell = m_cells[i];
-        if (const std::size_t bytes = TextBytes(cell)) {
-            const std::size_t at = text.extend(bytes, cell.kind == Cell::Utf16 ? 2 : 1);
-            std::memcpy(text.at(at), m_text.at(std::size_t(cell.at)), bytes);
-            cell.at = qint64(at);
-        }
+        const std::size_t bytes = TextBytes(cell);
+        if (!bytes) continue;
+        const Cell::Kind kind = cell.kind();
+        const std::size_t from = kind == Cell::Double ? std::size_t(cell.number()) : cell.at();
+        const std::size_t at = text.extend(bytes, kind == Cell::Double ? alignof(double) : kind == Cell::Utf16 ? 2 : 1);
+        std::memcpy(text.at(at), m_text.at(from), bytes);
+        cell = kind == Cell::Double ? Cell::Of(kind, qint64(at)) : Cell::Text(kind, cell.size(), at);
     }
     m_text = std::move(text);
     m_unusedText = 0;
@@ -320,12 +347,13 @@ QString Recordset::Text(int field) const
 {
     const Cell* c = CurrentCell(field);
     if (!c) return QString();
-    switch (c->kind) {
+    switch (c->kind()) {
     case Cell::Null:
     case Cell::NullText: return QString();
     case Cell::Int:
-    case Cell::LongLong: return QString::number(c->integer);
-    case Cell::Double: return Values::TextOfDouble(c->real);
+    case Cell::LongLong: return QString::number(c->number());
+    case Cell::Double: return Values::TextOfDouble(RealOf(*c));
+    case Cell::Short:
     case Cell::Latin1:
     case Cell::Utf16: return TextOf(*c);
     case Cell::Other: break;
@@ -337,12 +365,13 @@ double Recordset::Number(int field) const
 {
     const Cell* c = CurrentCell(field);
     if (!c) return 0.0;
-    switch (c->kind) {
+    switch (c->kind()) {
     case Cell::Null:
     case Cell::NullText: return 0.0;
     case Cell::Int:
-    case Cell::LongLong: return double(c->integer);
-    case Cell::Double: return c->real;
+    case Cell::LongLong: return double(c->number());
+    case Cell::Double: return RealOf(*c);
+    case Cell::Short:
     case Cell::Latin1:
     case Cell::Utf16: return Values::Val(TextOf(*c));
     case Cell::Other: break;
@@ -358,12 +387,13 @@ bool Recordset::BoolValue(int field) const
 {
     const Cell* c = CurrentCell(field);
     if (!c) return false;
-    switch (c->kind) {
+    switch (c->kind()) {
     case Cell::Null:
     case Cell::NullText: return false;
     case Cell::Int:
-    case Cell::LongLong: return c->integer != 0;
-    case Cell::Double: return c->real != 0.0;
+    case Cell::LongLong: return c->number() != 0;
+    case Cell::Double: return RealOf(*c) != 0.0;
+    case Cell::Short:
     case Cell::Latin1:
     case Cell::Utf16: return Values::ToBool(TextOf(*c));
     case Cell::Other: break;
@@ -415,21 +445,15 @@ void Recordset::AppendRow(const std::vector<QVariant>& values)
 
 void Recordset::AppendText(QStringView text)
 {
-    Cell cell;
-    if (text.isNull())
-        cell.integer = QMetaType::QString; // as the database's Null reads: a typed Null text
-    else if (!StoreText(text, cell))
-        cell = Store(text.toString());
+    Cell cell = Cell::Of(Cell::Null, QMetaType::QString); // a null view: as the database's Null reads
+    if (!text.isNull() && !StoreText(text, cell)) cell = Store(text.toString());
     m_cells.push_back(cell);
     CellAppended();
 }
 
 void Recordset::AppendInt(int value)
 {
-    Cell cell;
-    cell.kind = Cell::Int;
-    cell.integer = value;
-    m_cells.push_back(cell);
+    m_cells.push_back(Cell::Of(Cell::Int, value));
     CellAppended();
 }
 
@@ -442,13 +466,12 @@ QAnyStringView Recordset::StoredText(int row, int field) const
 {
     if (row < 0 || row >= m_rowCount || field < 0 || field >= FieldCount()) return {};
     const Cell& cell = m_cells[std::size_t(row) * m_fields.size() + std::size_t(field)];
-    switch (cell.kind) {
-    case Cell::Latin1:
-        return cell.size == 0 ? QAnyStringView(QLatin1StringView("")) : QAnyStringView(QLatin1StringView(m_text.at(std::size_t(cell.at)), qsizetype(cell.size)));
-    case Cell::Utf16:
-        return QStringView(reinterpret_cast<const char16_t*>(m_text.at(std::size_t(cell.at))), qsizetype(cell.size));
+    switch (cell.kind()) {
+    case Cell::Short: return QLatin1StringView(cell.shortText(), qsizetype(cell.shortSize())); // empty, not null
+    case Cell::Latin1: return QLatin1StringView(m_text.at(cell.at()), qsizetype(cell.size()));
+    case Cell::Utf16: return QStringView(reinterpret_cast<const char16_t*>(m_text.at(cell.at())), qsizetype(cell.size()));
     case Cell::Other: {
-        const QVariant& value = m_others[std::size_t(cell.at)];
+        const QVariant& value = m_others[std::size_t(cell.number())];
         if (value.typeId() == QMetaType::QString) return *static_cast<const QString*>(value.constData());
         return {};
     }

@@ -117,27 +117,40 @@ private:
         std::size_t m_size = 0;
     };
 
-    // One stored value. Rows live in one flat store, FieldCount cells a row: numbers in the cell,
-    // texts in one shared byte store (one byte a character when every character is Latin-1), any
-    // other value in a side list. Loading and freeing a large result then costs a few
-    // allocations instead of one for every value.
+    // One stored value in 8 bytes: its kind in the low four bits, then what the kind needs. Rows
+    // live in one flat store, FieldCount cells a row. An integer that fits is in the cell, and so
+    // is a text of up to 7 Latin-1 characters; longer texts and fractional numbers are in one shared
+    // byte store (a text one byte a character when every character is Latin-1), any other value in
+    // a side list. Loading and freeing a large result then costs a few allocations instead of one
+    // for every value, and touches little more memory than its values.
     struct Cell {
-        enum Kind : quint8 { Null, Int, LongLong, Double, Latin1, Utf16, NullText, Other };
-        Kind kind = Null;
-        quint32 size = 0; // Latin1, Utf16: the text's length
-        union {
-            qint64 integer = 0; // Int, LongLong; Null: the null value's type id
-            double real;
-            qint64 at; // Latin1, Utf16: its start in m_text; Other: its index in m_others
-        };
+        enum Kind : quint8 { Null, Int, LongLong, Double, Short, Latin1, Utf16, NullText, Other };
+        static constexpr std::size_t ShortMax = 7;
+        quint64 bits = 0; // a Null of no type
+
+        Kind kind() const { return Kind(bits & 0xF); }
+        // Null: the null value's type id; Int, LongLong: the value; Double: its start in m_text;
+        // Other: its index in m_others.
+        qint64 number() const { return qint64(bits) >> 4; }
+        static Cell Of(Kind kind, qint64 number) { return {quint64(number) << 4 | kind}; }
+        static bool Holds(qint64 value) { return value >= -(qint64(1) << 59) && value < (qint64(1) << 59); }
+        // Short: the text is the cell's last seven bytes.
+        std::size_t shortSize() const { return (bits >> 4) & 0xF; }
+        const char* shortText() const { return reinterpret_cast<const char*>(&bits) + 1; }
+        // Latin1, Utf16: the text's length and its start in m_text.
+        std::size_t size() const { return (bits >> 4) & 0xFFFF; }
+        std::size_t at() const { return std::size_t(bits >> 20); }
+        static Cell Text(Kind kind, std::size_t size, std::size_t at) { return {quint64(at) << 20 | quint64(size) << 4 | kind}; }
     };
     struct Condition { int field; QVariant value; };
 
     Cell Store(const QVariant& value);
+    Cell StoreReal(double value);
+    double RealOf(const Cell& cell) const; // a Double cell's value
     bool StoreText(QStringView text, Cell& cell); // false when the text is too long for the store
     void CellAppended();
     QVariant Load(const Cell& cell) const;
-    QString TextOf(const Cell& cell) const; // a Latin1 or Utf16 cell's text
+    QString TextOf(const Cell& cell) const; // a Short, Latin1 or Utf16 cell's text
     const Cell* CurrentCell(int field) const; // null outside the rows or fields
     static std::size_t TextBytes(const Cell& cell); // its bytes in m_text
     void Release(Cell& cell); // the cell's text or side value is no longer used

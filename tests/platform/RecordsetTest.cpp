@@ -162,14 +162,24 @@ TEST(Recordset, FilterSplitsConditionsOnlyOutsideQuotes)
 }
 
 namespace {
-// Values of every kind the store keeps apart: numbers, texts of one and two bytes a character, long
-// texts, empty and null texts, typed and untyped nulls, and types kept whole.
+// Values of every kind the store keeps apart: numbers, in the cell and not, texts of one and two
+// bytes a character, short ones in the cell and long ones, empty and null texts, typed and untyped
+// nulls, and types kept whole.
 QList<QVariant> KindsOfValues()
 {
     return {
         42,
+        -7,
+        qlonglong(-5),
+        (qlonglong(1) << 59) - 1,
+        -(qlonglong(1) << 59),
+        qlonglong(1) << 59,
         qlonglong(1) << 62,
         -0.25,
+        QStringLiteral("FL"),
+        QStringLiteral("Ocal\u00e9 1"),
+        QStringLiteral("12345678"),
+        QString::fromUtf16(u"\u4e2d"),
         QStringLiteral("Zo\u00eb Smith"),
         QString::fromUtf16(u"\u540d\u524d \U0001f40e"),
         QString(40000, QLatin1Char('x')),
