@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <bit>
+#include <thread>
 #include <vector>
 
 namespace Module1 {
@@ -102,6 +104,81 @@ struct SortKey {
     quint32 row = 0;
     qint32 memberId = 0;
 };
+
+// The order by name of the rows read from `base` on (ids: their member ids): NULL before any text,
+// then the database's "order by LastName, FirstName, MemberId" under NOCASE, members alike in all
+// three in the table's order. The keys are small and sorted in place, so the sort stays in cache;
+// only equal heads look at the rows. A large list is keyed and sorted in parts on several threads,
+// which only read it, then merged.
+using Keys = std::vector<SortKey, FilledPages::Allocator<SortKey>>;
+
+// What the sort writes, sized for the rows to come: made while the rows are read, on a thread of
+// its own, as fresh memory is slow to take on some machines.
+struct NameOrderRoom {
+    Keys keys, merged;
+    std::vector<int> order;
+    explicit NameOrderRoom(std::size_t rows) : keys(rows), merged(rows), order(rows) {}
+};
+
+std::vector<int> NameOrder(const Recordset& list, int base, const std::vector<qint32, FilledPages::Allocator<qint32>>& ids,
+                           NameOrderRoom& room)
+{
+    const std::size_t n = ids.size();
+    Keys& keys = room.keys;
+    keys.resize(n);
+    const auto text = [&](const SortKey& k, int field) { return list.StoredText(base + int(k.row & SortKey::Row), field); };
+    const auto less = [&](const SortKey& a, const SortKey& b) {
+        if (a.h0 != b.h0) return a.h0 < b.h0;
+        if (a.h1 != b.h1) return a.h1 < b.h1;
+        if ((a.row & SortKey::LastNull) != (b.row & SortKey::LastNull)) return (a.row & SortKey::LastNull) != 0;
+        if (const int c = CompareNoCase(text(a, LastName), text(b, LastName))) return c < 0;
+        if ((a.row & SortKey::FirstNull) != (b.row & SortKey::FirstNull)) return (a.row & SortKey::FirstNull) != 0;
+        if (const int c = CompareNoCase(text(a, FirstName), text(b, FirstName))) return c < 0;
+        if (a.memberId != b.memberId) return a.memberId < b.memberId;
+        return (a.row & SortKey::Row) < (b.row & SortKey::Row);
+    };
+    const auto keyAndSort = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const QAnyStringView last = list.StoredText(base + int(i), LastName);
+            SortKey& key = keys[i];
+            key.memberId = ids[i];
+            key.row = quint32(i) | (last.isNull() ? SortKey::LastNull : 0) |
+                      (list.StoredText(base + int(i), FirstName).isNull() ? SortKey::FirstNull : 0);
+            PackHead(last, key.h0, key.h1);
+        }
+        std::sort(keys.begin() + std::ptrdiff_t(from), keys.begin() + std::ptrdiff_t(to), less);
+    };
+    // One part for a small list; otherwise up to four, a power of two, so the parts merge in pairs.
+    const std::size_t parts = n < 50000 ? 1 : std::bit_floor(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4));
+    std::vector<std::size_t> bound(parts + 1);
+    for (std::size_t p = 0; p <= parts; ++p) bound[p] = n * p / parts;
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t p = 1; p < parts; ++p) helpers.emplace_back(keyAndSort, bound[p], bound[p + 1]);
+        keyAndSort(bound[0], bound[1]);
+    }
+    // Merged in pairs, each round's merges side by side, until one run is left.
+    Keys& merged = room.merged;
+    merged.resize(n);
+    for (std::size_t runs = parts; runs > 1; runs /= 2) {
+        const auto mergePair = [&](std::size_t p) {
+            const auto at = [&](std::size_t b) { return keys.begin() + std::ptrdiff_t(bound[b]); };
+            std::merge(at(p), at(p + 1), at(p + 1), at(p + 2), merged.begin() + std::ptrdiff_t(bound[p]), less);
+        };
+        {
+            std::vector<std::jthread> helpers;
+            for (std::size_t p = 2; p < runs; p += 2) helpers.emplace_back(mergePair, p);
+            mergePair(0);
+        }
+        keys.swap(merged);
+        for (std::size_t p = 0; p <= runs / 2; ++p) bound[p] = bound[2 * p];
+        bound.resize(runs / 2 + 1);
+    }
+    std::vector<int> order = std::move(room.order);
+    order.resize(n);
+    std::transform(keys.begin(), keys.end(), order.begin(), [](const SortKey& k) { return int(k.row & SortKey::Row); });
+    return order;
+}
 } // namespace
 
 std::shared_ptr<Recordset> Create()
@@ -161,7 +238,8 @@ int Load(Recordset& list, CoolPgBar* bar)
                                        "where COALESCE(Deactivated, 0) = ?");
     // The rows go straight into the list in the table's order, then are put in name order there.
     const int base = list.StoredRowCount();
-    std::vector<SortKey, FilledPages::Allocator<SortKey>> sorted;
+    std::vector<qint32, FilledPages::Allocator<qint32>> ids; // of the rows read, in the table's order
+    std::unique_ptr<NameOrderRoom> room;
     int listed = 0;
     {
         QSqlQuery q(Module1::Db());
@@ -170,49 +248,36 @@ int Load(Recordset& list, CoolPgBar* bar)
         q.addBindValue(0);
         if (q.exec()) {
             list.Reserve(list.RecordCount() + total);
-            sorted.reserve(std::size_t(total));
+            ids.reserve(std::size_t(total));
+            std::jthread prepare([&] {
+                try {
+                    room = std::make_unique<NameOrderRoom>(std::size_t(total));
+                } catch (const std::bad_alloc&) { // tried again below, where a failure is reported
+                }
+            });
             while (q.next()) {
-                const QVariant last = q.value(1), first = q.value(2);
-                SortKey key;
-                key.memberId = Values::ToInt(q.value(0));
-                key.row = quint32(sorted.size()) | (last.isNull() ? SortKey::LastNull : 0) | (first.isNull() ? SortKey::FirstNull : 0);
-                AppendText(list, last);
-                AppendText(list, first);
-                list.AppendInt(key.memberId);
+                ids.push_back(Values::ToInt(q.value(0)));
+                AppendText(list, q.value(1));
+                AppendText(list, q.value(2));
+                list.AppendInt(ids.back());
                 AppendText(list, q.value(3));
                 AppendText(list, q.value(4));
                 AppendText(list, q.value(5), NotesLength);
-                PackHead(list.StoredText(base + int(sorted.size()), LastName), key.h0, key.h1);
-                sorted.push_back(key);
             }
-            listed = static_cast<int>(sorted.size());
+            listed = static_cast<int>(ids.size());
         } else {
             // The runner reports the failure as every statement's is, and gives its fallback's count.
             listed = Module1::ExecSql(sql, {0}).RecordCount();
         }
     }
-    // Sorted as small keys held in place, so the sort stays in cache; only equal heads look at the
-    // rows. NULL comes before any text (its head is the least).
-    const auto text = [&](const SortKey& k, int field) { return list.StoredText(base + int(k.row & SortKey::Row), field); };
-    std::sort(sorted.begin(), sorted.end(), [&](const SortKey& a, const SortKey& b) {
-        if (a.h0 != b.h0) return a.h0 < b.h0;
-        if (a.h1 != b.h1) return a.h1 < b.h1;
-        if ((a.row & SortKey::LastNull) != (b.row & SortKey::LastNull)) return (a.row & SortKey::LastNull) != 0;
-        if (const int c = CompareNoCase(text(a, LastName), text(b, LastName))) return c < 0;
-        if ((a.row & SortKey::FirstNull) != (b.row & SortKey::FirstNull)) return (a.row & SortKey::FirstNull) != 0;
-        if (const int c = CompareNoCase(text(a, FirstName), text(b, FirstName))) return c < 0;
-        if (a.memberId != b.memberId) return a.memberId < b.memberId;
-        return (a.row & SortKey::Row) < (b.row & SortKey::Row);
-    });
-    std::vector<int> byName(sorted.size());
-    std::transform(sorted.begin(), sorted.end(), byName.begin(), [](const SortKey& k) { return int(k.row & SortKey::Row); });
-    list.OrderLastRows(byName);
+    if (!room) room = std::make_unique<NameOrderRoom>(ids.size());
+    list.OrderLastRows(NameOrder(list, base, ids, *room));
     if (bar) {
         bar->setMax(listed);
         bar->setCaptionStyle(2);
     }
     int counter = 1; // runs one ahead of the rows loaded
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
         ++counter;
         if (bar && counter % 10 == 0) {
             bar->setCaption(QStringLiteral("Loading...Members %1 of %2").arg(counter).arg(total));

@@ -18,7 +18,7 @@ void Refill(void* at, std::size_t bytes);
 template <typename T>
 struct Allocator {
     using value_type = T;
-    static constexpr std::size_t MappedBytes = std::size_t(1) << 20;
+    static constexpr std::size_t MappedBytes = std::size_t(256) << 10;
     Allocator() = default;
     template <typename U>
     Allocator(const Allocator<U>&) noexcept {}

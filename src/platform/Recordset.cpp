@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <mutex>
-#include <utility>
 #include <numeric>
+#include <thread>
+#include <utility>
 
 int CompareValues(const QVariant& a, const QVariant& b)
 {
@@ -21,10 +23,11 @@ int CompareValues(const QVariant& a, const QVariant& b)
 namespace {
 constexpr std::size_t BlockBytes = 32768;
 
-// Where the blocks come from: new ones 64 at a time, their pages filled in (FilledPages.h). Blocks
-// of freed results, up to 16 MB, are kept warm for the next result; beyond that a block's memory
-// goes back to the system and its place is kept, to be filled in again when it is next taken.
-// Never destroyed, as recordsets in statics outlive it.
+// Where the blocks come from: new ones 64 at a time, their pages filled in (FilledPages.h), the
+// next batch mapped by a helper thread while the current one is used, so a large load seldom waits
+// for fresh memory. Blocks of freed results, up to 16 MB, are kept warm for the next result; beyond
+// that a block's memory goes back to the system and its place is kept, to be filled in again when
+// it is next taken. Never destroyed, as recordsets in statics outlive it.
 class SpareBlocks {
 public:
     static SpareBlocks& Get()
@@ -34,11 +37,15 @@ public:
     }
     void* Take()
     {
-        std::lock_guard lock(m_mutex);
-        if (m_warm.empty() && m_cold.empty()) MapBatch();
+        std::unique_lock lock(m_mutex);
+        if (m_warm.empty() && m_cold.empty()) {
+            if (m_mapping) m_mapped.wait(lock, [&] { return !m_mapping; });
+            if (m_warm.empty()) AddBatch(FilledPages::Map(Batch * BlockBytes));
+        }
         if (!m_warm.empty()) {
             void* block = m_warm.back();
             m_warm.pop_back();
+            if (m_warm.size() == Batch / 2 && m_cold.empty()) MapAhead();
             return block;
         }
         void* block = m_cold.back();
@@ -60,13 +67,45 @@ public:
 private:
     static constexpr std::size_t Batch = 64, WarmBytes = std::size_t(16) << 20;
 
-    void MapBatch()
+    void AddBatch(void* batch)
     {
-        void* batch = FilledPages::Map(Batch * BlockBytes);
-        for (std::size_t i = Batch; i-- > 0;) m_warm.push_back(static_cast<char*>(batch) + i * BlockBytes);
+        // Taken from the back: the batch is used from its start.
+        m_warm.insert(m_warm.begin(), Batch, nullptr);
+        for (std::size_t i = 0; i < Batch; ++i) m_warm[Batch - 1 - i] = static_cast<char*>(batch) + i * BlockBytes;
+    }
+
+    // Called with the lock held.
+    void MapAhead()
+    {
+        if (m_mapping) return;
+        m_mapping = true;
+        if (!m_helper) {
+            m_helper = true;
+            std::thread([this] { MapAheadLoop(); }).detach();
+        }
+        m_ask.notify_one();
+    }
+    void MapAheadLoop()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_ask.wait(lock, [&] { return m_mapping; });
+            lock.unlock();
+            void* batch = nullptr;
+            try {
+                batch = FilledPages::Map(Batch * BlockBytes);
+            } catch (const std::bad_alloc&) {
+            }
+            lock.lock();
+            if (batch) AddBatch(batch);
+            m_mapping = false;
+            m_mapped.notify_all();
+        }
     }
 
     std::mutex m_mutex;
+    std::condition_variable m_ask, m_mapped;
+    bool m_helper = false, m_mapping = false;
     std::vector<void*> m_warm; // ready to use
     std::vector<void*> m_cold; // memory given back; filled in again when taken
 };
@@ -406,7 +445,7 @@ QString Recordset::Text(const QString& field) const { return Values::Text(Value(
 void Recordset::AddNew()
 {
     m_cells.resize(m_cells.size() + m_fields.size());
-    m_view.push_back(m_rowCount++);
+    RowAdded();
     m_pos = RecordCount() - 1;
 }
 
@@ -433,6 +472,11 @@ void Recordset::Delete()
     m_view.erase(m_view.begin() + m_pos);
     for (int& r : m_view)
         if (r > row) --r;
+    if (!m_order.empty()) {
+        m_order.erase(std::find(m_order.begin(), m_order.end(), row));
+        for (int& r : m_order)
+            if (r > row) --r;
+    }
     CompactText();
 }
 
@@ -440,7 +484,7 @@ void Recordset::AppendRow(const std::vector<QVariant>& values)
 {
     const std::size_t width = m_fields.size();
     for (std::size_t i = 0; i < width; ++i) m_cells.push_back(i < values.size() ? Store(values[i]) : Cell());
-    m_view.push_back(m_rowCount++);
+    RowAdded();
 }
 
 void Recordset::AppendText(QStringView text)
@@ -459,13 +503,20 @@ void Recordset::AppendInt(int value)
 
 void Recordset::CellAppended()
 {
-    if (!m_fields.empty() && m_cells.size() % m_fields.size() == 0) m_view.push_back(m_rowCount++);
+    if (m_cells.size() == (std::size_t(m_rowCount) + 1) * m_fields.size()) RowAdded(); // no division a cell
+}
+
+void Recordset::RowAdded()
+{
+    m_view.push_back(m_rowCount);
+    if (!m_order.empty()) m_order.push_back(m_rowCount);
+    ++m_rowCount;
 }
 
 QAnyStringView Recordset::StoredText(int row, int field) const
 {
     if (row < 0 || row >= m_rowCount || field < 0 || field >= FieldCount()) return {};
-    const Cell& cell = m_cells[std::size_t(row) * m_fields.size() + std::size_t(field)];
+    const Cell& cell = m_cells[std::size_t(StoredRow(row)) * m_fields.size() + std::size_t(field)];
     switch (cell.kind()) {
     case Cell::Short: return QLatin1StringView(cell.shortText(), qsizetype(cell.shortSize())); // empty, not null
     case Cell::Latin1: return QLatin1StringView(m_text.at(cell.at()), qsizetype(cell.size()));
@@ -484,33 +535,30 @@ void Recordset::Reserve(int rows)
     m_view.reserve(std::size_t(rows));
 }
 
-void Recordset::OrderLastRows(const std::vector<int>& order)
+void Recordset::OrderLastRows(std::vector<int> order)
 {
-    const std::size_t n = order.size(), width = m_fields.size();
+    const std::size_t n = order.size();
     if (n > std::size_t(m_rowCount)) return;
     std::vector<bool> seen(n);
     for (int r : order) {
         if (r < 0 || std::size_t(r) >= n || seen[std::size_t(r)]) return; // not an order of those rows
         seen[std::size_t(r)] = true;
     }
-    // Moved in place along each cycle of the order, one row held aside.
+    // Only the order changes; the rows' cells stay where they are.
     const std::size_t first = std::size_t(m_rowCount) - n;
-    const auto cell = [&](std::size_t row, std::size_t field) -> Cell& { return m_cells[(first + row) * width + field]; };
-    std::vector<bool> placed(n);
-    std::vector<Cell> held(width);
-    for (std::size_t start = 0; start < n; ++start) {
-        if (placed[start]) continue;
-        for (std::size_t f = 0; f < width; ++f) held[f] = cell(start, f);
-        std::size_t to = start;
-        for (std::size_t from = std::size_t(order[to]); from != start; to = from, from = std::size_t(order[to])) {
-            for (std::size_t f = 0; f < width; ++f) cell(to, f) = cell(from, f);
-            placed[to] = true;
+    if (m_order.empty() && first == 0) {
+        m_order = std::move(order);
+    } else {
+        if (m_order.empty()) {
+            m_order.resize(std::size_t(m_rowCount));
+            std::iota(m_order.begin(), m_order.end(), 0);
         }
-        for (std::size_t f = 0; f < width; ++f) cell(to, f) = held[f];
-        placed[to] = true;
+        const std::vector<int> last(m_order.begin() + std::ptrdiff_t(first), m_order.end());
+        for (std::size_t i = 0; i < n; ++i) m_order[first + i] = last[std::size_t(order[i])];
     }
-    // Without a filter or sort the view is every row in stored order, which still holds.
-    if (!m_filter.isEmpty() || !m_sort.isEmpty()) Rebuild();
+    const int pos = m_pos;
+    Rebuild();
+    if (m_filter.isEmpty() && m_sort.isEmpty()) m_pos = pos; // the view is in stored order, as before
 }
 
 namespace {
@@ -561,12 +609,22 @@ bool Recordset::Matches(int row, const std::vector<Condition>& conditions) const
 
 void Recordset::Rebuild()
 {
+    if (m_filter.isEmpty() && m_sort.isEmpty()) { // every row in stored order
+        if (m_order.empty()) {
+            m_view.resize(std::size_t(m_rowCount));
+            std::iota(m_view.begin(), m_view.end(), 0);
+        } else {
+            m_view.assign(m_order.begin(), m_order.end());
+        }
+        m_pos = 0;
+        return;
+    }
     m_view.clear();
     bool ok = true;
     const auto conditions = ParseConditions(m_filter, &ok);
     if (ok) {
-        for (int r = 0; r < m_rowCount; ++r)
-            if (Matches(r, conditions)) m_view.push_back(r);
+        for (int i = 0; i < m_rowCount; ++i)
+            if (const int r = StoredRow(i); Matches(r, conditions)) m_view.push_back(r);
     }
     // Sort keys: "col [asc|desc]" separated by commas; unknown columns are ignored.
     std::vector<std::pair<int, bool>> keys;

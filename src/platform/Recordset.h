@@ -1,6 +1,8 @@
 #pragma once
 // A detached, client-side table: the result of a query, or an in-memory table with appended fields.
 // Walked with Move*, narrowed with Filter, ordered with a stable Sort; never tied to a connection.
+#include "platform/FilledPages.h"
+
 #include <QAnyStringView>
 #include <QMetaType>
 #include <QString>
@@ -83,7 +85,7 @@ public:
     int StoredRowCount() const { return m_rowCount; }
     // Puts the last order.size() rows appended in the given order, as if they had been appended
     // so: order[i] is the one (0 for the first of them) that comes i-th. A filter or sort is applied again.
-    void OrderLastRows(const std::vector<int>& order);
+    void OrderLastRows(std::vector<int> order);
 
     static Recordset Fallback(const QString& firstField);
 
@@ -159,6 +161,8 @@ private:
     bool Matches(int row, const std::vector<Condition>& conditions) const;
     std::vector<Condition> ParseConditions(const QString& expression, bool* ok) const;
     void Rebuild();
+    void RowAdded(); // the last row's cells are in
+    int StoredRow(int index) const { return m_order.empty() ? index : m_order[std::size_t(index)]; }
 
     std::vector<Field> m_fields;
     int m_rowCount = 0;            // every row ever added; deleted rows are removed
@@ -167,7 +171,8 @@ private:
     std::size_t m_unusedText = 0;  // bytes of m_text no cell refers to any more
     std::vector<QVariant> m_others;
     std::vector<qint64> m_freeOthers; // indexes of m_others no cell refers to
-    std::vector<int> m_view;       // indexes of rows, after filter and sort
+    std::vector<int> m_order;      // the stored order, as rows of m_cells; empty while it is theirs
+    std::vector<int, FilledPages::Allocator<int>> m_view; // rows of m_cells, after filter and sort
     int m_pos = 0;
     QString m_filter;
     QString m_sort;

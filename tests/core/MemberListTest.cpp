@@ -105,15 +105,23 @@ TEST_F(MemberListTest, ListOrderIsTheDatabasesNameOrder)
     Sql(QStringLiteral("insert into Members (MemberId, LastName, FirstName) values (60, 'Tie', 'Same'), (50, 'TIE', 'same')"));
     Sql(QStringLiteral("insert into Members (MemberId, LastName, FirstName) values (70, NULL, 'Null'), (71, 'Null', NULL)"));
 
-    auto list = MemberListOps::Create();
-    ASSERT_EQ(MemberListOps::Load(*list, nullptr), 21);
-    QList<int> listed;
-    for (list->MoveFirst(); !list->Eof(); list->MoveNext()) listed << list->Value(QStringLiteral("MemberId")).toInt();
-    QList<int> expected;
-    Recordset rs = Sql(QStringLiteral("select MemberId from Members order by LastName, FirstName, MemberId"));
-    for (; !rs.Eof(); rs.MoveNext()) expected << rs.Value(0).toInt();
-    EXPECT_EQ(listed, expected);
-    EXPECT_EQ(listed.first(), 70); // no last name at all stands before an empty one
+    const auto expectTheDatabasesOrder = [&](int count, int firstId) {
+        auto list = MemberListOps::Create();
+        ASSERT_EQ(MemberListOps::Load(*list, nullptr), count);
+        QList<int> listed;
+        for (list->MoveFirst(); !list->Eof(); list->MoveNext()) listed << list->Value(QStringLiteral("MemberId")).toInt();
+        QList<int> expected;
+        Recordset rs = Sql(QStringLiteral("select MemberId from Members order by LastName, FirstName, MemberId"));
+        for (; !rs.Eof(); rs.MoveNext()) expected << rs.Value(0).toInt();
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(listed.value(0), firstId); // no last name at all stands before an empty one
+    };
+    expectTheDatabasesOrder(21, 70);
+    // A list large enough to be sorted in parts: 3,000 more of each, the later ones with lower ids.
+    Sql(QStringLiteral("insert into Members (MemberId, LastName, FirstName) "
+                       "select (3001 - x) * 1000 + MemberId, LastName, FirstName from Members, "
+                       "(with recursive c(x) as (select 1 union all select x + 1 from c where x < 3000) select x from c)"));
+    expectTheDatabasesOrder(21 * 3001, 70);
 }
 
 TEST_F(MemberListTest, ScreensKeepTheListInStep)

@@ -348,6 +348,22 @@ TEST(Recordset, OrderLastRowsPlacesOnlyTheAppendedRows)
     EXPECT_EQ(Ids(rs), (QList<int>{2, 5, 1, 3, 4, 8, 7, 6, 9})); // the sort applies again
     rs.SetSort(QString());
     EXPECT_EQ(Ids(rs), (QList<int>{1, 2, 3, 4, 5, 8, 6, 7, 9}));
+    EXPECT_EQ(rs.StoredText(5, 1).toString(), QStringLiteral("hal")); // counted in stored order
+
+    // Ordered again, then rows deleted and added: the stored order holds through each.
+    rs.OrderLastRows({3, 2, 1, 0}); // 8 6 7 9 -> 9 7 6 8
+    EXPECT_EQ(Ids(rs), (QList<int>{1, 2, 3, 4, 5, 9, 7, 6, 8}));
+    ASSERT_TRUE(rs.Find(QStringLiteral("Id = 2")));
+    rs.Delete();
+    ASSERT_TRUE(rs.Find(QStringLiteral("Name = 'gil'"), false));
+    rs.Delete();
+    rs.AppendRow({10, QStringLiteral("jo"), 4.0});
+    EXPECT_EQ(Ids(rs), (QList<int>{1, 3, 4, 5, 9, 6, 8, 10}));
+    EXPECT_EQ(rs.StoredText(5, 1).toString(), QStringLiteral("fay"));
+    rs.SetSort(QStringLiteral("Score desc, Id"));
+    EXPECT_EQ(Ids(rs), (QList<int>{5, 1, 3, 4, 10, 8, 6, 9}));
+    rs.SetFilter(QStringLiteral("Score = 10"));
+    EXPECT_EQ(Ids(rs), (QList<int>{1, 3}));
 }
 
 TEST(RecordsetTest, TextsAppendedValueByValueReadBackAsTheyWereGiven)
