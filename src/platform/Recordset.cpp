@@ -358,6 +358,9 @@ int Recordset::FieldIndex(const QString& name) const
 void Recordset::MoveNext()
 {
     if (m_pos < RecordCount()) ++m_pos;
+    // A sorted or reordered view walks the store out of order: the row after this one is fetched
+    // while this one is read.
+    if (m_pos + 1 < RecordCount()) __builtin_prefetch(m_cells.at(std::size_t(m_view[std::size_t(m_pos) + 1]) * m_fields.size()));
 }
 
 void Recordset::MovePrevious()
