@@ -84,7 +84,8 @@ public:
     QAnyStringView StoredText(int row, int field) const;
     int StoredRowCount() const { return m_rowCount; }
     // Puts the last order.size() rows appended in the given order, as if they had been appended
-    // so: order[i] is the one (0 for the first of them) that comes i-th. A filter or sort is applied again.
+    // so: order[i] is the one (0 for the first of them) that comes i-th. A filter or sort is applied
+    // again. The rows' cells stay where they are; the order is kept beside them.
     void OrderLastRows(std::vector<int> order);
 
     static Recordset Fallback(const QString& firstField);
