@@ -17,7 +17,7 @@ void* Map(std::size_t bytes)
         if (raw == MAP_FAILED) throw std::bad_alloc();
         const auto start = reinterpret_cast<std::uintptr_t>(raw), aligned = (start + HugePage - 1) / HugePage * HugePage;
         if (aligned > start) munmap(raw, aligned - start);
-        if (const std::size_t tail = start + bytes + HugePage - (aligned + bytes)) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+        if (const std::size_t tail = start + HugePage - aligned) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
         void* at = reinterpret_cast<void*>(aligned);
         madvise(at, bytes, MADV_HUGEPAGE);
         Refill(at, bytes);

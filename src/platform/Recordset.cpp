@@ -244,30 +244,23 @@ bool Recordset::StoreText(QStringView text, Cell& cell)
     }
     const std::size_t size = std::size_t(text.size());
     if (size > BlockBytes) return false;
+    // Copied as Latin-1 while it is checked, into the cell or the byte store; a wider character
+    // stores it again as UTF-16.
+    const bool inCell = size <= Cell::ShortMax;
+    const std::size_t latin1At = inCell ? 0 : m_text.extend(size, 1);
+    if (inCell) cell = Cell::Of(Cell::Short, qint64(size));
+    char* out = inCell ? const_cast<char*>(cell.shortText()) : m_text.at(latin1At);
     const char16_t* in = text.utf16();
     char16_t wide = 0;
-    if (size <= Cell::ShortMax) {
-        cell = Cell::Of(Cell::Short, qint64(size));
-        char* out = const_cast<char*>(cell.shortText());
-        for (std::size_t i = 0; i < size; ++i) {
-            wide |= in[i];
-            out[i] = char(in[i]);
-        }
-        if (wide < 0x100) return true;
-    } else {
-        // Copied as Latin-1 while it is checked; a wider character stores it again as UTF-16.
-        const std::size_t at = m_text.extend(size, 1);
-        char* out = m_text.at(at);
-        for (std::size_t i = 0; i < size; ++i) {
-            wide |= in[i];
-            out[i] = char(in[i]);
-        }
-        if (wide < 0x100) {
-            cell = Cell::Text(Cell::Latin1, size, at);
-            return true;
-        }
-        m_text.resize(at);
+    for (std::size_t i = 0; i < size; ++i) {
+        wide |= in[i];
+        out[i] = char(in[i]);
     }
+    if (wide < 0x100) {
+        if (!inCell) cell = Cell::Text(Cell::Latin1, size, latin1At);
+        return true;
+    }
+    if (!inCell) m_text.resize(latin1At);
     if (2 * size > BlockBytes) return false;
     const std::size_t at = m_text.extend(2 * size, 2);
     std::memcpy(m_text.at(at), in, 2 * size);
@@ -612,16 +605,6 @@ bool Recordset::Matches(int row, const std::vector<Condition>& conditions) const
 
 void Recordset::Rebuild()
 {
-    if (m_filter.isEmpty() && m_sort.isEmpty()) { // every row in stored order
-        if (m_order.empty()) {
-            m_view.resize(std::size_t(m_rowCount));
-            std::iota(m_view.begin(), m_view.end(), 0);
-        } else {
-            m_view.assign(m_order.begin(), m_order.end());
-        }
-        m_pos = 0;
-        return;
-    }
     m_view.clear();
     bool ok = true;
     const auto conditions = ParseConditions(m_filter, &ok);
