@@ -69,9 +69,11 @@ void PackHead(QAnyStringView text, quint64& h0, quint64& h1)
     });
 }
 
+constexpr std::size_t PartsFrom = 50000; // rows; a smaller list is sorted in one part
 } // namespace
 
-NameOrderRoom::NameOrderRoom(std::size_t rows) : keys(rows), merged(rows), order(rows) {}
+// The merge buffer only for a list that is sorted in parts.
+NameOrderRoom::NameOrderRoom(std::size_t rows) : keys(rows), merged(rows >= PartsFrom ? rows : 0), order(rows) {}
 
 // The keys are small and sorted in place, so the sort stays in cache; only equal heads look at the
 // rows. A large list is keyed and sorted in parts on several threads, which only read it, then merged.
@@ -104,7 +106,7 @@ std::vector<int> NameOrder(const Recordset& list, int base, int lastNameField, i
         std::sort(keys.begin() + std::ptrdiff_t(from), keys.begin() + std::ptrdiff_t(to), less);
     };
     // One part for a small list; otherwise up to four, a power of two, so the parts merge in pairs.
-    const std::size_t parts = n < 50000 ? 1 : std::bit_floor(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4));
+    const std::size_t parts = n < PartsFrom ? 1 : std::bit_floor(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4));
     std::vector<std::size_t> bound(parts + 1);
     for (std::size_t p = 0; p <= parts; ++p) bound[p] = n * p / parts;
     {
@@ -114,7 +116,7 @@ std::vector<int> NameOrder(const Recordset& list, int base, int lastNameField, i
     }
     // Merged in pairs, each round's merges side by side, until one run is left.
     NameSortKeys& merged = room.merged;
-    merged.resize(n);
+    if (parts > 1) merged.resize(n);
     for (std::size_t runs = parts; runs > 1; runs /= 2) {
         const auto mergePair = [&](std::size_t p) {
             const auto at = [&](std::size_t b) { return keys.begin() + std::ptrdiff_t(bound[b]); };
