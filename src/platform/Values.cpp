@@ -1,5 +1,7 @@
 #include "platform/Values.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -147,6 +149,16 @@ QString ShortDate(const QDate& d)
     if (!d.isValid()) return QString();
     return QString::number(d.month()) + QLatin1Char('/') + QString::number(d.day()) + QLatin1Char('/')
         + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+QDate TypedDate(const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = whole.match(text.trimmed());
+    if (!m.hasMatch()) return {};
+    const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    if (!d.isValid() || d.year() < 1900 || d.year() > 2100) return {};
+    return d;
 }
 
 QString LongTime(const QTime& t) { return t.isValid() ? QLocale::c().toString(t, QStringLiteral("h:mm:ss AP")) : QString(); }

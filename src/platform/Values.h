@@ -44,5 +44,8 @@ QString IsoDate(const QDate& d);            // yyyy-MM-dd
 QDateTime FromIso(const QString& text);     // stored text back to a date-time (invalid when not one)
 QDate DateOfIso(const QString& text);       // the date of a stored date or date-time; invalid when none
 bool IsIso(const QString& text);            // a stored date or date-time, as FromIso reads; no time-zone lookup
+// A date as typed into a date box: a whole "M/d/yyyy" (one or two digits for month and day, four for
+// the year), a date that exists, from 1900 to 2100; invalid for anything else.
+QDate TypedDate(const QString& text);
 
 } // namespace Values

@@ -34,6 +34,13 @@ public:
         horizontalHeader()->setMinimumSectionSize(0);
         horizontalHeader()->setHighlightSections(false);
         verticalHeader()->setHighlightSections(false);
+        // A press on a row or column header is the user's pick of what it selected (the view's own
+        // selection from the press runs first).
+        auto picked = [this](int) { Shown().SetPicked(true); };
+        connect(verticalHeader(), &QHeaderView::sectionPressed, this, picked);
+        connect(verticalHeader(), &QHeaderView::sectionEntered, this, picked);
+        connect(horizontalHeader(), &QHeaderView::sectionPressed, this, picked);
+        connect(horizontalHeader(), &QHeaderView::sectionEntered, this, picked);
     }
 
     int FreezeKind() const { return m_freeze; }
@@ -116,8 +123,24 @@ protected:
                                          int(event->position().y()));
             return;
         }
+        ++m_userInput;
         QTableView::mousePressEvent(event);
+        --m_userInput;
         if (event->button() == Qt::LeftButton && index.isValid()) emit m_owner->Click(index.column() + 1, index.row() + 1);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        ++m_userInput;
+        QTableView::mouseMoveEvent(event);
+        --m_userInput;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        ++m_userInput;
+        QTableView::keyPressEvent(event);
+        --m_userInput;
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -181,6 +204,7 @@ protected:
             const Block selection = sheet.Selection();
             sheet.SetActiveCell(current.column() + 1, current.row() + 1);
             sheet.SetSelection(selection);
+            sheet.SetPicked(m_userInput > 0);
         }
     }
 
@@ -191,7 +215,9 @@ protected:
         const QItemSelection all = selectionModel()->selection();
         if (all.isEmpty()) return;
         const QItemSelectionRange& r = all.first();
-        Shown().SetSelection({r.left() + 1, r.top() + 1, r.right() + 1, r.bottom() + 1});
+        SpreadSheet& sheet = Shown();
+        sheet.SetSelection({r.left() + 1, r.top() + 1, r.right() + 1, r.bottom() + 1});
+        sheet.SetPicked(m_userInput > 0);
     }
 
     // The grid's wheel scrolls the grid, also over the frozen rows.
@@ -217,6 +243,7 @@ private:
     Spread* m_owner;
     int m_freeze;
     bool m_isFrozen;
+    int m_userInput = 0; // inside a press, move or key of the user's
     QPersistentModelIndex m_pressed;
     QPersistentModelIndex m_refused; // where a click was refused by the leave-cell handler
 };

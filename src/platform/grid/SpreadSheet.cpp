@@ -57,6 +57,7 @@ SpreadSheet::SpreadSheet(const QString& name, int maxCols, int maxRows) : m_name
 
 void SpreadSheet::SetMaxRows(int rows)
 {
+    m_picked = false;
     rows = std::max(0, rows);
     const int old = MaxRows();
     if (rows == old) return;
@@ -510,6 +511,7 @@ double SpreadSheet::RowHeightPixels(int row) const { return RowHidden(row) ? 0 :
 
 void SpreadSheet::InsertRows(int row, int count)
 {
+    m_picked = false;
     if (count <= 0 || row < 1 || row > MaxRows() + 1) return;
     m_rows.insert(m_rows.begin() + row, std::size_t(count), Row{});
     // The index moves with the rows (a sheet grows block by block in its middle); a span across
@@ -535,6 +537,7 @@ void SpreadSheet::InsertRows(int row, int count)
 
 void SpreadSheet::DeleteRows(int row, int count)
 {
+    m_picked = false;
     if (row < 1 || row > MaxRows() || count <= 0) return;
     count = std::min(count, MaxRows() - row + 1);
     const int last = row + count - 1;
@@ -681,6 +684,7 @@ void SpreadSheet::SpansChanged()
 
 void SpreadSheet::Sort(int row, int row2, const std::vector<SortKey>& keys)
 {
+    m_picked = false;
     row = std::max(1, row);
     row2 = std::min(row2 < 0 ? MaxRows() : row2, MaxRows());
     if (row >= row2 || keys.empty()) return;
@@ -721,6 +725,19 @@ void SpreadSheet::SetActiveCell(int col, int row)
     m_activeCol = col;
     m_activeRow = row;
     m_selection = Block::Cell(col, row);
+    m_picked = false;
+}
+
+void SpreadSheet::PickCell(int col, int row)
+{
+    SetActiveCell(col, row);
+    m_picked = col >= 1 && row >= 1 && col <= MaxCols() && row <= MaxRows();
+}
+
+void SpreadSheet::PickBlock(const Block& block)
+{
+    SetSelection(block);
+    m_picked = Selection().row >= 1;
 }
 
 Block SpreadSheet::Selection() const
@@ -743,6 +760,7 @@ void SpreadSheet::SetSelection(const Block& block)
     if (b.col2 < b.col) std::swap(b.col, b.col2);
     if (b.row2 < b.row) std::swap(b.row, b.row2);
     m_selection = b;
+    m_picked = false;
 }
 
 void SpreadSheet::ClearRange(const Block& block, bool dataOnly)

@@ -153,6 +153,13 @@ public:
     Block Selection() const;
     void SetSelection(const Block& block);
     int SelectedRow() const { return Selection().row; } // top row of the first selected block
+    // Whether the user chose the active cell or selection (a click, a key, a header). The program's
+    // SetActiveCell and SetSelection, and any change of the rows (count, insert, delete, sort), clear it:
+    // a button that acts on a row acts only on one the user picked.
+    bool Picked() const { return m_picked; }
+    void PickCell(int col, int row);    // the user's choice of a cell, as the grid's view makes it
+    void PickBlock(const Block& block); // the user's choice of a block (rows from the row header)
+    void SetPicked(bool picked) { m_picked = picked; }
 
     void ClearRange(const Block& block, bool dataOnly = true); // texts and tags; with !dataOnly the look too
 
@@ -242,6 +249,7 @@ private:
     int m_colsFrozen = 0;
     int m_rowsFrozen = 0;
     int m_activeCol = 1, m_activeRow = 1;
+    bool m_picked = false;
     Block m_selection{0, 0, 0, 0};
     SheetObserver* m_observer = nullptr;
 };
