@@ -5,8 +5,8 @@
 #include "core/Lookups.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
-#include "entry/EntrySheetLayout.h"
-#include "entry/EntrySheetLookups.h"
+#include "sheets/EntrySheetLayout.h"
+#include "sheets/EntrySheetLookups.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 

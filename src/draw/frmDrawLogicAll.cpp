@@ -4,8 +4,8 @@
 
 #include "draw/DrawSheetText.h"
 
-#include "entry/EntrySheetLayout.h"
-#include "entry/EntrySheetLookups.h"
+#include "sheets/EntrySheetLayout.h"
+#include "sheets/EntrySheetLookups.h"
 #include "platform/Values.h"
 
 #include <algorithm>

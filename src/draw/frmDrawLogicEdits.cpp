@@ -2,7 +2,7 @@
 // the rotation and perf picked by name; and what a row tells on a double- or right-click.
 #include "draw/frmDrawLogic.h"
 
-#include "entry/EntryCellEdits.h"
+#include "sheets/EntryCellEdits.h"
 #include "entry/dlgCarryOverListLogic.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"

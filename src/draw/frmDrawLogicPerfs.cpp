@@ -4,10 +4,10 @@
 
 #include "draw/DrawSheetText.h"
 
-#include "entry/EntrySheetLayout.h"
-#include "entry/EntrySheetLookups.h"
+#include "sheets/EntrySheetLayout.h"
+#include "sheets/EntrySheetLookups.h"
 #include "platform/Values.h"
-#include "platform/grid/GroupLastRows.h"
+#include "sheets/GroupLastRows.h"
 
 using DrawSheetText::SlotText;
 using Grid::Block;

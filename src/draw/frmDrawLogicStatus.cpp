@@ -3,11 +3,11 @@
 #include "draw/frmDrawLogic.h"
 
 #include "core/Module1.h"
-#include "entry/EntrySheetLayout.h"
+#include "sheets/EntrySheetLayout.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
-#include "platform/grid/GroupLastRows.h"
+#include "sheets/GroupLastRows.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 #include "draw/frmDrawLogic.h"
 
 #include "core/Module1.h"
-#include "entry/EntryValidation.h"
+#include "model/EntryValidation.h"
 #include "model/ModelSql.h"
 #include "model/clsMemberRating.h"
 #include "platform/Ask.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Carry-over copies: an entry added to an event is copied into each event of the show that
 // carries that event's entries over (showeventcarryover), each copy checked against its own event.
-#include "entry/EntryValidation.h"
+#include "model/EntryValidation.h"
 #include "platform/ActionResult.h"
 
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #pragma once
 // The validation dialog without its widgets: one row per checked entry, then one per contestant
 // slot, with the failed checks in red.
-#include "entry/EntryValidation.h"
+#include "model/EntryValidation.h"
 #include "platform/grid/SpreadTypes.h"
 
 #include <QString>

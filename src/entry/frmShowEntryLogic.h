@@ -4,7 +4,7 @@
 // an action and shows them again after it; the grids are the screen's own sheets, filled and read here.
 #include "entry/EntryFields.h"
 #include "entry/EntryLine.h"
-#include "entry/EntryValidation.h"
+#include "model/EntryValidation.h"
 #include "entry/dlgCarryOverLogic.h"
 #include "model/clsEvent.h"
 #include "platform/ActionResult.h"

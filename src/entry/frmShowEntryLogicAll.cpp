@@ -1,7 +1,7 @@
 // The "All" sheet of the entries grid: every entry of the loaded event in list order, one block of
 // rows per entry, one row per contestant slot.
-#include "entry/EntrySheetLayout.h"
-#include "entry/EntrySheetLookups.h"
+#include "sheets/EntrySheetLayout.h"
+#include "sheets/EntrySheetLookups.h"
 #include "entry/frmShowEntryLogic.h"
 
 #include "platform/Values.h"

@@ -1,14 +1,14 @@
 // The "Alpha" sheet of the entries grid (every contestant slot of the loaded event by name), the
 // hidden rotation and perf lists with their lookups, the title line of the sheet on show, and the
 // removal of an entry's rows from every sheet.
-#include "entry/EntrySheetLayout.h"
-#include "entry/EntrySheetLookups.h"
+#include "sheets/EntrySheetLayout.h"
+#include "sheets/EntrySheetLookups.h"
 #include "entry/frmShowEntryLogic.h"
 
 #include "core/Module1.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
-#include "platform/grid/GroupLastRows.h"
+#include "sheets/GroupLastRows.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Edits in the "All" sheet of the entries grid and what the sheet tells about a row: the
 // contestant's information box, the ids box and the cells' tips.
-#include "entry/EntryCellEdits.h"
-#include "entry/EntrySheetLookups.h"
+#include "sheets/EntryCellEdits.h"
+#include "sheets/EntrySheetLookups.h"
 #include "entry/frmShowEntryLogic.h"
 
 #include "core/Module1.h"

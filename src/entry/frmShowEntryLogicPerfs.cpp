@@ -1,13 +1,13 @@
 // The "Perfs" sheet of the entries grid: the entries of the loaded event's perf group grouped by
 // perf, each perf a header row followed by its entries' blocks, one row per contestant slot. A perf
 // gathers the entries of every go, so each row also names the entry's event.
-#include "entry/EntrySheetLayout.h"
-#include "entry/EntrySheetLookups.h"
-#include "entry/PerfSheetLookups.h"
+#include "sheets/EntrySheetLayout.h"
+#include "sheets/EntrySheetLookups.h"
+#include "sheets/PerfSheetLookups.h"
 #include "entry/frmShowEntryLogic.h"
 
 #include "core/Lookups.h"
-#include "platform/grid/GroupLastRows.h"
+#include "sheets/GroupLastRows.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The "Rotations" sheet of the entries grid: the loaded event's entries grouped by rotation, each
 // rotation a header row followed by its entries' blocks, one row per contestant slot.
-#include "entry/EntrySheetLayout.h"
-#include "entry/EntrySheetLookups.h"
+#include "sheets/EntrySheetLayout.h"
+#include "sheets/EntrySheetLookups.h"
 #include "entry/frmShowEntryLogic.h"
-#include "platform/grid/GroupLastRows.h"
+#include "sheets/GroupLastRows.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Show and event selection: the chosen show's events list, and an event loaded into the screen.
 #include "entry/frmShowEntryLogic.h"
 
-#include "entry/EntrySheetLayout.h"
+#include "sheets/EntrySheetLayout.h"
 #include "core/Lookups.h"
 #include "core/Module1.h"
 #include "model/ModelSql.h"

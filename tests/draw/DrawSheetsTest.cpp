@@ -2,7 +2,7 @@
 // sheets' headers and numbers, and the name and id lookups of the rotation and perf lists.
 #include "DrawFixture.h"
 
-#include "entry/EntrySheetLayout.h"
+#include "sheets/EntrySheetLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // "Update Entry": a new member and horse in one slot of the entry selected on the All sheet.
 #include "DrawFixture.h"
 
-#include "entry/EntryValidation.h"
+#include "model/EntryValidation.h"
 
 #include <gtest/gtest.h>
 

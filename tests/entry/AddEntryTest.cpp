@@ -4,7 +4,7 @@
 #include "EntryFixture.h"
 
 #include "entry/EntryAdd.h"
-#include "entry/EntrySheetLayout.h"
+#include "sheets/EntrySheetLayout.h"
 #include "entry/dlgValidateUpdateLogic.h"
 
 namespace {

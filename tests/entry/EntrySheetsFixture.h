@@ -9,7 +9,7 @@
 //   3   3  0    Morning   a draw entry with one contestant; entry 11 of "Ribbon Roping" was copied from it
 #include "EntryFixture.h"
 
-#include "entry/EntrySheetLayout.h"
+#include "sheets/EntrySheetLayout.h"
 
 class EntrySheetsTest : public EntryTest {
 protected:

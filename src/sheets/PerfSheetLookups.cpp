@@ -1,4 +1,4 @@
-#include "entry/PerfSheetLookups.h"
+#include "sheets/PerfSheetLookups.h"
 
 #include "model/ModelSql.h"
 #include "platform/Values.h"

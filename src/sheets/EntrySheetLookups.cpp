@@ -1,4 +1,4 @@
-#include "entry/EntrySheetLookups.h"
+#include "sheets/EntrySheetLookups.h"
 
 #include "core/Lookups.h"
 #include "model/ModelSql.h"

@@ -1,4 +1,4 @@
-#include "entry/EntryCellEdits.h"
+#include "sheets/EntryCellEdits.h"
 
 #include "core/Module1.h"
 #include "model/ModelSql.h"

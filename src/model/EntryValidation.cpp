@@ -1,4 +1,4 @@
-#include "entry/EntryValidation.h"
+#include "model/EntryValidation.h"
 
 #include "core/Module1.h"
 #include "core/SqlRunner.h"

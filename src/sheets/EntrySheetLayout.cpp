@@ -1,7 +1,7 @@
-#include "entry/EntrySheetLayout.h"
+#include "sheets/EntrySheetLayout.h"
 
 #include "model/Ranking.h"
-#include "model/ShowEventList.h"
+#include "sheets/ShowEventList.h"
 #include "model/clsEvent.h"
 #include "platform/grid/SpreadSheet.h"
 

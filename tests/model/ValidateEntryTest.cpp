@@ -1,7 +1,7 @@
 #include "model/ModelDb.h"
 #include "platform/Values.h"
 
-#include "entry/EntryValidation.h"
+#include "model/EntryValidation.h"
 #include "model/clsEvent.h"
 
 #include <memory>

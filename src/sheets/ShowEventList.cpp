@@ -1,4 +1,4 @@
-#include "model/ShowEventList.h"
+#include "sheets/ShowEventList.h"
 
 #include "core/Module1.h"
 #include "model/ModelSql.h"

@@ -1,0 +1,25 @@
+#!/bin/sh
+# The include graph the libraries keep: the draw screen reaches into the entry folder only for the
+# dialogs it opens, and the shared sheets know no screen.   include_graph.sh SOURCE_DIR
+src="${1:?source folder}/src"
+status=0
+for d in draw sheets; do
+  [ -d "$src/$d" ] || { echo "no folder $src/$d"; exit 1; }
+done
+
+draw=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"entry/' "$src/draw" |
+       grep -vE '"entry/(dlgValidateUpdate|dlgValidateUpdateLogic|dlgCarryOverList|dlgCarryOverListLogic)\.h"')
+if [ -n "$draw" ]; then
+  echo "src/draw includes src/entry beyond the validation and carry-over list dialogs:"
+  echo "$draw"
+  status=1
+fi
+
+sheets=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(entry|draw|setup|members|app)/' "$src/sheets")
+if [ -n "$sheets" ]; then
+  echo "src/sheets includes a screen folder:"
+  echo "$sheets"
+  status=1
+fi
+
+exit $status
