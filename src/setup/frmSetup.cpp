@@ -3,13 +3,13 @@
 #include "core/ScreenErrors.h"
 #include "core/Shell.h"
 #include "platform/ChoiceWidgets.h"
+#include "platform/DateBox.h"
 #include "platform/FocusEvents.h"
 #include "platform/grid/Spread.h"
 #include "platform/grid/SpreadHeadings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,12 +17,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+#include <tuple>
 
 namespace {
 
@@ -44,7 +49,7 @@ void SetText(QLineEdit* box, const QString& text)
     if (box->text() != text) box->setText(text);
 }
 
-void SetDate(QDateEdit* box, const QDate& date)
+void SetDate(Platform::DateBox* box, const QDate& date)
 {
     if (date.isValid() && box->date() != date) box->setDate(date);
 }
@@ -104,14 +109,14 @@ void frmSetup::Build()
     showView->setSelectionBehavior(QAbstractItemView::SelectRows);
     showView->verticalHeader()->hide();
     showView->horizontalHeader()->setStretchLastSection(true);
+    showView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    showView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     showView->setMinimumWidth(277);
     cbxRace->setView(showView);
     cbxRace->setMinimumWidth(277);
 
     txtName = TextBox(this, "txtName", 50);
-    dtDate = Named(new QDateEdit(this), "dtDate");
-    dtDate->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    dtDate->setCalendarPopup(true);
+    dtDate = Named(new Platform::DateBox(this), "dtDate");
     txtLocation = TextBox(this, "txtLocation", 50);
     txtStartBackNo = TextBox(this, "txtStartBackNo", 7);
     cmdCreate = Named(new QPushButton(QStringLiteral("Create Show"), this), "cmdCreate");
@@ -163,6 +168,7 @@ void frmSetup::Build()
     fpSpread1 = Named(new Grid::Spread(this), "fpSpread1");
     Grid::SetHeadings(fpSpread1->Sheet(), {QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("# of Entries"), QString()});
     fpSpread1->Sheet().SetColWidth(frmSetupLogic::ColName, 24);
+    fpSpread1->Sheet().SetColWidth(frmSetupLogic::ColDate, 11); // "12/31/2027" whole
     fpSpread1->Sheet().SetColHidden(frmSetupLogic::ColFirstGo, true);
     fpSpread1->Sheet().SetLock(Grid::Block::All(), true);
     cmdAdd = Named(new QPushButton(QStringLiteral("Create New Event"), this), "cmdAdd");
@@ -198,9 +204,19 @@ void frmSetup::Build()
     lblMaxDiv = Named(new QLabel(this), "lblMaxDiv");
     for (QLabel* l : {lblRaceId, lblEventId, lblMaxDiv}) l->hide();
 
+    // On a screen smaller than the page, the page scrolls inside its area rather than growing the
+    // main window past the screen.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->addLayout(showArea);
+    layout->addLayout(eventArea, 1);
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
     auto* page = new QVBoxLayout(this);
-    page->addLayout(showArea);
-    page->addLayout(eventArea, 1);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroller);
 }
 
 void frmSetup::Connect()
@@ -218,7 +234,6 @@ void frmSetup::Connect()
     const std::pair<QWidget*, ActionResult (frmSetupLogic::*)()> lostFocus[] = {
         {txtName, &frmSetupLogic::txtName_LostFocus},
         {txtLocation, &frmSetupLogic::txtLocation_LostFocus},
-        {dtDate, &frmSetupLogic::dtDate_LostFocus},
         {txtStartBackNo, &frmSetupLogic::txtStartBackNo_LostFocus},
     };
     for (const auto& [box, handler] : lostFocus) {
@@ -245,6 +260,7 @@ void frmSetup::Connect()
     connect(cmdUp, &QToolButton::clicked, this, [this, &logic] { Act(QStringLiteral("frmSetup.cmdUp_Click"), [&logic] { logic.cmdUp_Click(); }); });
     connect(cmdDn, &QToolButton::clicked, this, [this, &logic] { Act(QStringLiteral("frmSetup.cmdDn_Click"), [&logic] { logic.cmdDn_Click(); }); });
     ConnectGeneral();
+    ConnectDates();
     ConnectPayouts();
     ConnectRotations();
     ConnectHandicaps();
@@ -252,11 +268,40 @@ void frmSetup::Connect()
     ConnectGos();
 }
 
+// A date box writes when the user typed or picked another date; a text that is no date is refused.
+void frmSetup::ConnectDates()
+{
+    frmSetupLogic& logic = *m_logic;
+    const std::tuple<Platform::DateBox*, ActionResult (frmSetupLogic::*)(), void (frmSetupLogic::*)(const QString&)> boxes[] = {
+        {dtDate, &frmSetupLogic::dtDate_LostFocus, &frmSetupLogic::dtDate_Refused},
+        {m_tabs.dtEventDate, &frmSetupLogic::dtEventDate_LostFocus, &frmSetupLogic::dtEventDate_Refused},
+    };
+    for (const auto& [box, changed, refused] : boxes) {
+        const auto write = changed;
+        const auto refuse = refused;
+        const QString name = QStringLiteral("frmSetup.") + box->objectName();
+        connect(box, &Platform::DateBox::dateChanged, this,
+                [this, &logic, write, name] { Act(name + QStringLiteral("_LostFocus"), [&logic, write] { (logic.*write)(); }); });
+        connect(box, &Platform::DateBox::Refused, this, [this, &logic, refuse, name](const QString& typed) {
+            Act(name + QStringLiteral("_Refused"), [&logic, refuse, &typed] { (logic.*refuse)(typed); });
+        });
+    }
+}
+
 void frmSetup::Act(const QString& where, const std::function<void()>& action)
 {
     TakeFields();
     ScreenErrors::Run(where, action);
     ShowFields();
+}
+
+// The show list's drop-down is as wide as its columns, so no name, date or stamp is cut.
+void frmSetup::FitShowList()
+{
+    auto* view = qobject_cast<QTableView*>(cbxRace->view());
+    if (!view) return;
+    view->resizeColumnsToContents();
+    view->setMinimumWidth(std::max(277, view->horizontalHeader()->length() + 2 * view->frameWidth()));
 }
 
 void frmSetup::TakeFields()
@@ -288,10 +333,14 @@ void frmSetup::ShowFields()
     const SetupFields& f = m_logic->fields;
     const QSignalBlocker blockRace(cbxRace);
     ChoiceWidgets::Show(*cbxRace, f.cbxRace);
+    FitShowList();
     SetText(txtName, f.txtName);
     SetDate(dtDate, f.dtDate);
     SetText(txtLocation, f.txtLocation);
     SetText(txtStartBackNo, f.txtStartBackNo);
+    // Typing in a show's boxes with no show chosen would go nowhere.
+    for (QWidget* box : std::initializer_list<QWidget*>{txtName, dtDate, txtLocation, txtStartBackNo})
+        box->setEnabled(m_logic->ShowChosen());
     lblRaceId->setText(f.lblRaceId);
     lblEventId->setText(f.lblEventId);
     lblMaxDiv->setText(f.lblMaxDiv);

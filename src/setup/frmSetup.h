@@ -9,7 +9,6 @@
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +16,9 @@ class QToolButton;
 
 namespace Grid {
 class Spread;
+}
+namespace Platform {
+class DateBox;
 }
 
 class frmSetup : public Page {
@@ -34,6 +36,7 @@ private:
     void Connect();
     // Each tab's handlers and the boxes the shared copy does not cover, in the tab's own file.
     void ConnectGeneral();
+    void ConnectDates();
     void ConnectPayouts();
     void ConnectRotations();
     void ConnectHandicaps();
@@ -47,10 +50,11 @@ private:
     void Act(const QString& where, const std::function<void()>& action);
     void TakeFields();
     void ShowFields();
+    void FitShowList();
 
     QComboBox* cbxRace = nullptr;
     QLineEdit* txtName = nullptr;
-    QDateEdit* dtDate = nullptr;
+    Platform::DateBox* dtDate = nullptr;
     QLineEdit* txtLocation = nullptr;
     QLineEdit* txtStartBackNo = nullptr;
     QPushButton* cmdCreate = nullptr;

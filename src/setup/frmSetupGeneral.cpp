@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,7 +19,6 @@ void frmSetup::ConnectGeneral()
     using Handler = ActionResult (frmSetupLogic::*)();
     const std::pair<QWidget*, Handler> lostFocus[] = {
         {t.cbxEvents, &frmSetupLogic::cbxEvents_LostFocus},
-        {t.dtEventDate, &frmSetupLogic::dtEventDate_LostFocus},
         {t.mskCap, &frmSetupLogic::mskCap_LostFocus},
         {t.mskEventEntriesCnt, &frmSetupLogic::mskEventEntriesCnt_LostFocus},
         {t.mskIndivCap, &frmSetupLogic::mskIndivCap_LostFocus},

@@ -251,6 +251,11 @@ ActionResult frmSetupLogic::WriteShowText(int which, const QString& box, QString
 
 ActionResult frmSetupLogic::txtName_LostFocus()
 {
+    if (ShowChosen() && fields.txtName.trimmed().isEmpty()) {
+        Ask::MsgBox(QStringLiteral("A show must have a name."), Ask::Buttons::OK, QStringLiteral("Info"), Ask::Icon::Information);
+        fields.txtName = m_shown.name;
+        return ActionResult::Declined();
+    }
     return WriteShowText(static_cast<int>(ShowRecords::Field::Name), fields.txtName, m_shown.name, ShowName);
 }
 
@@ -272,6 +277,20 @@ ActionResult frmSetupLogic::dtDate_LostFocus()
         SetShowEntryColumn(ShowDate, text);
     }
     return result;
+}
+
+void frmSetupLogic::dtDate_Refused(const QString& typed)
+{
+    RefuseDate(typed);
+    fields.dtDate = m_shown.date;
+}
+
+void frmSetupLogic::RefuseDate(const QString& typed)
+{
+    const QString how = QStringLiteral("Type the date as month/day/year, such as 6/20/2027, from 1900 to 2100.");
+    Ask::MsgBox(typed.trimmed().isEmpty() ? QStringLiteral("The date cannot be empty.  ") + how
+                                          : QStringLiteral("\"%1\" is not a date.  ").arg(typed.trimmed()) + how,
+                Ask::Buttons::OK, QStringLiteral("Date"), Ask::Icon::Information);
 }
 
 ActionResult frmSetupLogic::txtStartBackNo_LostFocus()
@@ -335,11 +354,21 @@ ActionResult frmSetupLogic::cmdAddFee_Click()
     return result;
 }
 
+// Only a fee the user picked is removed, after a question naming it.
 ActionResult frmSetupLogic::cmdRemoveFee_Click()
 {
     Grid::SpreadSheet& grid = m_sheets.fpFees;
+    if (grid.MaxRows() < 1 || RaceId() < 1) return ActionResult::Declined();
     const int row = grid.SelectedRow();
-    if (grid.MaxRows() < 1 || RaceId() < 1 || row < 1 || row > grid.MaxRows()) return ActionResult::Declined();
+    if (!grid.Picked() || row < 1 || row > grid.MaxRows()) {
+        Ask::MsgBox(QStringLiteral("Select the fee to remove in the Show Fees list first."), Ask::Buttons::OK, QStringLiteral("Info"),
+                    Ask::Icon::Information);
+        return ActionResult::Declined();
+    }
+    const QString name = grid.Text(ColFeeName, row);
+    if (Ask::MsgBox(QStringLiteral("Remove the show fee \"%1\"?").arg(name), Ask::Buttons::YesNo, QStringLiteral("Remove Fee"))
+        != Ask::Answer::Yes)
+        return ActionResult::Declined();
     const ActionResult result = ShowRecords::RemoveFee(RaceId(), static_cast<int>(grid.TagValue(ColFeeName, row)));
     if (ScreenErrors::Report(result)) grid.DeleteRows(row);
     return result;

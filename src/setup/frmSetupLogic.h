@@ -55,6 +55,8 @@ public:
     ActionResult txtName_LostFocus();
     ActionResult txtLocation_LostFocus();
     ActionResult dtDate_LostFocus();
+    // The date box refused the typed text: a message, and the stored date shown again.
+    void dtDate_Refused(const QString& typed);
     ActionResult txtStartBackNo_LostFocus();
 
     // Show fees.
@@ -77,6 +79,7 @@ public:
     // (check boxes when clicked), and only when its value differs from the loaded event's.
     ActionResult cbxEvents_LostFocus();
     ActionResult dtEventDate_LostFocus();
+    void dtEventDate_Refused(const QString& typed);
     ActionResult mskCap_LostFocus();
     ActionResult mskEventEntriesCnt_LostFocus();
     ActionResult mskIndivCap_LostFocus();
@@ -177,6 +180,8 @@ public:
     // State shared by the tabs.
     clsEvent& Event() { return *m_oEvent; }
     qint64 RaceId() const;
+    // A show is chosen: its boxes take typing only then.
+    bool ShowChosen() const { return RaceId() > 0; }
     int EventIdShown() const;
     // An event of the chosen show is loaded: what every handler that writes checks first.
     bool EventLoaded() const;
@@ -241,6 +246,9 @@ private:
     ActionResult CreateGos(bool averages);
     // --- private: Gos tab (end) ---
     void ShowCarryOverSources();
+    void FillCarryOverList();
+    QDate StoredEventDate() const;
+    static void RefuseDate(const QString& typed);
     ActionResult WriteShowField(int which, const QVariant& value, bool changed);
     // A trimmed text field of the show, also shown in its list entry's column.
     ActionResult WriteShowText(int which, const QString& box, QString& shown, int column);

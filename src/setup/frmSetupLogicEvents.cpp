@@ -14,13 +14,6 @@
 
 namespace {
 
-QDate StoredDate(const QString& text)
-{
-    const QDate iso = Values::DateOfIso(text);
-    if (iso.isValid()) return iso;
-    return QDate::fromString(text, QStringLiteral("M/d/yyyy"));
-}
-
 int StockIndex(const QString& req)
 {
     if (req == QLatin1String("Contestant Horse")) return 1;
@@ -45,8 +38,7 @@ std::vector<int> GosOf(qint64 showId, int eventId)
 void frmSetupLogic::BuildEventList(qint64 showId)
 {
     m_rows = SetupEventList::Read(showId);
-    fields.cbxCarryOverEvent.Clear();
-    fields.cbxCarryOverEvent.Add(QStringLiteral("None"), 0);
+    FillCarryOverList();
 
     Grid::SpreadSheet& grid = m_sheets.fpSpread1;
     grid.SetMaxRows(0);
@@ -61,13 +53,23 @@ void frmSetupLogic::BuildEventList(qint64 showId)
         grid.SetText(ColEntries, r, QString::number(row.entries));
         grid.SetTag(ColEntries, r, row.IsGo() ? QStringLiteral("1") : QStringLiteral("0"));
         grid.SetText(ColFirstGo, r, row.IsGo() ? QString::number(row.firstGoId) : QString());
-        if (!row.IsGo()) fields.cbxCarryOverEvent.Add(row.name, row.eventId);
     }
+}
+
+// "None", then the show's first goes by their names as last written; an event is no source of its own.
+void frmSetupLogic::FillCarryOverList()
+{
+    MultiChoice& list = fields.cbxCarryOverEvent;
+    list.Clear();
+    list.Add(QStringLiteral("None"), 0);
+    for (const auto& row : m_rows)
+        if (!row.IsGo() && row.eventId != m_oEvent->EventId) list.Add(row.name, row.eventId);
 }
 
 void frmSetupLogic::ForgetEvent()
 {
     m_oEvent = std::make_unique<clsEvent>();
+    FillCarryOverList();
     fields.lblEventId = QStringLiteral("0");
     fields.lblMaxDiv = QStringLiteral("1");
     for (Grid::SpreadSheet* grid : {&m_sheets.fpSpread3, &m_sheets.fpPositions, &m_sheets.fpSections, &m_sheets.fpPerfs})
@@ -81,7 +83,6 @@ void frmSetupLogic::ForgetEvent()
     fields.cbxJudgeFormat.index = fields.cbxJudgeFormat.Count() > 0 ? 0 : -1;
     fields.mskEventEntriesCnt = fields.mskIndivCap = fields.txtDiscard = QStringLiteral("0");
     fields.optEntryDraw = fields.chkHandicaps = fields.chkEventReceipt = false;
-    std::fill(fields.cbxCarryOverEvent.selected.begin(), fields.cbxCarryOverEvent.selected.end(), false);
     fields.cmdSetDivisionVisible = fields.divisionSelectVisible = false;
     fields.txtNoOfDivisions = QStringLiteral("1");
     fields.txtEventSponsor.clear();
@@ -147,7 +148,7 @@ void frmSetupLogic::LoadEvent(int eventId)
     fields.txtNoOfDivisions = QStringLiteral("1");
     FillPayouts();
     fields.txtEventSponsor = e.EventSponsor;
-    const QDate date = StoredDate(e.EventDate);
+    const QDate date = StoredEventDate();
     if (date.isValid()) fields.dtEventDate = date;
     fields.cbxStock.index = StockIndex(e.EventStockReq);
 
@@ -210,8 +211,8 @@ void frmSetupLogic::FillPositions()
 
 void frmSetupLogic::ShowCarryOverSources()
 {
+    FillCarryOverList();
     MultiChoice& list = fields.cbxCarryOverEvent;
-    std::fill(list.selected.begin(), list.selected.end(), false);
     Recordset rs = ModelSql::Query(QStringLiteral("select carryovereventid from showeventcarryover where eventid = ? and raceid = ? "
                                                   "order by rowid"),
                                    {m_oEvent->EventId, m_oEvent->ShowId});

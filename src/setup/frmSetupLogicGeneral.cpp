@@ -65,6 +65,11 @@ ActionResult frmSetupLogic::WriteNumberBox(QString& box, const char* column, dou
 ActionResult frmSetupLogic::cbxEvents_LostFocus()
 {
     const QString name = fields.cbxEventsText.trimmed();
+    if (EventLoaded() && name.isEmpty()) {
+        Ask::MsgBox(QStringLiteral("An event must have a name."), Ask::Buttons::OK, QStringLiteral("Info"), Ask::Icon::Information);
+        fields.cbxEventsText = Event().EventName;
+        return ActionResult::Declined();
+    }
     const ActionResult result = WriteGeneral("EventName", name, EventLoaded() && name != Event().EventName);
     if (!result) return result;
     Event().EventName = name;
@@ -72,14 +77,17 @@ ActionResult frmSetupLogic::cbxEvents_LostFocus()
     if (row > 0) m_sheets.fpSpread1.SetText(ColName, row, m_sheets.fpSpread1.Tag(ColEntries, row) == QLatin1String("1") ? SetupEventList::GoIndent + name : name);
     for (auto& r : m_rows)
         if (r.eventId == Event().EventId) r.name = name;
+    // The Gos tab names the event and its first go.
+    m_bLoading = true;
+    LoadGoSources();
+    m_bLoading = false;
     return result;
 }
 
 ActionResult frmSetupLogic::dtEventDate_LostFocus()
 {
     const QDate date = fields.dtEventDate;
-    const QDate stored = Values::DateOfIso(Event().EventDate).isValid() ? Values::DateOfIso(Event().EventDate)
-                                                                       : QDate::fromString(Event().EventDate, QStringLiteral("M/d/yyyy"));
+    const QDate stored = StoredEventDate();
     if (!date.isValid()) {
         if (stored.isValid()) fields.dtEventDate = stored;
         return ActionResult::Declined();
@@ -93,6 +101,20 @@ ActionResult frmSetupLogic::dtEventDate_LostFocus()
     for (auto& r : m_rows)
         if (r.eventId == Event().EventId) r.date = shown;
     return result;
+}
+
+void frmSetupLogic::dtEventDate_Refused(const QString& typed)
+{
+    RefuseDate(typed);
+    const QDate stored = StoredEventDate();
+    if (stored.isValid()) fields.dtEventDate = stored;
+}
+
+QDate frmSetupLogic::StoredEventDate() const
+{
+    const QString& text = m_oEvent->EventDate;
+    const QDate iso = Values::DateOfIso(text);
+    return iso.isValid() ? iso : QDate::fromString(text, QStringLiteral("M/d/yyyy"));
 }
 
 ActionResult frmSetupLogic::mskCap_LostFocus()
@@ -173,14 +195,17 @@ ActionResult frmSetupLogic::mskAmt_LostFocus()
     return result;
 }
 
+// Carry-over copies keep their own fee (none): only the event's own entries are counted and rewritten.
 ActionResult frmSetupLogic::WriteEntryFee(double amount)
 {
     clsEvent& e = Event();
     const int perEntry = Values::ToInt(fields.mskNoofContestants.trimmed());
     bool rewrite = false;
     if (perEntry > 0) {
-        const int entries = Values::ToInt(
-            ModelSql::Query(QStringLiteral("select count(*) from EventDraw where RaceId = ? and EventId = ?"), {e.ShowId, e.EventId}).Value(0));
+        const int entries = Values::ToInt(ModelSql::Query(QStringLiteral("select count(*) from EventDraw where RaceId = ? and EventId = ? "
+                                                                         "and coalesce(CarryOver, 0) = 0"),
+                                                          {e.ShowId, e.EventId})
+                                              .Value(0));
         rewrite = entries > 0
             && Ask::MsgBox(QStringLiteral("Apply the new fee to the %1 entries of this event?").arg(entries), Ask::Buttons::YesNo,
                            QStringLiteral("Entry Fee"))
@@ -189,8 +214,9 @@ ActionResult frmSetupLogic::WriteEntryFee(double amount)
     return WriteTransaction::Perform(Module1::Db(), [&] {
         if (!WriteEventColumn("EventAmt", amount)) return false;
         if (!rewrite) return true;
-        return ModelSql::Write(QStringLiteral("update EventDrawContestants set EventFee = ? where RaceId = ? and EventId = ?"),
-                               {amount / perEntry, e.ShowId, e.EventId});
+        return ModelSql::Write(QStringLiteral("update EventDrawContestants set EventFee = ? where RaceId = ? and EventId = ? and EventDrawId in "
+                                              "(select EventDrawId from EventDraw where RaceId = ? and EventId = ? and coalesce(CarryOver, 0) = 0)"),
+                               {amount / perEntry, e.ShowId, e.EventId, e.ShowId, e.EventId});
     });
 }
 

@@ -1,11 +1,11 @@
 #include "setup/frmSetupTabs.h"
 
+#include "platform/DateBox.h"
 #include "platform/grid/Spread.h"
 #include "platform/grid/SpreadHeadings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -105,9 +105,7 @@ QWidget* BuildGeneral(frmSetupTabs& t, QWidget* page)
     t.cbxEvents->setEditable(true);
     t.cbxEvents->setInsertPolicy(QComboBox::NoInsert); // a typed name renames the event, it adds no entry
     t.cbxEvents->lineEdit()->setMaxLength(50);
-    t.dtEventDate = Named(new QDateEdit(page), "dtEventDate");
-    t.dtEventDate->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    t.dtEventDate->setCalendarPopup(true);
+    t.dtEventDate = Named(new Platform::DateBox(page), "dtEventDate");
     t.cbxStdFormat = DropDown(page, "cbxStdFormat");
     t.cbxFormat = DropDown(page, "cbxFormat");
     t.cmdSetDivision = Button(page, "cmdSetDivision", QStringLiteral("Set Divisions"));

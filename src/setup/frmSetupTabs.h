@@ -3,7 +3,6 @@
 // handler connected and every list empty. The page keeps the struct and wires the controls.
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -16,13 +15,16 @@ class QWidget;
 namespace Grid {
 class Spread;
 }
+namespace Platform {
+class DateBox;
+}
 
 struct frmSetupTabs {
     QTabWidget* vaTabPro1 = nullptr;
 
     // "General": the event's fields, formats and positions at the left.
     QComboBox* cbxEvents = nullptr; // editable
-    QDateEdit* dtEventDate = nullptr;
+    Platform::DateBox* dtEventDate = nullptr;
     QComboBox* cbxStdFormat = nullptr;
     QComboBox* cbxFormat = nullptr;
     QPushButton* cmdSetDivision = nullptr;

@@ -43,12 +43,6 @@ frmSetup* OpenPage(frmFrame& f)
     return page;
 }
 
-void LeaveBox(QWidget* box)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
-}
-
 } // namespace
 
 TEST_F(SetupGeneralTabTest, TheDivisionsDialogHandsItsCountToThePage)

@@ -64,17 +64,21 @@ TEST_F(GeneralTabTest, EntryFeeRewritesContestantFeesOnlyAfterAChangeAndAYes)
         QStringList shown;
         const char* box; // what the box shows afterwards
     };
+    // Entry 3 is a carry-over copy of an entry of Barrels: it is not counted and keeps its fee of 0.
+    AddEntryRow(show, other, 9);
+    AddEntryRow(show, ev, 3, {{"CarryOver", 9}, {"CarryOverEvent", other}});
+    AddContestantRow(show, ev, 3, 1, a, {{"EventFee", 0}});
     const QString question = "Apply the new fee to the 2 entries of this event?";
     const Case cases[] = {
-        {"10", {}, 10, {7, 7, 7}, {}, "10"},                               // passing through
-        {"$25.00", {Ask::Answer::Yes}, 25, {third, third, third}, {question}, "$25.00"},
-        {"25", {Ask::Answer::No}, 25, {7, 7, 7}, {question}, "25"},
-        {"abc", {}, 10, {7, 7, 7}, {}, "10"},                              // not a number: stored value again
-        {"", {}, 10, {7, 7, 7}, {}, "10"},
+        {"10", {}, 10, {7, 7, 7, 0}, {}, "10"},                               // passing through
+        {"$25.00", {Ask::Answer::Yes}, 25, {third, third, third, 0}, {question}, "$25.00"},
+        {"25", {Ask::Answer::No}, 25, {7, 7, 7, 0}, {question}, "25"},
+        {"abc", {}, 10, {7, 7, 7, 0}, {}, "10"},                              // not a number: stored value again
+        {"", {}, 10, {7, 7, 7, 0}, {}, "10"},
     };
     for (const Case& c : cases) {
         SetEvent(show, ev, "EventAmt", 10);
-        Sql("update EventDrawContestants set EventFee = 7 where RaceId = ?", {show});
+        Sql("update EventDrawContestants set EventFee = 7 where RaceId = ? and EventDrawId <> 3", {show});
         Reopen();
         for (Ask::Answer answer : c.answers) Ask::PushAnswer(answer);
         F().mskAmt = QLatin1String(c.typed);
@@ -130,19 +134,20 @@ TEST_F(GeneralTabTest, AssociationChangeReratesTheEntriesAfterItsMessage)
 TEST_F(GeneralTabTest, CarryOverSourcesAreStoredMarkedOnReloadAndRemoved)
 {
     MultiChoice& list = F().cbxCarryOverEvent;
-    ASSERT_EQ(list.Count(), 3); // None, Team Event, Barrels
+    ASSERT_EQ(list.Count(), 2); // None, Barrels: Team Event is no source of its own
+    EXPECT_EQ(list.items[1].text, QStringLiteral("Barrels"));
     EXPECT_FALSE(logic->cbxCarryOverEvent_LostFocus()); // nothing picked, nothing stored: no change
-    list.selected = {true, false, true};
-    list.index = 2;
+    list.selected = {true, true};
+    list.index = 1;
     EXPECT_TRUE(logic->cbxCarryOverEvent_LostFocus());
     EXPECT_EQ(Count("showeventcarryover", "raceid = ? and eventid = ?", {show, ev}), 2);
     EXPECT_EQ(Count("showeventcarryover", "raceid = ? and eventid = ? and carryovereventid in (0, ?)", {show, ev, other}), 2);
 
     Reopen();
-    EXPECT_EQ(F().cbxCarryOverEvent.selected, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(F().cbxCarryOverEvent.selected, (std::vector<bool>{true, true}));
     EXPECT_FALSE(logic->cbxCarryOverEvent_LostFocus()); // unchanged
 
-    F().cbxCarryOverEvent.selected = {false, false, false};
+    F().cbxCarryOverEvent.selected = {false, false};
     EXPECT_TRUE(logic->cbxCarryOverEvent_LostFocus());
     EXPECT_EQ(Count("showeventcarryover", "raceid = ?", {show}), 0);
 }

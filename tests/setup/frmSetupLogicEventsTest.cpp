@@ -65,10 +65,10 @@ TEST_F(SetupEventsTest, EventListShowsEachFirstGoFollowedByItsGos)
         EXPECT_EQ(events.Text(4, r), e.firstGo) << r;
     }
     EXPECT_EQ(events.TagValue(2, 1), 1); // EventOrder
-    // Only first gos are offered as carry-over sources.
-    ASSERT_EQ(F().cbxCarryOverEvent.Count(), 3);
+    // Only first gos are offered as carry-over sources, and not the loaded Heading itself.
+    ASSERT_EQ(F().cbxCarryOverEvent.Count(), 2);
     EXPECT_EQ(F().cbxCarryOverEvent.items[0], (ListItem{"None", 0}));
-    EXPECT_EQ(F().cbxCarryOverEvent.items[2], (ListItem{"Barrels", s.b}));
+    EXPECT_EQ(F().cbxCarryOverEvent.items[1], (ListItem{"Barrels", s.b}));
 }
 
 TEST_F(SetupEventsTest, MovePartnerFollowsTheBlocks)
@@ -237,7 +237,7 @@ TEST_F(SetupEventsTest, LoadingAnEventShowsItsSettings)
     EXPECT_EQ(F().txtEventName, QStringLiteral("Copy of Barrels 4D"));
     EXPECT_EQ(F().cbxCategory.Text(), QStringLiteral("Youth 13-18")); // joined the list
     const MultiChoice& carry = F().cbxCarryOverEvent;
-    EXPECT_EQ(carry.selected, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(carry.selected, (std::vector<bool>{false, true, true})); // None, Poles, Flags
     EXPECT_EQ(carry.Data(), literal); // the one read last is current
 
     logic->fpSpread1_Click(1, 2);

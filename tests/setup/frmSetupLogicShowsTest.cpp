@@ -240,8 +240,19 @@ TEST_F(SetupTest, FeesTakeTheNextIdAndWriteOnlyTheEditedColumn)
     Module1::SetLastShow(show);
     Open();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(logic->cmdAddFee_Click().Ok);
+    // A current cell the program set, or a No, removes nothing.
     fees.SetActiveCell(1, 2);
+    EXPECT_FALSE(logic->cmdRemoveFee_Click().Ok);
+    fees.PickCell(1, 2);
+    Ask::PushAnswer(Ask::Answer::No);
+    EXPECT_FALSE(logic->cmdRemoveFee_Click().Ok);
+    EXPECT_EQ(Count(QStringLiteral("ShowFees"), QStringLiteral("RaceId = ?"), {show}), 3);
+    EXPECT_EQ(Ask::ShownMessages(), (QStringList{"Select the fee to remove in the Show Fees list first.", "Remove the show fee \"New\"?"}));
+    Ask::ClearScript();
+    Ask::PushAnswer(Ask::Answer::Yes);
     ASSERT_TRUE(logic->cmdRemoveFee_Click().Ok);
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"Remove the show fee \"New\"?"});
+    Ask::ClearScript();
     ASSERT_TRUE(logic->cmdAddFee_Click().Ok);
     ASSERT_EQ(fees.MaxRows(), 3);
     std::vector<qint64> ids;

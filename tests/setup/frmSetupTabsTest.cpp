@@ -2,11 +2,11 @@
 // they expect, with its caption, and every list empty until the logic fills it.
 #include "setup/frmSetupTabs.h"
 
+#include "platform/DateBox.h"
 #include "platform/grid/Spread.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,7 +39,7 @@ struct Control {
 
 const Control kControls[] = {
     CONTROL(General, cbxEvents, QComboBox, nullptr),
-    CONTROL(General, dtEventDate, QDateEdit, nullptr),
+    CONTROL(General, dtEventDate, Platform::DateBox, nullptr),
     CONTROL(General, cbxStdFormat, QComboBox, nullptr),
     CONTROL(General, cbxFormat, QComboBox, nullptr),
     CONTROL(General, cmdSetDivision, QPushButton, "Set Divisions"),
@@ -235,8 +235,6 @@ TEST_F(frmSetupTabsTest, BoxesAreSetUpAsTheHandlersExpect)
     EXPECT_EQ(tabs.cbxCarryOverEvent->count(), 0);
     EXPECT_EQ(tabs.cbxCarryOverEvent->selectionMode(), QAbstractItemView::MultiSelection);
 
-    EXPECT_EQ(tabs.dtEventDate->displayFormat(), QStringLiteral("M/d/yyyy"));
-    EXPECT_TRUE(tabs.dtEventDate->calendarPopup());
     tabs.dtEventDate->setDate(QDate(2024, 3, 5));
     EXPECT_EQ(tabs.dtEventDate->text(), QStringLiteral("3/5/2024"));
 
