@@ -6,9 +6,24 @@
 #include "platform/Ask.h"
 #include "platform/WriteTransaction.h"
 
+#include <algorithm>
+
 namespace EntryAdd {
 
 bool HasRoom(int plannedSize, int entryCount, qint64 n) { return plannedSize <= 0 || qint64(entryCount) + n <= plannedSize; }
+
+bool HasMember(const std::vector<EntryLine>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const EntryLine& l) { return l.memberId > 0; });
+}
+
+bool RefuseWithoutMember(const std::vector<EntryLine>& lines)
+{
+    if (HasMember(lines)) return false;
+    Ask::MsgBox(QStringLiteral("Choose a contestant in at least one line before you add the entry."), Ask::Buttons::OK,
+                QStringLiteral("Add Entry"));
+    return true;
+}
 
 bool CapFailed(const EntryCheck& check) { return !check.TeamCapOk || !check.IndivCapOk || !check.EntriesOk || !check.Problem.isEmpty(); }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Adding an entry: the rules the entry panel applies before and while it writes, and the write
 // itself (the entry with its carry-over copies, all or nothing). No window needed.
+#include "entry/EntryLine.h"
 #include "model/EntryValidation.h"
 #include "platform/ActionResult.h"
 
 #include <QString>
+
+#include <vector>
 
 class clsEntry;
 
@@ -13,6 +16,11 @@ namespace EntryAdd {
 // A rotation or perf of that planned size (0 or less: no limit) holding entryCount entries has
 // room for n more.
 bool HasRoom(int plannedSize, int entryCount, qint64 n);
+
+// An entry needs at least one member; open slots beside one are allowed. Without one the add
+// says so (title "Add Entry") and is refused.
+bool HasMember(const std::vector<EntryLine>& lines);
+bool RefuseWithoutMember(const std::vector<EntryLine>& lines);
 
 // A cap that refuses the entry outright (team or individual rating, entries per member); a check
 // that could not run counts as one.

@@ -54,6 +54,14 @@ QString DateTimeText(const QString& stored)
     return Values::ShortDate(dt.date()) + QLatin1Char(' ') + Values::LongTime(dt.time());
 }
 
+// The entry's team number when it has one, else its number in its event (the "Entry Id" the Show
+// Entry screen shows): before a draw every team number is "0".
+QString EntryNo(const clsEntry& entry)
+{
+    if (Values::Val(entry.EntryNumber) != 0.0) return entry.EntryNumber.trimmed();
+    return QString::number(entry.DisplayOrder);
+}
+
 QString Key(qint64 a, qint64 b, qint64 c) { return QStringLiteral("%1\t%2\t%3").arg(a).arg(b).arg(c); }
 QString RatingKey(qint64 member, const QString& position)
 {
@@ -143,7 +151,7 @@ private:
                 if (k == 0) Cell(col, QString::number(entry.DrawNumber));
                 break;
             case Column::EntryNo:
-                if (k == 0) Cell(col, entry.EntryNumber);
+                if (k == 0) Cell(col, EntryNo(entry));
                 break;
             case Column::LastName: Cell(col, names.last); break;
             case Column::FirstName: Cell(col, names.first); break;
@@ -181,6 +189,8 @@ frmPrintEntryLogic::frmPrintEntryLogic(clsEvent& ev, Grid::SpreadSheet& vaspread
                     QStringLiteral("Division"),  QStringLiteral("Position"), QStringLiteral("Entry Date")};
     fields.List2 = {QStringLiteral("Entry #"), QStringLiteral("Draw #"), QStringLiteral("Last Name"), QStringLiteral("First Name")};
     m_print.jobName = kPrintStem; // names the PDF when no printer is installed
+    // The title heads a preview made before the first calculation too.
+    m_print.header = QStringLiteral("Entry list for ") + ev.EventName;
 }
 
 void frmPrintEntryLogic::cmdMoveRight_Click()

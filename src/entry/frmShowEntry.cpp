@@ -13,6 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTableView>
 
 namespace {
 
@@ -33,6 +37,10 @@ frmShowEntry::frmShowEntry(QWidget* parent) : Page(parent)
     setObjectName(QStringLiteral("frmShowEntry"));
     m_c = frmShowEntryControls::Build(this);
     frmShowEntryLogic::Host host;
+    host.ShowLoading = [this] {
+        ShowGridArea();
+        m_c.lblWorking->repaint();
+    };
     m_logic = std::make_unique<frmShowEntryLogic>(
         frmShowEntryLogic::Sheets{m_c.fpSpread9->Sheet(), m_c.fpSpread8->Sheet(), *m_c.fpSpread10, m_c.fpSpread11->Sheet(),
                                   m_c.fpSpread12->Sheet()},
@@ -41,9 +49,24 @@ frmShowEntry::frmShowEntry(QWidget* parent) : Page(parent)
     qApp->installEventFilter(this);
     ScreenErrors::Run(QStringLiteral("frmShowEntry.Form_Load"), [this] { m_logic->Form_Load(); });
     ShowFields();
+    // The events list is as wide as its columns, so it needs no sideways scrolling.
+    QTableView* events = m_c.fpSpread9->View();
+    int width = 2 * events->frameWidth() + events->verticalHeader()->sizeHint().width() + events->verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < events->model()->columnCount(); ++col)
+        if (!events->isColumnHidden(col)) width += events->columnWidth(col);
+    m_c.fpSpread9->setMinimumWidth(width + events->verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    events->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 frmShowEntry::~frmShowEntry() = default;
+
+void frmShowEntry::ShowGridArea()
+{
+    const EntryFields& f = m_logic->fields;
+    SetText(m_c.lblWorking, f.lblWorking);
+    QWidget* shown = f.fpSpread10Visible ? static_cast<QWidget*>(m_c.fpSpread10) : m_c.lblWorking;
+    if (m_c.gridArea->currentWidget() != shown) m_c.gridArea->setCurrentWidget(shown);
+}
 
 void frmShowEntry::Form_Activate() { Shell::SetHeaderTitle(QStringLiteral("Show Entry")); }
 
@@ -148,9 +171,8 @@ void frmShowEntry::ShowFields()
     for (QWidget* w : std::initializer_list<QWidget*>{m_c.lblTRating, m_c.lblTeamRating, m_c.lblEventCap, m_c.lblCap})
         w->setEnabled(f.capFieldsEnabled);
     m_c.fpSpread9->setEnabled(f.fpSpread9Enabled);
-    m_c.fpSpread10->setVisible(f.fpSpread10Visible);
+    ShowGridArea();
     SetText(m_c.txtName, f.txtName);
-    SetText(m_c.lblWorking, f.lblWorking);
     const std::pair<QLabel*, const QString*> labels[] = {
         {m_c.lblAssoc, &f.lblAssoc},         {m_c.lblAssocId, &f.lblAssocId},   {m_c.lblEventId, &f.lblEventId},
         {m_c.lbleventname, &f.lbleventname}, {m_c.lblNoOfContest, &f.lblNoOfContest}, {m_c.lblAmt, &f.lblAmt},

@@ -32,6 +32,7 @@ private:
     // Floats the picker the line editor has open over its cell, or focuses "Add &Entry".
     void PlaceLinePicker();
     bool LinePickerKey(QComboBox* picker, QObject* watched, QEvent* event);
+    static void MemberPickerView(QComboBox* box);
     QObject* m_linesFilter = nullptr;
     // Gone before the base class deletes the pickers, so their last events reach no handler.
     std::shared_ptr<bool> m_linesAlive = std::make_shared<bool>(true);
@@ -80,6 +81,8 @@ private:
     void Write(const QString& where, const std::function<ActionResult()>& action);
     void TakeFields();
     void ShowFields();
+    // The entries grid, or the progress caption in its place while the sheets are built.
+    void ShowGridArea();
 
     frmShowEntryControls m_c;
     std::unique_ptr<frmShowEntryLogic> m_logic;

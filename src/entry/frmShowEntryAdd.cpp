@@ -65,6 +65,8 @@ void frmShowEntry::ConnectAdd()
         if (box->isVisible()) box->showPopup();
     };
 
+    for (const frmShowEntryControls::RoperHalf& r : m_c.roper) MemberPickerView(r.cbxRoper);
+
     // The strip of the roping panel's carry-over choice: one row, two columns without headers.
     Grid::SpreadSheet& strip = m_c.fpSpread17->Sheet();
     strip.SetMaxCols(2);

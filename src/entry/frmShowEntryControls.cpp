@@ -42,6 +42,14 @@ Grid::Spread* MakeGrid(QWidget* parent, const char* name)
     return Named(new Grid::Spread(parent), QLatin1String(name));
 }
 
+// A member picker's four columns; the box shows the Name column.
+void MemberColumns(QComboBox* box)
+{
+    auto* members = new QStandardItemModel(0, 4, box);
+    members->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Notes")});
+    box->setModel(members);
+}
+
 QLabel* Title(QWidget* parent, const char* text)
 {
     auto* label = new QLabel(QLatin1String(text), parent);
@@ -70,7 +78,6 @@ frmShowEntryControls frmShowEntryControls::Build(QWidget* page)
 
     // Show and events.
     c.cbxRace = Picker(entries, "cbxRace");
-    c.cbxRace->setMinimumWidth(220);
     c.fpSpread9 = MakeGrid(entries, "fpSpread9");
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Show"), entries));
@@ -82,9 +89,7 @@ frmShowEntryControls frmShowEntryControls::Build(QWidget* page)
     c.grpBasic = Named(new QGroupBox(entries), QStringLiteral("grpBasic"));
     c.fpSpread8 = MakeGrid(c.grpBasic, "fpSpread8");
     c.cbxName = Picker(c.grpBasic, "cbxName");
-    auto* members = new QStandardItemModel(0, 4, c.cbxName);
-    members->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Notes")});
-    c.cbxName->setModel(members);
+    MemberColumns(c.cbxName);
     c.cbxName->setEditable(true);
     c.cbxHorse = Picker(c.grpBasic, "cbxHorse");
     c.cbxHorse->setEditable(true);
@@ -138,6 +143,7 @@ frmShowEntryControls frmShowEntryControls::Build(QWidget* page)
             r.txtNumber = Box(c.grpRoping, QStringLiteral("txt") + k + QStringLiteral("Number"));
             r.cbxRoper = Named(new QComboBox(c.grpRoping), QStringLiteral("cbx") + k);
             r.cbxRoper->setEditable(true);
+            MemberColumns(r.cbxRoper);
             r.txtRating = Box(c.grpRoping, QStringLiteral("txt") + k + QStringLiteral("Rating"));
             r.lblPick = Named(new QLabel(c.grpRoping), QStringLiteral("lbl") + k + QStringLiteral("Pick"));
             r.lblDraw = Named(new QLabel(c.grpRoping), QStringLiteral("lbl") + k + QStringLiteral("Draw"));
@@ -197,13 +203,17 @@ frmShowEntryControls frmShowEntryControls::Build(QWidget* page)
     c.lblNoOfContest = Label(entries, "lblNoOfContest");
     c.lblAmt = Label(entries, "lblAmt");
     c.lblAssoc = Label(entries, "lblAssoc");
+    // Under the events list, each value below its caption, so a long association name wraps
+    // rather than widening the page.
     auto* facts = new QGridLayout;
     facts->addWidget(new QLabel(QStringLiteral("# of Contestants"), entries), 0, 0);
     facts->addWidget(c.lblNoOfContest, 0, 1);
     facts->addWidget(new QLabel(QStringLiteral("Amount"), entries), 1, 0);
     facts->addWidget(c.lblAmt, 1, 1);
-    facts->addWidget(new QLabel(QStringLiteral("Association Sanctioned"), entries), 2, 0);
-    facts->addWidget(c.lblAssoc, 2, 1);
+    facts->addWidget(new QLabel(QStringLiteral("Association Sanctioned"), entries), 2, 0, 1, 2);
+    facts->addWidget(c.lblAssoc, 3, 0, 1, 2);
+    facts->setColumnStretch(1, 1);
+    left->addLayout(facts);
 
     // Hidden holders.
     c.lblMemberId = Label(entries, "lblMemberId");
@@ -219,20 +229,19 @@ frmShowEntryControls frmShowEntryControls::Build(QWidget* page)
         w->hide();
 
     auto* top = new QHBoxLayout;
-    top->addLayout(left, 1);
-    top->addLayout(panels, 3);
-    top->addLayout(facts);
+    top->addLayout(left);
+    top->addLayout(panels, 1);
 
-    // The title line, the grid with the progress caption behind it, the actions and the pop-ups.
+    // The title line, the grid with the progress caption in its place, the actions and the pop-ups.
     c.txtName = Box(entries, QStringLiteral("txtName"));
     c.txtName->setReadOnly(true);
     c.fpSpread10 = MakeGrid(entries, "fpSpread10");
     c.lblWorking = Label(entries, "lblWorking");
     c.lblWorking->setAlignment(Qt::AlignCenter);
-    auto* gridArea = new QStackedLayout;
-    gridArea->setStackingMode(QStackedLayout::StackAll);
-    gridArea->addWidget(c.lblWorking);
-    gridArea->addWidget(c.fpSpread10);
+    c.gridArea = new QStackedLayout;
+    c.gridArea->addWidget(c.fpSpread10);
+    c.gridArea->addWidget(c.lblWorking);
+    c.gridArea->setCurrentWidget(c.fpSpread10);
     c.fraCarryOver = Named(new QGroupBox(entries), QStringLiteral("fraCarryOver"));
     c.fpSpread12 = MakeGrid(c.fraCarryOver, "fpSpread12");
     (new QVBoxLayout(c.fraCarryOver))->addWidget(c.fpSpread12);
@@ -258,11 +267,21 @@ frmShowEntryControls frmShowEntryControls::Build(QWidget* page)
     v->addLayout(top, 2);
     v->addWidget(c.txtName);
     auto* gridRow = new QHBoxLayout;
-    gridRow->addLayout(gridArea, 1);
+    gridRow->addLayout(c.gridArea, 1);
     gridRow->addWidget(c.fraCarryOver);
     gridRow->addWidget(c.fraPosCount);
     v->addLayout(gridRow, 3);
     v->addLayout(actions);
+
+    // What the data puts into a box or label never widens the page: pickers keep a width of their
+    // own, texts wrap.
+    for (QComboBox* box : {c.cbxRace, c.cbxBaseGroup, c.cbxBasePerf, c.cbxRoperGroup, c.cbxRoperPerf, c.roper[0].cbxRoper,
+                           c.roper[1].cbxRoper}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(box == c.cbxRace ? 20 : 12);
+    }
+    for (QLabel* label : {c.lblAssoc, c.lblCEntry, c.lblCName, c.lblCEvent, c.lblCStock, c.roper[0].lblTeam, c.roper[1].lblTeam})
+        label->setWordWrap(true);
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedLayout;
 class QTabWidget;
 class QWidget;
 
@@ -73,8 +74,10 @@ struct frmShowEntryControls {
     QPushButton* cmdRopCarryOver = nullptr;
     Grid::Spread* fpSpread17 = nullptr;
 
-    // The title line, the entries grid with the progress caption behind it, the actions.
+    // The title line, the entries grid or, while its sheets are built, the progress caption in its
+    // place (never both: the caption would take the grid's clicks), the actions.
     QLineEdit* txtName = nullptr;
+    QStackedLayout* gridArea = nullptr;
     Grid::Spread* fpSpread10 = nullptr;
     QLabel* lblWorking = nullptr;
     QPushButton* cmdUpdateEntry = nullptr;

@@ -15,9 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTreeView>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -33,7 +35,43 @@ bool IsTabKey(const QKeyEvent& key)
     return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
+// The popup of a picker that floats over a line: inside the main window and the screen, above its
+// cell when there is no room below.
+void KeepPopupInside(QComboBox* box)
+{
+    QWidget* popup = box->view()->window();
+    if (!popup || !popup->isVisible()) return;
+    QRect bound = box->window()->frameGeometry();
+    if (const QScreen* screen = box->screen()) bound &= screen->availableGeometry();
+    QRect g = popup->geometry();
+    g.setWidth(std::min(g.width(), bound.width()));
+    g.setHeight(std::min(g.height(), bound.height()));
+    if (g.right() > bound.right()) g.moveRight(bound.right());
+    if (g.left() < bound.left()) g.moveLeft(bound.left());
+    if (g.bottom() > bound.bottom()) g.moveBottom(std::min(bound.bottom(), box->mapToGlobal(QPoint(0, 0)).y() - 1));
+    if (g.top() < bound.top()) g.moveTop(bound.top());
+    if (g != popup->geometry()) popup->setGeometry(g);
+}
+
 } // namespace
+
+// The member pickers list four columns (Name 30 wide, Notes 50); a long list stays quick with rows
+// of one height. The list is never wider than the screen.
+void frmShowEntry::MemberPickerView(QComboBox* box)
+{
+    auto* view = new QTreeView(box);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    box->setView(view);
+    const int chars = view->fontMetrics().averageCharWidth();
+    view->setColumnWidth(0, 30 * chars);
+    view->setColumnWidth(3, 50 * chars);
+    const QScreen* screen = box->screen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 : 120 * chars;
+    view->setMinimumWidth(std::min(120 * chars, room));
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
 
 void frmShowEntry::ConnectLines()
 {
@@ -42,15 +80,7 @@ void frmShowEntry::ConnectLines()
     host.AddMember = [this](const AddMemberRequest& request) { return dlgAddMember::Run(this, request); };
     host.AddRating = [this](const AddRatingRequest& request) { return dlgAddRating::Run(this, request); };
 
-    // The member picker lists its four columns; a long list stays quick with rows of one height.
-    auto* view = new QTreeView(m_c.cbxName);
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
-    m_c.cbxName->setView(view);
-    view->setColumnWidth(0, 30 * view->fontMetrics().averageCharWidth());
-    view->setColumnWidth(3, 50 * view->fontMetrics().averageCharWidth());
-    view->setMinimumWidth(120 * view->fontMetrics().averageCharWidth());
+    MemberPickerView(m_c.cbxName);
     for (QComboBox* box : {m_c.cbxName, m_c.cbxHorse}) {
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMaxVisibleItems(20);
@@ -183,6 +213,7 @@ void frmShowEntry::PlaceLinePicker()
         open->setFocus(Qt::OtherFocusReason);
         if (open->lineEdit()) open->lineEdit()->selectAll();
         open->showPopup();
+        KeepPopupInside(open);
     } else if (editor.open == LineStop::AddEntry) {
         m_c.cmdAdd->setFocus(Qt::TabFocusReason);
     }

@@ -30,6 +30,8 @@ public:
         // The quick-add member and add-rating dialogs, shown modally; unset: nothing is added.
         std::function<std::optional<NewMember>(const AddMemberRequest&)> AddMember;
         std::function<bool(const AddRatingRequest&)> AddRating;
+        // Shows lblWorking in the hidden grid's place at once, while an event's sheets are built.
+        std::function<void()> ShowLoading;
         // --- host (end) ---
         // --- host: adding entries and the roping panel (begin) ---
         // The validation dialog of an add, under its caption; unset: not shown.
@@ -114,6 +116,9 @@ public:
     // An events list row clicked: that event (or go) loaded; the list is disabled meanwhile.
     void fpSpread9_Click(int col, int row);
     void LoadEvent(int col, int row);
+    // Every row's "# of Entries" as the database counts it now: an add, a copy or a removal changes
+    // the loaded event's count and those of the events its copies went to.
+    void RefreshEventCounts();
     // The loaded event's fee for a position: its EventRoles amount, else the per-contestant share.
     double GetPositionFee(const QString& position) const;
     // Events list columns; the name cell's tag is the event's id.
@@ -411,6 +416,9 @@ private:
     // The loaded event's entry behind the selected row of the "All" sheet (by the row's EventDrawId);
     // -1 when none.
     int SelectedAllEntry();
+    // Whether the user chose a row of the "All" sheet (a current cell the program set is no choice);
+    // without one, says what to select for the action named ("update", "remove").
+    bool AllRowPicked(const QString& action, const QString& title);
     // The copies of the entry checked with the panel's lines, then rewritten; see the source.
     struct CopyUpdate;
     ActionResult CheckCopies(int eventDrawId, const std::vector<EntryLine>& lines, bool skipDuplicates, CopyUpdate& out);

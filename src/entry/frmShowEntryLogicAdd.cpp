@@ -4,6 +4,8 @@
 #include "entry/EntryAdd.h"
 #include "entry/frmShowEntryLogic.h"
 
+#include <QScopeGuard>
+
 #include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
@@ -101,8 +103,12 @@ std::shared_ptr<clsEntry> frmShowEntryLogic::EntryFromLines(const AddTarget& t)
 
 ActionResult frmShowEntryLogic::cmdAdd_Click()
 {
+    const auto counts = qScopeGuard([this] { RefreshEventCounts(); });
     if (!EventLoaded() || Event().EventNoOfContestants < 1) return ActionResult::Declined();
     clsEvent& ev = Event();
+    std::vector<EntryLine> lines;
+    for (int i = 1; i <= ev.EventNoOfContestants; ++i) lines.push_back(GetEntryLine(i));
+    if (EntryAdd::RefuseWithoutMember(lines)) return ActionResult::Declined();
     const qint64 n = Values::RoundHalfEven(Values::Val(fields.txtNoOfEntries));
     const AddTarget t = ChosenTarget();
     const auto rotation = ev.Section(t.r);

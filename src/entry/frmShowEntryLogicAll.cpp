@@ -101,6 +101,7 @@ void frmShowEntryLogic::LoadAllSheet()
     const int count = e.EntryCnt + 1;
     auto progress = [&](int done) {
         fields.lblWorking = QStringLiteral("Loading entries...%1 out of %2, please wait...").arg(done).arg(count);
+        if (m_host.ShowLoading && !fields.fpSpread10Visible) m_host.ShowLoading();
     };
     for (int p = 0; p < count; ++p) {
         if (p % 10 == 0) progress(p);

@@ -111,8 +111,9 @@ int frmShowEntryLogic::FindSheetIndex(const QString& name) const
 
 void frmShowEntryLogic::fpSpread10_SheetChanged(int, int newSheet)
 {
+    // The title names whichever sheet is on view, "Alpha" too.
     const QString name = m_sheets.fpSpread10.SheetName(newSheet);
-    if (name == kAll || name == kRotations || name == kPerfs) fields.txtName = Event().EventName + QStringLiteral(" - ") + name;
+    if (!name.isEmpty()) fields.txtName = Event().EventName + QStringLiteral(" - ") + name;
 }
 
 void frmShowEntryLogic::LoadAlphaSheet()

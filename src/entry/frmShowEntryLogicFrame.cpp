@@ -44,6 +44,7 @@ void frmShowEntryLogic::Form_Load()
     events.SetColWidth(ColEventEntries, 5.12);
     events.SetColWidth(ColEventParent, 4.75);
     events.SetMaxRows(0);
+    SetupLineGrid();
 
     fields.cbxRace.Clear();
     FillList(fields.cbxRace, Module1::ExecSql(QStringLiteral("select RaceName, RaceId from Shows order by rowid")));

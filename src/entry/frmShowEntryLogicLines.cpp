@@ -5,8 +5,14 @@
 #include "core/Lookups.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
+#include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -26,6 +32,54 @@ bool NoPosition(const QString& position)
 int TagNumber(const Grid::SpreadSheet& sheet, int col, int row)
 {
     return static_cast<int>(Values::Val(sheet.Tag(col, row).trimmed()));
+}
+
+struct MemberItem {
+    QString last, first, city, state, notes;
+    qint64 id = 0;
+};
+
+// The member list's rows in name order. A member added this session was appended without City,
+// State and Notes and after the others: those are read from the database and the rows sorted again.
+std::vector<MemberItem> ListedMembers()
+{
+    std::vector<MemberItem> members;
+    if (!Module1::MemberList || Module1::MemberList->RecordCount() <= 0) return members;
+    Recordset& list = *Module1::MemberList;
+    members.reserve(static_cast<std::size_t>(list.RecordCount()));
+    QHash<qint64, std::size_t> bare;
+    for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
+        members.push_back({list.Text(0), list.Text(1), list.Text(3), list.Text(4), list.Text(5), Values::ToLong(list.Value(2))});
+        const MemberItem& m = members.back();
+        if (m.city.isEmpty() && m.state.isEmpty() && m.notes.isEmpty()) bare.insert(m.id, members.size() - 1);
+    }
+    list.MoveFirst();
+
+    constexpr int kBatch = 500;
+    QVariantList ids;
+    auto readBatch = [&] {
+        Recordset rs = ModelSql::Query(QStringLiteral("select MemberId, City, State, Notes from Members where MemberId in (")
+                                           + ColumnTable::Marks(static_cast<size_t>(ids.size())) + QStringLiteral(")"),
+                                       ids);
+        ModelSql::ForEachRow(rs, [&](Recordset& r) {
+            MemberItem& m = members[bare.value(Values::ToLong(r.Value(0)))];
+            m.city = Values::Text(r.Value(1));
+            m.state = Values::Text(r.Value(2));
+            m.notes = Values::Text(r.Value(3)).left(MemberListOps::NotesLength);
+        });
+        ids.clear();
+    };
+    for (auto it = bare.cbegin(); it != bare.cend(); ++it) {
+        ids << it.key();
+        if (ids.size() == kBatch) readBatch();
+    }
+    if (!ids.isEmpty()) readBatch();
+
+    std::stable_sort(members.begin(), members.end(), [](const MemberItem& a, const MemberItem& b) {
+        if (const int c = a.last.compare(b.last, Qt::CaseInsensitive); c != 0) return c < 0;
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    return members;
 }
 
 } // namespace
@@ -150,15 +204,11 @@ void frmShowEntryLogic::LoadMembers()
     Choice& names = fields.cbxName;
     names.Clear();
     names.Add(QStringLiteral("--None--"), 0);
-    if (Module1::MemberList && Module1::MemberList->RecordCount() > 0) {
-        Recordset& list = *Module1::MemberList;
-        names.items.reserve(static_cast<std::size_t>(list.RecordCount()) + 1);
-        const QString tab = QStringLiteral("\t");
-        for (list.MoveFirst(); !list.Eof(); list.MoveNext())
-            names.Add(list.Text(0) + QStringLiteral(", ") + list.Text(1) + tab + list.Text(3) + tab + list.Text(4) + tab + list.Text(5),
-                      Values::ToLong(list.Value(2)));
-        list.MoveFirst();
-    }
+    std::vector<MemberItem> members = ListedMembers();
+    names.items.reserve(members.size() + 1);
+    const QString tab = QStringLiteral("\t");
+    for (const MemberItem& m : members)
+        names.Add(m.last + QStringLiteral(", ") + m.first + tab + m.city + tab + m.state + tab + m.notes, m.id);
     ++m_membersVersion;
     m_bLoadingMembers = false;
 }

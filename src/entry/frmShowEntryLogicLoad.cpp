@@ -3,6 +3,7 @@
 #include "entry/frmShowEntryLogic.h"
 
 #include "core/Lookups.h"
+#include "platform/Ask.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
@@ -47,6 +48,14 @@ int frmShowEntryLogic::SelectedAllEntry()
     if (row < 1 || row > all.MaxRows()) return -1;
     const qint64 id = all.TagValue(AllEntryId, row);
     return id > 0 ? ev.SearchEventDrawIdEntry(static_cast<int>(id)) : -1;
+}
+
+bool frmShowEntryLogic::AllRowPicked(const QString& action, const QString& title)
+{
+    const Grid::SpreadSheet& all = m_sheets.fpSpread10.SheetAt(1);
+    if (all.Picked() && all.SelectedRow() >= 1 && all.SelectedRow() <= all.MaxRows()) return true;
+    Ask::MsgBox(QStringLiteral("Select the entry to %1 on the 'All' sheet.").arg(action), Ask::Buttons::OK, title);
+    return false;
 }
 
 void frmShowEntryLogic::fpSpread10_Click(int, int)

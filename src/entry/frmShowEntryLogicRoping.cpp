@@ -4,6 +4,8 @@
 #include "entry/EntryAdd.h"
 #include "entry/frmShowEntryLogic.h"
 
+#include <QScopeGuard>
+
 #include "core/Lookups.h"
 #include "core/Module1.h"
 #include "model/ModelSql.h"
@@ -215,6 +217,7 @@ void frmShowEntryLogic::RoperLeft(int h, bool tabDown)
 
 ActionResult frmShowEntryLogic::cmdAddRoper_Click()
 {
+    const auto counts = qScopeGuard([this] { RefreshEventCounts(); });
     if (!EventLoaded()) return ActionResult::Declined();
     const clsEvent& ev = Event();
     fields.txtNoOfEntries = QStringLiteral("1");

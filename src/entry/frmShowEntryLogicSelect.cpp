@@ -7,6 +7,8 @@
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace {
@@ -35,6 +37,20 @@ void frmShowEntryLogic::cbxRace_Click()
 void frmShowEntryLogic::ListEvents(qint64 raceId)
 {
     EntrySheets::ListShowEvents(m_sheets.fpSpread9, raceId, ColEventName, ColEventEntries, ColEventParent);
+}
+
+void frmShowEntryLogic::RefreshEventCounts()
+{
+    const qint64 raceId = RaceId();
+    if (raceId <= 0) return;
+    QHash<qint64, int> counts;
+    Recordset rs = ModelSql::Query(QStringLiteral("select EventId, count(*) from EventDraw where RaceId = ? group by EventId"), {raceId});
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { counts.insert(Values::ToLong(r.Value(0)), Values::ToInt(r.Value(1))); });
+    Grid::SpreadSheet& list = m_sheets.fpSpread9;
+    for (int row = 1; row <= list.MaxRows(); ++row) {
+        const int count = counts.value(list.TagValue(ColEventName, row));
+        if (list.Number(ColEventEntries, row) != count) list.SetNumber(ColEventEntries, row, count);
+    }
 }
 
 void frmShowEntryLogic::ClearLoadedEvent()
@@ -66,6 +82,8 @@ void frmShowEntryLogic::LoadEvent(int, int row)
     ev.ShowId = RaceId();
     ev.EventId = static_cast<int>(m_sheets.fpSpread9.TagValue(ColEventName, row));
     fields.lblWorking = QStringLiteral("Loading event...please wait...");
+    fields.fpSpread10Visible = false;
+    if (m_host.ShowLoading) m_host.ShowLoading();
 
     ev.GetEvent();
     fields.lblAssoc = ev.AssocDesc;
@@ -76,7 +94,6 @@ void frmShowEntryLogic::LoadEvent(int, int row)
         fields.txtHeaderAmt = Values::NumberText(GetPositionFee(QStringLiteral("Header")));
         fields.txtHeelerAmt = Values::NumberText(GetPositionFee(QStringLiteral("Heeler")));
     }
-    fields.fpSpread10Visible = false;
 
     ev.LoadEntries(2);
     // A go shares the perfs of the event it belongs to.

@@ -5,6 +5,8 @@
 #include "entry/EntryUpdate.h"
 #include "entry/frmShowEntryLogic.h"
 
+#include <QScopeGuard>
+
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
 #include "model/ModelSql.h"
@@ -67,12 +69,14 @@ struct frmShowEntryLogic::CopyUpdate {
 
 ActionResult frmShowEntryLogic::cmdUpdateEntry_Click()
 {
+    const auto counts = qScopeGuard([this] { RefreshEventCounts(); });
     clsEvent& ev = Event();
     if (ev.EventId < 1 || ev.ShowId != RaceId()) return ActionResult::Declined();
     if (!AllSheetActive()) {
         Ask::MsgBox(QStringLiteral("You must be on the 'All' sheet to update an entry"), Ask::Buttons::OK, QStringLiteral("Update entry"));
         return ActionResult::Declined();
     }
+    if (!AllRowPicked(QStringLiteral("update"), QStringLiteral("Update entry"))) return ActionResult::Declined();
     const int p = SelectedAllEntry();
     if (p < 0) return ActionResult::Declined();
     const auto old = ev.Entry(p);
@@ -268,10 +272,13 @@ void frmShowEntryLogic::RefreshUpdatedRows(clsEntry& entry, const std::vector<En
 
 ActionResult frmShowEntryLogic::cmdRemove_Click()
 {
+    const auto counts = qScopeGuard([this] { RefreshEventCounts(); });
     if (!AllSheetActive()) {
         Ask::MsgBox(QStringLiteral("You must be on the 'All' sheet to remove an entry"), Ask::Buttons::OK, QStringLiteral("Remove entry"));
         return ActionResult::Declined();
     }
+    if (Event().EventId < 1 || Event().ShowId != RaceId()) return ActionResult::Declined();
+    if (!AllRowPicked(QStringLiteral("remove"), QStringLiteral("Remove entry"))) return ActionResult::Declined();
     const int p = SelectedAllEntry();
     if (p < 0) return ActionResult::Declined();
     clsEvent& ev = Event();

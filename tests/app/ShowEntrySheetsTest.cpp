@@ -30,7 +30,7 @@ void Fill()
 
 } // namespace
 
-TEST_F(ShowEntrySheetsTest, TurningToASheetNamesItInTheTitleLineButTheAlphaSheetLeavesIt)
+TEST_F(ShowEntrySheetsTest, TurningToASheetNamesItInTheTitleLine)
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
@@ -48,7 +48,7 @@ TEST_F(ShowEntrySheetsTest, TurningToASheetNamesItInTheTitleLineButTheAlphaSheet
         int tab;
         QString title;
     };
-    const Case steps[] = {{1, "Sorting - Rotations"}, {2, "Sorting - Perfs"}, {3, "Sorting - Perfs"}, {0, "Sorting - All"}};
+    const Case steps[] = {{1, "Sorting - Rotations"}, {2, "Sorting - Perfs"}, {3, "Sorting - Alpha"}, {0, "Sorting - All"}};
     for (const Case& step : steps) {
         tabs->setCurrentIndex(step.tab);
         EXPECT_EQ(c.txtName->text(), step.title) << step.tab;

@@ -48,7 +48,7 @@ TEST_F(ShowEntryUpdateTest, AClickedEntryIsUpdatedThenRemoved)
     const frmShowEntryControls& c = page->Controls();
     emit c.fpSpread9->Click(1, 1);
 
-    c.fpSpread10->SetActiveCell(4, 2);
+    c.fpSpread10->SheetAt(1).PickCell(4, 2);
     emit c.fpSpread10->Click(4, 2);
     EXPECT_EQ(c.fpSpread8->Sheet().Text(3, 1), QStringLiteral("Jones, Al"));
     QTest::mouseClick(c.cmdUpdateEntry, Qt::LeftButton);

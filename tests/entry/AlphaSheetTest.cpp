@@ -125,7 +125,7 @@ TEST_F(AlphaSheetTest, ListsHoldUnassignedThenTheRowsAsStoredAndNameIdsBothWays)
     EXPECT_EQ(F().lstPerf.items, (std::vector<ListItem>{{"Unassigned", -1}, {"Slack", 1}, {"Perf 1", 2}}));
 }
 
-TEST_F(AlphaSheetTest, TheTitleLineNamesTheSheetOnShowButTheAlphaSheet)
+TEST_F(AlphaSheetTest, TheTitleLineNamesTheSheetOnShow)
 {
     Load();
     EXPECT_EQ(F().txtName, QStringLiteral("Team Roping - All"));
@@ -137,10 +137,10 @@ TEST_F(AlphaSheetTest, TheTitleLineNamesTheSheetOnShowButTheAlphaSheet)
         QString title;
     };
     const Case cases[] = {
-        {1, 4, "Team Roping - All"}, // right after the load
+        {1, 4, "Team Roping - Alpha"},
         {4, 2, "Team Roping - Rotations"},
         {2, 3, "Team Roping - Perfs"},
-        {3, 4, "Team Roping - Perfs"},
+        {3, 4, "Team Roping - Alpha"},
         {4, 1, "Team Roping - All"},
     };
     for (const Case& c : cases) {

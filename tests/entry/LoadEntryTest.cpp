@@ -22,7 +22,7 @@ protected:
     void Click(int sheet, int row)
     {
         F().fpSpread10ActiveSheet = sheet;
-        grid.SheetAt(sheet).SetActiveCell(1, row);
+        grid.SheetAt(sheet).PickCell(1, row);
         logic->fpSpread10_Click(1, row);
     }
     std::pair<QString, qint64> balance;

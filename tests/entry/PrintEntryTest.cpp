@@ -139,16 +139,16 @@ TEST_F(PrintEntryTest, CalculateListsEverySlotOfEveryEntryRotationsFirstThenUnas
         // Morning: entry 1, then entry 3 with its open second slot.
         {"12", "2", "Smith", "John", "$1,234.50", "A100", "3.5", "Open", "Header", "3/4/2026 2:05:09 PM"},
         {"", "", "Jones", "Al", "($5.00)", "", "", "", "Heeler", "3/5/2026"},
-        {"", "0", "Brown", "Bo", "$0.00", "", "", "", "", ""},
+        {"3", "0", "Brown", "Bo", "$0.00", "", "", "", "", ""}, // no team number: its own number
         {"", "", "", "", "$0.00", "", "", "", "", ""},
         // Evening: the carry-over copy.
-        {"", "9999", "Jones", "Al", "$0.00", "", "", "", "", ""},
+        {"2", "9999", "Jones", "Al", "$0.00", "", "", "", "", ""},
         {"", "", "Brown", "Bo", "$0.00", "", "", "", "", ""},
         // The entries in no rotation, by display order.
         {"Unassigned", "", "", "", "", "", "", "", "", ""},
         {"40", "5", "Gray", "Ann", "$20.00", "", "", "", "Header", ""},
         {"", "", "Brown", "Bo", "$0.00", "", "", "", "Heeler", ""},
-        {"", "6", "Jones", "Al", "$0.00", "J7", "2", "Novice", "Header", ""},
+        {"5", "6", "Jones", "Al", "$0.00", "J7", "2", "Novice", "Header", ""},
         {"", "", "Gray", "Ann", "$0.00", "", "", "", "Heeler", ""},
     };
     for (int i = 0; i < int(std::size(expected)); ++i) EXPECT_EQ(Row(i + 1), expected[i]) << "row " << i + 1;

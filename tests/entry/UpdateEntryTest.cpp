@@ -63,7 +63,7 @@ protected:
     void Select(int id)
     {
         F().fpSpread10ActiveSheet = 1;
-        grid.SheetAt(1).SetActiveCell(L::AllContestant, RowOf(id));
+        grid.SheetAt(1).PickCell(L::AllContestant, RowOf(id));
     }
     void Click(int id)
     {

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
+#include <QScreen>
 #include <QWidget>
 
 namespace OnView {
@@ -39,6 +40,7 @@ QStringList CoveredControls(QWidget* page)
         const QRegion seen = w->visibleRegion();
         if (seen.isEmpty()) continue; // scrolled out of sight, or a size of nothing
         const QPoint centre = w->rect().center();
+        if (w->screen() && !w->screen()->geometry().contains(w->mapToGlobal(centre))) continue; // off the screen: not on view
         if (!seen.contains(centre)) {
             // Part of it is on view but not its centre: the part in sight must be reachable.
             const QPoint inSight = seen.boundingRect().center();
