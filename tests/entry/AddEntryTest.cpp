@@ -225,7 +225,7 @@ TEST(AddEntryRules, ACheckThatCouldNotRunRefusesWithItsReason)
     EXPECT_EQ(EntryAdd::FailureText(check), " The entries of Smith, John in Team Sorting could not be counted.\r\n");
 }
 
-TEST_F(AddEntryTest, AnOpenSlotIsAddedWithItsEmptySlot)
+TEST_F(AddEntryTest, AnOpenSlotIsAddedBesideAMemberButNotAlone)
 {
     Load();
     Team(smith, 0);
@@ -234,6 +234,13 @@ TEST_F(AddEntryTest, AnOpenSlotIsAddedWithItsEmptySlot)
     EXPECT_EQ(Count("EventDrawContestants", "RaceId = ? and EventId = ? and EntryOrder = 2 and MemberId = 0 and coalesce(Description, '') = ''",
                     {show, event}),
               1);
+    EXPECT_EQ(AllEntries(), 1);
+
+    // Open slots only: no entry, and the panel says what is missing.
+    Team(0, 0);
+    EXPECT_FALSE(logic->cmdAdd_Click().Ok);
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"Choose a contestant in at least one line before you add the entry."});
+    EXPECT_EQ(Count("EventDraw", "RaceId = ? and EventId = ?", {show, event}), 1);
     EXPECT_EQ(AllEntries(), 1);
 }
 
