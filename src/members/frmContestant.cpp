@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QSignalBlocker>
 
 namespace {
@@ -140,4 +141,8 @@ void frmContestant::ShowFields()
     SetText(m_c.txtTotEventPaid, f.txtTotEventPaid);
     ShowRecord();
     ShowMerge();
+    // With no member shown nothing on the record or its tabs could be written anywhere.
+    const bool shown = m_logic->ShownMember() > 0;
+    m_c.record->setEnabled(shown);
+    m_c.vaTabPro1->setEnabled(shown);
 }

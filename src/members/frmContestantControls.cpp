@@ -1,5 +1,6 @@
 #include "members/frmContestantControls.h"
 
+#include "platform/DateBox.h"
 #include "platform/NamedWidgets.h"
 #include "platform/grid/Spread.h"
 
@@ -84,6 +85,11 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
     c.cmdFilterGo = Button(filter, "cmdFilterGo", "Go");
     c.cbxName = Named(new QComboBox(filter), QStringLiteral("cbxName"));
     c.cbxName->setMinimumWidth(260);
+    // The lists keep their width whatever they hold; their drop-downs widen to their texts instead.
+    for (QComboBox* list : {c.cbxRegion, c.cbxState, c.cbxName}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(list == c.cbxName ? 0 : 10);
+    }
     c.cbxName->setMaxVisibleItems(25);
     c.txtTotMembers = ReadOnly(filter, QStringLiteral("txtTotMembers"));
     c.txtTotMembers->setMaximumWidth(80);
@@ -125,8 +131,16 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
 
     // The record band.
     QWidget* record = Band(detail, QColor(255, 224, 192));
+    c.record = record;
     auto text = [&](const char* name) {
         auto* box = Named(new QLineEdit(record), QLatin1String(name));
+        c.texts.emplace_back(QLatin1String(name), box);
+        return box;
+    };
+    // A member may have no date of birth, start or renewal date.
+    auto date = [&](const char* name) {
+        auto* box = Named(new Platform::DateBox(record), QLatin1String(name));
+        box->SetAllowEmpty(true);
         c.texts.emplace_back(QLatin1String(name), box);
         return box;
     };
@@ -143,10 +157,11 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
     first->setFont(bold);
     row(0, 0, "Last Name", last);
     row(0, 2, "First Name", first);
+    row(1, 0, "Other Name", text("txtOther"));
+    row(2, 0, "Date of Birth", date("txtDob"));
     const std::pair<const char*, const char*> left[] = {
-        {"Other Name", "txtOther"},     {"Date of Birth", "txtDob"}, {"SSN", "txtSSN"},       {"Address", "txtAddress"},
-        {"Mail Address", "txtMailAddress"}, {"City", "txtCity"}};
-    int r = 1;
+        {"SSN", "txtSSN"}, {"Address", "txtAddress"}, {"Mail Address", "txtMailAddress"}, {"City", "txtCity"}};
+    int r = 3;
     for (const auto& [caption, name] : left) row(r++, 0, caption, text(name));
     {
         auto* line = new QHBoxLayout;
@@ -163,19 +178,20 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
     row(2, 2, "Back No", text("txtBackNo"));
 
     c.txtNotes = Named(new QPlainTextEdit(record), QStringLiteral("txtNotes"));
-    c.txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     c.txtBio = Named(new QPlainTextEdit(record), QStringLiteral("txtBio"));
     c.txtAssoc = ReadOnly(record, QStringLiteral("txtAssoc"));
     c.optMailYes = Named(new QRadioButton(QStringLiteral("Yes"), record), QStringLiteral("optMailYes"));
     c.optMailNo = Named(new QRadioButton(QStringLiteral("No"), record), QStringLiteral("optMailNo"));
     c.cbxTeam = Named(new QComboBox(record), QStringLiteral("cbxTeam"));
+    c.cbxTeam->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c.cbxTeam->setMinimumContentsLength(16);
     grid->addWidget(Caption(record, "Notes"), 0, 4);
     grid->addWidget(c.txtNotes, 0, 5, 3, 3);
     row(3, 4, "Membership", text("txtMembership"));
     grid->addWidget(Caption(record, "Association"), 3, 6);
     grid->addWidget(c.txtAssoc, 3, 7);
     row(4, 4, "Status", text("txtMembershipStatus"));
-    row(4, 6, "Start Date", text("txtMembershipStart"));
+    row(4, 6, "Start Date", date("txtMembershipStart"));
     {
         auto* mail = new QHBoxLayout;
         mail->addWidget(Caption(record, "Mail"));
@@ -183,7 +199,7 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
         mail->addWidget(c.optMailNo);
         grid->addLayout(mail, 5, 4, 1, 2);
     }
-    row(5, 6, "Renewal Date", text("txtMembershipRenew"));
+    row(5, 6, "Renewal Date", date("txtMembershipRenew"));
     grid->addWidget(Caption(record, "Bio"), 6, 4);
     grid->addWidget(c.txtBio, 6, 5, 4, 3);
     row(10, 4, "Team", c.cbxTeam, 3);
@@ -309,6 +325,7 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
     c.cmdAdd1 = Button(mergeTab, "cmdAdd1", "Add Member 1");
     c.cbxName2 = Named(new QComboBox(mergeTab), QStringLiteral("cbxName2"));
     c.cbxName2->setMinimumWidth(260);
+    c.cbxName2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c.cmdLoadM = Button(mergeTab, "cmdLoadM", "Load Members");
     {
         auto* v = new QVBoxLayout(mergeTab);

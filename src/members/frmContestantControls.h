@@ -46,7 +46,9 @@ struct frmContestantControls {
     QComboBox* cbxAssoc = nullptr;
     QComboBox* cbxRatingDesc = nullptr;
 
-    // The record band: the one-line boxes by control name, the two several-line boxes, the rest.
+    // The record band: the one-line boxes by control name (the three dates are date boxes), the two
+    // several-line boxes, the rest.
+    QWidget* record = nullptr;
     std::vector<std::pair<QString, QLineEdit*>> texts;
     QPlainTextEdit* txtNotes = nullptr;
     QPlainTextEdit* txtBio = nullptr;

@@ -38,8 +38,7 @@ void frmContestantLogic::Form_Load()
 {
     // The lists the record and the ratings grid show come first, so the first member shows in them.
     ShowHeadings();
-    FillValues(fields.cbxRegion, Module1::ExecSql(QStringLiteral("select distinct coalesce(Region, '') as r from Members order by r")));
-    FillValues(fields.cbxState, Module1::ExecSql(QStringLiteral("select distinct coalesce(State, '') as s from Members order by s")));
+    FillFilterLists();
     fields.txtAssoc = Values::Text(Module1::ExecSql(QStringLiteral("select AssocDesc from MemberAssoc where AssocId = 0")).Value(0));
     FillIdList(fields.cbxAssoc, QStringLiteral("Unassigned"), -1,
                Module1::ExecSql(QStringLiteral("select AssocDesc, AssocId from MemberAssoc order by AssocId")));
@@ -49,6 +48,18 @@ void frmContestantLogic::Form_Load()
                Module1::ExecSql(QStringLiteral("select TeamName, TeamId from Teams order by TeamName")));
     LoadMembers();
     ShowMemberCount();
+}
+
+void frmContestantLogic::FillFilterLists()
+{
+    // A refill keeps the value chosen, as long as some member still has it.
+    const auto fill = [](Choice& list, const char* sql) {
+        const QString chosen = list.index >= 0 ? list.Text() : QString();
+        FillValues(list, Module1::ExecSql(QLatin1String(sql)));
+        if (!chosen.isEmpty()) list.index = list.FindText(chosen);
+    };
+    fill(fields.cbxRegion, "select distinct coalesce(Region, '') as r from Members order by r");
+    fill(fields.cbxState, "select distinct coalesce(State, '') as s from Members order by s");
 }
 
 void frmContestantLogic::LoadMembers()
@@ -76,7 +87,9 @@ void frmContestantLogic::ClearMember()
         box->clear();
     f.txtMemberId = QStringLiteral("0");
     f.txtRegion = QStringLiteral("0");
-    m_sheets.grdMem.SetMaxRows(0);
+    // No grid keeps rows of a member no longer shown: they would take edits that write nowhere.
+    for (Grid::SpreadSheet* sheet : {&m_sheets.grdMem, &m_sheets.grdRating, &m_sheets.grdPoints, &m_sheets.grdFees, &m_sheets.fpSpread1})
+        sheet->SetMaxRows(0);
     f.txtTotEventsEntered = f.txtTotEarnings = f.txtTotEventPaid = QStringLiteral("0");
     m_shown = fields;
 }
@@ -167,14 +180,20 @@ ActionResult frmContestantLogic::cmdCreateNew_Click()
     }
     SelectName(InsertName(MemberNames::EntryText(name, name), id));
     ShowMemberCount();
+    FillFilterLists(); // the new member has no region and no state
     return written;
 }
 
 ActionResult frmContestantLogic::cmdRemove_Click()
 {
     const qint64 id = ShownMember();
-    if (id == 0) return ActionResult::Declined();
-    if (Ask::MsgBox(QStringLiteral("Are you sure?"), Ask::Buttons::YesNo, QStringLiteral("Confirm"), Ask::Icon::Information)
+    if (id <= 0) {
+        Ask::MsgBox(QStringLiteral("Select the member to remove in the list of members."), Ask::Buttons::OK,
+                    QStringLiteral("Remove Member"));
+        return ActionResult::Declined();
+    }
+    const QString name = MemberNames::EntryText(m_shown.txtLastName, m_shown.txtFirstName);
+    if (Ask::MsgBox(QStringLiteral("Remove %1 from the members?\nAre you sure?").arg(name), Ask::Buttons::YesNo, QStringLiteral("Confirm"), Ask::Icon::Information)
         != Ask::Answer::Yes)
         return ActionResult::Declined();
     const ActionResult written = WriteTransaction::Perform(Module1::Db(), [&] {

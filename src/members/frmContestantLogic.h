@@ -109,8 +109,9 @@ public:
     // position tagged on "Position"); every statement finds its rows by that key.
     // "Add Row": a new rating with association and position "Unassigned", at most one per member.
     ActionResult cmdAddRow_Click();
-    // "Delete Row" on the grid's selected row: every stored row of its key goes.
-    ActionResult cmdDelRow_Click(int row);
+    // "Delete Row" on the row the user selected: every stored row of its key goes. With none
+    // selected it says what to select.
+    ActionResult cmdDelRow_Click();
     // The end of a cell edit (mode 0 with a change): writes the cell's column into the row's key;
     // a change of association or position that would give a second row of one key is refused.
     ActionResult grdRating_EditMode(int col, int row, int mode, bool changeMade);
@@ -120,8 +121,9 @@ public:
 
     // The horses grid: the horse id is tagged on "Name".
     ActionResult cmdAddHorse_Click();
-    // After the question: a horse that entries name is made inactive, any other is deleted.
-    ActionResult cmdRemoveHorse_Click(int row);
+    // The horse of the row the user selected (else it says what to select), after a question naming
+    // it: a horse that entries name is made inactive, any other is deleted.
+    ActionResult cmdRemoveHorse_Click();
     ActionResult fpSpread1_EditMode(int col, int row, int mode, bool changeMade);
     // --- ratings and horses (end) ---
 
@@ -159,6 +161,8 @@ private:
     // The fields as the member was shown or last written: a box written on focus loss writes only
     // what differs from here. ShowMember and ClearMember set it; each writer updates what it wrote.
     MemberFields m_shown;
+    // The Region and State filter lists: every value members have, an empty one included.
+    void FillFilterLists();
     // Selects entry `index` of the name list and shows its member; -1 selects nothing.
     void SelectName(int index);
     // Adds an entry where the case-blind order puts it; returns its index.
@@ -182,9 +186,14 @@ private:
     // --- private: record edits (end) ---
 
     // --- private: ratings and horses (begin) ---
+    // The row of the grid's current cell when the user chose it (a click or a key), else 0: a cell
+    // the program made current after a load is no choice.
+    static int PickedRow(const Grid::SpreadSheet& grid);
     // --- private: ratings and horses (end) ---
 
     // --- private: merge (begin) ---
     void ShowMergePanel(int panel, qint64 memberId);
+    // Whether a member of the merge list is chosen; else it says what to choose.
+    bool MergeListChosen() const;
     // --- private: merge (end) ---
 };

@@ -37,6 +37,12 @@ QVariant StoredHorseValue(qint64 member, int horseId, const char* column)
 
 } // namespace
 
+int frmContestantLogic::PickedRow(const Grid::SpreadSheet& grid)
+{
+    const int row = grid.ActiveRow();
+    return grid.Picked() && row >= 1 && row <= grid.MaxRows() ? row : 0;
+}
+
 ActionResult frmContestantLogic::cmdAddHorse_Click()
 {
     const qint64 member = ShownMember();
@@ -61,18 +67,23 @@ ActionResult frmContestantLogic::cmdAddHorse_Click()
     return result;
 }
 
-ActionResult frmContestantLogic::cmdRemoveHorse_Click(int row)
+ActionResult frmContestantLogic::cmdRemoveHorse_Click()
 {
     Grid::SpreadSheet& grid = m_sheets.fpSpread1;
     const qint64 member = ShownMember();
-    const bool onRow = member > 0 && row >= 1 && row <= grid.MaxRows();
-    const int horseId = onRow ? static_cast<int>(grid.TagValue(ColName, row)) : 0;
-    const bool named = onRow && EntriesNameHorse(member, horseId);
-    const QString question = named ? QStringLiteral("Entries name this horse, so it will be made inactive instead of removed.\n"
-                                                    "Are you sure?")
-                                   : QStringLiteral("Are you sure?");
-    if (Ask::MsgBox(question, Ask::Buttons::YesNo, QStringLiteral("Remove Horse")) != Ask::Answer::Yes || !onRow)
+    if (member <= 0) return ActionResult::Declined();
+    const int row = PickedRow(grid);
+    if (row == 0) {
+        Ask::MsgBox(QStringLiteral("Select the horse to remove in the list of horses."), Ask::Buttons::OK, QStringLiteral("Remove Horse"));
         return ActionResult::Declined();
+    }
+    const int horseId = static_cast<int>(grid.TagValue(ColName, row));
+    const QString horse = QStringLiteral("Remove the horse \"%1\"?\n").arg(grid.Text(ColName, row).trimmed());
+    const QString question = EntriesNameHorse(member, horseId)
+                                 ? horse + QStringLiteral("Entries name this horse, so it will be made inactive instead of removed.\n"
+                                                          "Are you sure?")
+                                 : horse + QStringLiteral("Are you sure?");
+    if (Ask::MsgBox(question, Ask::Buttons::YesNo, QStringLiteral("Remove Horse")) != Ask::Answer::Yes) return ActionResult::Declined();
     bool deactivated = false;
     const ActionResult result = WriteTransaction::Perform(Module1::Db(), [&] {
         // Asked again inside the transaction: an entry written since the question keeps its horse.

@@ -109,12 +109,21 @@ void frmContestantLogic::ShowMergePanel(int panel, qint64 memberId)
 
 void frmContestantLogic::cmdAdd1_Click()
 {
-    if (fields.cbxName2.index >= 0) ShowMergeMember1(fields.cbxName2.Data());
+    if (MergeListChosen()) ShowMergeMember1(fields.cbxName2.Data());
 }
 
 void frmContestantLogic::cmdAdd2_Click()
 {
-    if (fields.cbxName2.index >= 0) ShowMergeMember2(fields.cbxName2.Data());
+    if (MergeListChosen()) ShowMergeMember2(fields.cbxName2.Data());
+}
+
+bool frmContestantLogic::MergeListChosen() const
+{
+    if (fields.cbxName2.index >= 0 && fields.cbxName2.index < fields.cbxName2.Count()) return true;
+    Ask::MsgBox(fields.cbxName2.Count() == 0 ? QStringLiteral("Press \"Load Members\", then choose a member in the list.")
+                                             : QStringLiteral("Choose a member in the list."),
+                Ask::Buttons::OK, QStringLiteral("Merge Members"));
+    return false;
 }
 
 void frmContestantLogic::cmdSelect_Click()
@@ -154,6 +163,7 @@ ActionResult frmContestantLogic::cmdMerge_Click()
     const ActionResult result = MergeMembers(target, source, ticked);
     if (!result.Ok) return result;
     Ask::MsgBox(QStringLiteral("Members Merged."), Ask::Buttons::OK, QStringLiteral("Merge Members"));
+    FillFilterLists(); // a copied state or a region that only member #2 had
     ShowMergeMember1(target);
     ShowMergeMember2(source);
     return result;

@@ -119,11 +119,16 @@ ActionResult frmContestantLogic::cmdAddRow_Click()
     return result;
 }
 
-ActionResult frmContestantLogic::cmdDelRow_Click(int row)
+ActionResult frmContestantLogic::cmdDelRow_Click()
 {
     Grid::SpreadSheet& grid = m_sheets.grdRating;
     const qint64 member = ShownMember();
-    if (row < 1 || row > grid.MaxRows() || member <= 0) return ActionResult::Declined();
+    if (member <= 0) return ActionResult::Declined();
+    const int row = PickedRow(grid);
+    if (row == 0) {
+        Ask::MsgBox(QStringLiteral("Select the rating row to delete."), Ask::Buttons::OK, QStringLiteral("Delete Row"));
+        return ActionResult::Declined();
+    }
     const RatingKey key = KeyOfRow(grid, row, member);
     const ActionResult result = WriteTransaction::Perform(Module1::Db(), [&] {
         QVariantList params;

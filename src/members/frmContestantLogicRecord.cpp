@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "members/MemberNames.h"
 #include "model/ModelSql.h"
+#include "platform/Ask.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadTypes.h"
@@ -24,6 +25,7 @@ enum class Kind {
     Membership, // the home association's membership number, on the member's rating rows
     Region,     // a whole number, stored as its text
     Whole,      // the leading number, rounded
+    Date,       // empty, or a whole typed M/d/yyyy, stored as the box shows it
 };
 
 struct RecordBox {
@@ -39,7 +41,7 @@ constexpr RecordBox Boxes[] = {
     {"txtLastName",         &MemberFields::txtLastName,         "LastName",              Kind::LastName,   50},
     {"txtFirstName",        &MemberFields::txtFirstName,        "FirstName",             Kind::FirstName,  50},
     {"txtOther",            &MemberFields::txtOther,            "OtherName",             Kind::Text,       50},
-    {"txtDob",              &MemberFields::txtDob,              "DateOfBirth",           Kind::Text,       10},
+    {"txtDob",              &MemberFields::txtDob,              "DateOfBirth",           Kind::Date,       10},
     {"txtSSN",              &MemberFields::txtSSN,              "SSN",                   Kind::Text,       15},
     {"txtAddress",          &MemberFields::txtAddress,          "Address",               Kind::Text,       50},
     {"txtMailAddress",      &MemberFields::txtMailAddress,      "MailAddress",           Kind::Text,       50},
@@ -54,8 +56,8 @@ constexpr RecordBox Boxes[] = {
     {"txtBio",              &MemberFields::txtBio,              "Bio",                   Kind::Text,       200},
     {"txtMembership",       &MemberFields::txtMembership,       "AssocMemberNumber",     Kind::Membership, 20},
     {"txtMembershipStatus", &MemberFields::txtMembershipStatus, "MemberShipStatus",      Kind::Text,       20},
-    {"txtMembershipStart",  &MemberFields::txtMembershipStart,  "MemberShipStartDate",   Kind::Text,       30},
-    {"txtMembershipRenew",  &MemberFields::txtMembershipRenew,  "MemberShipRenewalDate", Kind::Text,       30},
+    {"txtMembershipStart",  &MemberFields::txtMembershipStart,  "MemberShipStartDate",   Kind::Date,       30},
+    {"txtMembershipRenew",  &MemberFields::txtMembershipRenew,  "MemberShipRenewalDate", Kind::Date,       30},
     {"txtRegion",           &MemberFields::txtRegion,           "Region",                Kind::Region,     0},
     {"txtGrade",            &MemberFields::txtGrade,            "Grade",                 Kind::Whole,      0},
     {"txtBackNo",           &MemberFields::txtBackNo,           "BackNo",                Kind::Whole,      0},
@@ -88,6 +90,9 @@ std::optional<QString> RegionValue(const QString& text)
     if (!whole) return std::nullopt;
     return QString::number(*whole);
 }
+
+// The refusals of the record band: the box then shows its stored value again.
+void Refuse(const QString& text) { Ask::MsgBox(text, Ask::Buttons::OK, QStringLiteral("Member"), Ask::Icon::Information); }
 
 } // namespace
 
@@ -135,9 +140,17 @@ ActionResult frmContestantLogic::WriteRecordBox(QString MemberFields::*field)
         result = UpdateMember(column + QStringLiteral(" = ?"), {trimmed});
         break;
     case Kind::LastName:
-    case Kind::FirstName:
+    case Kind::FirstName: {
+        // One of the two names may go, not both: the name list would show the member as ",".
+        const QString other = box.kind == Kind::LastName ? m_shown.txtFirstName : m_shown.txtLastName;
+        if (trimmed.isEmpty() && other.trimmed().isEmpty()) {
+            Refuse(QStringLiteral("A member needs a last name or a first name."));
+            text = m_shown.*field;
+            return ActionResult::Declined();
+        }
         result = UpdateMember(column + QStringLiteral(" = ?, ") + column + QStringLiteral("Soundex = ?"), {trimmed, Module1::Soundex(trimmed)});
         break;
+    }
     case Kind::Membership:
         result = WriteMembership(trimmed);
         break;
@@ -148,6 +161,21 @@ ActionResult frmContestantLogic::WriteRecordBox(QString MemberFields::*field)
             return ActionResult::Declined();
         }
         stored = *region;
+        result = UpdateMember(column + QStringLiteral(" = ?"), {stored});
+        break;
+    }
+    case Kind::Date: {
+        if (!trimmed.isEmpty()) {
+            const QDate date = Values::TypedDate(trimmed);
+            if (!date.isValid()) {
+                Refuse(QStringLiteral("\"%1\" is not a date. Type the date as M/d/yyyy, with a year from 1900 to 2100, "
+                                      "or leave the box empty.")
+                           .arg(trimmed));
+                text = m_shown.*field;
+                return ActionResult::Declined();
+            }
+            stored = Values::ShortDate(date);
+        }
         result = UpdateMember(column + QStringLiteral(" = ?"), {stored});
         break;
     }
@@ -166,6 +194,7 @@ ActionResult frmContestantLogic::WriteRecordBox(QString MemberFields::*field)
     text = stored;
     m_shown.*field = stored;
     if (box.kind == Kind::LastName || box.kind == Kind::FirstName) ShowRename();
+    if (field == &MemberFields::txtState || field == &MemberFields::txtRegion) FillFilterLists();
     return result;
 }
 

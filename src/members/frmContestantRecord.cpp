@@ -3,7 +3,9 @@
 
 #include "members/MemberText.h"
 #include "platform/ChoiceWidgets.h"
+#include "platform/DateBox.h"
 #include "platform/FocusEvents.h"
+#include "platform/Values.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,6 +38,33 @@ std::vector<std::pair<QString, QString*>> RecordTexts(MemberFields& f)
             {"txtMembershipStatus", &f.txtMembershipStatus},
             {"txtMembershipStart", &f.txtMembershipStart},
             {"txtMembershipRenew", &f.txtMembershipRenew}};
+}
+
+// The date boxes: written when a date is typed or picked, and when a typed text is refused (the
+// logic gives the message); leaving the box writes nothing more.
+const std::pair<const char*, QString MemberFields::*> kDateFields[] = {
+    {"txtDob", &MemberFields::txtDob},
+    {"txtMembershipStart", &MemberFields::txtMembershipStart},
+    {"txtMembershipRenew", &MemberFields::txtMembershipRenew},
+};
+
+bool IsDateBox(const QString& name)
+{
+    for (const auto& [n, field] : kDateFields)
+        if (name == QLatin1String(n)) return true;
+    return false;
+}
+
+// A stored date shows as the box shows dates; a text of another kind written before shows as it is.
+void ShowDate(Platform::DateBox* box, const QString& stored)
+{
+    const QDate date = Values::TypedDate(stored);
+    if (date.isValid() || stored.trimmed().isEmpty()) {
+        if (box->date() != date || box->text() != Values::ShortDate(date)) box->setDate(date);
+        return;
+    }
+    if (box->date().isValid()) box->setDate(QDate());
+    if (box->text() != stored) box->setText(stored);
 }
 
 void SetPlain(QPlainTextEdit* box, const QString& text)
@@ -79,8 +108,24 @@ void frmContestant::ConnectRecord()
         const BoxWriter w = writer;
         if (const int limit = frmContestantLogic::MaxLength(box->objectName()); limit > 0) box->setMaxLength(limit);
         FocusEvents::OnGained(box, [box] { QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection); });
+        if (IsDateBox(box->objectName())) continue;
         FocusEvents::OnLost(box, [this, &logic, w, box] {
             Write(QStringLiteral("frmContestant.") + box->objectName() + QStringLiteral("_LostFocus"), [&logic, w] { return (logic.*w)(); });
+        });
+    }
+    for (const auto& [name, field] : kDateFields) {
+        auto* box = qobject_cast<Platform::DateBox*>(m_c.Text(QLatin1String(name)));
+        BoxWriter w = nullptr;
+        for (const auto& [n, writer] : kBoxWriters)
+            if (box->objectName() == QLatin1String(n)) w = writer;
+        const QString where = QStringLiteral("frmContestant.") + box->objectName() + QStringLiteral("_LostFocus");
+        const auto f = field;
+        connect(box, &Platform::DateBox::dateChanged, this, [this, &logic, w, where] { Write(where, [&logic, w] { return (logic.*w)(); }); });
+        connect(box, &Platform::DateBox::Refused, this, [this, &logic, w, f, where](const QString& typed) {
+            Write(where, [&logic, w, f, typed] {
+                logic.fields.*f = typed; // the box shows its date again already; the logic says why
+                return (logic.*w)();
+            });
         });
     }
     // The SSN shows in full only while it is being edited.
@@ -125,7 +170,8 @@ void frmContestant::ShowRecord()
     for (auto [name, field] : RecordTexts(f)) {
         QLineEdit* box = m_c.Text(name);
         const QSignalBlocker blocker(box);
-        if (box->text() != *field) box->setText(*field);
+        if (auto* dateBox = qobject_cast<Platform::DateBox*>(box)) ShowDate(dateBox, *field);
+        else if (box->text() != *field) box->setText(*field);
     }
     QLineEdit* ssn = m_c.Text(QStringLiteral("txtSSN"));
     const QString shownSsn = m_ssnEditing ? f.txtSSN : MemberText::MaskedSsn(f.txtSSN);

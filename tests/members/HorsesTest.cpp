@@ -40,7 +40,8 @@ protected:
     ActionResult Remove(int horseId, Ask::Answer answer = Ask::Answer::Yes)
     {
         Ask::PushAnswer(answer);
-        return logic->cmdRemoveHorse_Click(RowOf(horseId));
+        horses.PickCell(ColName, RowOf(horseId));
+        return logic->cmdRemoveHorse_Click();
     }
 
     int Added()
@@ -124,6 +125,7 @@ TEST_F(HorsesTest, AHorseThatEntriesNameIsMadeInactiveAnyOtherIsDeleted)
         EXPECT_TRUE(Remove(1));
         const QString question = Ask::ShownMessages().value(0);
         EXPECT_EQ(Ask::ShownLog().value(0).title, QStringLiteral("Remove Horse"));
+        EXPECT_TRUE(question.startsWith(QStringLiteral("Remove the horse \"Blue\"?\n")));
         EXPECT_TRUE(question.endsWith(kSure));
         if (c.kept) {
             EXPECT_TRUE(question.contains(QStringLiteral("inactive")));
@@ -132,7 +134,7 @@ TEST_F(HorsesTest, AHorseThatEntriesNameIsMadeInactiveAnyOtherIsDeleted)
             EXPECT_FALSE(horses.IsChecked(ColActive, 1));
             EXPECT_EQ(Module1::GetStockName(QString(), 1, 1, 0), QStringLiteral("Blue")); // the entry's horse
         } else {
-            EXPECT_EQ(question, kSure);
+            EXPECT_FALSE(question.contains(QStringLiteral("inactive")));
             EXPECT_EQ(Count("Horses", "MemberId = 1"), 0);
             EXPECT_EQ(horses.MaxRows(), 0);
         }
@@ -140,18 +142,39 @@ TEST_F(HorsesTest, AHorseThatEntriesNameIsMadeInactiveAnyOtherIsDeleted)
     }
 }
 
-TEST_F(HorsesTest, NoToTheQuestionOrAnEmptyGridChangesNothing)
+TEST_F(HorsesTest, NoToTheQuestionChangesNothing)
 {
     AddHorseRow(1, 1, "Blue");
     Show();
     EXPECT_TRUE(Remove(1, Ask::Answer::No).Skipped);
     EXPECT_EQ(Ids(1), QStringList{"1"});
     EXPECT_EQ(horses.MaxRows(), 1);
+}
 
-    horses.SetMaxRows(0);
-    Ask::PushAnswer(Ask::Answer::Yes);
-    EXPECT_TRUE(logic->cmdRemoveHorse_Click(1).Skipped);
-    EXPECT_EQ(Ids(1), QStringList{"1"});
+// With no row the user chose, Remove Horse asks nothing and writes nothing: it says what to select.
+TEST_F(HorsesTest, RemoveWithNoHorseChosenSaysWhatToSelect)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Grid::SpreadSheet&)> leave;
+    };
+    const Case cases[] = {
+        {"current cell set by the load", [](Grid::SpreadSheet& g) { g.SetActiveCell(ColName, 1); }},
+        {"picked, then the member shown again", [this](Grid::SpreadSheet& g) { g.PickCell(ColName, 1); logic->ShowMember(1); }},
+        {"empty grid", [](Grid::SpreadSheet& g) { g.SetMaxRows(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("delete from Horses");
+        AddHorseRow(1, 1, "Blue");
+        Show();
+        c.leave(horses);
+        Ask::ClearScript();
+        Ask::PushAnswer(Ask::Answer::Yes);
+        EXPECT_TRUE(logic->cmdRemoveHorse_Click().Skipped);
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{"Select the horse to remove in the list of horses."});
+        EXPECT_EQ(Ids(1), QStringList{"1"});
+    }
 }
 
 TEST_F(HorsesTest, EditsWriteTheRowsHorse)

@@ -156,6 +156,7 @@ TEST_F(MemberTest, RemoveDeactivatesAndShowsTheMemberAbove)
     PutMember(2, "Brown", "B");
     PutMember(3, "Clark", "C");
     Insert("Horses", {{"MemberId", 3}, {"HorseId", 1}, {"HorseName", "Blue"}});
+    Insert("Horses", {{"MemberId", 1}, {"HorseId", 1}, {"HorseName", "Dun"}});
     Open();
     logic->cmdNext_Click();
     logic->cmdNext_Click();
@@ -164,8 +165,10 @@ TEST_F(MemberTest, RemoveDeactivatesAndShowsTheMemberAbove)
     EXPECT_FALSE(logic->cmdRemove_Click().Ok);
     EXPECT_EQ(Count("Members", "Deactivated = 1"), 0);
 
+    Ask::ClearScript();
     Ask::PushAnswer(Ask::Answer::Yes);
     EXPECT_TRUE(logic->cmdRemove_Click().Ok);
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"Remove Clark, C from the members?\nAre you sure?"});
     EXPECT_EQ(Count("Members", "MemberId = 3 and Deactivated = 1"), 1);
     EXPECT_EQ(Count("Horses", "MemberId = 3"), 1) << "a removed member keeps its rows";
     EXPECT_EQ(Names(F().cbxName), (QStringList{"Adams, A", "Brown, B"}));
@@ -180,4 +183,12 @@ TEST_F(MemberTest, RemoveDeactivatesAndShowsTheMemberAbove)
     EXPECT_EQ(F().cbxName.index, -1) << "removing the first leaves nothing selected";
     EXPECT_EQ(logic->ShownMember(), 0);
     EXPECT_EQ(F().txtLastName, "");
+    EXPECT_EQ(horses.MaxRows() + ratings.MaxRows() + fees.MaxRows() + points.MaxRows() + history.MaxRows(), 0)
+        << "no grid keeps the removed member's rows";
+
+    Ask::ClearScript();
+    Ask::PushAnswer(Ask::Answer::Yes);
+    EXPECT_TRUE(logic->cmdRemove_Click().Skipped);
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"Select the member to remove in the list of members."});
+    EXPECT_EQ(Count("Members", "Deactivated = 1"), 2);
 }

@@ -185,16 +185,21 @@ TEST_F(RatingsTest, PositionLessRowsAreOneKeyForEditsAndDelete)
     EXPECT_TRUE(Ask::ShownMessages().isEmpty());
 
     const int rows = ratings.MaxRows();
-    EXPECT_TRUE(logic->cmdDelRow_Click(pro)); // every stored row of (Pro, no position)
+    ratings.PickCell(ColAssoc, pro);
+    EXPECT_TRUE(logic->cmdDelRow_Click()); // every stored row of (Pro, no position)
     EXPECT_EQ(Rows(), (QStringList{"1/Header//3/", "2/Unassigned//3/"}));
     EXPECT_EQ(ratings.MaxRows(), rows - 1);
     EXPECT_GT(RowOf(1, "Header"), 0);
 
-    for (int row : {0, ratings.MaxRows() + 1}) {
-        EXPECT_TRUE(logic->cmdDelRow_Click(row).Skipped) << row;
+    // The deletion left no row chosen, nor does a current cell the program set.
+    Ask::ClearScript();
+    for (bool programSetCell : {false, true}) {
+        if (programSetCell) ratings.SetActiveCell(ColAssoc, 1);
+        EXPECT_TRUE(logic->cmdDelRow_Click().Skipped) << programSetCell;
         EXPECT_EQ(Count("MemberRating", "MemberId = 1"), 2);
         EXPECT_EQ(ratings.MaxRows(), rows - 1);
     }
+    EXPECT_EQ(Ask::ShownMessages(), (QStringList{"Select the rating row to delete.", "Select the rating row to delete."}));
 }
 
 TEST_F(RatingsTest, ARatingThatIsNotANumberWritesNothingAndShowsTheStoredOne)
@@ -236,7 +241,8 @@ TEST_F(RatingsTest, ARefusedWriteFailsAndLeavesTheGridAsItWas)
     EXPECT_FALSE(added.Ok || added.Skipped);
     AllowWrites(QStringLiteral("MemberRating"));
     RefuseWrites(QStringLiteral("MemberRating"), QStringLiteral("delete"));
-    const ActionResult deleted = logic->cmdDelRow_Click(1);
+    ratings.PickCell(ColAssoc, 1);
+    const ActionResult deleted = logic->cmdDelRow_Click();
     EXPECT_FALSE(deleted.Ok || deleted.Skipped);
     EXPECT_EQ(ratings.MaxRows(), 1);
     EXPECT_EQ(Rows(), QStringList{"1/Header//3/"});
@@ -247,7 +253,8 @@ TEST_F(RatingsTest, WithNoMemberShownNothingIsWritten)
     ShowWith({{1, "Header"}});
     F().txtMemberId = QStringLiteral("0");
     EXPECT_TRUE(logic->cmdAddRow_Click().Skipped);
-    EXPECT_TRUE(logic->cmdDelRow_Click(1).Skipped);
+    ratings.PickCell(ColAssoc, 1);
+    EXPECT_TRUE(logic->cmdDelRow_Click().Skipped);
     EXPECT_TRUE(Edit(ColRating, 1, "9").Skipped);
     EXPECT_EQ(Rows(), QStringList{"1/Header//3/"});
 }

@@ -193,6 +193,79 @@ TEST_F(RecordEditsTest, RegionStoresAWholeNumberAsTextAndRefusesOtherText)
     }
 }
 
+TEST_F(RecordEditsTest, DateBoxesTakeAWholeDateOrNothing)
+{
+    const struct {
+        const char* typed;
+        const char* stored; // nullptr: refused with a message, the stored date shown again
+    } cases[] = {{"6/20/2027", "6/20/2027"}, {" 06/02/1990 ", "6/2/1990"}, {"2/30/2027", nullptr},  {"5162027", nullptr},
+                 {"1/1/1899", nullptr},      {"12/31/2100", "12/31/2100"}, {"31/02/1990", nullptr}, {"yesterday", nullptr},
+                 {"", ""}};
+    for (auto [action, field, column] :
+         {std::tuple{&frmContestantLogic::txtDob_LostFocus, &MemberFields::txtDob, "DateOfBirth"},
+          std::tuple{&frmContestantLogic::txtMembershipStart_LostFocus, &MemberFields::txtMembershipStart, "MemberShipStartDate"},
+          std::tuple{&frmContestantLogic::txtMembershipRenew_LostFocus, &MemberFields::txtMembershipRenew, "MemberShipRenewalDate"}}) {
+        F().*field = "1/1/2000";
+        ASSERT_TRUE(((*logic).*action)());
+        QString stored = "1/1/2000";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(column) + " '" + c.typed + "'");
+            Ask::ClearScript();
+            F().*field = QString::fromUtf8(c.typed);
+            const ActionResult result = ((*logic).*action)();
+            if (c.stored) stored = QString::fromUtf8(c.stored);
+            EXPECT_EQ(result.Ok, c.stored != nullptr);
+            EXPECT_EQ(Ask::ShownMessages().size(), c.stored ? 0 : 1);
+            if (!c.stored) {
+                EXPECT_TRUE(Ask::ShownMessages().value(0).contains(QString::fromUtf8(c.typed)));
+            }
+            EXPECT_EQ(Column(column).toString(), stored);
+            EXPECT_EQ(F().*field, stored);
+        }
+    }
+}
+
+TEST_F(RecordEditsTest, DatesWrittenBeforeAsOtherTextStayUntilRetyped)
+{
+    SetBehind("DateOfBirth", "spring 1990");
+    Show(1);
+    EXPECT_TRUE(logic->txtDob_LostFocus().Skipped);
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty()) << "leaving the box unchanged refuses nothing";
+    EXPECT_EQ(Column("DateOfBirth").toString(), "spring 1990");
+}
+
+TEST_F(RecordEditsTest, OneNameMayBeEmptiedButNotBoth)
+{
+    F().txtLastName = " ";
+    ASSERT_TRUE(logic->txtLastName_LostFocus()) << "the first name still names the member";
+    EXPECT_EQ(Column("LastName").toString(), "");
+    EXPECT_EQ(Texts(F().cbxName).first(), ", Ann");
+
+    for (const char* typed : {"", "   "}) {
+        SCOPED_TRACE(typed);
+        Ask::ClearScript();
+        F().txtFirstName = QString::fromUtf8(typed);
+        EXPECT_TRUE(logic->txtFirstName_LostFocus().Skipped);
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{"A member needs a last name or a first name."});
+        EXPECT_EQ(F().txtFirstName, "Ann") << "the stored name shown again";
+        EXPECT_EQ(Column("FirstName").toString(), "Ann");
+        EXPECT_EQ(MemberListName(1), ", Ann");
+    }
+}
+
+TEST_F(RecordEditsTest, TheFilterListsTakeARegionOrStateTypedIn)
+{
+    F().cbxState.index = F().cbxState.FindText("");
+    ASSERT_GE(F().cbxState.index, 0);
+    F().txtState = "WY";
+    ASSERT_TRUE(logic->txtState_LostFocus());
+    EXPECT_EQ(Texts(F().cbxState), (QStringList{"", "WY"}));
+    EXPECT_EQ(F().cbxState.Text(), "") << "the state chosen stays chosen";
+    F().txtRegion = "9";
+    ASSERT_TRUE(logic->txtRegion_LostFocus());
+    EXPECT_EQ(Texts(F().cbxRegion), (QStringList{"", "9"})) << "region 4 went with the only member who had it";
+}
+
 TEST_F(RecordEditsTest, ARenameKeepsOneApostropheAndMovesTheEntryToItsSortedPlace)
 {
     F().txtLastName = "O'Brien";
