@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -348,8 +349,13 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
         v->addLayout(bottom);
     }
 
+    // On a small screen the page scrolls inside its area rather than widen the main window.
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(c.vaTabPro2);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(c.vaTabPro2);
+    layout->addWidget(scroll);
     return c;
 }
