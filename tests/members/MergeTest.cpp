@@ -202,8 +202,10 @@ TEST_F(MergeTest, PanelsShowEntriesAndExactSums)
     EXPECT_EQ(F().lblMemId1, "3");
     EXPECT_EQ(F().lblMemId3, "1");
     F().cbxName2.index = -1;
+    Ask::ClearScript();
     logic->cmdAdd2_Click();
     EXPECT_EQ(F().lblMemId2, "2");
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"Choose a member in the list."});
     logic->cmdLoadM_Click();
     EXPECT_EQ(F().cbxName2.Count(), 3);
 }
