@@ -173,6 +173,8 @@ void frmDrawLogic::fpSpread9_Click(int, int row)
         LoadPerfSheet();
     }
     SelectScope(ScopeAll, -1);
+    // Each sheet starts at its first cell: nobody has chosen a row of the new event yet.
+    for (int s = 1; s <= book.SheetCount(); ++s) book.SheetAt(s).SetActiveCell(1, 1);
     fields.activeSheet = 1;
     fpSpread10_SheetChanged(1, 1);
     fields.fpSpread10Visible = true;

@@ -262,7 +262,11 @@ private:
     // --- private: team numbers (end) ---
 
     // --- private: statuses and removal (begin) ---
-    ActionResult SetStatus(const QString& status);
+    ActionResult SetStatus(const QString& status, const QString& title);
+    // The row of an entry the user picked on that sheet; else 0, after saying what to pick.
+    static int PickedEntryRow(const Grid::SpreadSheet* sheet, const QString& title);
+    // How a question names an entry: its contestants and its draw number.
+    static QString EntryLabel(clsEntry& entry);
     // Takes the entry's blocks off every sheet; the rows left are tagged by where they now stand.
     void RemoveGridRows(int id);
     void Retag(Grid::SpreadSheet& sheet, bool groups); // groups: a Rotations or Perfs sheet

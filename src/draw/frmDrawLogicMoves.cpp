@@ -16,7 +16,7 @@ namespace {
 const QString kUnassigned = QStringLiteral("Unassigned");
 const QString kSwapTitle = QStringLiteral("Swap");
 
-// A number typed into a range box; false for a text that is no number.
+// A number typed into a box (halves to even); false for a text that is no number.
 bool RangeNumber(const QString& text, int& out)
 {
     bool ok = false;
@@ -137,12 +137,10 @@ ActionResult frmDrawLogic::cmdMoveDn_Click() { return MoveToNeighbour(1); }
 
 ActionResult frmDrawLogic::MoveToNeighbour(int step)
 {
-    if (!m_bEventLoaded) return ActionResult::Declined();
-    Grid::SpreadSheet* sheet = ViewedSheet();
-    if (!sheet) return ActionResult::Declined();
+    Grid::SpreadSheet* sheet = m_bEventLoaded ? ViewedSheet() : nullptr;
+    const int row = PickedEntryRow(sheet, step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"));
+    if (row < 1) return ActionResult::Declined();
     const Grid::Block selection = sheet->Selection();
-    const int row = selection.row;
-    if (row < 1 || row > sheet->MaxRows() || sheet->TagValue(TagKind, row) == 0) return ActionResult::Declined();
     const int first = static_cast<int>(sheet->TagValue(TagFirstRow, row));
     const int index = static_cast<int>(sheet->TagValue(TagIndex, row));
     const int group = static_cast<int>(sheet->TagValue(TagGroup, row));
@@ -165,18 +163,28 @@ ActionResult frmDrawLogic::MoveToNeighbour(int step)
         if (!result.Ok && !result.Skipped) return result;
     }
     // The neighbour's place now shows the moved entry; at the sheet's end the entry's own first row.
+    // The user's pick follows the entry, so the next press moves it on.
     const int col = selection.col2 >= 1 ? selection.col2 : 1;
     sheet->SetActiveCell(col, nextFirst);
     sheet->SetSelection(Grid::Block::Cell(col, nextFirst));
+    sheet->SetPicked(true);
     return result;
 }
 
 ActionResult frmDrawLogic::cmdSwap_Click()
 {
-    const int from = Values::CInt(Values::Val(fields.txtFrom));
-    const int to = Values::CInt(Values::Val(fields.txtTo));
-    if (from < 1 || to < 1 || !m_bEventLoaded) return ActionResult::Declined();
-    Grid::SpreadSheet* sheet = ViewedSheet();
+    // Both boxes must hold place numbers; anything else is refused before a row is read.
+    int from = 0, to = 0;
+    for (const auto& [text, number] : {std::pair{fields.txtFrom, &from}, {fields.txtTo, &to}}) {
+        if (RangeNumber(text, *number) && *number >= 1) continue;
+        Ask::MsgBox(text.trimmed().isEmpty()
+                        ? QStringLiteral("Type the numbers of the two places to swap in From and To.")
+                        : QStringLiteral("\"%1\" is not the number of a place. Type the numbers of the two places to swap in From and To.")
+                              .arg(text.trimmed()),
+                    Ask::Buttons::OK, kSwapTitle);
+        return ActionResult::Declined();
+    }
+    Grid::SpreadSheet* sheet = m_bEventLoaded ? ViewedSheet() : nullptr;
     if (!sheet) return ActionResult::Declined();
     // The first entry row from the top whose number cell shows n ("UA" and "CO" read 0).
     const auto rowShowing = [sheet](int n) {

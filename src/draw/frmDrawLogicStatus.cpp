@@ -26,19 +26,40 @@ int DeleteBlock(Grid::SpreadSheet& sheet, qint64 id, int& count)
 
 } // namespace
 
-ActionResult frmDrawLogic::cmdVet_Click() { return SetStatus(QStringLiteral("Vet")); }
-ActionResult frmDrawLogic::cmdScratch_Click() { return SetStatus(QStringLiteral("T/O")); }
-ActionResult frmDrawLogic::cmdOK_Click() { return SetStatus(QStringLiteral("OK")); }
+ActionResult frmDrawLogic::cmdVet_Click() { return SetStatus(QStringLiteral("Vet"), QStringLiteral("Vet")); }
+ActionResult frmDrawLogic::cmdScratch_Click() { return SetStatus(QStringLiteral("T/O"), QStringLiteral("Turn Out")); }
+ActionResult frmDrawLogic::cmdOK_Click() { return SetStatus(QStringLiteral("OK"), QStringLiteral("OK")); }
 
-ActionResult frmDrawLogic::SetStatus(const QString& status)
+int frmDrawLogic::PickedEntryRow(const Grid::SpreadSheet* sheet, const QString& title)
 {
-    if (!m_bEventLoaded) return ActionResult::Declined();
-    clsEvent& ev = Event();
+    // A current cell the program set (after a load, a move of rows) is nobody's choice.
+    const int row = sheet ? sheet->SelectedRow() : 0;
+    if (sheet && sheet->Picked() && row >= 1 && row <= sheet->MaxRows() && sheet->TagValue(TagKind, row) == 1) return row;
+    Ask::MsgBox(QStringLiteral("Select an entry on the sheet first: click one of its rows."), Ask::Buttons::OK, title);
+    return 0;
+}
+
+QString frmDrawLogic::EntryLabel(clsEntry& entry)
+{
+    QStringList names;
+    for (int k = 0; k <= entry.ContCnt; ++k) {
+        const auto c = entry.Contestants(k);
+        if (c && c->MemberId() > 0) names << c->LastName + QStringLiteral(", ") + c->FirstName;
+    }
+    QString label = names.isEmpty() ? QStringLiteral("an entry with no contestant") : names.join(QStringLiteral(" & "));
+    if (entry.DrawNumber > 0 && entry.carryover == 0) label += QStringLiteral(" (Draw # %1)").arg(entry.DrawNumber);
+    return label;
+}
+
+ActionResult frmDrawLogic::SetStatus(const QString& status, const QString& title)
+{
     Grid::SheetBook& book = m_sheets.fpSpread10;
-    if (fields.activeSheet < 1 || fields.activeSheet > book.SheetCount()) return ActionResult::Declined();
-    Grid::SpreadSheet& sheet = book.SheetAt(fields.activeSheet);
-    const int row = sheet.SelectedRow();
-    if (row < 1 || row > sheet.MaxRows() || sheet.TagValue(TagKind, row) == 0) return ActionResult::Declined();
+    const bool onSheet = fields.activeSheet >= 1 && fields.activeSheet <= book.SheetCount();
+    Grid::SpreadSheet* shown = onSheet ? &book.SheetAt(fields.activeSheet) : nullptr;
+    const int row = PickedEntryRow(m_bEventLoaded ? shown : nullptr, title);
+    if (row < 1) return ActionResult::Declined();
+    clsEvent& ev = Event();
+    Grid::SpreadSheet& sheet = *shown;
     const qint64 id = sheet.TagValue(TagId, row);
     const int i = static_cast<int>(sheet.TagValue(TagIndex, row));
     const int r = static_cast<int>(sheet.TagValue(TagGroup, row));
@@ -47,14 +68,12 @@ ActionResult frmDrawLogic::SetStatus(const QString& status)
     std::shared_ptr<clsEntry> entry;
     QString sql;
     QVariantList params{status};
-    int statusCol = AllStatus;
     if (name == QLatin1String("Rotations")) {
         if (r < 0 || r > ev.SectionCount) return ActionResult::Declined();
         const auto section = ev.Section(r);
         entry = section->Entry(i);
         sql = QStringLiteral("update EventDraw set TimeStatus = ? where RaceId = ? and EventId = ? and SectionId = ? and EventDrawId = ?");
         params << entry->ShowId << entry->EventId << section->SectionId << entry->EventDrawId;
-        statusCol = RotStatus;
     } else if (name != QLatin1String("Perfs")) {
         entry = ev.Entry(i);
         sql = QStringLiteral("update EventDraw set TimeStatus = ? where RaceId = ? and EventId = ? and EventDrawId = ?");
@@ -65,37 +84,38 @@ ActionResult frmDrawLogic::SetStatus(const QString& status)
         entry = perf->Entry(i);
         sql = QStringLiteral("update EventDraw set TimeStatus = ? where RaceId = ? and PerfEventId = ? and PerfId = ? and EventDrawId = ?");
         params << ev.ShowId << perf->PerfEventId << perf->PerfId << entry->EventDrawId;
-        statusCol = PerfStatus;
     }
     // A row whose tags no longer name its entry acts on nothing.
     if (entry->EventDrawId != id || id < 1) return ActionResult::Declined();
     if (!ModelSql::Write(sql, params)) return ActionResult::Failed(Messages::NotWritten);
 
+    // Every loaded copy and every sheet that shows the entry, as the row now holds it.
+    const int eventDrawId = static_cast<int>(id);
     entry->TimeStatus = status;
-    const int at = ev.SearchEventDrawIdEntry(static_cast<int>(id));
-    if (at >= 0) ev.Entry(at)->TimeStatus = status;
-    const int first = static_cast<int>(sheet.TagValue(TagFirstRow, row));
-    for (int k = first; k >= 1 && k <= sheet.MaxRows() && sheet.TagValue(TagId, k) == id; ++k) sheet.SetText(statusCol, k, status);
+    for (clsEntry* copy : LoadedCopies(eventDrawId)) copy->TimeStatus = status;
+    PatchKeptRows(eventDrawId, 0, {{QStringLiteral("TimeStatus"), status}});
+    RefreshEntryBlocks(eventDrawId);
     return ActionResult::Done();
 }
 
 ActionResult frmDrawLogic::cmdRemove_Click()
 {
-    if (!m_bEventLoaded) return ActionResult::Declined();
-    if (fields.activeSheet != 1) {
-        Ask::MsgBox(QStringLiteral("You must be on the 'All' sheet to remove an entry"), Ask::Buttons::OK, QStringLiteral("Remove entry"));
+    const QString title = QStringLiteral("Remove entry");
+    if (m_bEventLoaded && fields.activeSheet != 1) {
+        Ask::MsgBox(QStringLiteral("You must be on the 'All' sheet to remove an entry"), Ask::Buttons::OK, title);
         return ActionResult::Declined();
     }
+    const int row = PickedEntryRow(m_bEventLoaded ? &AllSheet() : nullptr, title);
+    if (row < 1) return ActionResult::Declined();
     clsEvent& ev = Event();
-    Grid::SpreadSheet& sheet = AllSheet();
-    const int row = sheet.SelectedRow();
-    if (row < 1 || row > sheet.MaxRows()) return ActionResult::Declined();
-    const qint64 id = sheet.TagValue(TagId, row);
-    if (id <= 0) return ActionResult::Declined();
-    if (Ask::MsgBox(QStringLiteral("Are you sure?"), Ask::Buttons::YesNo, QStringLiteral("Remove entry")) != Ask::Answer::Yes)
-        return ActionResult::Declined();
+    const qint64 id = AllSheet().TagValue(TagId, row);
     const int p = ev.SearchEventDrawIdEntry(static_cast<int>(id));
-    if (p < 0) return ActionResult::Declined();
+    if (id <= 0 || p < 0) return ActionResult::Declined();
+    if (Ask::MsgBox(QStringLiteral("Are you sure? This will remove the entry of ") + EntryLabel(*ev.Entry(p))
+                        + QStringLiteral(" from ") + ev.EventName + QStringLiteral("."),
+                    Ask::Buttons::YesNo, title)
+        != Ask::Answer::Yes)
+        return ActionResult::Declined();
 
     const int copies = Values::ToInt(
         ModelSql::Query(QStringLiteral("select count(*) from EventDraw where RaceId = ? and CarryOver = ?"), {ev.ShowId, id}).Value(0));

@@ -6,37 +6,54 @@
 #include "platform/Values.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
-bool Confirmed(const char* text, const char* title)
+const QString kChooseEvent = QStringLiteral("Select an event from the list first.");
+
+bool Confirmed(const QString& text, const QString& title)
 {
-    return Ask::MsgBox(QLatin1String(text), Ask::Buttons::YesNo, QLatin1String(title)) == Ask::Answer::Yes;
+    return Ask::MsgBox(text, Ask::Buttons::YesNo, title) == Ask::Answer::Yes;
+}
+
+// A whole number typed into a box (halves to even); none for a text that is no number.
+std::optional<int> WholeNumber(const QString& text)
+{
+    bool ok = false;
+    const double typed = text.trimmed().toDouble(&ok);
+    if (!ok || typed < std::numeric_limits<int>::min() || typed > std::numeric_limits<int>::max()) return std::nullopt;
+    return Values::CInt(typed);
+}
+
+ActionResult Refuse(const QString& text, const QString& title)
+{
+    Ask::MsgBox(text, Ask::Buttons::OK, title);
+    return ActionResult::Declined();
 }
 
 } // namespace
 
 ActionResult frmDrawLogic::cmdAssignTeamNo_Click()
 {
-    if (!Confirmed("Are you sure? This will assign this entry to the specified team #.", "Assign Team No"))
-        return ActionResult::Declined();
-    if (!m_bEventLoaded) return ActionResult::Declined();
+    // Every value is checked before the question, which names the entry and the number.
+    const QString title = QStringLiteral("Assign Team No");
+    if (!m_bEventLoaded) return Refuse(kChooseEvent, title);
+    const std::optional<int> team = WholeNumber(fields.txtTeamNo);
+    if (!team) return Refuse(QStringLiteral("The Team # must be a whole number."), title);
+    const std::optional<int> drawNo = WholeNumber(fields.txtEntryId);
+    if (!drawNo) return Refuse(QStringLiteral("The Draw # must be a whole number."), title);
     clsEvent& ev = Event();
-    const qint64 drawNo = Values::RoundHalfEven(Values::Val(fields.txtEntryId));
     int found = -1;
     for (int i = 0; i <= ev.EntryCnt && found < 0; ++i)
-        if (ev.Entry(i)->DrawNumber == drawNo) found = i;
-    if (found < 0) return ActionResult::Declined();
-
-    // The box must hold a whole number of our range; anything else writes nothing.
-    bool ok = false;
-    const double typed = fields.txtTeamNo.trimmed().toDouble(&ok);
-    if (!ok || typed < std::numeric_limits<int>::min() || typed > std::numeric_limits<int>::max()) return ActionResult::Declined();
-    const int team = Values::CInt(typed);
-    if (!ev.AssignTeamNo(found, team)) return ActionResult::Failed(Messages::NotWritten);
-
+        if (ev.Entry(i)->DrawNumber == *drawNo) found = i;
+    if (found < 0) return Refuse(QStringLiteral("No entry of this event has draw # %1.").arg(*drawNo), title);
     const auto entry = ev.Entry(found);
-    entry->EntryNumber = QString::number(team);
+    if (!Confirmed(QStringLiteral("Are you sure? This will assign the entry of %1 to team # %2.").arg(EntryLabel(*entry)).arg(*team), title))
+        return ActionResult::Declined();
+    if (!ev.AssignTeamNo(found, *team)) return ActionResult::Failed(Messages::NotWritten);
+
+    entry->EntryNumber = QString::number(*team);
     // The entry's own rows, whatever their Draw # cell shows ("UA" while the event is not locked).
     Grid::SpreadSheet& sheet = AllSheet();
     for (int row = sheet.FindRowByTag(TagId, entry->EventDrawId); row > 0 && row <= sheet.MaxRows()
@@ -48,9 +65,11 @@ ActionResult frmDrawLogic::cmdAssignTeamNo_Click()
 
 ActionResult frmDrawLogic::cmdResetTeamNo_Click()
 {
-    if (!Confirmed("Are you sure? This will reset team #'s to zero for this event.", "Reset Team No")) return ActionResult::Declined();
-    if (!m_bEventLoaded) return ActionResult::Declined();
+    const QString title = QStringLiteral("Reset Team No");
+    if (!m_bEventLoaded) return Refuse(kChooseEvent, title);
     clsEvent& ev = Event();
+    if (!Confirmed(QStringLiteral("Are you sure? This will reset team #'s to zero for ") + ev.EventName + QLatin1Char('.'), title))
+        return ActionResult::Declined();
     if (!ev.ResetTeamNo()) return ActionResult::Failed(Messages::NotWritten);
     for (int i = 0; i <= ev.EntryCnt; ++i) ev.Entry(i)->EntryNumber = QStringLiteral("0");
     ShowTeamNumbers();
@@ -59,10 +78,12 @@ ActionResult frmDrawLogic::cmdResetTeamNo_Click()
 
 ActionResult frmDrawLogic::cmdResetTeamToDraw_Click()
 {
-    if (!Confirmed("Are you sure? This will assign team #'s to their draw #'s for this event.", "Assign to Draw #"))
-        return ActionResult::Declined();
-    if (!m_bEventLoaded) return ActionResult::Declined();
+    const QString title = QStringLiteral("Assign to Draw #");
+    if (!m_bEventLoaded) return Refuse(kChooseEvent, title);
     clsEvent& ev = Event();
+    if (!Confirmed(QStringLiteral("Are you sure? This will assign team #'s to their draw #'s for ") + ev.EventName + QLatin1Char('.'),
+                   title))
+        return ActionResult::Declined();
     if (!ev.AssignTeamNoToDrawNo()) return ActionResult::Failed(Messages::NotWritten);
     for (int i = 0; i <= ev.EntryCnt; ++i) {
         clsEntry& e = *ev.Entry(i);

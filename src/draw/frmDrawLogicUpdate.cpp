@@ -43,7 +43,8 @@ ActionResult frmDrawLogic::cmdUpdateEntry_Click()
         Ask::MsgBox(QStringLiteral("You must be on the 'All' sheet to update an entry"), Ask::Buttons::OK, QStringLiteral("Update Entry"));
         return ActionResult::Declined();
     }
-    const int row = AllSheet().SelectedRow();
+    const int row = PickedEntryRow(&AllSheet(), QStringLiteral("Update Entry"));
+    if (row < 1) return ActionResult::Declined();
     const RowEntry r = EntryAtRow(1, row);
     clsEvent& ev = Event();
     const int n = ev.EventNoOfContestants;

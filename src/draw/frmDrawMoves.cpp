@@ -56,7 +56,7 @@ void frmDraw::BuildMoves()
     g->addWidget(m_c.cbxPerf, 2, 3);
     g->addWidget(m_cmdChangePerf, 2, 4);
     g->setRowStretch(3, 1);
-    for (QComboBox* combo : {m_c.cbxSection, m_c.cbxPerf}) combo->setMinimumWidth(150);
+    for (QComboBox* combo : {m_c.cbxSection, m_c.cbxPerf}) combo->setMinimumWidth(110);
     row->insertLayout(0, g);
 }
 
@@ -81,8 +81,11 @@ void frmDraw::ConnectMoves()
             if (!follows) return;
             // The grid shows the cell the move selected, the moved entry's.
             Grid::Spread& grid = *m_c.fpSpread10;
-            const Grid::Block selected = grid.SheetAt(grid.ActiveSheet()).Selection();
+            Grid::SpreadSheet& sheet = grid.SheetAt(grid.ActiveSheet());
+            const Grid::Block selected = sheet.Selection();
+            const bool picked = sheet.Picked(); // still the user's entry
             if (selected.row >= 1 && selected.col >= 1) grid.SetActiveCell(selected.col, selected.row);
+            sheet.SetPicked(picked);
         });
     }
 }

@@ -65,7 +65,8 @@ protected:
     Grid::SpreadSheet& Sheet(const QString& name) { return grid.SheetAt(grid.SheetByName(name)); }
     Grid::SpreadSheet& All() { return grid.SheetAt(1); }
     void ShowSheet(const QString& name) { F().activeSheet = grid.SheetByName(name); }
-    static void Select(Grid::SpreadSheet& sheet, int row) { sheet.SetSelection(Grid::Block{1, row, 1, row}); }
+    // The user's pick of a row, as a click on it makes it.
+    static void Select(Grid::SpreadSheet& sheet, int row) { sheet.PickBlock(Grid::Block{1, row, 1, row}); }
     // The first row whose column-1 tag is that entry's id.
     static int RowOf(Grid::SpreadSheet& sheet, int id) { return sheet.FindRowByTag(1, id); }
     std::vector<QString> SheetNames()

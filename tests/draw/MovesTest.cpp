@@ -99,7 +99,7 @@ TEST_F(MovesTest, MoveDownOnAllTradesDrawNumbersAndKeepsTheMovedEntrySelected)
 {
     Grid::SpreadSheet& all = All();
     ASSERT_EQ(all.TagValue(1, 5), 3); // entry 3's block: rows 5 and 6
-    all.SetSelection(Block{2, 6, 5, 6});
+    all.PickBlock(Block{2, 6, 5, 6});
     Places want = State();
     ASSERT_TRUE(logic->cmdMoveDn_Click().Ok);
     want[3].draw = 4;
@@ -126,7 +126,7 @@ TEST_F(MovesTest, MoveDownOnAllTradesDrawNumbersAndKeepsTheMovedEntrySelected)
 
     // The last entry stays where it is, and its first row is selected.
     const int last = all.MaxRows() - 1;
-    all.SetSelection(Block::Cell(3, last + 1));
+    all.PickBlock(Block::Cell(3, last + 1));
     want = State();
     EXPECT_TRUE(logic->cmdMoveDn_Click().Skipped);
     EXPECT_EQ(State(), want);
@@ -143,14 +143,14 @@ TEST_F(MovesTest, MovesOnTheRotationsSheetStayInTheirRotation)
         {1, &frmDrawLogic::cmdMoveUp_Click}, {12, &frmDrawLogic::cmdMoveDn_Click}, {6, &frmDrawLogic::cmdMoveUp_Click}};
     for (const auto& [id, move] : still) {
         const Block selected = Block::Cell(3, RowOf(rot, id) + 1);
-        rot.SetSelection(selected);
+        rot.PickBlock(selected);
         EXPECT_TRUE((logic.get()->*move)().Skipped) << id;
         EXPECT_EQ(rot.Selection(), selected) << id;
     }
     EXPECT_EQ(State(), before);
 
     // Entry 2 moves up: the rotation draw numbers trade, the event's stay with the entries.
-    rot.SetSelection(Block::Cell(3, RowOf(rot, 2)));
+    rot.PickBlock(Block::Cell(3, RowOf(rot, 2)));
     ASSERT_TRUE(logic->cmdMoveUp_Click().Ok);
     Places want = before;
     want[1].sectionDraw = 2;
@@ -191,19 +191,18 @@ TEST_F(MovesTest, SwapTradesTheNumberOfTheSheetOnView)
     EXPECT_TRUE(Ask::ShownMessages().isEmpty());
 }
 
-TEST_F(MovesTest, SwapIsRefusedAcrossRotationsAndForANumberNoRowShows)
+TEST_F(MovesTest, SwapIsRefusedWithItsReasonForABoxNoNumberNoRowAndAcrossRotations)
 {
     Sql("update EventSections set DrawLocked = 1 where SectionId = 2");
     Load(show, event);
     const Places before = State();
-    // Nothing to swap: no message.
-    EXPECT_TRUE(Swap("All", "", "3").Skipped);
-    EXPECT_TRUE(Swap("All", "3", "0").Skipped);
-    EXPECT_TRUE(Ask::ShownMessages().isEmpty());
-
     const struct {
         QString sheet, from, to, message;
     } refused[] = {
+        {"All", "", "3", "Type the numbers of the two places to swap in From and To."},
+        {"All", "3", "0", "\"0\" is not the number of a place. Type the numbers of the two places to swap in From and To."},
+        {"All", "a", "3", "\"a\" is not the number of a place. Type the numbers of the two places to swap in From and To."},
+        {"All", "3", "4x", "\"4x\" is not the number of a place. Type the numbers of the two places to swap in From and To."},
         {"All", "3", "42", "No entry shows the number 42 on this sheet."},
         {"Rotations", "7", "9", EntryMoves::SwapAcrossRotations},
         {"Perfs", "9", "2", EntryMoves::SwapAcrossPerfs},
@@ -308,7 +307,7 @@ TEST_F(MovesTest, AWriteThatFailsChangesNeitherTheRowsNorTheSheets)
     const std::pair<QString, std::function<ActionResult()>> actions[] = {
         {"swap", [&] { return Swap("All", "2", "5"); }},
         {"move", [&] {
-             All().SetSelection(Block::Cell(1, row));
+             All().PickBlock(Block::Cell(1, row));
              return logic->cmdMoveDn_Click();
          }},
         {"range", [&] { return logic->cmdChangeSection_Click(); }},
@@ -336,7 +335,7 @@ TEST_F(MovesTest, TheWindowWiresTheMoveButtonsAndTheRangeRow)
     emit events->Click(1, events->Sheet().FindRowByTag(1, event));
     auto* grid = page.findChild<Grid::Spread*>("fpSpread10");
     ASSERT_EQ(grid->SheetCount(), 3);
-    grid->SheetAt(1).SetSelection(Block::Cell(1, 5)); // entry 3
+    grid->SheetAt(1).PickCell(1, 5); // entry 3
     QTest::mouseClick(page.findChild<QPushButton*>("cmdMoveDn"), Qt::LeftButton);
     EXPECT_EQ(DrawOf(show, event, 3), 4);
     EXPECT_EQ(grid->View()->currentIndex().row(), 6); // the moved entry's first row, 7, on view

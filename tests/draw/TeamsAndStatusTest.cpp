@@ -52,24 +52,35 @@ TEST_F(TeamsAndStatusTest, ATeamNumberGoesToTheFirstEntryOfThatDrawNumber)
     F().txtTeamNo = "14";
     Ask::PushAnswer(Ask::Answer::Yes);
     ASSERT_TRUE(logic->cmdAssignTeamNo_Click().Ok);
-    EXPECT_EQ(Ask::ShownMessages().last(), "Are you sure? This will assign this entry to the specified team #.");
+    EXPECT_EQ(Ask::ShownMessages().last(), "Are you sure? This will assign the entry of Rider2, No1 & Rider2, No2 (Draw # 2) to team # 14.");
     EXPECT_EQ(Team(2), "14");
     EXPECT_EQ(Values::ToInt(Scalar("select count(*) from EventDraw where EntryNumber = '14'")), 1);
     EXPECT_EQ(TeamCell(2), "14");
     EXPECT_EQ(All().Text(Col::AllTeam, RowOf(All(), 2) + 1), "14");
     EXPECT_EQ(TeamCell(1), "0");
+}
 
-    // No entry of that number, a team box that is no number, a No: nothing changes.
+TEST_F(TeamsAndStatusTest, ATeamNumberThatCannotBeUsedIsRefusedBeforeTheQuestion)
+{
+    // Refused values get their message and no question; the question, answered No, writes nothing.
     const struct {
-        QString draw, team;
-        bool yes;
-    } refused[] = {{"42", "9", true}, {"2", "", true}, {"2", "x", true}, {"2", "9", false}};
-    for (const auto& c : refused) {
+        QString draw, team, message;
+    } cases[] = {
+        {"2", "x", "The Team # must be a whole number."},
+        {"2", "", "The Team # must be a whole number."},
+        {"x", "9", "The Draw # must be a whole number."},
+        {"42", "9", "No entry of this event has draw # 42."},
+        {"2", "9", "Are you sure? This will assign the entry of Rider2, No1 & Rider2, No2 (Draw # 2) to team # 9."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
         F().txtEntryId = c.draw;
         F().txtTeamNo = c.team;
-        if (c.yes) Ask::PushAnswer(Ask::Answer::Yes);
+        const int shown = Ask::ShownMessages().size();
         EXPECT_TRUE(logic->cmdAssignTeamNo_Click().Skipped);
-        EXPECT_EQ(Team(2), "14");
+        EXPECT_EQ(Ask::ShownMessages().mid(shown), QStringList{c.message});
+        EXPECT_EQ(Team(2), "0");
+        EXPECT_EQ(TeamCell(2), "0");
     }
 }
 
@@ -77,7 +88,7 @@ TEST_F(TeamsAndStatusTest, TheResetsShowWhatTheRowsNowHold)
 {
     Ask::PushAnswer(Ask::Answer::Yes);
     ASSERT_TRUE(logic->cmdResetTeamToDraw_Click().Ok);
-    EXPECT_EQ(Ask::ShownMessages().last(), "Are you sure? This will assign team #'s to their draw #'s for this event.");
+    EXPECT_EQ(Ask::ShownMessages().last(), "Are you sure? This will assign team #'s to their draw #'s for Team Roping.");
     const std::pair<int, QString> wanted[] = {{1, "1"}, {2, "2"}, {3, "3"}, {4, "0"}, {5, "0"}};
     for (const auto& [id, team] : wanted) {
         EXPECT_EQ(Team(id), team) << id;
@@ -92,7 +103,7 @@ TEST_F(TeamsAndStatusTest, TheResetsShowWhatTheRowsNowHold)
     ShowSheet("Perfs");
     Ask::PushAnswer(Ask::Answer::Yes);
     ASSERT_TRUE(logic->cmdResetTeamNo_Click().Ok);
-    EXPECT_EQ(Ask::ShownMessages().last(), "Are you sure? This will reset team #'s to zero for this event.");
+    EXPECT_EQ(Ask::ShownMessages().last(), "Are you sure? This will reset team #'s to zero for Team Roping.");
     for (int id = 1; id <= 5; ++id) {
         EXPECT_EQ(Team(id), "0");
         EXPECT_EQ(TeamCell(id), "0");
