@@ -13,9 +13,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
+constexpr int kListWidthLimit = 320; // pixels
 
 void SetText(QLineEdit* box, const QString& text)
 {
@@ -37,6 +44,19 @@ void ShowList(QListWidget* list, const Choice& choice)
     const QSignalBlocker block(list);
     list->clear();
     list->addItems(texts);
+}
+
+// A list grid is as wide as its shown columns, up to a limit: one that fits needs no sideways
+// scroll bar; a wider one scrolls rather than widening the page.
+void FitToColumns(Grid::Spread* grid, int limit)
+{
+    const Grid::SpreadSheet& sheet = grid->SheetAt(grid->ActiveSheet());
+    QTableView* view = grid->View();
+    double width = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c <= sheet.MaxCols(); ++c)
+        if (!sheet.ColHidden(c)) width += std::max(sheet.ColWidthPixels(c), c > 0 ? double(view->columnWidth(c - 1)) : 0.0);
+    const int wanted = std::min(limit, int(std::ceil(width)));
+    if (grid->minimumWidth() != wanted || grid->maximumWidth() != wanted) grid->setFixedWidth(wanted);
 }
 
 } // namespace
@@ -221,4 +241,5 @@ void frmDraw::ShowFields()
     // --- show: grid edits and update (end) ---
     // --- show: draw outputs (begin) ---
     // --- show: draw outputs (end) ---
+    for (Grid::Spread* list : {m_c.fpSpread9, m_c.fpSpread3, m_c.fpSpread4, m_c.fpSpread2}) FitToColumns(list, kListWidthLimit);
 }

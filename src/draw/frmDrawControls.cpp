@@ -86,7 +86,6 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
     auto* body = new QHBoxLayout;
     top->addLayout(body, 1);
     c.fpSpread9 = MakeGrid(page, "fpSpread9");
-    c.fpSpread9->setMaximumWidth(300);
     body->addWidget(c.fpSpread9);
 
     c.vaTabPro2 = Named(new QTabWidget(page), QStringLiteral("vaTabPro2"));
@@ -100,6 +99,7 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
 
     // "Draws": grid and command tabs on the left, the command column on the right.
     auto* drawsRow = new QHBoxLayout(draws);
+    drawsRow->setContentsMargins(4, 4, 4, 4); // the page's own margins are round it
     auto* gridSide = new QVBoxLayout;
     drawsRow->addLayout(gridSide, 1);
     c.lblEventName = Named(new QLabel(draws), QStringLiteral("lblEventName"));
@@ -196,6 +196,10 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
         c.vaTabPro1->addTab(c.rotPerfsTab, QStringLiteral("Rot && Perfs"));
     }
 
+    // The command tabs sit under the grid: narrow margins leave the grid the room.
+    for (int i = 0; i < c.vaTabPro1->count(); ++i)
+        if (QLayout* l = c.vaTabPro1->widget(i)->layout()) l->setContentsMargins(6, 6, 6, 6);
+
     // The command column on its light orange field.
     auto* column = new QWidget(draws);
     Colour(column, QColor(0, 0, 0), QColor(0xC0, 0xE0, 0xFF));
@@ -237,8 +241,12 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
     }
     c.cmdGo = Button(column, "cmdGo", "Go's");
     col->addWidget(c.cmdGo);
-    col->addWidget(Caption(column, "Print"));
-    c.printGroup = new QWidget(column); // the draw outputs' buttons come here
+    // "Print" and the draw outputs' buttons under it; out of sight while it holds no button.
+    c.printGroup = new QWidget(column);
+    auto* print = new QVBoxLayout(c.printGroup);
+    print->setContentsMargins(0, 0, 0, 0);
+    print->addWidget(Caption(c.printGroup, "Print"));
+    c.printGroup->hide();
     col->addWidget(c.printGroup);
     col->addStretch(1);
     drawsRow->addWidget(column);
@@ -256,7 +264,6 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
     {
         auto* row = new QHBoxLayout(c.reportsTab);
         c.fpSpread4 = MakeGrid(c.reportsTab, "fpSpread4");
-        c.fpSpread4->setMaximumWidth(220);
         c.lstSource = Named(new QListWidget(c.reportsTab), QStringLiteral("lstSource"));
         c.lstDisplay = Named(new QListWidget(c.reportsTab), QStringLiteral("lstDisplay"));
         auto* lists = new QGridLayout;

@@ -66,7 +66,7 @@ struct frmDrawControls {
     QLineEdit* txtGoto = nullptr;
     QPushButton* cmdGoTo = nullptr;
     QPushButton* cmdGo = nullptr;
-    QWidget* printGroup = nullptr; // "Print": the draw outputs' buttons
+    QWidget* printGroup = nullptr; // "Print" over the draw outputs' buttons; hidden until they are added
 
     // The set-conflict frame, hidden until called.
     QGroupBox* Frame1 = nullptr;

@@ -35,6 +35,7 @@ void SetupScopeList(Grid::SpreadSheet& list, const QString& header)
     list.SetText(kScopeName, 0, header);
     list.SetColWidth(kScopeName, 14);
     list.SetColHidden(kScopeKind, true);
+    list.SetColHidden(0, true); // a row's number means nothing here
     list.SetLock(Grid::Block::Cols(1, 2), true);
 }
 
@@ -61,6 +62,7 @@ void frmDrawLogic::Form_Load()
     events.SetColWidth(ColEventName, 22);
     events.SetColWidth(ColEventEntries, 6);
     events.SetColHidden(ColEventParent, true); // data only
+    events.SetColHidden(0, true);              // row numbers mean nothing here
     events.SetLock(Grid::Block::Cols(1, 3), true);
     SetupScopeList(m_sheets.fpSpread3, QStringLiteral("Assign Draw To"));
     SetupScopeList(m_sheets.fpSpread4, QStringLiteral("Rot & Perfs"));
