@@ -74,10 +74,8 @@ ActionResult frmDrawLogic::Draw(DrawWay way)
     const int w = static_cast<int>(way);
     if (scope.kind == ScopeRotation && (scope.index < 0 || scope.index > ev.SectionCount)) return ActionResult::Declined();
     if (scope.kind == ScopePerf && (scope.index < 0 || scope.index > ev.PerfCount)) return ActionResult::Declined();
-    if (Ask::MsgBox(TextsOf(w).question, Ask::Buttons::YesNo, QStringLiteral("Assign Draw")) != Ask::Answer::Yes)
-        return ActionResult::Declined();
-
-    // A random draw may run over a locked event that takes draw numbers at entry.
+    // A random draw may run over a locked event that takes draw numbers at entry. A lock that
+    // refuses the draw is told before the question, which would lead nowhere.
     bool locked = false;
     if (scope.kind == ScopeRotation) locked = ev.Section(scope.index)->DrawLocked;
     else if (scope.kind == ScopePerf) locked = ev.Perf(scope.index)->DrawLocked;
@@ -86,6 +84,8 @@ ActionResult frmDrawLogic::Draw(DrawWay way)
         Ask::MsgBox(kLocked, Ask::Buttons::OK, QStringLiteral("Info"));
         return ActionResult::Declined();
     }
+    if (Ask::MsgBox(TextsOf(w).question, Ask::Buttons::YesNo, QStringLiteral("Assign Draw")) != Ask::Answer::Yes)
+        return ActionResult::Declined();
 
     fields.lblStatus = TextsOf(w).status;
     fields.lblStatusVisible = true;

@@ -87,7 +87,7 @@ TEST_F(DrawingTest, LockedDrawsAreRefusedUnlessRandomRunsAtEntry)
     for (bool DrawFields::*option : {&DrawFields::optEntered, &DrawFields::optReverse, &DrawFields::optRandom}) {
         Ask::ClearScript();
         EXPECT_TRUE(Go(option).Skipped);
-        EXPECT_EQ(Ask::ShownMessages().last(), kLocked);
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{kLocked}); // no question first
         EXPECT_EQ(Draws(), (std::vector<int>{1, 2, 3, 4}));
     }
     Set(show, event, "EventEntryDraw", 1);
