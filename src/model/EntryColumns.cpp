@@ -105,6 +105,21 @@ const ColumnTable::Table<clsContestant>& MemberNames()
     return table;
 }
 
+const ColumnTable::Table<clsEntry>& Built()
+{
+    static const ColumnTable::Table<clsEntry> table = {
+        {"ContCnt", &clsEntry::ContCnt},
+        {"MemberKey", &clsEntry::MemberKey},
+        {"Rank", &clsEntry::Rank},
+        {"EventName", &clsEntry::EventName},
+        {"GRow", &clsEntry::GRow},
+        {"HasCarryOvers", &clsEntry::HasCarryOvers},
+        {"HandiCapVal", &clsEntry::HandiCapVal},
+        {"TeamRating", &clsEntry::TeamRating},
+    };
+    return table;
+}
+
 const char* SlotAlias(const char* column) { return qstricmp(column, "Earnings") == 0 ? "ContEarnings" : nullptr; }
 
 } // namespace EntryColumns

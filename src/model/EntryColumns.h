@@ -15,6 +15,11 @@ const ColumnTable::Table<clsContestant>& Contestants();
 // The member's names a slot shows (Members), read by the loaders and carried by the copies.
 const ColumnTable::Table<clsContestant>& MemberNames();
 
+// What an entry holds beside its row's columns, built by the loaders and the sheets. The names are
+// the members' own, not columns. With EventDraw() this is every field of clsEntry: the copies and
+// the exchange of places walk both, so a field added to either travels with them.
+const ColumnTable::Table<clsEntry>& Built();
+
 // The name a contestant column has in a joined result (its Earnings would meet the entry's).
 const char* SlotAlias(const char* column);
 
@@ -35,6 +40,11 @@ inline const Names kNotUpdated = {"RaceId", "EventId", "EventDrawId", "RunStatus
 inline const Names kNotReadByGetEntry = {"RaceId", "EventId", "EventDrawId", "SectionDraw", "PerfDraw", "REarnings", "PEarnings"};
 // Clone and Clone1: a copy is not placed in a rotation's or perf's order, nor ranked.
 inline const Names kNotCloned = {"SectionDraw", "PerfDraw", "Rank1", "Rank2", "REarnings", "PEarnings"};
+// Clone and Clone1 leave these built fields: the copy's grid row is its own, and the carry-over mark,
+// the handicap looked up and the team rating are the loaders' to set.
+inline const Names kBuiltNotCloned = {"GRow", "HasCarryOvers", "HandiCapVal", "TeamRating"};
+// An exchange of places: each object keeps the grid row it is shown on.
+inline const Names kBuiltNotExchanged = {"GRow"};
 // EntryList::Copy (a list's add-entry): the list sets show and event; the go link, stock type,
 // running numbers of rotation and perf, ranks and the all-go fields stay blank.
 inline const Names kNotInListCopy = {"RaceId", "EventId", "GoRaceId", "GoEventId", "StockType", "SectionDraw",

@@ -18,6 +18,14 @@ void CopyContestant(const clsContestant& from, clsContestant& to)
     for (const auto& c : EntryColumns::MemberNames()) ColumnTable::Copy(c, from, to);
 }
 
+// The entry's fields from one object onto another: its row's columns and what was built beside
+// them, but those named.
+void CopyFields(const clsEntry& from, clsEntry& to, const ColumnTable::Names& columnsLeft, const ColumnTable::Names& builtLeft)
+{
+    for (const auto* c : ColumnTable::Except(EntryColumns::EventDraw(), columnsLeft)) ColumnTable::Copy(*c, from, to);
+    for (const auto* c : ColumnTable::Except(EntryColumns::Built(), builtLeft)) ColumnTable::Copy(*c, from, to);
+}
+
 } // namespace
 
 std::shared_ptr<clsContestant> clsEntry::Contestants(int i)
@@ -37,14 +45,19 @@ bool clsEntry::AddContestant(int i)
     return true;
 }
 
-void clsEntry::CopyFieldsTo(clsEntry& to) const
+void clsEntry::CopyFieldsTo(clsEntry& to) const { CopyFields(*this, to, EntryColumns::kNotCloned, EntryColumns::kBuiltNotCloned); }
+
+void clsEntry::ExchangeWith(clsEntry& other, int clsEntry::*place)
 {
-    for (const auto* c : ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotCloned)) ColumnTable::Copy(*c, *this, to);
-    // What the loaders built beside the row; HasCarryOvers, HandiCapVal and TeamRating stay.
-    to.ContCnt = ContCnt;
-    to.MemberKey = MemberKey;
-    to.Rank = Rank;
-    to.EventName = EventName;
+    if (&other == this) return;
+    const int mine = this->*place, theirs = other.*place;
+    clsEntry held;
+    CopyFields(*this, held, {}, {});
+    CopyFields(other, *this, {}, EntryColumns::kBuiltNotExchanged);
+    CopyFields(held, other, {}, EntryColumns::kBuiltNotExchanged);
+    m_contestants.swap(other.m_contestants); // the slots go whole, every field of them
+    this->*place = mine;
+    other.*place = theirs;
 }
 
 std::shared_ptr<clsEntry> clsEntry::Clone()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+// Every field is a column of EntryColumns::EventDraw() or listed in EntryColumns::Built().
 class clsEntry {
 public:
     clsEntry() = default;
@@ -74,6 +75,10 @@ public:
     std::shared_ptr<clsEntry> Clone();
     // Copies this entry into oEntry in place (oEntry keeps its GRow and its slots above ContCnt).
     void Clone1(clsEntry& oEntry);
+    // This object and other trade every field and their slots, but for the number place names (the
+    // draw number of the event, a rotation or a perf) and GRow: each object stays where it is in its
+    // list and on its sheet and now stands for the other's entry.
+    void ExchangeWith(clsEntry& other, int clsEntry::*place);
     // Loads the row and the event's number of contestant slots, and builds MemberKey.
     void GetEntry();
     // Loads DisplayOrder and the contestant slots only.

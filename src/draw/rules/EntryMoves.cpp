@@ -10,76 +10,6 @@
 
 namespace EntryMoves {
 
-void CopyEntry(clsEntry& t, clsEntry& s)
-{
-    t.ShowId = s.ShowId;
-    t.EventId = s.EventId;
-    t.EventDrawId = s.EventDrawId;
-    t.DrawNumber = s.DrawNumber;
-    t.AssignedToDraw = s.AssignedToDraw;
-    t.TimerTime = s.TimerTime;
-    t.PenaltyTime = s.PenaltyTime;
-    t.FinalTime = s.FinalTime;
-    t.TimeStatus = s.TimeStatus;
-    t.DateEntered = s.DateEntered;
-    t.LateEntry = s.LateEntry;
-    t.Status = s.Status;
-    t.Earnings = s.Earnings;
-    t.carryover = s.carryover;
-    t.Futurity = s.Futurity;
-    t.DisplayOrder = s.DisplayOrder;
-    t.NoPenned = s.NoPenned;
-    t.GoEventDrawId = s.GoEventDrawId;
-    t.EntryName = s.EntryName;
-    t.EntryNumber = s.EntryNumber;
-    t.CarryOverEvent = s.CarryOverEvent;
-    t.HandiCap = s.HandiCap;
-    t.GoShowId = s.GoShowId;
-    t.GoEventId = s.GoEventId;
-    const int targetSlots = t.HasContestantList() ? t.ContCnt : -1;
-    t.ContCnt = s.ContCnt;
-    t.MemberKey = s.MemberKey;
-    t.Rank = s.Rank;
-    t.RunStatus = s.RunStatus;
-    t.Workstation = s.Workstation;
-    t.UserId = s.UserId;
-    t.StockNumber = s.StockNumber;
-    t.StockType = s.StockType;
-    t.SectionId = s.SectionId;
-    t.PerfId = s.PerfId;
-    t.PerfEventId = s.PerfEventId;
-    t.EventName = s.EventName;
-    if (!s.HasContestantList()) return;
-    // Slots the target lacks are added, so no contestant of the source is lost.
-    if (targetSlots < s.ContCnt) {
-        if (targetSlots < 0 || s.ContCnt > 0) t.AddContestant(s.ContCnt);
-    }
-    t.ContCnt = s.ContCnt;
-    for (int i = 0; i <= s.ContCnt; ++i) {
-        const auto from = s.Contestants(i);
-        const auto to = t.Contestants(i);
-        to->ShowId = from->ShowId;
-        to->EventId = from->EventId;
-        to->EventDrawId = from->EventDrawId;
-        to->StoreMemberId(from->MemberId());
-        to->StockId = from->StockId;
-        to->Description = from->Description;
-        to->MemberRating = from->MemberRating;
-        to->MemberDivision = from->MemberDivision;
-        to->Points = from->Points;
-        to->EventFee = from->EventFee;
-        to->EntryDate = from->EntryDate;
-        to->Earnings = from->Earnings;
-        to->EntryOrder = from->EntryOrder;
-        to->StockTypeId = from->StockTypeId;
-        to->EventFeeDesc = from->EventFeeDesc;
-        to->LastName = from->LastName;
-        to->FirstName = from->FirstName;
-        to->Bio = from->Bio;
-        to->AllPoints = from->AllPoints;
-    }
-}
-
 namespace {
 
 int clsEntry::*NumberOf(Place kind)
@@ -125,11 +55,7 @@ ActionResult ExchangePlaces(const PlaceScope& scope, clsEntry& a, clsEntry& b)
         return WritePlace(scope, b.EventDrawId, numberA) && WritePlace(scope, a.EventDrawId, numberB);
     });
     if (!written) return written;
-    const auto copyOfA = a.Clone();
-    CopyEntry(a, b);
-    a.*n = numberA;
-    CopyEntry(b, *copyOfA);
-    b.*n = numberB;
+    a.ExchangeWith(b, n);
     return written;
 }
 

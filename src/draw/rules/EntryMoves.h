@@ -1,7 +1,6 @@
 #pragma once
-// Moving entries of a running order: the entry copy every exchange uses, the exchange of two places
-// (each place keeps its number, the entries trade every other value), and the range moves of draw
-// numbers into a rotation or perf. Each write runs in one transaction and the loaded objects take
+// Moving entries of a running order: the exchange of two places (each place keeps its number, the
+// entries trade every other value), and the range moves of draw numbers into a rotation or perf. Each write runs in one transaction and the loaded objects take
 // the change only once it is written.
 #include "platform/ActionResult.h"
 
@@ -13,11 +12,6 @@ class clsEntry;
 class clsEvent;
 
 namespace EntryMoves {
-
-// The fixed list of entry and contestant values from source onto target, in memory only; the
-// target keeps its rotation and perf draw numbers, ranks, grid row and the contestants' display
-// values (stock name, back number, paid, team). The target gets as many slots as the source uses.
-void CopyEntry(clsEntry& target, clsEntry& source);
 
 // The number a place keeps: the event draw number (All sheet), the rotation draw number
 // (Rotations) or the perf draw number (Perfs).
@@ -32,8 +26,9 @@ struct PlaceScope {
     int ContainerId = 0;   // SectionId or PerfId
 };
 
-// Entries a and b (two objects of one list) trade places: each keeps its place's number, and the
-// database rows get the exchanged numbers of that kind only. Memory changes only when written.
+// Entries a and b (two objects of one list) trade places: each object keeps its place's number and
+// takes every other field and slot of the other's entry (clsEntry::ExchangeWith), and the database
+// rows get the exchanged numbers of that kind only. Memory changes only when written.
 ActionResult ExchangePlaces(const PlaceScope& scope, clsEntry& a, clsEntry& b);
 
 // Every other loaded copy of the entries (the event's list, its rotations and perfs, the event's

@@ -1,7 +1,10 @@
 #include "RulesFixture.h"
 #include "draw/rules/EntryMoves.h"
+#include "model/EntryColumns.h"
 
 #include <gtest/gtest.h>
+
+#include <variant>
 
 namespace {
 
@@ -22,44 +25,53 @@ std::shared_ptr<clsEntry> Made(int id, int slotCount)
     return e;
 }
 
-TEST(CopyEntry, CopiesItsListAndKeepsThePlacesOwnValues)
+// An entry whose every field holds a value of its own: the stored columns and the built fields
+// numbers from base on (yes/no fields true for an odd base), its slots members, names, horses,
+// back numbers, teams and paid marks of the entry's.
+std::shared_ptr<clsEntry> Filled(int base, int slotCount)
 {
-    auto target = Made(1, 2), source = Made(2, 2);
-    source->DrawNumber = 7;
-    source->EntryNumber = QStringLiteral("12");
-    source->StockNumber = QStringLiteral("O'Neil");
-    source->SectionId = 3;
-    source->PerfId = 4;
-    source->SectionDraw = 5;
-    source->PerfDraw = 6;
-    source->TeamRating = 9.5;
-    target->SectionDraw = 1;
-    target->PerfDraw = 2;
-    target->TeamRating = 3.0;
-    target->GRow = 40;
-    EntryMoves::CopyEntry(*target, *source);
-    EXPECT_EQ(target->EventDrawId, 2);
-    EXPECT_EQ(target->DrawNumber, 7);
-    EXPECT_EQ(target->EntryNumber, "12");
-    EXPECT_EQ(target->StockNumber, "O'Neil");
-    EXPECT_EQ(target->SectionId, 3);
-    EXPECT_EQ(target->PerfId, 4);
-    EXPECT_EQ(target->SectionDraw, 1);
-    EXPECT_EQ(target->PerfDraw, 2);
-    EXPECT_EQ(target->TeamRating, 3.0);
-    EXPECT_EQ(target->GRow, 40);
-    EXPECT_EQ(target->Contestants(1)->MemberId(), 21);
-    EXPECT_EQ(target->Contestants(1)->LastName, "Last2");
-    EXPECT_EQ(target->Contestants(1)->StockName, "Horse1"); // display values stay with the place
-    EXPECT_EQ(target->Contestants(1)->BackNo, 1);
+    auto e = Made(base, slotCount);
+    int n = base;
+    const auto fill = [&](const ColumnTable::Column<clsEntry>& c) {
+        ++n;
+        const bool yesNo = std::holds_alternative<bool clsEntry::*>(c.member);
+        ColumnTable::Read(c, *e, yesNo ? QVariant(base % 2) : QVariant(n));
+    };
+    for (const auto& c : EntryColumns::EventDraw()) fill(c);
+    for (const auto& c : EntryColumns::Built())
+        if (qstrcmp(c.name, "ContCnt") != 0) fill(c); // the slots' upper index: AddContestant's
+    for (int k = 0; k < slotCount; ++k) {
+        e->Contestants(k)->TeamId = base + k;
+        e->Contestants(k)->Paid = base % 2 == 1;
+    }
+    return e;
 }
 
-TEST(CopyEntry, ATargetWithFewerSlotsGetsTheSourcesSlots)
+TEST(ExchangeWith, EveryFieldAndSlotTradesButThePlaceAndTheGridRow)
 {
-    auto target = std::make_shared<clsEntry>(), source = Made(2, 3);
-    EntryMoves::CopyEntry(*target, *source);
-    EXPECT_EQ(target->ContCnt, 2);
-    EXPECT_EQ(target->Contestants(2)->MemberId(), 22);
+    for (int clsEntry::*place : {&clsEntry::DrawNumber, &clsEntry::SectionDraw, &clsEntry::PerfDraw}) {
+        auto a = Filled(1, 2), b = Filled(1000, 3);
+        // What each object should then hold: the other's entry at its own place and grid row.
+        auto wantA = Filled(1000, 3), wantB = Filled(1, 2);
+        (*wantA).*place = (*a).*place;
+        wantA->GRow = a->GRow;
+        (*wantB).*place = (*b).*place;
+        wantB->GRow = b->GRow;
+        a->ExchangeWith(*b, place);
+        for (const auto& [got, want] : {std::pair{a, wantA}, std::pair{b, wantB}}) {
+            for (const auto* table : {&EntryColumns::EventDraw(), &EntryColumns::Built()})
+                for (const auto& c : *table) EXPECT_EQ(ColumnTable::Value(c, *got), ColumnTable::Value(c, *want)) << c.name;
+            for (int k = 0; k <= want->ContCnt; ++k) {
+                const auto g = got->Contestants(k), w = want->Contestants(k);
+                EXPECT_EQ(g->MemberId(), w->MemberId());
+                EXPECT_EQ(g->LastName, w->LastName);
+                EXPECT_EQ(g->StockName, w->StockName);
+                EXPECT_EQ(g->BackNo, w->BackNo);
+                EXPECT_EQ(g->TeamId, w->TeamId);
+                EXPECT_EQ(g->Paid, w->Paid);
+            }
+        }
+    }
 }
 
 TEST(EntryMoves, SwapAcrossRotationsOrPerfsIsRefused)
