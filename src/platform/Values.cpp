@@ -96,6 +96,30 @@ qint64 RoundHalfEven(double value)
     return static_cast<qint64>(std::nearbyint(value)); // default rounding mode is to nearest, ties to even
 }
 
+int CInt(double value) { return IntOfNumber(value); }
+
+std::optional<int> CheckedInt(const QString& typed, qint64 min, qint64 max)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString t = typed.trimmed();
+    if (!whole.match(t).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok); // false past 64 bits
+    if (!ok || v < std::max<qint64>(min, INT_MIN) || v > std::min<qint64>(max, INT_MAX)) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::optional<double> CheckedDouble(const QString& typed, double min, double max)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString t = typed.trimmed();
+    if (!number.match(t).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok); // false past a double's range
+    if (!ok || !std::isfinite(v) || v < min || v > max) return std::nullopt;
+    return v;
+}
+
 bool ToBool(const QString& text)
 {
     const QString t = text.trimmed();

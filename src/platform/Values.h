@@ -6,6 +6,10 @@
 #include <QTime>
 #include <QVariant>
 
+#include <climits>
+#include <limits>
+#include <optional>
+
 namespace Values {
 
 // Leading numeric part of a text, as VB's Val: "12abc" -> 12, "" -> 0, "&H" not supported.
@@ -14,7 +18,25 @@ double Val(const QVariant& value);
 
 // VB CInt/CLng: round half to even.
 qint64 RoundHalfEven(double value);
-inline int CInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
+// Past int's range CInt gives the nearest end of it (NaN gives 0), never a wrapped value: a number
+// typed far too large stays too large for every range check after it, where a wrapped one could
+// land on a real draw number or count. A box that must refuse such a value uses CheckedInt.
+int CInt(double value);
+
+// A number typed into a box or cell, checked before anything is written. The whole text, blanks
+// around it aside, must be a whole number ("12", " 12 ", "-5", "+3") within [min, max]; anything
+// else (empty, "abc", "2.5", "1e3", "nan", past the range) gives nothing, and the box then writes
+// nothing and shows its stored value again:
+//     const auto size = Values::CheckedInt(fields.txtSetSize, 1, Values::SmallIntMax);
+//     if (!size) { /* say what the box needs, show the stored value */ }
+// The range is the column's: int for most, SmallIntMin/SmallIntMax for the server's smallint columns.
+constexpr qint64 SmallIntMin = -32768;
+constexpr qint64 SmallIntMax = 32767;
+std::optional<int> CheckedInt(const QString& typed, qint64 min = INT_MIN, qint64 max = INT_MAX);
+// The same for amounts: a decimal number ("12", "12.50", "-.5", "1.5e2") that is finite and within
+// [min, max]; "nan", "inf", "1e400" and text that is not one number give nothing.
+std::optional<double> CheckedDouble(const QString& typed, double min = -std::numeric_limits<double>::max(),
+                                    double max = std::numeric_limits<double>::max());
 
 // Truth value of a stored yes/no or its text: "True", "-1", "1", "yes" are true; Null, "" and 0 false.
 bool ToBool(const QVariant& value);

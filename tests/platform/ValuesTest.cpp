@@ -1,7 +1,9 @@
 #include "platform/Values.h"
 
 #include <QElapsedTimer>
+#include <climits>
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -111,4 +113,48 @@ TEST(Values, StoredDatesReadQuicklyAsTheFullReaderDoes)
         EXPECT_EQ(Values::IsIso(t), full.isValid()) << text;
         EXPECT_EQ(Values::DateOfIso(t), full.isValid() ? full.date() : QDate()) << text;
     }
+}
+
+// Numbers typed into boxes: the whole text is one number within the range, or nothing.
+TEST(Values, CheckedNumbersTakeAWholeNumberInRangeAndRefuseTheRest)
+{
+    constexpr qint64 lo = INT_MIN, hi = INT_MAX;
+    const struct { const char* typed; qint64 min, max; std::optional<int> want; } ints[] = {
+        {"12", lo, hi, 12},          {" 12 ", lo, hi, 12},        {"-5", lo, hi, -5},          {"+3", lo, hi, 3},
+        {"-5", 0, hi, {}},           {"0", 0, hi, 0},             {"2147483647", lo, hi, INT_MAX},
+        {"-2147483648", lo, hi, INT_MIN},
+        {"4294967299", lo, hi, {}},  {"2147483648", lo, hi, {}},  {"-2147483649", lo, hi, {}},
+        {"99999999999", lo, hi, {}}, {"99999999999999999999999", lo, hi, {}},
+        {"1e400", lo, hi, {}},       {"nan", lo, hi, {}},         {"inf", lo, hi, {}},         {"abc", lo, hi, {}},
+        {"", lo, hi, {}},            {"  ", lo, hi, {}},          {"12abc", lo, hi, {}},       {"2.5", lo, hi, {}},
+        {"1 2", lo, hi, {}},         {"-", lo, hi, {}},
+        // the server's smallint columns, and a range wider than int still ends at int's
+        {"32767", Values::SmallIntMin, Values::SmallIntMax, 32767}, {"40000", Values::SmallIntMin, Values::SmallIntMax, {}},
+        {"4294967299", 0, qint64(1) << 40, {}},
+    };
+    for (const auto& c : ints) EXPECT_EQ(Values::CheckedInt(QString::fromLatin1(c.typed), c.min, c.max), c.want) << c.typed;
+
+    const struct { const char* typed; std::optional<double> want; } amounts[] = {
+        {"12", 12.0}, {" 12.50 ", 12.5}, {"-.5", -0.5}, {"1.5e2", 150.0}, {"0", 0.0},
+        {"nan", {}}, {"inf", {}}, {"-inf", {}}, {"1e400", {}}, {"-1e400", {}}, {"abc", {}}, {"", {}}, {"$5", {}}, {"5.0.1", {}},
+        {"1,000", {}}, {"0x10", {}},
+    };
+    for (const auto& c : amounts) EXPECT_EQ(Values::CheckedDouble(QString::fromLatin1(c.typed)), c.want) << c.typed;
+    EXPECT_FALSE(Values::CheckedDouble(QStringLiteral("-5"), 0));
+}
+
+// Past int's range CInt keeps to its end: "4294967299" wrapped to 3, a real draw number.
+TEST(Values, CIntOutsideThirtyTwoBitsIsClampedNotWrappedAndTheCheckedConversionRefusesIt)
+{
+    const struct { const char* typed; int clamped; } cases[] = {
+        {"4294967299", INT_MAX}, {"2147483648", INT_MAX}, {"-2147483649", INT_MIN}, {"99999999999", INT_MAX},
+        {"1e400", INT_MAX}, {"-4294967295", INT_MIN},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromLatin1(c.typed);
+        EXPECT_EQ(Values::CInt(Values::Val(typed)), c.clamped) << c.typed;
+        EXPECT_FALSE(Values::CheckedInt(typed)) << c.typed;
+    }
+    EXPECT_EQ(Values::CInt(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(Values::CInt(2.5), 2); // still half to even inside the range
 }
