@@ -1,6 +1,7 @@
 #include "core/Module1.h"
 
 #include "core/DbError.h"
+#include "core/FirstRows.h"
 #include "core/SqlRunner.h"
 #include "core/StatusPanels.h"
 #include "core/TableValidate.h"
@@ -78,16 +79,7 @@ static void SplitFullName(const QString& full)
 bool InsertCreationRows(const QSqlDatabase& db)
 {
     WriteTransaction tx(db);
-    if (!tx.Active()) return false;
-    SqlRunner::Outcome a, b;
-    SqlRunner::Run(db, QStringLiteral("insert into MemberAssoc (AssocId, AssocDesc) values (?, ?)"),
-                   {0, QStringLiteral("Home Assoc")}, SqlRunner::ExecSqlFallbackField, &a);
-    SqlRunner::Run(db, QStringLiteral("insert into ShowConfig (ComBaud, ComParity, ComStop, ComPort, ComWord, LastShow) "
-                                      "values (?, ?, ?, ?, ?, ?)"),
-                   {QStringLiteral("1200"), QStringLiteral("O"), QStringLiteral("1"), QStringLiteral("1"),
-                    QStringLiteral("8"), 0},
-                   SqlRunner::ExecSqlFallbackField, &b);
-    return a.ok && b.ok && tx.Commit();
+    return tx.Active() && FirstRows::WriteMissing(db, nullptr) && tx.Commit();
 }
 
 bool CreateDatabaseFile(const QString& fileName, bool showLog, QString* error)
@@ -101,13 +93,9 @@ bool CreateDatabaseFile(const QString& fileName, bool showLog, QString* error)
     std::shared_ptr<Connection> c = Connection::Open(fileName, false, error);
     if (!c) return false;
     try {
-        TableValidate::ValidateConnection(c->Db(), showLog);
+        TableValidate::ValidateConnection(c->Db(), showLog); // the first rows too
     } catch (const DbError& e) {
         *error = e.Description;
-        return false;
-    }
-    if (!InsertCreationRows(c->Db())) {
-        *error = QStringLiteral("The first rows of the database could not be written.");
         return false;
     }
     return true;
@@ -256,8 +244,6 @@ static bool OpenServerDatabase()
     } catch (const DbError& e) {
         throw e.Rethrown(QStringLiteral("OpenDatabase"));
     }
-    if (fresh && !InsertCreationRows(c->Db()))
-        throw DbError(-1, QStringLiteral("The first rows of the database could not be written."), QStringLiteral("OpenDatabase"));
     TakeConnection(c, DbServer.Describe());
     UpgradeSections();
     return true;
@@ -313,8 +299,6 @@ bool OpenDatabase()
     } catch (const DbError& e) {
         throw e.Rethrown(QStringLiteral("OpenDatabase"));
     }
-    if (fresh && !readOnly && !InsertCreationRows(c->Db()))
-        throw DbError(-1, QStringLiteral("The first rows of the database could not be written."), QStringLiteral("OpenDatabase"));
     // The connection replaces the old one only once the file is known to be a usable show database.
     TakeConnection(c, full);
     if (readOnly) return true; // the upgrade writes; it waits for a read/write open

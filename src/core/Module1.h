@@ -60,7 +60,9 @@ ActionResult CreateFirstDatabase();
 ActionResult CreateShowDatabase(const QString& fileName);
 // Creates a new, empty show database file with its tables and first rows (not connected).
 bool CreateDatabaseFile(const QString& fileName, bool showLog, QString* error);
-// The first rows of a new show database: the home association and the settings row.
+// The first rows of a show database (the home association and the settings row), those that are
+// missing, in one transaction. The schema check writes them itself; this serves a caller that
+// checked the schema on its own.
 bool InsertCreationRows(const QSqlDatabase& db);
 
 // Resets the globals as at start-up (used when a test opens another database).

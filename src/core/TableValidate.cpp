@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/DbError.h"
+#include "core/FirstRows.h"
 #include "core/Module1.h"
 #include "core/dlgDB.h"
 #include "platform/ProgramState.h"
@@ -92,6 +93,7 @@ struct MigrationFailed {
 };
 
 bool OnServer(const QSqlDatabase& db) { return Connection::EngineOf(db) == Engine::PostgreSQL; }
+bool ReadOnly(const QSqlDatabase& db) { return db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY")); }
 
 // PostgreSQL folds unquoted names to lower case, and the program's SQL names tables unquoted.
 QString TableName(const QSqlDatabase& db, const QString& name) { return Quote(OnServer(db) ? name.toLower() : name); }
@@ -296,6 +298,18 @@ bool Run(const QSqlDatabase& db, bool apply, QString& log)
                          + QStringLiteral(" (") + QString::fromLatin1(ix.columns) + ')',
                  "ValidateDatabase");
             schema.indexes.push_back(name.toUpper());
+        }
+    }
+    // The first rows once their tables are there; in the plan only when nothing else is to change,
+    // since until then a table may be missing. A read-only file waits for a read/write open.
+    if (!ReadOnly(db)) {
+        QString error;
+        if (apply) {
+            if (!FirstRows::WriteMissing(db, &error)) throw DbError(-1, error, QStringLiteral("ValidateDatabase"));
+        } else if (!changes) {
+            const std::optional<bool> missing = FirstRows::Missing(db);
+            if (!missing) throw DbError(-1, QStringLiteral("The first rows of the database could not be read."), QStringLiteral("ValidateDatabase"));
+            changes = *missing;
         }
     }
     return changes;
