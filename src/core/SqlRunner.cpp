@@ -18,9 +18,11 @@ namespace SqlRunner {
 
 namespace {
 // The engine's UTF-16 reading swallows the character after a lone surrogate: such a text is bound
-// with each lone surrogate replaced by U+FFFD, and nothing else changed.
+// with each lone surrogate replaced by U+FFFD. NUL characters are taken out: PostgreSQL refuses a
+// text holding one, and SQLite would store a text that the screens show cut short.
 QString WellFormed(QString text)
 {
+    if (text.contains(QChar::Null)) text.remove(QChar::Null);
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);

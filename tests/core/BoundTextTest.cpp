@@ -20,3 +20,24 @@ TEST_F(BoundTextTest, ALoneSurrogateIsStoredReplacedAndNothingElseChanges)
         EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Fees where FeeDesc = ?"), {c.text}).toInt(), 1); // found as typed
     }
 }
+
+TEST_F(BoundTextTest, NulCharactersAreTakenOutOfBoundTextsOnTheWayIn)
+{
+    const QChar nul(QChar::Null);
+    const struct { QString text, stored; } cases[] = {
+        {QString("Ann") + nul + "Able", QStringLiteral("AnnAble")},
+        {QString(nul) + nul + "x" + nul, QStringLiteral("x")},
+        {QString(nul), QString()},
+        {QString("a") + nul + QChar(0xD83D) + "b", QString("a") + QChar(QChar::ReplacementCharacter) + "b"},
+    };
+    const int member = AddMember(QStringLiteral("First"), QStringLiteral("Last"));
+    for (const auto& c : cases) {
+        // An insert, an update and a lookup of the text, with no SQL error on either engine.
+        Sql(QStringLiteral("delete from Fees"));
+        Sql(QStringLiteral("insert into Fees (FeeDesc) values (?)"), {c.text});
+        EXPECT_EQ(Scalar(QStringLiteral("select FeeDesc from Fees")).toString(), c.stored);
+        Sql(QStringLiteral("update Members set LastName = ? where MemberId = ?"), {c.text, member});
+        EXPECT_EQ(Scalar(QStringLiteral("select LastName from Members where MemberId = ?"), {member}).toString(), c.stored);
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Members where LastName = ?"), {c.text}).toInt(), 1);
+    }
+}
