@@ -25,6 +25,7 @@ const ProgramState::Registrar reset{[] { g_lastLog.clear(); }};
 struct Extra {
     const char* table;
     std::vector<ColumnDef> columns;
+    const char* filled = nullptr; // run once, in the check's write, when the columns are added
 };
 const std::vector<Extra>& Extras()
 {
@@ -36,6 +37,10 @@ const std::vector<Extra>& Extras()
         {"EVENTDRAW", {{"backupentrynumber", adVarWChar, 50, false}}},
         // The largest horse id a member was ever given, so a removed horse's id is not handed out again.
         {"MEMBERS", {{"LastHorseId", adInteger, 0, false}}},
+        // The largest entry id a show ever issued, so a removed entry's id is not issued again. A file
+        // from before it starts from each show's largest entry id.
+        {"SHOWS", {{"LastEntryId", adInteger, 0, false}},
+         "UPDATE Shows SET LastEntryId = (SELECT max(EventDrawId) FROM EventDraw WHERE EventDraw.RaceId = Shows.RaceId)"},
     };
     return extras;
 }
@@ -276,8 +281,11 @@ bool Run(const QSqlDatabase& db, bool apply, QString& log)
         DbTable& table = FindTable(schema, QString::fromLatin1(extra.table), ignored);
         ValidateSchema(table, extra.columns, ignored);
         table.migrate = false;
-        changes = changes || !table.added.empty();
-        if (apply) Apply(db, table);
+        const bool adding = !table.added.empty();
+        changes = changes || adding;
+        if (!apply) continue;
+        Apply(db, table);
+        if (adding && extra.filled) Exec(db, QString::fromLatin1(extra.filled), "UpdateTable");
     }
     for (const IndexDef& ix : Indexes()) {
         const QString name = QString::fromLatin1(ix.name);

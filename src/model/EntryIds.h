@@ -9,16 +9,22 @@
 
 namespace EntryIds {
 
+// Entry ids of a show are never issued twice: the show's row keeps the largest one ever issued
+// (Shows.LastEntryId), read and raised in the add's transaction, so a removed entry's id does not
+// come back for a screen of another workstation to act on. A show whose entries predate the mark
+// starts from its largest entry id.
 struct NewEntry {
-    int EventDrawId = 0;    // the show's highest entry id + 1: ids are unique within the show
+    int EventDrawId = 0;    // above every id the show issued or holds; ids are unique within the show
     int DisplayOrder = 0;   // the event's highest as-entered order + 1
     int LateDrawNumber = 0; // the event's highest draw number below ParkedDrawNumber + 1
 };
 
 // Each number is 1 when the show or event holds none; LateDrawNumber stays 0 unless asked for. Each
 // is read from the end of an index (cv_eventdraw_entry, _event, _draw), however large the event.
-// Nothing when tx is not active.
-std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int eventId, bool lateDrawNumber);
+// entryCount entry ids are taken, EventDrawId to EventDrawId + entryCount - 1, for a writer that
+// adds several entries at once (the display orders likewise). Nothing when tx is not active or the
+// mark could not be raised.
+std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int eventId, bool lateDrawNumber, int entryCount = 1);
 
 // What a new entry needs of its event's row and of its rotation's (no row: false, 0, 0, false).
 struct EventState {

@@ -98,8 +98,8 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
                          values))
         return false;
 
-    // Contestant rows an earlier entry of the same id left behind (ids are reused once the show's
-    // highest entry is gone) must not join the new entry.
+    // Contestant rows that an entry of this id left behind in a file from before the show kept its
+    // largest entry id must not join the new entry.
     if (!ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = ?"),
                          {ShowId, EventId, EventDrawId}))
         return false;

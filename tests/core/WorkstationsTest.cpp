@@ -118,3 +118,44 @@ TEST_F(WorkstationsTest, TwoWorkstationsEnteringOneShowShareNoIdAndLoseNoEntry)
               reported.size());
     std::printf("[ entries ] %lld in %d s, %d refused\n", static_cast<long long>(reported.size()), seconds, failed);
 }
+
+// Two workstations entering while a third removes the show's highest entry again and again: no id
+// is issued twice, so a screen still showing a removed entry can never reach a new one.
+TEST_F(WorkstationsTest, TwoWorkstationsEnteringWhileTheHighestEntryIsRemovedNeverShareOrReuseAnId)
+{
+    const qint64 show = AddShow();
+    QStringList events;
+    for (const char* name : {"Barrels", "Poles"}) events << QString::number(AddEvent(show, QLatin1String(name)));
+    const QStringList args{QStringLiteral("entries"), Location(), QString::number(show), events.join(','), QStringLiteral("2000")};
+    std::unique_ptr<QProcess> a(Start(args));
+    std::unique_ptr<QProcess> b(Start(args));
+    QSet<int> removed;
+    while (a->state() != QProcess::NotRunning || b->state() != QProcess::NotRunning) {
+        {
+            WriteTransaction tx(Module1::Db());
+            Recordset top = Sql(QStringLiteral("select max(EventDrawId) from EventDraw where RaceId = ?"), {show});
+            const int id = top.Eof() ? 0 : top.Value(0).toInt();
+            if (id > 0) Sql(QStringLiteral("delete from EventDraw where RaceId = ? and EventDrawId = ?"), {show, id});
+            if (id > 0 && tx.Commit()) removed.insert(id);
+        }
+        a->waitForFinished(20);
+        b->waitForFinished(20);
+    }
+    QSet<int> issued;
+    for (QProcess* p : {a.get(), b.get()}) {
+        EXPECT_EQ(p->exitCode(), 0);
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() != 4 || parts[0] != "done") continue;
+            const int id = parts[2].toInt();
+            EXPECT_FALSE(issued.contains(id)) << "id issued twice: " << id;
+            issued.insert(id);
+        }
+    }
+    ASSERT_GT(removed.size(), 3);
+    QSet<int> stored;
+    for (Recordset rs = Sql(QStringLiteral("select EventDrawId from EventDraw where RaceId = ?"), {show}); !rs.Eof(); rs.MoveNext())
+        stored.insert(rs.Value(0).toInt());
+    EXPECT_EQ(stored, issued - removed);
+    EXPECT_TRUE((removed - issued).isEmpty());
+}

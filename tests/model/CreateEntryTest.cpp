@@ -1,6 +1,8 @@
 #include "ModelDb.h"
 #include "core/Module1.h"
+#include "model/EntryIds.h"
 #include "model/clsEntry.h"
+#include "platform/WriteTransaction.h"
 #include "platform/Values.h"
 
 namespace {
@@ -114,6 +116,43 @@ TEST_F(CreateEntryDb, IdsAreShowWideAndOrdersEventWide)
     noEvent.ShowId = show;
     EXPECT_FALSE(noEvent.CreateEntry(false, false, false));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDraw where RaceId = ?"), {show}), 16);
+}
+
+// A removed entry's id is not issued again, so a stale screen on another workstation cannot act
+// on the entry that would take it. A file from before the show kept its mark starts from its
+// largest entry id (20 here).
+TEST_F(CreateEntryDb, ARemovedEntrysIdIsNotIssuedAgain)
+{
+    for (const bool olderFile : {false, true}) {
+        SCOPED_TRACE(olderFile ? "a file from before the mark" : "a show of this program");
+        if (olderFile) {
+            Sql(QStringLiteral("delete from EventDraw where RaceId = ? and EventDrawId > 20"), {show});
+            Sql(QStringLiteral("alter table Shows drop column LastEntryId"));
+            ASSERT_TRUE(Module1::OpenDatabase()); // the check adds the column back
+        } else {
+            auto added = NewEntry(roping);
+            ASSERT_TRUE(added->CreateEntry(false, false, false));
+            ASSERT_EQ(added->EventDrawId, 21);
+        }
+        const int highest = olderFile ? 20 : 21;
+        ASSERT_TRUE(clsEntry::DeleteRows(show, roping, highest));
+        auto next = NewEntry(barrels);
+        ASSERT_TRUE(next->CreateEntry(false, false, false));
+        EXPECT_EQ(next->EventDrawId, highest + 1);
+        EXPECT_EQ(Count(QStringLiteral("select LastEntryId from Shows where RaceId = ?"), {show}), highest + 1);
+    }
+
+    // A writer of several entries takes their ids at once; the next entry comes after all of them.
+    {
+        WriteTransaction tx(Module1::Db());
+        const auto ids = EntryIds::Next(tx, show, barrels, false, 3);
+        ASSERT_TRUE(ids);
+        EXPECT_EQ(ids->EventDrawId, 22);
+        ASSERT_TRUE(tx.Commit());
+    }
+    auto after = NewEntry(barrels);
+    ASSERT_TRUE(after->CreateEntry(false, false, false));
+    EXPECT_EQ(after->EventDrawId, 25);
 }
 
 TEST_F(CreateEntryDb, TimesAndScoresKeptOnlyWhenAsked)
