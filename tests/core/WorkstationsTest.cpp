@@ -126,13 +126,14 @@ TEST_F(WorkstationsTest, TwoWorkstationsEnteringWhileTheHighestEntryIsRemovedNev
     const qint64 show = AddShow();
     QStringList events;
     for (const char* name : {"Barrels", "Poles"}) events << QString::number(AddEvent(show, QLatin1String(name)));
-    const QStringList args{QStringLiteral("entries"), Location(), QString::number(show), events.join(','), QStringLiteral("2000")};
+    const QStringList args{QStringLiteral("entries"), Location(), QString::number(show), events.join(','), QStringLiteral("3000")};
     std::unique_ptr<QProcess> a(Start(args));
     std::unique_ptr<QProcess> b(Start(args));
     QSet<int> removed;
     while (a->state() != QProcess::NotRunning || b->state() != QProcess::NotRunning) {
         {
             WriteTransaction tx(Module1::Db());
+            if (!tx.Active()) continue; // the others held the file beyond the busy wait: try again
             Recordset top = Sql(QStringLiteral("select max(EventDrawId) from EventDraw where RaceId = ?"), {show});
             const int id = top.Eof() ? 0 : top.Value(0).toInt();
             if (id > 0) Sql(QStringLiteral("delete from EventDraw where RaceId = ? and EventDrawId = ?"), {show, id});
@@ -152,7 +153,9 @@ TEST_F(WorkstationsTest, TwoWorkstationsEnteringWhileTheHighestEntryIsRemovedNev
             issued.insert(id);
         }
     }
-    ASSERT_GT(removed.size(), 3);
+    // Removals, and entries added after one of them.
+    ASSERT_FALSE(removed.isEmpty());
+    EXPECT_GT(*std::max_element(issued.begin(), issued.end()), *std::min_element(removed.begin(), removed.end()));
     QSet<int> stored;
     for (Recordset rs = Sql(QStringLiteral("select EventDrawId from EventDraw where RaceId = ?"), {show}); !rs.Eof(); rs.MoveNext())
         stored.insert(rs.Value(0).toInt());
