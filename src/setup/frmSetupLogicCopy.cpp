@@ -164,7 +164,7 @@ ActionResult frmSetupLogic::CopyEvent(qint64 showId, int sourceId, const QString
     if (!copy.CreateEvent() || copy.SectionCreate() == 0) return ActionResult::NotWritten(tx);
 
     if (withEntries && copy.EntryCnt >= 0) {
-        const auto ids = EntryIds::Next(tx, showId, copy.EventId, false);
+        const auto ids = EntryIds::Next(tx, showId, copy.EventId, false, copy.EntryCnt + 1);
         if (!ids) return ActionResult::NotWritten(tx);
         const CopyOptions options{fields.chkTeamNumber, fields.chkTimeScore, fields.chkDraw};
         const QString now = Values::IsoDateTime(Clock::Now());
