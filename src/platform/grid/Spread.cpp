@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
@@ -123,24 +124,26 @@ protected:
                                          int(event->position().y()));
             return;
         }
-        ++m_userInput;
-        QTableView::mousePressEvent(event);
-        --m_userInput;
-        if (event->button() == Qt::LeftButton && index.isValid()) emit m_owner->Click(index.column() + 1, index.row() + 1);
+        {
+            const UserInput user(m_owner);
+            QTableView::mousePressEvent(event);
+        }
+        if (event->button() == Qt::LeftButton && index.isValid()) {
+            Shown().SetPicked(true); // also a click on the cell the program made current, which changes nothing
+            emit m_owner->Click(index.column() + 1, index.row() + 1);
+        }
     }
 
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        ++m_userInput;
+        const UserInput user(m_owner);
         QTableView::mouseMoveEvent(event);
-        --m_userInput;
     }
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        ++m_userInput;
+        const UserInput user(m_owner);
         QTableView::keyPressEvent(event);
-        --m_userInput;
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -204,7 +207,7 @@ protected:
             const Block selection = sheet.Selection();
             sheet.SetActiveCell(current.column() + 1, current.row() + 1);
             sheet.SetSelection(selection);
-            sheet.SetPicked(m_userInput > 0);
+            sheet.SetPicked(m_owner->m_userInput > 0);
         }
     }
 
@@ -217,7 +220,7 @@ protected:
         const QItemSelectionRange& r = all.first();
         SpreadSheet& sheet = Shown();
         sheet.SetSelection({r.left() + 1, r.top() + 1, r.right() + 1, r.bottom() + 1});
-        sheet.SetPicked(m_userInput > 0);
+        sheet.SetPicked(m_owner->m_userInput > 0);
     }
 
     // The grid's wheel scrolls the grid, also over the frozen rows.
@@ -240,10 +243,18 @@ protected:
     }
 
 private:
+    // The views share one selection model, so each view hears of a move the user made in another.
+    struct UserInput {
+        explicit UserInput(Spread* owner) : m_owner(owner) { ++m_owner->m_userInput; }
+        ~UserInput() { --m_owner->m_userInput; }
+        UserInput(const UserInput&) = delete;
+        UserInput& operator=(const UserInput&) = delete;
+        Spread* m_owner;
+    };
+
     Spread* m_owner;
     int m_freeze;
     bool m_isFrozen;
-    int m_userInput = 0; // inside a press, move or key of the user's
     QPersistentModelIndex m_pressed;
     QPersistentModelIndex m_refused; // where a click was refused by the leave-cell handler
 };
@@ -479,6 +490,7 @@ void Spread::PlaceFrozen()
 
 void Spread::SetActiveCell(int col, int row)
 {
+    const QScopedValueRollback program(m_userInput, 0); // also when a handler of the user's key calls it
     SpreadSheet& sheet = SheetAt(m_activeSheet);
     sheet.SetActiveCell(col, row);
     if (m_syncPending) SyncLayout();

@@ -96,6 +96,7 @@ private:
     bool m_textTips = false;
     bool m_syncPending = false;
     int m_currentPage = 1;
+    int m_userInput = 0; // inside a press, move or key of the user's on any of the views
     PrintSettings m_print;
     SpreadModel* m_model = nullptr;
     SpreadDelegate* m_delegate = nullptr;
