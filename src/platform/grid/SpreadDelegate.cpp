@@ -147,6 +147,9 @@ QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
             emit ComboCloseUp(cell.column() + 1, cell.row() + 1, changed);
         };
         combo->setEditable(type.editable);
+        // Return in an editable combo would add the typed text as an item of the editor's own list; its
+        // index, beyond the cell's items, would then clear the cell. The typed text is the cell's.
+        combo->setInsertPolicy(QComboBox::NoInsert);
         if (type.editable && type.maxLength > 0) combo->lineEdit()->setMaxLength(type.maxLength);
         editor = combo;
     } else {
@@ -177,6 +180,8 @@ void SpreadDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
         if (i >= 0) combo->setCurrentIndex(i);
         else if (combo->isEditable()) combo->setEditText(value);
         else combo->setCurrentIndex(-1);
+        // Typing on the cell replaces its text, as in a text cell.
+        if (combo->isEditable()) combo->lineEdit()->selectAll();
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         edit->setText(sheet->TypeOf(col, row).kind == CellKind::Date ? sheet->Text(col, row) : value);
     }
