@@ -4,8 +4,10 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 #include <QScreen>
 #include <QWidget>
@@ -62,22 +64,30 @@ QStringList CutColumns(Grid::Spread& grid, int maxRows)
     QStringList cut;
     QTableView* view = grid.View();
     const Grid::SpreadSheet& sheet = grid.SheetAt(grid.ActiveSheet());
-    const QFontMetrics headerFont(view->horizontalHeader()->font());
-    const QFontMetrics cellFont(view->font());
+    const QStyle* style = view->style();
+    // The room the style takes from a section for its label, and from a cell for its text and grid line.
+    const int headerMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->horizontalHeader());
+    const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + (view->showGrid() ? 1 : 0);
     for (int c = 1; c <= sheet.MaxCols(); ++c) {
         if (view->isColumnHidden(c - 1) || sheet.ColHidden(c)) continue;
         const int width = view->columnWidth(c - 1);
         if (width <= 0) continue;
         const QString header = sheet.Text(c, 0);
-        // Room the header's sort mark and margins take.
-        if (!header.isEmpty() && headerFont.horizontalAdvance(header) + 8 > width)
-            cut << sheet.Name() + QStringLiteral(": column %1 header '%2'").arg(c).arg(header);
+        const QFontMetricsF headerFont(sheet.FontOf(c, 0));
+        // A header row of two lines or more may wrap its text at its words.
+        const QStringList parts = sheet.HeaderWraps() ? header.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts) : QStringList{header};
+        for (const QString& part : parts)
+            if (view->horizontalHeader()->isVisible() && headerFont.horizontalAdvance(part) + headerMargin > width) {
+                cut << sheet.Name() + QStringLiteral(": column %1 header '%2'").arg(c).arg(header);
+                break;
+            }
         for (int r = 1; r <= std::min(sheet.MaxRows(), maxRows); ++r) {
             if (sheet.RowHidden(r) || sheet.SpanAt(c, r)) continue;
+            const Grid::CellKind kind = sheet.TypeOf(c, r).kind;
+            if (kind == Grid::CellKind::CheckBox || kind == Grid::CellKind::Button || kind == Grid::CellKind::Picture) continue;
             const QString text = sheet.Text(c, r);
             if (text.isEmpty()) continue;
-            const QFontMetrics f(sheet.FontOf(c, r));
-            if (f.horizontalAdvance(text) + 4 > width) {
+            if (QFontMetricsF(sheet.FontOf(c, r)).horizontalAdvance(text) + cellMargin > width) {
                 cut << sheet.Name() + QStringLiteral(": column %1 row %2 '%3'").arg(c).arg(r).arg(text);
                 break;
             }

@@ -1,5 +1,6 @@
 #include "platform/grid/Spread.h"
 
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/SpreadDelegate.h"
 #include "platform/grid/SpreadModel.h"
 
@@ -275,6 +276,8 @@ Spread::Spread(QWidget* parent, int maxCols, int maxRows) : QWidget(parent), m_m
 
     m_tabs = new QTabBar(this);
     m_tabs->setShape(QTabBar::RoundedSouth);
+    m_tabs->setUsesScrollButtons(true); // many sheets do not widen the grid
+    m_tabs->setExpanding(false);
     m_tabs->addTab(m_sheets.front()->Name());
     m_tabs->hide();
     connect(m_tabs, &QTabBar::currentChanged, this, &Spread::OnTabChanged);
@@ -286,6 +289,7 @@ Spread::Spread(QWidget* parent, int maxCols, int maxRows) : QWidget(parent), m_m
     layout->addWidget(m_tabs);
 
     connect(m_model, &SpreadModel::LayoutSyncNeeded, this, &Spread::ScheduleLayoutSync);
+    connect(m_model, &SpreadModel::TextsChanged, this, &Spread::ScheduleWidthSync);
     ShowSheet(1);
 }
 
@@ -336,8 +340,22 @@ Spread::~Spread() { m_model->SetSheet(nullptr); }
 
 QTableView* Spread::View() const
 {
-    if (m_syncPending) const_cast<Spread*>(this)->SyncLayout();
+    const_cast<Spread*>(this)->SyncPending();
     return m_view;
+}
+
+QSize Spread::sizeHint() const
+{
+    QSize size = m_view->sizeHint();
+    if (!m_tabs->isHidden()) size.rheight() += m_tabs->sizeHint().height();
+    return size;
+}
+
+QSize Spread::minimumSizeHint() const
+{
+    QSize size = m_view->minimumSizeHint();
+    if (!m_tabs->isHidden()) size.rheight() += m_tabs->minimumSizeHint().height();
+    return size;
 }
 
 void Spread::SetSheetCount(int count)
@@ -410,7 +428,7 @@ void Spread::SetReDraw(bool on)
     m_redraw = on;
     m_model->SetSuspended(!on);
     m_view->setUpdatesEnabled(on);
-    if (on && m_syncPending) SyncLayout();
+    if (on) SyncPending();
 }
 
 void Spread::ScheduleLayoutSync()
@@ -422,10 +440,49 @@ void Spread::ScheduleLayoutSync()
     });
 }
 
+void Spread::ScheduleWidthSync()
+{
+    if (m_widthsPending || m_syncPending) return;
+    m_widthsPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_widthsPending && m_redraw) SyncWidths();
+    });
+}
+
+void Spread::SyncPending()
+{
+    if (m_syncPending) SyncLayout();
+    else if (m_widthsPending) SyncWidths();
+}
+
+std::vector<int> Spread::ColumnWidths() const
+{
+    const SpreadSheet& sheet = *m_sheets[m_activeSheet - 1];
+    std::vector<int> widths(std::size_t(sheet.MaxCols()) + 1, 0);
+    for (int c = 1; c <= sheet.MaxCols(); ++c) widths[std::size_t(c)] = ShownColWidth(sheet, c, *m_view);
+    return widths;
+}
+
+void Spread::SyncWidths()
+{
+    m_widthsPending = false;
+    const std::vector<int> widths = ColumnWidths();
+    for (SpreadView* v : {m_view, m_frozen, m_frozenRows, m_frozenCorner}) {
+        if (v->isHidden() && v != m_view) continue;
+        for (int c = 1; c < int(widths.size()); ++c)
+            if (v->columnWidth(c - 1) != widths[std::size_t(c)]) v->setColumnWidth(c - 1, widths[std::size_t(c)]);
+    }
+    PlaceFrozen();
+}
+
 void Spread::SyncLayout()
 {
     m_syncPending = false;
+    m_widthsPending = false;
     const SpreadSheet& sheet = *m_sheets[m_activeSheet - 1];
+    const std::vector<int> widths = ColumnWidths();
+    // A header row of one line keeps its texts on it (the columns fit them); a taller one wraps them.
+    const bool wrap = sheet.HeaderWraps();
     m_frozen->setVisible(sheet.ColsFrozen() > 0);
     m_frozenRows->setVisible(sheet.RowsFrozen() > 0);
     m_frozenCorner->setVisible(sheet.ColsFrozen() > 0 && sheet.RowsFrozen() > 0);
@@ -435,12 +492,14 @@ void Spread::SyncLayout()
         const int freeze = v->FreezeKind();
         v->horizontalHeader()->setVisible(!sheet.RowHidden(0));
         v->horizontalHeader()->setFixedHeight(int(sheet.RowHeightPixels(0) + 0.5));
+        v->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0)));
+        v->horizontalHeader()->setTextElideMode(wrap ? Qt::ElideNone : Qt::ElideRight);
         if (freeze != kCols) {
             v->verticalHeader()->setVisible(rowHeaders);
             v->verticalHeader()->setFixedWidth(int(sheet.ColWidthPixels(0) + 0.5));
         }
         for (int c = 1; c <= sheet.MaxCols(); ++c) {
-            const int w = int(sheet.ColWidthPixels(c) + 0.5);
+            const int w = widths[std::size_t(c)];
             if (v->columnWidth(c - 1) != w) v->setColumnWidth(c - 1, w);
             const bool hidden = sheet.ColHidden(c) || ((freeze & kCols) && c > sheet.ColsFrozen());
             if (v->isColumnHidden(c - 1) != hidden) v->setColumnHidden(c - 1, hidden);
@@ -493,7 +552,7 @@ void Spread::SetActiveCell(int col, int row)
     const QScopedValueRollback program(m_userInput, 0); // also when a handler of the user's key calls it
     SpreadSheet& sheet = SheetAt(m_activeSheet);
     sheet.SetActiveCell(col, row);
-    if (m_syncPending) SyncLayout();
+    SyncPending();
     const QModelIndex index = m_model->index(row - 1, col - 1);
     if (index.isValid()) {
         m_view->setCurrentIndex(index);
@@ -503,14 +562,14 @@ void Spread::SetActiveCell(int col, int row)
 
 void Spread::ShowCell(int col, int row)
 {
-    if (m_syncPending) SyncLayout();
+    SyncPending();
     const QModelIndex index = m_model->index(row - 1, col - 1);
     if (index.isValid()) m_view->scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
 QRect Spread::CellRect(int col, int row)
 {
-    if (m_syncPending) SyncLayout();
+    SyncPending();
     const QModelIndex index = m_model->index(row - 1, col - 1);
     if (!index.isValid()) return {};
     const SpreadSheet& sheet = SheetAt(m_activeSheet);

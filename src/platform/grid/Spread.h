@@ -62,6 +62,10 @@ public:
 
     QTableView* View() const;
 
+    // The grid scrolls: its sizes follow neither its columns nor its sheet tabs, so it never widens its window.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void Click(int col, int row);
     void DblClick(int col, int row);
@@ -82,7 +86,11 @@ private:
     SpreadView* AddOverlay(int freeze, const QString& name);
     void ConnectDelegate(SpreadDelegate* delegate);
     void ScheduleLayoutSync();
+    void ScheduleWidthSync(); // a text changed: the columns may fit it anew
+    void SyncPending();
     void SyncLayout();
+    void SyncWidths();
+    std::vector<int> ColumnWidths() const; // shown, in pixels, by column number
     void PlaceFrozen();
     int FrozenWidth() const;  // of the frozen columns in the view, in pixels
     int FrozenHeight() const; // of the frozen rows
@@ -95,6 +103,7 @@ private:
     bool m_redraw = true;
     bool m_textTips = false;
     bool m_syncPending = false;
+    bool m_widthsPending = false;
     int m_currentPage = 1;
     int m_userInput = 0; // inside a press, move or key of the user's on any of the views
     PrintSettings m_print;

@@ -118,6 +118,7 @@ void SpreadModel::CellsChanged(int col, int row, int col2, int row2)
     if (col == 0) emit headerDataChanged(Qt::Vertical, std::max(0, row - 1), std::max(0, row2 - 1));
     const int r1 = std::max(1, row), c1 = std::max(1, col);
     if (r1 <= row2 && c1 <= col2) emit dataChanged(index(r1 - 1, c1 - 1), index(row2 - 1, col2 - 1));
+    emit TextsChanged();
 }
 
 void SpreadModel::RowsInserted(int row, int count)

@@ -33,6 +33,7 @@ public:
 
 signals:
     void LayoutSyncNeeded();
+    void TextsChanged(); // cells' texts or looks; the columns' fit may follow
 
 private:
     SpreadSheet* m_sheet = nullptr;

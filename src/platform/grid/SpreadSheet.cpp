@@ -5,6 +5,7 @@
 #include "platform/grid/SpreadFormula.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,7 @@ void SpreadSheet::SetMaxRows(int rows)
     m_rows.resize(rows + 1);
     m_rowsFrozen = std::min(m_rowsFrozen, rows);
     if (rows < old) {
+        LongestStale();
         std::erase_if(m_spans, [rows](const Span& s) { return s.row > rows; });
         for (auto& s : m_spans) s.rows = std::min(s.rows, rows - s.row + 1);
         SpansChanged();
@@ -194,8 +196,12 @@ void SpreadSheet::SetText(int col, int row, const QString& text)
 {
     Cell* c = WritableCell(col, row);
     if (!c) return;
+    Column& column = m_cols[col];
+    if (row > 0 && column.longest.MayHold(c->text)) column.longest.stale = true;
     c->text = TypeOf(col, row).kind == CellKind::Date ? DateToStore(text) : text;
     c->comboIndex = -1;
+    if (row > 0) column.longest.Note(c->text, row);
+    else column.longest.headerPixels = -1;
     Changed(col, row, col, row);
     AfterValueChange();
 }
@@ -286,6 +292,7 @@ void SpreadSheet::Recalc()
         const auto [c, r] = cell;
         const double shown = TypeOf(c, r).kind == CellKind::Percent ? v * 100.0 : v;
         m_rows[r].cells[c].text = Values::NumberText(shown);
+        m_cols[c].longest.stale = true;
     }
     Changed(1, 1, MaxCols(), MaxRows());
 }
@@ -294,6 +301,7 @@ void SpreadSheet::Recalc()
 
 template <typename Apply, typename Clear> void SpreadSheet::ApplyStyle(const Block& block, Apply apply, Clear clear)
 {
+    ForgetMeasures();
     const int c1 = block.col < 0 ? 1 : block.col;
     const int c2 = block.col < 0 ? MaxCols() : std::min(block.col2 < 0 ? block.col : block.col2, MaxCols());
     if (block.row < 0) {
@@ -387,6 +395,7 @@ void SpreadSheet::SetDefaultFont(const QFont& font)
 {
     m_font = font;
     m_default.fontSize = float(font.pointSizeF() > 0 ? font.pointSizeF() : 9);
+    ForgetMeasures();
     if (m_observer) m_observer->LayoutChanged();
 }
 
@@ -443,6 +452,7 @@ void SpreadSheet::SetRowHeight(int row, double points)
 {
     if (row < 0 || row > MaxRows()) return;
     m_rows[row].height = std::max(0.0, points);
+    if (row == 0) ForgetMeasures(); // a taller header row may wrap its texts
     if (m_observer) m_observer->LayoutChanged();
 }
 
@@ -499,6 +509,60 @@ double SpreadSheet::MaxTextColWidth(int col) const
     return unit > 0 ? std::ceil((widest / unit + 1.0) * 4) / 4 : 0;
 }
 
+void SpreadSheet::LongestStale(int col, int col2)
+{
+    const int c1 = col < 0 ? 0 : col, c2 = col < 0 ? MaxCols() : std::min(col2 < 0 ? col : col2, MaxCols());
+    for (int c = c1; c <= c2; ++c) m_cols[c].longest.stale = true;
+}
+
+void SpreadSheet::ForgetMeasures()
+{
+    for (Column& c : m_cols) c.longest.dataPixels = c.longest.headerPixels = -1;
+}
+
+double SpreadSheet::WidestTextPixels(int col) const
+{
+    if (col < 1 || col > MaxCols()) return 0;
+    LongestTexts& longest = m_cols[col].longest;
+    if (longest.stale) {
+        longest.Clear();
+        longest.stale = false;
+        for (int r = 1; r <= MaxRows(); ++r)
+            if (const Cell* c = CellPtr(col, r)) longest.Note(c->text, r);
+    }
+    if (longest.dataPixels >= 0) return longest.dataPixels;
+    double widest = 0;
+    longest.ForEach([&](const LongestTexts::Kept& k) {
+        if (k.row < 1 || k.row > MaxRows() || RowHidden(k.row)) return;
+        const CellKind kind = TypeOf(col, k.row).kind;
+        if (kind == CellKind::CheckBox || kind == CellKind::Button || kind == CellKind::Picture) return;
+        const Span* s = SpanAt(col, k.row);
+        if (s && s->cols > 1) return; // a text spread over several columns does not widen one of them
+        const QString shown = FormatValue(TypeOf(col, k.row), k.text);
+        widest = std::max(widest, QFontMetricsF(FontOf(col, k.row)).horizontalAdvance(shown));
+    });
+    return longest.dataPixels = widest;
+}
+
+bool SpreadSheet::HeaderWraps() const
+{
+    return RowHeightPixels(0) >= 2 * QFontMetricsF(FontOf(1, 0)).lineSpacing();
+}
+
+double SpreadSheet::HeaderTextPixels(int col) const
+{
+    if (col < 1 || col > MaxCols()) return 0;
+    LongestTexts& longest = m_cols[col].longest;
+    if (longest.headerPixels >= 0) return longest.headerPixels; // forgotten when the header row's height changes
+    const QFontMetricsF metrics(FontOf(col, 0));
+    const QString text = Text(col, 0);
+    double widest = 0;
+    const QStringList parts = HeaderWraps() ? text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+                                   : text.split(QLatin1Char('\n'));
+    for (const QString& part : parts) widest = std::max(widest, metrics.horizontalAdvance(part));
+    return longest.headerPixels = widest;
+}
+
 double SpreadSheet::ColWidthPixels(int col) const
 {
     if (ColHidden(col)) return 0;
@@ -514,6 +578,7 @@ void SpreadSheet::InsertRows(int row, int count)
     m_picked = false;
     if (count <= 0 || row < 1 || row > MaxRows() + 1) return;
     m_rows.insert(m_rows.begin() + row, std::size_t(count), Row{});
+    for (Column& c : m_cols) c.longest.ShiftRows(row, count);
     // The index moves with the rows (a sheet grows block by block in its middle); a span across
     // the gap covers the new rows too.
     const bool keepIndex = !m_spanIndexDirty;
@@ -544,6 +609,7 @@ void SpreadSheet::DeleteRows(int row, int count)
     for (int r = row; r <= last; ++r)
         for (const auto& cell : m_rows[r].cells) m_formulaCount -= cell.formula.isEmpty() ? 0 : 1;
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + last + 1);
+    LongestStale();
     m_rowsFrozen = std::min(m_rowsFrozen, MaxRows());
     for (auto& s : m_spans) {
         const int a = s.row, b = s.row + s.rows - 1;
@@ -714,6 +780,7 @@ void SpreadSheet::Sort(int row, int row2, const std::vector<SortKey>& keys)
     sorted.reserve(n);
     for (int i : order) sorted.push_back(std::move(m_rows[row + i]));
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + row);
+    LongestStale();
     if (m_observer) m_observer->SheetReset();
 }
 
@@ -781,6 +848,7 @@ void SpreadSheet::ClearRange(const Block& block, bool dataOnly)
                 *cell = Cell{};
             }
         }
+    LongestStale(c1, c2);
     Changed(c1, r1, c2, r2);
     AfterValueChange();
 }

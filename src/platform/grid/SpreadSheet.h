@@ -3,6 +3,7 @@
 // look; spans; row and column sizes; sorting; blocks of rows found by their tags; formulas.
 // Row 0 is the column-header row and column 0 the row-header column; data starts at 1. Reads outside
 // the sheet give empty values and writes outside it change nothing.
+#include "platform/grid/LongestTexts.h"
 #include "platform/grid/SpreadTypes.h"
 
 #include <QFont>
@@ -126,6 +127,11 @@ public:
     int RowsFrozen() const { return m_rowsFrozen; }
     void SetRowsFrozen(int rows);
     double MaxTextColWidth(int col) const;     // width in character units that fits the column's widest text
+    // In pixels, the widest shown text of a column's data rows and its header's text (its widest word
+    // when the header row wraps). Measured among the column's longest texts by characters and kept until they change.
+    double WidestTextPixels(int col) const;
+    double HeaderTextPixels(int col) const;
+    bool HeaderWraps() const; // the header row holds two lines or more
     // The same sizes in logical pixels (96 to the inch, 15 twips each); hidden ones count 0.
     double ColWidthPixels(int col) const;
     double RowHeightPixels(int row) const;
@@ -216,6 +222,7 @@ private:
     struct Column : Style {
         double width = -1;
         bool hidden = false;
+        mutable LongestTexts longest; // of the data rows
     };
     struct Row {
         std::vector<Cell> cells;
@@ -230,6 +237,8 @@ private:
     void Changed(int col, int row, int col2, int row2);
     void AfterValueChange();
     void SpansChanged();
+    void LongestStale(int col = -1, int col2 = -1); // every column when col < 0
+    void ForgetMeasures();                          // after a change of look
     double Evaluate(int col, int row, int depth) const;
 
     QString m_name;

@@ -1,0 +1,33 @@
+#include "platform/grid/ColumnFit.h"
+
+#include "platform/grid/SpreadSheet.h"
+
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+#include <algorithm>
+#include <cmath>
+
+namespace Grid {
+
+int ShownColWidth(const SpreadSheet& sheet, int col, const QTableView& view)
+{
+    const double set = sheet.ColWidthPixels(col);
+    if (set <= 0) return 0; // hidden, or a width of nothing that hides it
+    const QStyle* style = view.style();
+    // The room the style leaves around a cell's text (and its grid line) and around a header's.
+    const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 1;
+    const int headerMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view.horizontalHeader()) + 2;
+    double wanted = 0;
+    const double data = sheet.WidestTextPixels(col);
+    if (data > 0) wanted = data + cellMargin;
+    if (!sheet.RowHidden(0)) {
+        const double header = sheet.HeaderTextPixels(col);
+        if (header > 0) wanted = std::max(wanted, header + headerMargin);
+    }
+    const double limit = kFitLimitChars * QFontMetricsF(sheet.DefaultFont()).averageCharWidth() + 4;
+    return int(std::ceil(std::max(set, std::min(wanted, limit))));
+}
+
+} // namespace Grid
