@@ -22,23 +22,20 @@ public:
     }
     // A kept text being overwritten may leave a shorter one: the column is scanned again.
     bool MayHold(const QString& text) const { return !text.isEmpty() && text.size() >= m_floor; }
-    void ShiftRows(int row, int count)
-    {
-        for (int i = 0; i < m_used; ++i)
-            if (m_kept[std::size_t(i)].row >= row) m_kept[std::size_t(i)].row += count;
-    }
     void Clear()
     {
         m_kept = {};
         m_floor = 0;
         m_used = 0;
+        dataPixels = -1;
     }
     template <typename Visit> void ForEach(Visit visit) const
     {
         for (int i = 0; i < m_used; ++i) visit(m_kept[std::size_t(i)]);
     }
 
-    bool stale = false;       // rows went away or moved: scan the column again before trusting the kept texts
+    bool stale = false;       // a kept text went away: scan the column again before trusting the kept texts
+    unsigned rows = 0;        // the sheet's count of row moves when last scanned
     double dataPixels = -1;   // the widest kept text as shown, measured; -1 until measured
     double headerPixels = -1; // the header text, measured; -1 until measured
 

@@ -65,7 +65,7 @@ void SpreadSheet::SetMaxRows(int rows)
     m_rows.resize(rows + 1);
     m_rowsFrozen = std::min(m_rowsFrozen, rows);
     if (rows < old) {
-        LongestStale();
+        RowsMoved();
         std::erase_if(m_spans, [rows](const Span& s) { return s.row > rows; });
         for (auto& s : m_spans) s.rows = std::min(s.rows, rows - s.row + 1);
         SpansChanged();
@@ -511,8 +511,7 @@ double SpreadSheet::MaxTextColWidth(int col) const
 
 void SpreadSheet::LongestStale(int col, int col2)
 {
-    const int c1 = col < 0 ? 0 : col, c2 = col < 0 ? MaxCols() : std::min(col2 < 0 ? col : col2, MaxCols());
-    for (int c = c1; c <= c2; ++c) m_cols[c].longest.stale = true;
+    for (int c = std::max(0, col); c <= std::min(col2, MaxCols()); ++c) m_cols[c].longest.stale = true;
 }
 
 void SpreadSheet::ForgetMeasures()
@@ -524,9 +523,10 @@ double SpreadSheet::WidestTextPixels(int col) const
 {
     if (col < 1 || col > MaxCols()) return 0;
     LongestTexts& longest = m_cols[col].longest;
-    if (longest.stale) {
+    if (longest.stale || longest.rows != m_rowMoves) {
         longest.Clear();
         longest.stale = false;
+        longest.rows = m_rowMoves;
         for (int r = 1; r <= MaxRows(); ++r)
             if (const Cell* c = CellPtr(col, r)) longest.Note(c->text, r);
     }
@@ -578,7 +578,7 @@ void SpreadSheet::InsertRows(int row, int count)
     m_picked = false;
     if (count <= 0 || row < 1 || row > MaxRows() + 1) return;
     m_rows.insert(m_rows.begin() + row, std::size_t(count), Row{});
-    for (Column& c : m_cols) c.longest.ShiftRows(row, count);
+    RowsMoved();
     // The index moves with the rows (a sheet grows block by block in its middle); a span across
     // the gap covers the new rows too.
     const bool keepIndex = !m_spanIndexDirty;
@@ -609,7 +609,7 @@ void SpreadSheet::DeleteRows(int row, int count)
     for (int r = row; r <= last; ++r)
         for (const auto& cell : m_rows[r].cells) m_formulaCount -= cell.formula.isEmpty() ? 0 : 1;
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + last + 1);
-    LongestStale();
+    RowsMoved();
     m_rowsFrozen = std::min(m_rowsFrozen, MaxRows());
     for (auto& s : m_spans) {
         const int a = s.row, b = s.row + s.rows - 1;
@@ -780,7 +780,7 @@ void SpreadSheet::Sort(int row, int row2, const std::vector<SortKey>& keys)
     sorted.reserve(n);
     for (int i : order) sorted.push_back(std::move(m_rows[row + i]));
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + row);
-    LongestStale();
+    RowsMoved();
     if (m_observer) m_observer->SheetReset();
 }
 

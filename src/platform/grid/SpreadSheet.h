@@ -237,7 +237,8 @@ private:
     void Changed(int col, int row, int col2, int row2);
     void AfterValueChange();
     void SpansChanged();
-    void LongestStale(int col = -1, int col2 = -1); // every column when col < 0
+    void LongestStale(int col, int col2);
+    void RowsMoved() { ++m_rowMoves; } // rows inserted, removed or sorted: the kept texts' rows are old
     void ForgetMeasures();                          // after a change of look
     double Evaluate(int col, int row, int depth) const;
 
@@ -259,6 +260,7 @@ private:
     int m_rowsFrozen = 0;
     int m_activeCol = 1, m_activeRow = 1;
     bool m_picked = false;
+    unsigned m_rowMoves = 0;
     Block m_selection{0, 0, 0, 0};
     SheetObserver* m_observer = nullptr;
 };
