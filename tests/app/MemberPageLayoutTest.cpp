@@ -79,9 +79,7 @@ TEST_F(MemberPageLayoutTest, GridColumnsCutNoHeadingAndNoValue)
             EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << g.grid << ": a scroll bar across columns that fit";
         }
     }
-    if (!cut.isEmpty())
-        GTEST_SKIP() << "waits for the grid layer's widening of Spread columns to their heading and widest value (src/platform/grid); cut: "
-                     << cut.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(cut, QStringList());
 }
 
 // The drop-down lists of the page show each text whole, with no scroll bar across, inside the

@@ -42,7 +42,6 @@ TEST_F(SetupFeesTest, RemoveAsksAboutThePickedFeeAndWritesNothingWithoutOne)
 
 TEST_F(SetupFeesTest, ReturnEndsANameEditAndKeepsTheName)
 {
-    GTEST_SKIP() << "Return in a drop-down cell's editor drops the typed text; waits for the grid's editor to commit on Return";
     UseDatabase(FillSpringShow);
     frmFrame& f = Start();
     f.activateWindow();

@@ -239,7 +239,6 @@ TEST_F(ShowEntryOnViewTest, TheEntryLineGridShowsItsCaptions)
 
 TEST_F(ShowEntryOnViewTest, NoColumnOfTheEntriesGridIsCut)
 {
-    GTEST_SKIP() << "waits for the grid layer's widening of columns to their header and widest value";
     UseDatabase(Fill);
     frmShowEntry* page = OpenPoles(Start());
     ASSERT_TRUE(page);
@@ -249,7 +248,6 @@ TEST_F(ShowEntryOnViewTest, NoColumnOfTheEntriesGridIsCut)
 
 TEST_F(ShowEntryOnViewTest, ReturnEndsAnEntriesGridEditAndKeepsTheText)
 {
-    GTEST_SKIP() << "waits for the grid layer's fix: Return ending an edit keeps the typed text";
     UseDatabase(Fill);
     frmShowEntry* page = OpenPoles(Start());
     ASSERT_TRUE(page);

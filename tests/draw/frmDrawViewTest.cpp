@@ -292,7 +292,6 @@ TEST_F(frmDrawViewTest, ReturnEndsAGridEditAndKeepsTheText)
 
 TEST_F(frmDrawViewTest, NoColumnCutsItsHeaderOrAValue)
 {
-    GTEST_SKIP() << "needs the grid-wide column widening (src/platform/grid): a column widens to its header and widest value";
     Open();
     for (const QString& name : {QStringLiteral("All"), QStringLiteral("Rotations"), QStringLiteral("Perfs")}) {
         ClickSheetTab(name);
