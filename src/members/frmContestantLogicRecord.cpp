@@ -168,9 +168,7 @@ ActionResult frmContestantLogic::WriteRecordBox(QString MemberFields::*field)
         if (!trimmed.isEmpty()) {
             const QDate date = Values::TypedDate(trimmed);
             if (!date.isValid()) {
-                Refuse(QStringLiteral("\"%1\" is not a date. Type the date as M/d/yyyy, with a year from 1900 to 2100, "
-                                      "or leave the box empty.")
-                           .arg(trimmed));
+                Refuse(Values::TypedDateRefusal(trimmed, true));
                 text = m_shown.*field;
                 return ActionResult::Declined();
             }

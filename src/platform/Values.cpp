@@ -185,6 +185,15 @@ QDate TypedDate(const QString& text)
     return d;
 }
 
+QString TypedDateRefusal(const QString& typed, bool emptyAllowed)
+{
+    const QString t = typed.trimmed();
+    const QString how = emptyAllowed
+        ? QStringLiteral("Type the date as month/day/year, such as 6/20/2027, from 1900 to 2100, or leave the box empty.")
+        : QStringLiteral("Type the date as month/day/year, such as 6/20/2027, from 1900 to 2100.");
+    return (t.isEmpty() ? QStringLiteral("The date cannot be empty.  ") : QStringLiteral("\"%1\" is not a date.  ").arg(t)) + how;
+}
+
 QString LongTime(const QTime& t) { return t.isValid() ? QLocale::c().toString(t, QStringLiteral("h:mm:ss AP")) : QString(); }
 
 QString NumberText(double value)

@@ -69,5 +69,7 @@ bool IsIso(const QString& text);            // a stored date or date-time, as Fr
 // A date as typed into a date box: a whole "M/d/yyyy" (one or two digits for month and day, four for
 // the year), a date that exists, from 1900 to 2100; invalid for anything else.
 QDate TypedDate(const QString& text);
+// What a date box says of a typed text that TypedDate refuses.
+QString TypedDateRefusal(const QString& typed, bool emptyAllowed);
 
 } // namespace Values

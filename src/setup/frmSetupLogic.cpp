@@ -287,10 +287,7 @@ void frmSetupLogic::dtDate_Refused(const QString& typed)
 
 void frmSetupLogic::RefuseDate(const QString& typed)
 {
-    const QString how = QStringLiteral("Type the date as month/day/year, such as 6/20/2027, from 1900 to 2100.");
-    Ask::MsgBox(typed.trimmed().isEmpty() ? QStringLiteral("The date cannot be empty.  ") + how
-                                          : QStringLiteral("\"%1\" is not a date.  ").arg(typed.trimmed()) + how,
-                Ask::Buttons::OK, QStringLiteral("Date"), Ask::Icon::Information);
+    Ask::MsgBox(Values::TypedDateRefusal(typed, false), Ask::Buttons::OK, QStringLiteral("Date"), Ask::Icon::Information);
 }
 
 ActionResult frmSetupLogic::txtStartBackNo_LostFocus()
