@@ -4,6 +4,7 @@
 #include "draw/frmDraw.h"
 #include "entry/frmShowEntry.h"
 #include "members/frmContestant.h"
+#include "run/frmRunRace.h"
 #include "setup/frmSetup.h"
 
 #include <QLabel>
@@ -39,7 +40,7 @@ std::vector<PageDef>& PageTable()
         {"cmdSetup",      "Setup",       "Setup",       "frmSetup",      "Show Setup",           630,  [] { return new frmSetup; }, {}},
         {"cmdRaceEntry",  "Entry",       "Entry",       "frmShowEntry",  "Show Entry",           1305, [] { return new frmShowEntry; }, {}},
         {"cmdDraw",       "Draw",        "Draw",        "frmDraw",       "Edit/View Draw(s)",    1965, [] { return new frmDraw; }, {}},
-        {"cmdRace",       "Run",         "Run",         "frmRunRace",    "Run Event",            2645, Placeholder("frmRunRace", "Run Event"), {}},
+        {"cmdRace",       "Run",         "Run",         "frmRunRace",    "Run Event",            2645, [] { return new frmRunRace; }, {}},
         {"cmdResults",    "Results",     "Results",     "frmResults",    "Results",              3315, Placeholder("frmResults", "Results"), {}},
         {"cmdReports",    "Reports",     "Reports",     "frmReports",    "Reports",              4395, Placeholder("frmReports", "Reports"), {}},
         {"cmdContestant", "Members",     "Members",     "frmContestant", "View/Change Members",  5070, [] { return new frmContestant; }, {}},

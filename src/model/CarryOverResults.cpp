@@ -1,0 +1,82 @@
+#include "model/CarryOverResults.h"
+
+#include "core/Module1.h"
+#include "model/ModelSql.h"
+#include "model/clsEvent.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+
+#include <QHash>
+#include <QPair>
+
+namespace CarryOverResults {
+
+namespace {
+
+struct SourceRun {
+    double finalTime = 0, timerTime = 0, penaltyTime = 0, handicap = 0;
+    QString timeStatus, entryNumber;
+    int noPenned = 0, runStatus = 0;
+};
+
+// The source rows of the event's copies, by source event and entry, in one read.
+QHash<QPair<int, int>, SourceRun> ReadSources(const clsEvent& event)
+{
+    QHash<QPair<int, int>, SourceRun> sources;
+    Recordset rs = ModelSql::Query(
+        QStringLiteral("select s.EventId, s.EventDrawId, s.FinalTime, s.TimerTime, s.PenaltyTime, s.TimeStatus, s.NoPenned, "
+                       "s.Handicap, s.RunStatus, s.EntryNumber from EventDraw s where s.RaceId = ? and exists (select 1 from "
+                       "EventDraw c where c.RaceId = s.RaceId and c.EventId = ? and c.CarryOver = s.EventDrawId and "
+                       "c.CarryOverEvent = s.EventId and c.CarryOver > 0) order by s.EventId, s.EventDrawId"),
+        {event.ShowId, event.EventId});
+    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+        SourceRun s;
+        s.finalTime = Values::Val(r.Value(2));
+        s.timerTime = Values::Val(r.Value(3));
+        s.penaltyTime = Values::Val(r.Value(4));
+        s.timeStatus = r.Text(5);
+        s.noPenned = Values::ToInt(r.Value(6));
+        s.handicap = Values::Val(r.Value(7));
+        s.runStatus = Values::ToInt(r.Value(8));
+        s.entryNumber = r.Text(9);
+        sources.insert({Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))}, s);
+    });
+    return sources;
+}
+
+} // namespace
+
+ActionResult Bring(clsEvent& event)
+{
+    const QHash<QPair<int, int>, SourceRun> sources = ReadSources(event);
+    std::vector<QVariantList> rows;
+    for (int i = 0; i <= event.EntryCnt; ++i) {
+        const auto e = event.Entry(i);
+        if (e->carryover <= 0) continue;
+        const auto found = sources.constFind({e->CarryOverEvent, e->carryover});
+        if (found != sources.constEnd()) {
+            e->FinalTime = found->finalTime;
+            e->TimerTime = found->timerTime;
+            e->PenaltyTime = found->penaltyTime;
+            e->TimeStatus = found->timeStatus;
+            e->NoPenned = found->noPenned;
+            e->HandiCapVal = found->handicap;
+            e->RunStatus = found->runStatus;
+            e->EntryNumber = found->entryNumber;
+        }
+        if (e->RunStatus <= 0) continue;
+        // A no-time stays a no-time: the copy's row holds its source's own run status.
+        const int status = found != sources.constEnd() ? e->RunStatus : 5;
+        rows.push_back({event.ShowId, event.EventId, e->EventDrawId, e->TimerTime, e->PenaltyTime, e->FinalTime, e->TimeStatus,
+                        e->NoPenned, e->HandiCapVal, status, e->EntryNumber});
+    }
+    if (rows.empty()) return ActionResult::Done();
+    return WriteTransaction::Perform(Module1::Db(), [&] {
+        return ModelSql::UpdateEntries({QStringLiteral("TimerTime"), QStringLiteral("PenaltyTime"), QStringLiteral("FinalTime"),
+                                        QStringLiteral("TimeStatus"), QStringLiteral("NoPenned"), QStringLiteral("Handicap"),
+                                        QStringLiteral("RunStatus"), QStringLiteral("EntryNumber")},
+                                       rows);
+    });
+}
+
+} // namespace CarryOverResults

@@ -1,0 +1,154 @@
+#pragma once
+// The run page without its widgets: the chosen show and its events tree, the loaded event or go
+// `m_oSEvent` with the run grid's "All", "Rotations" and "Perfs" sheets, the entry panel's layout by
+// the event's format, the audit file's event line and the carried-over results.
+#include "model/clsEvent.h"
+#include "platform/ActionResult.h"
+#include "platform/grid/SheetBook.h"
+#include "platform/grid/SpreadSheet.h"
+#include "run/RunFields.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class EntrySheetLookups;
+class PerfSheetLookups;
+struct CarryOverListItem;
+
+class frmRunRaceLogic {
+public:
+    struct Sheets {
+        Grid::SheetBook& fpSpread10; // the run grid
+        Grid::SpreadSheet& fpRank;   // the entry's ranking summary
+    };
+    // What the logic needs of the window; one left unset does nothing.
+    struct Host {
+        // Shows the fields as they stand and lets pending window events run (a load's captions).
+        std::function<void()> Yield;
+        // The ride-in window, modal, on m_oSEvent.
+        std::function<void()> OpenRideIn;
+        // The run results view for that show and event.
+        std::function<void(const QString& showName, qint64 raceId, int eventId, const QString& eventName)> OpenResultsView;
+        // The create-gos window, modeless, for the show of that id and name.
+        std::function<void(qint64 raceId, const QString& showName)> OpenPenGo;
+        // Fills the next go when every go feeding it has run; after each saved run.
+        std::function<void()> CheckGoComplete;
+        // "Populate Nxt Go": fills the next go by hand.
+        std::function<void()> ManualPush;
+        // "CarryOvers": the events that hold copies of an entry, modal.
+        std::function<void(const std::vector<CarryOverListItem>& items)> ShowCarryOvers;
+    };
+
+    explicit frmRunRaceLogic(Sheets sheets, Host host = {});
+    ~frmRunRaceLogic();
+
+    RunFields fields;
+    Host& WindowHost() { return m_host; }
+
+    // The loaded event or go; an empty event before the first load.
+    clsEvent& m_oSEvent() { return *m_event; }
+    bool EventLoaded() const { return m_bEventLoaded; }
+    qint64 RaceId() const; // the chosen show's id; 0 for none
+    bool m_bGoCreated = false;
+    bool m_bZeroOut = false;
+    bool AuditOn() const { return m_bAudit; }
+    bool RotationsSheetBuilt() const { return m_bRotationsSheet; }
+    bool PerfsSheetBuilt() const { return m_bPerfsSheet; }
+    bool ManualPushOn() const { return m_bManualPush; }
+
+    // --- page (begin) ---
+    void Form_Load();
+    // The page became active: a go created since the tree was filled is listed.
+    void Form_Activate();
+    void cbxRace_Click();
+    void LoadEventTree(qint64 raceId);
+    void TreeView1_Expand(const QString& key);
+    void TreeView1_Collapse(const QString& key);
+    // Loads the node's event or go; nothing while a load is under way.
+    void TreeView1_NodeClick(const QString& key);
+    void LoadRunEvent(qint64 raceId, int eventId);
+    void ArrangeRunPanel();
+    bool ActiveRowHasEntry() const;
+    void cmdRideIn_Click();
+    void cmdViewResults_Click();
+    void cmdPenGo_Click();
+    void cmdManualPush_Click();
+    // The file the audit lines are appended to.
+    static QString AuditFile();
+    // --- page (end) ---
+
+    // --- run grid (begin) ---
+    // Tags every entry row carries in the same columns on every sheet: the entry's id, 1 (0 on a
+    // header or rake row), the block's first row, the entry's index in the sheet's list, the
+    // contestant's index; the rotation's or perf's index on "Rotations" and "Perfs".
+    enum TagCol { TagId = 1, TagKind = 2, TagFirstRow = 3, TagIndex = 4, TagSlot = 5, TagGroup = 12, TagPerfIndex = 6 };
+    enum AllCol {
+        AllDraw = 1, AllTeam, AllContestant, AllStock, AllPosition, AllPen, AllPenalty, AllTimer, AllFinal, AllStatus, AllIndRate,
+        AllTeamRate, AllTeamName, AllStockNo, AllHandicap, AllRot, AllPerf, AllHcApplied, AllAccumPen, AllAccumFt, AllTotalFt
+    };
+    enum RotCol {
+        RotSectionDraw = 1, RotDraw, RotTeam, RotContestant, RotStock, RotPosition, RotPen, RotPenalty, RotTimer, RotFinal,
+        RotStatus, RotIndRate, RotTeamRate, RotTeamName, RotStockNo, RotHandicap
+    };
+    enum PerfCol {
+        PerfDraw = 1, PerfEvent, PerfEventDraw, PerfTeam, PerfContestant, PerfStock, PerfPosition, PerfPen, PerfPenalty, PerfTimer,
+        PerfFinal, PerfStatus, PerfIndRate, PerfTeamRate, PerfTeamName, PerfStockNo, PerfHandicap
+    };
+    enum SheetKind { KindAll = 1, KindRotations = 2, KindPerfs = 3 };
+
+    // Each adder puts entry j of its list on its own sheet, whatever sheet is on view.
+    void AddAllGridEntry(int j);
+    void AddGridEntry(int iSection, int j);
+    void AddPerfGridEntry1(int iPerf, int j);
+    int GetSectionLastRow(int i) const;
+    int GetPerfLastRow(int i) const;
+    QString GetSectionName(qint64 id) const;
+    QString GetPerfName(qint64 id) const;
+    // The entry object behind that entry's rows on the sheet of that kind; null when none.
+    std::shared_ptr<clsEntry> FindMirrorEntry(qint64 showId, int eventId, int eventDrawId, int kind);
+    void fpSpread10_SheetChanged(int oldSheet, int newSheet);
+    // The events that hold copies of the row's entry; a header or rake row opens nothing.
+    void fpSpread10_DblClick(int col, int row);
+    // The entry of a row of the sheet on view, through its tags; null on a row of no entry.
+    std::shared_ptr<clsEntry> EntryOfRow(int sheet, int row);
+    // --- run grid (end) ---
+
+private:
+    void ClearLoadedEvent();
+    void ResetEntryPanel();
+    void Caption(const QString& text);
+    void WriteAuditEventLine();
+    void LoadSectionList();
+    void LoadPerfList();
+    void LoadCarryOverResults();
+    void LoadAllGrid();
+    void LoadRotationGrid();
+    void LoadPerfGrid();
+    void OpenTimerPort() {}
+    void CalcAllGoRanking() {}
+    int SheetOf(const QString& name) const;
+    // The rake line before entry j of a list: appended (All) or after the group's last row.
+    void AddRake(Grid::SpreadSheet& sheet, std::vector<int>* lastRows, int group, int j, int kind);
+    int Grow(Grid::SpreadSheet& sheet, std::vector<int>* lastRows, int group, int n, int kind);
+    // Rows from `at` on moved down by n: their first-row tags and the GRow of their entries follow.
+    void RowsMoved(Grid::SpreadSheet& sheet, int at, int n, int kind);
+    void FillAllEntryRows(int first, int j);
+    void FillGridEntryRows(int first, int iSection, int j);
+    void FillPerfEntryRows(int first, int iPerf, int j);
+    EntrySheetLookups& Names();
+    PerfSheetLookups& PerfNames();
+
+    Sheets m_sheets;
+    Host m_host;
+    std::unique_ptr<clsEvent> m_event;
+    bool m_bEventLoaded = false;
+    bool m_bAudit = false;
+    bool m_bRotationsSheet = false;
+    bool m_bPerfsSheet = false;
+    bool m_bManualPush = false;
+    std::vector<int> m_sectionLastRow, m_perfLastRow;
+    std::unique_ptr<EntrySheetLookups> m_names;
+    std::unique_ptr<PerfSheetLookups> m_perfNames;
+};
