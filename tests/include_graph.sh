@@ -1,6 +1,7 @@
 #!/bin/sh
 # The include graph the libraries keep: the draw screen reaches into the entry folder only for the
-# dialogs it opens, and the shared sheets know no screen.   include_graph.sh SOURCE_DIR
+# dialogs it opens, the run screen into it only for the carry-over list, and the shared sheets know no
+# screen.   include_graph.sh SOURCE_DIR
 src="${1:?source folder}/src"
 status=0
 for d in draw sheets; do
@@ -12,6 +13,14 @@ draw=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"entry/' "$src/dr
 if [ -n "$draw" ]; then
   echo "src/draw includes src/entry beyond the validation and carry-over list dialogs:"
   echo "$draw"
+  status=1
+fi
+
+run=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(entry|draw)/' "$src/run" 2>/dev/null |
+       grep -vE '"entry/(dlgCarryOverList|dlgCarryOverListLogic)\.h"')
+if [ -n "$run" ]; then
+  echo "src/run includes src/entry or src/draw beyond the carry-over list dialog:"
+  echo "$run"
   status=1
 fi
 

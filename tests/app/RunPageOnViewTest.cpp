@@ -1,0 +1,87 @@
+// The run page as the user meets it: opened from the menu's "Run", its controls by name, a show and
+// an event clicked through to the grid, every control reachable, and F10 holding up the announcer.
+#include "AppFixture.h"
+#include "app/frmMenu.h"
+
+#include "core/Lookups.h"
+#include "platform/grid/Spread.h"
+#include "run/frmRunRace.h"
+#include "run/frmRunRaceView.h"
+#include "support/OnView.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using RunPageOnViewTest = AppTest;
+
+void Fill()
+{
+    Module1::ExecSql(QStringLiteral("insert into Shows (RaceName) values ('Spring Show')"));
+    Module1::ExecSql(QStringLiteral("insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventFormat, EventOrder, "
+                                    "EventNoOfContestants, EventType, EventDate) values "
+                                    "(1, 1, 0, 'Barrels', 'Time', 1, 1, 'None', '2008-06-14'), "
+                                    "(1, 2, 1, 'Barrels 2', 'Time', 2, 1, 'None', '2008-06-15')"));
+    Module1::ExecSql(QStringLiteral("insert into Members (MemberId, LastName, FirstName) values (1, 'O''Neil', 'Al')"));
+    Module1::ExecSql(QStringLiteral("insert into EventDraw (RaceId, EventId, EventDrawId, DisplayOrder, EntryNumber) values (1, 1, 1, 1, '12')"));
+    Module1::ExecSql(QStringLiteral("insert into EventDrawContestants (RaceId, EventId, EventDrawId, EntryOrder, MemberId) values (1, 1, 1, 1, 1)"));
+    Module1::SetLastShow(1);
+}
+
+frmRunRace* OpenRun(frmFrame& f)
+{
+    f.show();
+    if (!QTest::qWaitForWindowActive(&f)) return nullptr;
+    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
+    return qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
+}
+
+TEST_F(RunPageOnViewTest, TheRunButtonOpensThePageAndAnEventClickedFillsTheGrid)
+{
+    UseDatabase(Fill);
+    frmRunRace* page = OpenRun(Start());
+    ASSERT_TRUE(page);
+    for (const char* name :
+         {"cbxRace", "TreeView1", "lblDate", "lblFormat", "lblNoOfContest", "lblRake", "lblRakeA", "lblCap", "lblNoOfJudges",
+          "lblJudgeFormat", "lblJudgeDiscard", "lblEventName", "lblAudit", "vaTabPro1", "txtPerfName", "fpSpread10", "lblWorking",
+          "cmdRideIn", "cmdRecalc", "cmdPrintRun", "cmdExcel", "cmdManualPush", "optAutoRank", "vaspread2", "lblDrawNumber",
+          "lblLeadStatus", "lstName", "lstStock", "fpRank", "txtTimerTime", "lblTime", "lblScore", "txtNoPenned", "lblPenned",
+          "txtPenaltyTime", "lblPenaltyA", "lblHandicap", "lblHandicapCaption", "lblFinalTime", "lblFT", "lblTimeStatus", "msk1",
+          "cmdJudge", "cmdRunNoTime", "cmdRunOk", "cmdNextUp", "lblBio", "lblTimeToFirst", "cmdViewResults", "cmdPenGo"})
+        EXPECT_NE(page->findChild<QWidget*>(name), nullptr) << name;
+    const frmRunRaceControls& c = page->Controls();
+    EXPECT_EQ(c.cbxRace->currentText(), "Spring Show");
+    ASSERT_EQ(c.TreeView1->topLevelItemCount(), 1);
+    QTreeWidgetItem* barrels = c.TreeView1->topLevelItem(0);
+    EXPECT_EQ(barrels->childCount(), 1);
+    EXPECT_EQ(c.TreeView1->currentItem(), barrels);
+    EXPECT_EQ(c.fpSpread10->SheetAt(1).MaxRows(), 0); // selected, not loaded
+
+    QTest::mouseClick(c.TreeView1->viewport(), Qt::LeftButton, {}, c.TreeView1->visualItemRect(barrels).center());
+    EXPECT_EQ(c.lblEventName->text(), "Spring Show : Barrels 6/14/2008");
+    EXPECT_EQ(c.txtPerfName->text(), "Barrels - All");
+    EXPECT_EQ(c.fpSpread10->SheetAt(1).Text(frmRunRaceLogic::AllContestant, 1), "O'Neil, Al");
+    EXPECT_EQ(c.gridArea->currentWidget(), c.fpSpread10);
+    EXPECT_TRUE(c.TreeView1->isEnabled());
+    EXPECT_EQ(OnView::CoveredControls(page), QStringList());
+
+    // F10 held up shows the announcer; let go on it, it hides.
+    frmRunRaceView* view = page->Announcer();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->isVisible());
+    c.txtTimerTime->setFocus();
+    QTest::keyPress(c.txtTimerTime, Qt::Key_F10);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->isWindow());
+    QTest::keyRelease(view, Qt::Key_F10);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(c.txtTimerTime->text(), "0.00"); // the key never reached the box
+}
+
+} // namespace
