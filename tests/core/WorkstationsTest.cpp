@@ -127,10 +127,31 @@ TEST_F(WorkstationsTest, TwoWorkstationsEnteringWhileTheHighestEntryIsRemovedNev
     QStringList events;
     for (const char* name : {"Barrels", "Poles"}) events << QString::number(AddEvent(show, QLatin1String(name)));
     const QStringList args{QStringLiteral("entries"), Location(), QString::number(show), events.join(','), QStringLiteral("3000")};
+    // First one workstation's entries, the highest of them removed, so the two that follow must
+    // not issue it again however the machine schedules them; then removals while both enter.
+    QSet<int> removed;
+    std::unique_ptr<QProcess> first(Start({args[0], args[1], args[2], args[3], QStringLiteral("300")}));
+    ASSERT_TRUE(first->waitForFinished(60000));
+    QByteArray firstOut = first->readAllStandardOutput();
+    {
+        WriteTransaction tx(Module1::Db());
+        ASSERT_TRUE(tx.Active());
+        Recordset top = Sql(QStringLiteral("select max(EventDrawId) from EventDraw where RaceId = ?"), {show});
+        const int id = top.Eof() ? 0 : top.Value(0).toInt();
+        ASSERT_GT(id, 0);
+        Sql(QStringLiteral("delete from EventDraw where RaceId = ? and EventDrawId = ?"), {show, id});
+        ASSERT_TRUE(tx.Commit());
+        removed.insert(id);
+    }
     std::unique_ptr<QProcess> a(Start(args));
     std::unique_ptr<QProcess> b(Start(args));
-    QSet<int> removed;
-    while (a->state() != QProcess::NotRunning || b->state() != QProcess::NotRunning) {
+    QByteArray outA, outB;
+    const auto running = [&] { return a->state() != QProcess::NotRunning || b->state() != QProcess::NotRunning; };
+    const auto read = [&] {
+        outA += a->readAllStandardOutput();
+        outB += b->readAllStandardOutput();
+    };
+    while (running()) {
         {
             WriteTransaction tx(Module1::Db());
             if (!tx.Active()) continue; // the others held the file beyond the busy wait: try again
@@ -141,11 +162,13 @@ TEST_F(WorkstationsTest, TwoWorkstationsEnteringWhileTheHighestEntryIsRemovedNev
         }
         a->waitForFinished(20);
         b->waitForFinished(20);
+        read();
     }
+    read();
     QSet<int> issued;
-    for (QProcess* p : {a.get(), b.get()}) {
+    for (auto [p, out] : {std::pair{first.get(), &firstOut}, std::pair{a.get(), &outA}, std::pair{b.get(), &outB}}) {
         EXPECT_EQ(p->exitCode(), 0);
-        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+        for (const QByteArray& line : out->split('\n')) {
             const QList<QByteArray> parts = line.split(' ');
             if (parts.size() != 4 || parts[0] != "done") continue;
             const int id = parts[2].toInt();
