@@ -7,9 +7,12 @@
 #include <QScopeGuard>
 
 #include "model/ColumnTable.h"
+#include "core/Module1.h"
 #include "model/ModelSql.h"
+#include "model/StaleView.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
+#include "platform/WriteTransaction.h"
 
 #include <QHash>
 
@@ -138,8 +141,14 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
             }
         }
         entry->EventName = ev.EventName;
-        const ActionResult written = EntryAdd::CreateWithCopies(*entry, ev.EventEntryDraw, results);
-        if (!written) return written;
+        {
+            // Another workstation may have removed the event, or the show, since it was loaded.
+            WriteTransaction tx(Module1::Db());
+            if (ActionResult same = StaleView::CheckEvent(tx, ev, kAddEntry); !same) return same;
+            const ActionResult written = EntryAdd::CreateWithCopies(*entry, ev.EventEntryDraw, results);
+            if (!written) return written;
+            if (!tx.Commit()) return ActionResult::NotWritten(tx);
+        }
         entry->HasCarryOvers = std::any_of(results.begin() + 1, results.end(), [](const EntryCheck& c) { return c.Passed(); });
         if (results.size() > 1 && m_host.ValidateUpdate) m_host.ValidateUpdate(results, kAddEntry);
         AddEntryToEvent(*entry, rotation->EntryCnt + 1, t.r, t.p);
@@ -256,7 +265,12 @@ ActionResult frmShowEntryLogic::AddDrawEntries()
         for (int k = 0; k < l.drawEntries; ++k) {
             // A fresh entry each time: a created entry keeps its go link and team number.
             const auto entry = DrawEntryFromLine(l, t);
-            if (!entry->CreateEntry(false, false, false)) {
+            WriteTransaction tx(Module1::Db());
+            if (ActionResult same = StaleView::CheckEvent(tx, ev, kAddEntry); !same) {
+                result = same;
+                break;
+            }
+            if (!entry->CreateEntry(false, false, false) || !tx.Commit()) {
                 result = ActionResult::Failed(QStringLiteral("A draw entry of %1 could not be written.").arg(l.memberName));
                 break;
             }

@@ -6,8 +6,11 @@
 
 #include "core/Module1.h"
 #include "model/ModelSql.h"
+#include "model/StaleView.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
+
+#include <functional>
 
 namespace {
 
@@ -23,6 +26,14 @@ int PickedId(const Choice& list, const Grid::SpreadSheet& sheet, int col, int ro
     if (i < 0 || i >= list.Count() || list.items[size_t(i)].text != sheet.Text(col, row))
         i = list.FindText(sheet.Text(col, row), Qt::CaseSensitive);
     return i >= 0 ? static_cast<int>(list.items[size_t(i)].data) : 0;
+}
+
+const QString kEditEntry = QStringLiteral("Edit entry");
+
+// A cell's write, after its questions, on the entry as this screen shows it or not at all.
+ActionResult OnShownEntry(clsEvent& event, int eventDrawId, const std::function<ActionResult()>& write)
+{
+    return StaleView::Write(event.ShowId, StaleView::Of(event, {eventDrawId}), kEditEntry, write);
 }
 
 bool AskUsed(const QString& text)
@@ -92,24 +103,27 @@ ActionResult frmShowEntryLogic::fpSpread10_EditMode(int col, int row, int mode, 
     RowEntry& r = *found;
     const Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(1);
     const EntryCellEdits::Loaded loaded{r.records};
+    const auto guarded = [&](const std::function<ActionResult()>& write) { return OnShownEntry(Event(), r.entry->EventDrawId, write); };
     ActionResult result = ActionResult::Declined();
     switch (col) {
     case AllDraw: result = EditDrawNumber(r, col, row); break;
-    case AllStockNo: result = EntryCellEdits::SetStockNumber(loaded, sheet.Value(col, row)); break;
+    case AllStockNo:
+        result = guarded([&] { return EntryCellEdits::SetStockNumber(loaded, sheet.Value(col, row)); });
+        break;
     case AllFees: {
         bool ok = false;
         const double fee = sheet.Value(col, row).trimmed().toDouble(&ok);
-        if (ok) result = EntryCellEdits::SetFee(loaded, r.slot, fee);
+        if (ok) result = guarded([&] { return EntryCellEdits::SetFee(loaded, r.slot, fee); });
         break;
     }
-    case AllFeeDesc: result = EntryCellEdits::SetFeeDesc(loaded, r.slot, sheet.Value(col, row)); break;
+    case AllFeeDesc: result = guarded([&] { return EntryCellEdits::SetFeeDesc(loaded, r.slot, sheet.Value(col, row)); }); break;
     case AllRot:
-        result = EntryCellEdits::SetRotation(loaded, PickedId(fields.lstSection, sheet, col, row));
+        result = guarded([&] { return EntryCellEdits::SetRotation(loaded, PickedId(fields.lstSection, sheet, col, row)); });
         if (result) MoveRecord(r, true);
         break;
     case AllRotDraw: result = EditRotationDraw(r, col, row); break;
     case AllPerf:
-        result = EntryCellEdits::SetPerf(loaded, PickedId(fields.lstPerf, sheet, col, row), Event().PerfEventId);
+        result = guarded([&] { return EntryCellEdits::SetPerf(loaded, PickedId(fields.lstPerf, sheet, col, row), Event().PerfEventId); });
         if (result) MoveRecord(r, false);
         break;
     case AllPaid: result = EditPaid(r, col, row); break;
@@ -131,7 +145,7 @@ ActionResult frmShowEntryLogic::EditDrawNumber(RowEntry& r, int col, int row)
         if (!AskUsed(QStringLiteral("Draw #:  %1 is already used.  Are you sure?").arg(n))) return ActionResult::Declined();
         break;
     }
-    return EntryCellEdits::SetDrawNumber(e, EntryCellEdits::Loaded{r.records}, n);
+    return OnShownEntry(e, r.entry->EventDrawId, [&] { return EntryCellEdits::SetDrawNumber(e, EntryCellEdits::Loaded{r.records}, n); });
 }
 
 ActionResult frmShowEntryLogic::EditRotationDraw(RowEntry& r, int col, int row)
@@ -151,18 +165,20 @@ ActionResult frmShowEntryLogic::EditRotationDraw(RowEntry& r, int col, int row)
             break;
         }
     }
-    return EntryCellEdits::SetRotationDraw(EntryCellEdits::Loaded{r.records}, section.get(), n);
+    return OnShownEntry(e, r.entry->EventDrawId,
+                        [&] { return EntryCellEdits::SetRotationDraw(EntryCellEdits::Loaded{r.records}, section.get(), n); });
 }
 
 ActionResult frmShowEntryLogic::EditPaid(RowEntry& r, int col, int row)
 {
-    const clsEvent& e = Event();
+    clsEvent& e = Event();
     const EntryCellEdits::Loaded loaded{r.records};
     const auto c = r.entry->Contestants(r.slot);
     const bool ticked = m_sheets.fpSpread10.SheetAt(1).IsChecked(col, row);
     // A mark the slot has already records nothing a second time.
     if (ticked == c->Paid) return ActionResult::Declined();
-    if (ticked) return EntryCellEdits::MarkPaid(e, loaded, r.slot);
+    const int id = r.entry->EventDrawId;
+    if (ticked) return OnShownEntry(e, id, [&] { return EntryCellEdits::MarkPaid(e, loaded, r.slot); });
 
     // Only the cash payment the tick recorded goes; what the balance page took stays.
     const EntryCellEdits::CashTick tick = EntryCellEdits::FindCashTick(e, *r.entry, r.slot);
@@ -175,7 +191,7 @@ ActionResult frmShowEntryLogic::EditPaid(RowEntry& r, int col, int row)
             : QStringLiteral("Mark %1 as not paid?  No payment is removed.").arg(name);
     if (Ask::MsgBox(question, Ask::Buttons::YesNo, QStringLiteral("Paid"), Ask::Icon::Question) != Ask::Answer::Yes)
         return ActionResult::Declined();
-    return EntryCellEdits::MarkUnpaid(loaded, r.slot, tick.paymentId);
+    return OnShownEntry(e, id, [&] { return EntryCellEdits::MarkUnpaid(loaded, r.slot, tick.paymentId); });
 }
 
 QString frmShowEntryLogic::MemberAddress(qint64 memberId, const QString& separator, const QStringList& labels) const

@@ -10,6 +10,7 @@
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
 #include "model/ModelSql.h"
+#include "model/StaleView.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
 #include "platform/Values.h"
@@ -20,6 +21,7 @@
 namespace {
 
 const QString kUpdateEntry = QStringLiteral("Update Entry");
+const QString kRemoveEntry = QStringLiteral("Remove entry");
 
 bool IsNone(const QString& position) { return position.trimmed().toUpper() == QLatin1String("NONE"); }
 
@@ -64,6 +66,7 @@ struct frmShowEntryLogic::CopyUpdate {
     std::vector<std::shared_ptr<clsEntry>> copies;
     std::vector<int> eventIds;
     ValidationResults records; // one per copy, then one per copy made into a linked event
+    std::vector<StaleView::View> read; // each copy as it was read, before it took the lines
     bool stopped = false;      // a copy's cap check refuses the update
 };
 
@@ -133,13 +136,10 @@ ActionResult frmShowEntryLogic::cmdUpdateEntry_Click()
     {
         WriteTransaction tx(Module1::Db());
         if (!tx.Active()) return ActionResult::NotWritten(tx);
-        // Another workstation may have removed it since it was loaded: no slots without their entry.
-        if (Values::ToInt(ModelSql::Query(QStringLiteral("select count(*) from EventDraw where RaceId = ? and EventId = ? "
-                                                         "and EventDrawId = ?"),
-                                          {ev.ShowId, ev.EventId, d})
-                              .Value(0))
-            == 0)
-            return ActionResult::Failed(QStringLiteral("This entry is no longer in the event."));
+        // The entry and its copies as this screen and the checks read them, or nothing is written.
+        std::vector<StaleView::View> views = StaleView::Of(ev, {d});
+        views.insert(views.end(), copies.read.begin(), copies.read.end());
+        if (ActionResult same = StaleView::Check(tx, ev.ShowId, views, kUpdateEntry); !same) return same;
         const QString stamp = Values::IsoDateTime(Clock::Now());
         if (ActionResult written = ReplaceEntryContestants(d, lines, copies, stamp); !written) return written;
         if (!EntryUpdate::WriteSlots(*updated, EntryUpdate::Slots::Own, stamp)
@@ -171,6 +171,7 @@ ActionResult frmShowEntryLogic::CheckCopies(int eventDrawId, const std::vector<E
         copy->EventId = ref.eventId;
         copy->EventDrawId = ref.eventDrawId;
         copy->GetEntry();
+        out.read.push_back(StaleView::Of(*copy, {true, false, false}));
         clsEvent target;
         target.ShowId = ev.ShowId;
         target.EventId = ref.eventId;
@@ -274,11 +275,11 @@ ActionResult frmShowEntryLogic::cmdRemove_Click()
 {
     const auto counts = qScopeGuard([this] { RefreshEventCounts(); });
     if (!AllSheetActive()) {
-        Ask::MsgBox(QStringLiteral("You must be on the 'All' sheet to remove an entry"), Ask::Buttons::OK, QStringLiteral("Remove entry"));
+        Ask::MsgBox(QStringLiteral("You must be on the 'All' sheet to remove an entry"), Ask::Buttons::OK, kRemoveEntry);
         return ActionResult::Declined();
     }
     if (Event().EventId < 1 || Event().ShowId != RaceId()) return ActionResult::Declined();
-    if (!AllRowPicked(QStringLiteral("remove"), QStringLiteral("Remove entry"))) return ActionResult::Declined();
+    if (!AllRowPicked(QStringLiteral("remove"), kRemoveEntry)) return ActionResult::Declined();
     const int p = SelectedAllEntry();
     if (p < 0) return ActionResult::Declined();
     clsEvent& ev = Event();
@@ -297,8 +298,14 @@ ActionResult frmShowEntryLogic::cmdRemove_Click()
     if (Ask::MsgBox(question, Ask::Buttons::YesNo, QStringLiteral("Remove"), Ask::Icon::Question) != Ask::Answer::Yes)
         return ActionResult::Declined();
 
-    // The rows go first, so that a refusal leaves the sheets and the loaded objects as they were.
-    if (!clsEntry::DeleteRows(ev.ShowId, ev.EventId, d)) return ActionResult::Failed(Messages::NotWritten);
+    // The rows go first, so that a refusal leaves the sheets and the loaded objects as they were;
+    // and only the entry this screen shows: not one another workstation changed or put in its place.
+    {
+        WriteTransaction tx(Module1::Db());
+        if (ActionResult same = StaleView::Check(tx, ev.ShowId, StaleView::Of(ev, {d}), kRemoveEntry); !same) return same;
+        if (!clsEntry::DeleteRows(ev.ShowId, ev.EventId, d)) return ActionResult::Failed(Messages::NotWritten);
+        if (!tx.Commit()) return ActionResult::NotWritten(tx);
+    }
     RemoveGridEntry(m_sheets.fpSpread10.SheetAt(1).SelectedRow());
     for (int i = 0; i <= ev.SectionCount; ++i)
         if (const int j = IndexOf(*ev.Section(i), d); j >= 0) ev.Section(i)->RemoveEntry(j);
