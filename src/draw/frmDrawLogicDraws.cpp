@@ -4,6 +4,7 @@
 
 #include "core/Module1.h"
 #include "model/ModelSql.h"
+#include "model/StaleView.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
 #include "platform/Values.h"
@@ -39,6 +40,24 @@ template <typename Container> bool RunDraw(Container& c, int way)
     case 1: return c.DrawAsEntered();
     default: return c.DrawReverse();
     }
+}
+
+ActionResult Written(bool written) { return written ? ActionResult::Done() : ActionResult::Failed(Messages::NotWritten); }
+
+template <typename List> std::vector<int> IdsOf(List& list)
+{
+    std::vector<int> ids;
+    ids.reserve(static_cast<size_t>(list.EntryCnt + 1));
+    for (int i = 0; i <= list.EntryCnt; ++i) ids.push_back(list.Entry(i)->EventDrawId);
+    return ids;
+}
+
+// A draw of the scope's entries as this screen shows them, under the lock it shows, or nothing.
+template <typename List>
+ActionResult OnShownScope(clsEvent& ev, List& list, const StaleView::Lock& lock, const QString& caption,
+                          const std::function<bool()>& draw)
+{
+    return StaleView::Write(ev.ShowId, lock, StaleView::Of(ev, IdsOf(list)), caption, [&] { return Written(draw()); });
 }
 
 } // namespace
@@ -89,13 +108,20 @@ ActionResult frmDrawLogic::Draw(DrawWay way)
 
     fields.lblStatus = TextsOf(w).status;
     fields.lblStatusVisible = true;
-    bool written = false;
-    if (scope.kind == ScopeRotation) written = RunDraw(*ev.Section(scope.index), w);
-    else if (scope.kind == ScopePerf) written = RunDraw(*ev.Perf(scope.index), w);
-    else written = RunDraw(ev, w);
+    const QString caption = QStringLiteral("Assign Draw");
+    ActionResult written = ActionResult::Declined();
+    if (scope.kind == ScopeRotation) {
+        clsSection& section = *ev.Section(scope.index);
+        written = OnShownScope(ev, section, StaleView::LockOf(section), caption, [&] { return RunDraw(section, w); });
+    } else if (scope.kind == ScopePerf) {
+        clsPerf& perf = *ev.Perf(scope.index);
+        written = OnShownScope(ev, perf, StaleView::LockOf(perf), caption, [&] { return RunDraw(perf, w); });
+    } else {
+        written = OnShownScope(ev, ev, StaleView::LockOf(ev), caption, [&] { return RunDraw(ev, w); });
+    }
     if (!written) {
         fields.lblStatusVisible = false;
-        return ActionResult::Failed(Messages::NotWritten);
+        return written;
     }
 
     fields.lblStatus = QStringLiteral("Sorting draw...");
@@ -139,12 +165,15 @@ ActionResult frmDrawLogic::UnassignDraw()
         != Ask::Answer::Yes)
         return ActionResult::Declined();
 
+    const QString caption = QStringLiteral("UnAssign Draw");
     if (scope.kind == ScopeAll) {
         fields.lblStatus = QStringLiteral("Unassigning Draw...");
         fields.lblStatusVisible = true;
-        if (!ev.DrawUnassign()) {
+        const ActionResult written =
+            StaleView::Write(ev.ShowId, StaleView::LockOf(ev), {}, caption, [&] { return Written(ev.DrawUnassign()); });
+        if (!written) {
             fields.lblStatusVisible = false;
-            return ActionResult::Failed(Messages::NotWritten);
+            return written;
         }
         // Every sheet shows "UA" for the event's numbers.
         RepaintAllSheet();
@@ -155,8 +184,11 @@ ActionResult frmDrawLogic::UnassignDraw()
     }
 
     const bool rotation = scope.kind == ScopeRotation;
-    const bool written = rotation ? ev.Section(scope.index)->DrawUnassign() : ev.Perf(scope.index)->DrawUnassign();
-    if (!written) return ActionResult::Failed(Messages::NotWritten);
+    const StaleView::Lock lock = rotation ? StaleView::LockOf(*ev.Section(scope.index)) : StaleView::LockOf(*ev.Perf(scope.index));
+    const ActionResult written = StaleView::Write(ev.ShowId, lock, {}, caption, [&] {
+        return Written(rotation ? ev.Section(scope.index)->DrawUnassign() : ev.Perf(scope.index)->DrawUnassign());
+    });
+    if (!written) return written;
     const int index = rotation ? RotationsSheet() : PerfsSheet();
     if (index <= 0) return ActionResult::Done();
     Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(index);
@@ -208,7 +240,13 @@ ActionResult frmDrawLogic::AlignDrawToRotations()
     const QString stamp = Values::IsoDateTime(Clock::Now());
     {
         WriteTransaction tx(Module1::Db());
-        if (!tx.Active()) return ActionResult::NotWritten(tx);
+        // The rotations' running order as this screen shows it, and the event's lock.
+        std::vector<int> ids;
+        for (const Numbered& n : numbered) ids.push_back(n.entry->EventDrawId);
+        if (ActionResult same = StaleView::Check(tx, ev.ShowId, StaleView::LockOf(ev), StaleView::Of(ev, ids),
+                                                 QStringLiteral("Align Draw #'s"));
+            !same)
+            return same;
         if (!ModelSql::UpdateEntries({QStringLiteral("DrawNumber")}, rows)
             || !ModelSql::Write(QStringLiteral("update ShowEvents set EventLocked = ?, EventDrawCreateDate = ? where RaceId = ? and EventId = ?"),
                                 {true, stamp, ev.ShowId, ev.EventId}))

@@ -4,9 +4,11 @@
 
 #include "sheets/EntryCellEdits.h"
 #include "entry/dlgCarryOverListLogic.h"
+#include "model/StaleView.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -14,6 +16,7 @@ namespace {
 
 const QString kRotations = QStringLiteral("Rotations");
 const QString kPerfs = QStringLiteral("Perfs");
+const QString kEditEntry = QStringLiteral("Edit entry");
 
 // The number typed into a number cell by its leading numeric part; none when it does not fit.
 std::optional<int> TypedNumber(const QString& text)
@@ -149,6 +152,10 @@ ActionResult frmDrawLogic::fpSpread10_EditMode(int col, int row, int mode, bool 
     const int id = r.entry->EventDrawId;
     const EntryCellEdits::Loaded loaded{LoadedCopies(id)};
     const QString typed = sheet.Value(col, row);
+    // Each cell's write only on the entry as this screen shows it.
+    const auto guarded = [&](const std::function<ActionResult()>& write) {
+        return StaleView::Write(ev.ShowId, StaleView::Of(ev, {id}), kEditEntry, write);
+    };
 
     enum class Kind { None, Draw, SectionDraw, Stock, Rotation, Perf } kind = Kind::None;
     if (name == kRotations) kind = col == RotSectionDraw ? Kind::SectionDraw : col == RotDraw ? Kind::Draw : Kind::None;
@@ -176,18 +183,18 @@ ActionResult frmDrawLogic::fpSpread10_EditMode(int col, int row, int mode, bool 
         shown = QString::number(*n);
         // The draw locks stay as they are: a typed number only places this entry.
         if (kind == Kind::Draw) {
-            result = EntryCellEdits::SetDrawNumber(ev, loaded, *n, false);
+            result = guarded([&] { return EntryCellEdits::SetDrawNumber(ev, loaded, *n, false); });
             if (result) PatchKeptRows(id, 0, {{QStringLiteral("DrawNumber"), *n}});
         } else {
-            result = EntryCellEdits::SetRotationDraw(loaded, nullptr, *n);
+            result = guarded([&] { return EntryCellEdits::SetRotationDraw(loaded, nullptr, *n); });
             if (result) PatchKeptRows(id, 0, {{QStringLiteral("SectionDraw"), *n}});
         }
     } else if (kind == Kind::Stock) {
-        result = EntryCellEdits::SetStockNumber(loaded, typed);
+        result = guarded([&] { return EntryCellEdits::SetStockNumber(loaded, typed); });
         if (result) PatchKeptRows(id, 0, {{QStringLiteral("StockNumber"), typed}});
     } else if (kind == Kind::Rotation) {
         const int sectionId = Values::ToInt(GetRotationIdByName(sheet.Text(col, row)));
-        result = EntryCellEdits::SetRotation(loaded, sectionId);
+        result = guarded([&] { return EntryCellEdits::SetRotation(loaded, sectionId); });
         if (!result) return restore(result);
         PatchKeptRows(id, 0, {{QStringLiteral("SectionId"), sectionId}, {QStringLiteral("SectionDraw"), 0}});
         RebuildRotations();
@@ -195,7 +202,7 @@ ActionResult frmDrawLogic::fpSpread10_EditMode(int col, int row, int mode, bool 
         return result;
     } else {
         const int perfId = Values::ToInt(GetPerfIdByName(sheet.Text(col, row)));
-        result = EntryCellEdits::SetPerf(loaded, perfId, ev.PerfEventId);
+        result = guarded([&] { return EntryCellEdits::SetPerf(loaded, perfId, ev.PerfEventId); });
         if (!result) return restore(result);
         PatchKeptRows(id, 0, {{QStringLiteral("PerfId"), perfId}, {QStringLiteral("PerfDraw"), 0},
                               {QStringLiteral("PerfEventId"), ev.PerfEventId}});

@@ -4,6 +4,7 @@
 #include "draw/frmDrawLogic.h"
 
 #include "draw/rules/EntryMoves.h"
+#include "model/StaleView.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
 
@@ -117,14 +118,19 @@ ActionResult frmDrawLogic::SwapDrawPositions(int a, int b, int firstA, int first
 
     clsEvent& ev = Event();
     EntryMoves::PlaceScope scope{Place::Draw, ev.ShowId, ev.EventId, 0};
+    StaleView::Lock lock = StaleView::LockOf(ev);
     if (view == OnView::Rotations) {
         const auto section = ev.Section(group);
         scope = {Place::Rotation, section->ShowId, section->EventId, section->SectionId};
+        lock = StaleView::LockOf(*section);
     } else if (view == OnView::Perfs) {
         const auto perf = ev.Perf(group);
         scope = {Place::Perf, ev.ShowId, perf->PerfEventId, perf->PerfId};
+        lock = StaleView::LockOf(*perf);
     }
-    const ActionResult result = EntryMoves::ExchangePlaces(ev, scope, *entryA, *entryB);
+    // The two places as this screen shows them, and the lock they are kept under.
+    const ActionResult result = StaleView::Write(ev.ShowId, lock, StaleView::Of(ev, {entryA->EventDrawId, entryB->EventDrawId}),
+                                                 kSwapTitle, [&] { return EntryMoves::ExchangePlaces(ev, scope, *entryA, *entryB); });
     if (!result) return result;
     RefreshBlock(view, firstA, group, a);
     RefreshBlock(view, firstB, group, b);
@@ -234,7 +240,9 @@ ActionResult frmDrawLogic::cmdChangeSection_Click()
     std::vector<int> ids;
     for (int i : EntryMoves::InRange(ev, from, to)) ids.push_back(ev.Entry(i)->EventDrawId);
     if (ids.empty()) return ActionResult::Declined();
-    const ActionResult result = EntryMoves::MoveRangeToRotation(ev, from, to, sectionId);
+    // The range is read from this screen's draw numbers: only while the event's rows still hold them.
+    const ActionResult result = StaleView::Write(ev.ShowId, StaleView::LockOf(ev), StaleView::Of(ev, ids), QStringLiteral("Change Rotation"),
+                                                 [&] { return EntryMoves::MoveRangeToRotation(ev, from, to, sectionId); });
     if (!result) return result;
     ShowMovedIn(ids, AllRot, target == -1 ? kUnassigned : GetRotationNameById(sectionId));
     // The kept rows hold the new rotations: the rotations and their sheet and scope rows are rebuilt.
@@ -254,7 +262,8 @@ ActionResult frmDrawLogic::cmdChangePerf_Click()
     std::vector<int> ids;
     for (int i : EntryMoves::InRange(ev, from, to)) ids.push_back(ev.Entry(i)->EventDrawId);
     if (ids.empty()) return ActionResult::Declined();
-    const ActionResult result = EntryMoves::MoveRangeToPerf(ev, from, to, perfId);
+    const ActionResult result = StaleView::Write(ev.ShowId, StaleView::LockOf(ev), StaleView::Of(ev, ids), QStringLiteral("Change Perf"),
+                                                 [&] { return EntryMoves::MoveRangeToPerf(ev, from, to, perfId); });
     if (!result) return result;
     ShowMovedIn(ids, AllPerf, target == -1 ? kUnassigned : GetPerfNameById(perfId));
     ev.LoadPerfs(1); // read again: the perfs hold entries of every go of the group

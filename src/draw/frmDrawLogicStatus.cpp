@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "sheets/EntrySheetLayout.h"
 #include "model/ModelSql.h"
+#include "model/StaleView.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
 #include "sheets/GroupLastRows.h"
@@ -87,7 +88,10 @@ ActionResult frmDrawLogic::SetStatus(const QString& status, const QString& title
     }
     // A row whose tags no longer name its entry acts on nothing.
     if (entry->EventDrawId != id || id < 1) return ActionResult::Declined();
-    if (!ModelSql::Write(sql, params)) return ActionResult::Failed(Messages::NotWritten);
+    const ActionResult written = StaleView::Write(ev.ShowId, StaleView::Of(ev, {static_cast<int>(id)}), title, [&] {
+        return ModelSql::Write(sql, params) ? ActionResult::Done() : ActionResult::Failed(Messages::NotWritten);
+    });
+    if (!written) return written;
 
     // Every loaded copy and every sheet that shows the entry, as the row now holds it.
     const int eventDrawId = static_cast<int>(id);
@@ -126,8 +130,12 @@ ActionResult frmDrawLogic::cmdRemove_Click()
                != Ask::Answer::Yes)
         return ActionResult::Declined();
 
-    // The rows with the unlinking of the copies, all or nothing; the screen follows only then.
-    if (!ev.RemoveEntry(p)) return ActionResult::Failed(Messages::NotWritten);
+    // The rows with the unlinking of the copies, all or nothing, of the entry as this screen shows
+    // it; the screen follows only then.
+    const ActionResult removed = StaleView::Write(ev.ShowId, StaleView::Of(ev, {static_cast<int>(id)}), title, [&] {
+        return ev.RemoveEntry(p) ? ActionResult::Done() : ActionResult::Failed(Messages::NotWritten);
+    });
+    if (!removed) return removed;
     for (int i = 0; i <= ev.SectionCount; ++i) {
         const auto section = ev.Section(i);
         for (int j = section->EntryCnt; j >= 0; --j)

@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "model/EntryValidation.h"
 #include "model/ModelSql.h"
+#include "model/StaleView.h"
 #include "model/clsMemberRating.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
@@ -107,7 +108,7 @@ ActionResult frmDrawLogic::cmdUpdateEntry_Click()
     const auto c = updated.Contestants(slot);
     const QString stockName = c->StockTypeId == 1 ? loaded.Contestants(slot)->StockName : horseName;
     int backNo = 0;
-    const ActionResult written = WriteTransaction::Perform(Module1::Db(), [&] {
+    const auto writes = [&] {
         backNo = Values::ToInt(ModelSql::Query(QStringLiteral("select BackNo from Members where MemberId = ?"), {memberId}).Value(0));
         const QVariantList keys{ev.ShowId, ev.EventId, id, c->EntryOrder};
         const bool exists =
@@ -124,7 +125,10 @@ ActionResult frmDrawLogic::cmdUpdateEntry_Click()
         return ModelSql::Write(QStringLiteral("insert into EventDrawContestants (MemberId, StockId, StockTypeId, MemberRating, BackNo, "
                                               "Description, RaceId, EventId, EventDrawId, EntryOrder) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                QVariantList{memberId, c->StockId, c->StockTypeId, c->MemberRating, backNo, c->Description} + keys);
-    });
+    };
+    // Only on the entry as this screen shows it.
+    const ActionResult written = StaleView::Write(ev.ShowId, StaleView::Of(ev, {id}), QStringLiteral("Update Entry"),
+                                                  [&] { return WriteTransaction::Perform(Module1::Db(), writes); });
     if (!written) return written;
 
     // Every loaded copy and the kept rows take the new contestant, so later moves and rebuilds carry it.
