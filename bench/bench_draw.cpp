@@ -89,6 +89,8 @@ void BM_RandomDrawWithSheets(benchmark::State& state)
     LoadIntoScreen(s);
     double screenMs = 0, floorMs = 0;
     for (auto _ : state) {
+        // The screen and the rows agree, as after an Unassign: a lock the screen does not show refuses the draw.
+        Module1::ExecSql(QStringLiteral("update ShowEvents set EventLocked = 0 where RaceId = 1"));
         s.logic.Event().EventLocked = false;
         Ask::PushAnswer(Ask::Answer::Yes);
         QElapsedTimer t;

@@ -57,7 +57,8 @@ template <typename List>
 ActionResult OnShownScope(clsEvent& ev, List& list, const StaleView::Lock& lock, const QString& caption,
                           const std::function<bool()>& draw)
 {
-    return StaleView::Write(ev.ShowId, lock, StaleView::Of(ev, IdsOf(list)), caption, [&] { return Written(draw()); });
+    return StaleView::Write(ev.ShowId, lock, StaleView::NumbersOnly(StaleView::Of(ev, IdsOf(list))), caption,
+                            [&] { return Written(draw()); });
 }
 
 } // namespace

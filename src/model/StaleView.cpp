@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace StaleView {
 
 namespace {
@@ -58,12 +60,16 @@ std::optional<QHash<int, Held>> Read(qint64 showId, const std::vector<View>& vie
         where = QStringLiteral("d.EventId in (") + ColumnTable::Marks(static_cast<size_t>(events.size())) + ')';
         for (int e : events) params << e;
     }
+    // The slots are read only when a view shows them (a draw relies on the numbers alone).
+    const bool members = std::any_of(views.begin(), views.end(), [](const View& v) { return v.members.has_value(); });
     std::optional<Recordset> rs = Query(
-        QStringLiteral("select d.EventDrawId, d.EventId, d.DrawNumber, d.SectionDraw, d.PerfDraw, c.MemberId from EventDraw d "
-                       "left join EventDrawContestants c on c.RaceId = d.RaceId and c.EventId = d.EventId "
-                       "and c.EventDrawId = d.EventDrawId and c.MemberId <> 0 "
-                       "where d.RaceId = ? and ")
-            + where + QStringLiteral(" order by d.EventDrawId, c.EntryOrder"),
+        members ? QStringLiteral("select d.EventDrawId, d.EventId, d.DrawNumber, d.SectionDraw, d.PerfDraw, c.MemberId from EventDraw d "
+                                 "left join EventDrawContestants c on c.RaceId = d.RaceId and c.EventId = d.EventId "
+                                 "and c.EventDrawId = d.EventDrawId and c.MemberId <> 0 where d.RaceId = ? and ")
+                      + where + QStringLiteral(" order by d.EventDrawId, c.EntryOrder")
+                : QStringLiteral("select d.EventDrawId, d.EventId, d.DrawNumber, d.SectionDraw, d.PerfDraw, 0 from EventDraw d "
+                                 "where d.RaceId = ? and ")
+                      + where,
         params);
     if (!rs) return std::nullopt;
     QHash<int, Held> held;
@@ -148,6 +154,12 @@ std::vector<View> Of(clsEvent& event, const std::vector<int>& eventDrawIds)
                 if (!own[*it]) v = Of(e, {false, false, true});
             }
     }
+    return views;
+}
+
+std::vector<View> NumbersOnly(std::vector<View> views)
+{
+    for (View& v : views) v.members.reset();
     return views;
 }
 

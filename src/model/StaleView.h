@@ -34,6 +34,9 @@ struct View {
     std::optional<int> perfDraw;
 };
 
+// A draw's views: the numbers alone, for an action that rewrites only numbers.
+std::vector<View> NumbersOnly(std::vector<View> views);
+
 // One loaded record: its members, and the numbers asked for.
 struct Numbers {
     bool draw = false, section = false, perf = false;
