@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class frmShowEntryLogic {
 public:
@@ -194,13 +195,15 @@ public:
 
     // --- adding entries and the roping panel (begin) ---
     // "Add &Entry": the panel's lines as "# of entries" new entries of the loaded event, each checked,
-    // written with its carry-over copies in one transaction and put on the sheets; then the lines'
-    // draw entries. Refusals and questions go through the dialog seam; a failed write is returned.
+    // then the lines' draw entries; all of them with their payments and carry-over copies in one
+    // transaction, put on the sheets once it is committed. Refusals and questions go through the
+    // dialog seam; a failed write is returned.
     ActionResult cmdAdd_Click();
     // A created entry into the loaded event, rotation r and perf p (-1: none), and onto the sheets.
     // displayOrderHint stands in for an entry without a display order.
     void AddEntryToEvent(clsEntry& entry, int displayOrderHint, int r, int p);
-    // Each line's "# Draw Entries" as draw entries of its member, with open slots for the partners.
+    // Each line's "# Draw Entries" as draw entries of its member, with open slots for the partners,
+    // in one transaction.
     ActionResult AddDrawEntries();
     // "Carry Over" of the basic and of the roping panel: the source of the next add or update.
     void cmdCarryOver_Click();
@@ -391,6 +394,12 @@ private:
     bool EventLoaded() const;
     std::shared_ptr<clsEntry> EntryFromLines(const AddTarget& target);
     std::shared_ptr<clsEntry> DrawEntryFromLine(const EntryLine& line, const AddTarget& target);
+    // The lines' draw entries written in the caller's transaction (entriesBefore: the entries of
+    // the same add written before them); put on the sheets with ShowDrawEntries once committed.
+    ActionResult WriteDrawEntries(const AddTarget& target, int entriesBefore, std::vector<std::shared_ptr<clsEntry>>& draws);
+    void ShowDrawEntries(const AddTarget& target, const std::vector<std::shared_ptr<clsEntry>>& draws);
+    // An entry whose creation was cut short gets the display order after the hint.
+    bool KeepDisplayOrder(clsEntry& entry, int displayOrderHint);
     void RefreshLineCounts();
     void ShowAllSheetEnd();
     void OpenCarryOver(const CarryOverRequest& request);

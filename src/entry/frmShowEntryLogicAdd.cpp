@@ -7,16 +7,18 @@
 #include <QScopeGuard>
 
 #include "model/ColumnTable.h"
-#include "core/Module1.h"
 #include "model/ModelSql.h"
 #include "model/StaleView.h"
+#include "core/Module1.h"
 #include "platform/Ask.h"
+#include "platform/TypedNumber.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -112,7 +114,12 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
     std::vector<EntryLine> lines;
     for (int i = 1; i <= ev.EventNoOfContestants; ++i) lines.push_back(GetEntryLine(i));
     if (EntryAdd::RefuseWithoutMember(lines)) return ActionResult::Declined();
-    const qint64 n = Values::RoundHalfEven(Values::Val(fields.txtNoOfEntries));
+    const std::optional<int> count = Values::CheckedInt(fields.txtNoOfEntries, 0, INT_MAX);
+    if (!count) {
+        Ask::MsgBox(TypedNumber::WholeNumberNeeded(QStringLiteral("# of entries"), 0, INT_MAX), Ask::Buttons::OK, kAddEntry);
+        return ActionResult::Declined();
+    }
+    const qint64 n = *count;
     const AddTarget t = ChosenTarget();
     const auto rotation = ev.Section(t.r);
     bool room = EntryAdd::HasRoom(rotation->SectionCount, rotation->EntryCnt + 1, n);
@@ -126,6 +133,16 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
         return ActionResult::Declined();
     }
 
+    // Every pass, the draw entries after them, their payments and copies: one transaction. A pass
+    // is held in the event's list meanwhile, so the next pass's duplicate check sees it; the
+    // sheets get the entries once they are committed.
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return ActionResult::NotWritten(tx);
+    // Another workstation may have removed the event, or the show, since it was loaded.
+    if (ActionResult same = StaleView::CheckEvent(tx, ev, kAddEntry); !same) return same;
+    const int listed = ev.EntryCnt;
+    auto unlist = qScopeGuard([&ev, listed] { ev.EntryCnt = listed; });
+    std::vector<std::pair<std::shared_ptr<clsEntry>, ValidationResults>> passes;
     for (qint64 k = 1; k <= n; ++k) {
         const auto entry = EntryFromLines(t);
         ValidationResults results(1);
@@ -141,15 +158,21 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
             }
         }
         entry->EventName = ev.EventName;
-        {
-            // Another workstation may have removed the event, or the show, since it was loaded.
-            WriteTransaction tx(Module1::Db());
-            if (ActionResult same = StaleView::CheckEvent(tx, ev, kAddEntry); !same) return same;
-            const ActionResult written = EntryAdd::CreateWithCopies(*entry, ev.EventEntryDraw, results);
-            if (!written) return written;
-            if (!tx.Commit()) return ActionResult::NotWritten(tx);
-        }
+        const ActionResult written = EntryAdd::CreateWithCopies(*entry, ev.EventEntryDraw, results);
+        if (!written) return written;
+        if (!KeepDisplayOrder(*entry, rotation->EntryCnt + 1 + static_cast<int>(passes.size())))
+            return ActionResult::Failed(QStringLiteral("The entry could not be written; nothing was added."));
         entry->HasCarryOvers = std::any_of(results.begin() + 1, results.end(), [](const EntryCheck& c) { return c.Passed(); });
+        ev.AddEntryItem(*entry);
+        passes.emplace_back(entry, std::move(results));
+    }
+    std::vector<std::shared_ptr<clsEntry>> draws;
+    if (const ActionResult written = WriteDrawEntries(t, static_cast<int>(passes.size()), draws); !written) return written;
+    if (!tx.Commit()) return ActionResult::NotWritten(tx);
+    ev.EntryCnt = listed;
+    unlist.dismiss();
+
+    for (auto& [entry, results] : passes) {
         if (results.size() > 1 && m_host.ValidateUpdate) m_host.ValidateUpdate(results, kAddEntry);
         AddEntryToEvent(*entry, rotation->EntryCnt + 1, t.r, t.p);
         Grid::SpreadSheet& all = m_sheets.fpSpread10.SheetAt(1);
@@ -163,19 +186,22 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
         m_sheets.fpSpread8.SetActiveCell(ColLineContestant, 1);
         fpSpread8_Click(ColLineContestant, 1);
     }
-    const ActionResult draws = AddDrawEntries();
-    ShowAllSheetEnd();
-    return draws;
+    ShowDrawEntries(t, draws);
+    return ActionResult::Done();
+}
+
+bool frmShowEntryLogic::KeepDisplayOrder(clsEntry& entry, int displayOrderHint)
+{
+    if (entry.DisplayOrder != 0) return true;
+    entry.DisplayOrder = displayOrderHint + 1;
+    return ModelSql::Write(QStringLiteral("update EventDraw set DisplayOrder = ? where RaceId = ? and EventDrawId = ?"),
+                           {entry.DisplayOrder, RaceId(), entry.EventDrawId});
 }
 
 void frmShowEntryLogic::AddEntryToEvent(clsEntry& entry, int displayOrderHint, int r, int p)
 {
     clsEvent& ev = Event();
-    if (entry.DisplayOrder == 0) {
-        entry.DisplayOrder = displayOrderHint + 1;
-        ModelSql::Write(QStringLiteral("update EventDraw set DisplayOrder = ? where RaceId = ? and EventDrawId = ?"),
-                        {entry.DisplayOrder, RaceId(), entry.EventDrawId});
-    }
+    KeepDisplayOrder(entry, displayOrderHint);
     // The lists copy the row's columns; what a load builds beside them is carried over here.
     auto built = [&entry](const std::shared_ptr<clsEntry>& copy) {
         copy->TeamRating = entry.TeamRating;
@@ -256,34 +282,44 @@ std::shared_ptr<clsEntry> frmShowEntryLogic::DrawEntryFromLine(const EntryLine& 
 ActionResult frmShowEntryLogic::AddDrawEntries()
 {
     if (!EventLoaded()) return ActionResult::Declined();
-    clsEvent& ev = Event();
     const AddTarget t = ChosenTarget();
-    ActionResult result = ActionResult::Done();
-    for (int i = 1; i <= ev.EventNoOfContestants && result; ++i) {
+    std::vector<std::shared_ptr<clsEntry>> draws;
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return ActionResult::NotWritten(tx);
+    if (ActionResult same = StaleView::CheckEvent(tx, Event(), kAddEntry); !same) return same;
+    if (const ActionResult written = WriteDrawEntries(t, 0, draws); !written) return written;
+    if (!tx.Commit()) return ActionResult::NotWritten(tx);
+    ShowDrawEntries(t, draws);
+    return ActionResult::Done();
+}
+
+ActionResult frmShowEntryLogic::WriteDrawEntries(const AddTarget& t, int entriesBefore, std::vector<std::shared_ptr<clsEntry>>& draws)
+{
+    clsEvent& ev = Event();
+    const int listed = ev.Section(t.r)->EntryCnt + 1 + entriesBefore;
+    for (int i = 1; i <= ev.EventNoOfContestants; ++i) {
         const EntryLine l = GetEntryLine(i);
         if (l.memberId <= 0) continue;
         for (int k = 0; k < l.drawEntries; ++k) {
             // A fresh entry each time: a created entry keeps its go link and team number.
             const auto entry = DrawEntryFromLine(l, t);
-            WriteTransaction tx(Module1::Db());
-            if (ActionResult same = StaleView::CheckEvent(tx, ev, kAddEntry); !same) {
-                result = same;
-                break;
-            }
-            if (!entry->CreateEntry(false, false, false) || !tx.Commit()) {
-                result = ActionResult::Failed(QStringLiteral("A draw entry of %1 could not be written.").arg(l.memberName));
-                break;
-            }
-            AddEntryToEvent(*entry, ev.Section(t.r)->EntryCnt + 1, t.r, t.p);
+            if (!entry->CreateEntry(false, false, false) || !KeepDisplayOrder(*entry, listed + static_cast<int>(draws.size())))
+                return ActionResult::Failed(QStringLiteral("A draw entry of %1 could not be written; nothing was added.").arg(l.memberName));
+            draws.push_back(entry);
         }
     }
+    return ActionResult::Done();
+}
+
+void frmShowEntryLogic::ShowDrawEntries(const AddTarget& t, const std::vector<std::shared_ptr<clsEntry>>& draws)
+{
+    for (const auto& entry : draws) AddEntryToEvent(*entry, Event().Section(t.r)->EntryCnt + 1, t.r, t.p);
     RefreshLineCounts();
     if (!m_bRoperAdd) {
         m_sheets.fpSpread8.SetActiveCell(ColLineContestant, 1);
         fpSpread8_Click(ColLineContestant, 1);
     }
     ShowAllSheetEnd();
-    return result;
 }
 
 void frmShowEntryLogic::OpenCarryOver(const CarryOverRequest& request)

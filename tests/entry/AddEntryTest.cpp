@@ -122,7 +122,6 @@ TEST_F(AddEntryTest, ARotationOrPerfWithoutRoomRefusesBeforeAnythingIsWritten)
         int added;
     } presses[] = {
         {"2", 1, 0},   // 9 + 2 over the rotation's 10
-        {"2.5", 1, 0}, // a whole number, halves to even
         {"1", 2, 0},   // the perf of 1 is full
         {"1", 0, 1},   // "Unassigned" has no limit
         {"1", 1, 0},   // the rotation now holds 10
@@ -151,7 +150,7 @@ TEST_F(AddEntryTest, ARotationOrPerfWithoutRoomRefusesBeforeAnythingIsWritten)
     EXPECT_EQ(AllEntries(), 10);
 }
 
-TEST_F(AddEntryTest, EachPassOfADuplicateAsksAndNoEndsTheAdd)
+TEST_F(AddEntryTest, EachPassOfADuplicateAsksAndNoEndsTheAddWithNothingOfIt)
 {
     Earlier(1, smith, jones);
     Link(event, copyEvent);
@@ -164,13 +163,22 @@ TEST_F(AddEntryTest, EachPassOfADuplicateAsksAndNoEndsTheAdd)
     const QString question = "This will create a duplicate entry.  Continue?";
     EXPECT_EQ(Ask::ShownMessages(), (QStringList{question, question}));
     EXPECT_EQ(Ask::ShownLog().at(1).title, "Duplicate Entry Warning");
-    EXPECT_EQ(Entries(event), 2);
-    EXPECT_EQ(logic->Event().EntryCnt, 1);
-    EXPECT_EQ(AllEntries(), 2);
+    // The passes of one add are one write: the accepted first pass goes with the declined second.
+    EXPECT_EQ(Entries(event), 1);
+    EXPECT_EQ(logic->Event().EntryCnt, 0);
+    EXPECT_EQ(AllEntries(), 1);
+    EXPECT_EQ(Entries(copyEvent), 0);
+    EXPECT_TRUE(shown.empty());
     EXPECT_EQ(F().txtNoOfEntries, "3"); // an add that ends early leaves the panel
 
-    // The accepted duplicate is reported as added; its copy is not made beside the first one's.
-    ASSERT_EQ(shown.size(), 1u);
+    // Accepted each time: three entries; the dialog reports each pass once the add is written.
+    Ask::ClearScript();
+    for (int i = 0; i < 3; ++i) Ask::PushAnswer(Ask::Answer::Yes);
+    EXPECT_TRUE(logic->cmdAdd_Click().Ok);
+    EXPECT_EQ(Entries(event), 4);
+    EXPECT_EQ(logic->Event().EntryCnt, 3);
+    EXPECT_EQ(AllEntries(), 4);
+    ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0].caption, "Add Entry");
     ASSERT_EQ(shown[0].results.size(), 2u);
     EXPECT_TRUE(shown[0].results[0].Passed());
