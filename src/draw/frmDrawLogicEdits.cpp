@@ -6,8 +6,10 @@
 #include "entry/dlgCarryOverListLogic.h"
 #include "model/StaleView.h"
 #include "platform/Ask.h"
+#include "platform/TypedNumber.h"
 #include "platform/Values.h"
 
+#include <climits>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -18,12 +20,26 @@ const QString kRotations = QStringLiteral("Rotations");
 const QString kPerfs = QStringLiteral("Perfs");
 const QString kEditEntry = QStringLiteral("Edit entry");
 
-// The number typed into a number cell by its leading numeric part; none when it does not fit.
-std::optional<int> TypedNumber(const QString& text)
+// The draw number typed into a Draw # or Rot Draw cell (0 for none); anything else is refused with
+// what the cell takes.
+std::optional<int> DrawNumberIn(const QString& text, const QString& cell)
 {
-    const qint64 n = Values::RoundHalfEven(Values::Val(text));
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(n);
+    const std::optional<int> n = Values::CheckedInt(text, 0, INT_MAX);
+    if (!n) Ask::MsgBox(TypedNumber::WholeNumberNeeded(cell, 0, INT_MAX), Ask::Buttons::OK, cell);
+    return n;
+}
+
+// Another entry of the event holds the typed Draw #: asked first, as the Show Entry screen does.
+bool DrawNumberTakenAsked(clsEvent& ev, qint64 id, int n)
+{
+    for (int i = 0; i <= ev.EntryCnt; ++i) {
+        const auto other = ev.Entry(i);
+        if (other->EventDrawId == id || other->DrawNumber != n || n == 0) continue;
+        return Ask::MsgBox(QStringLiteral("Draw #:  %1 is already used.  Are you sure?").arg(n), Ask::Buttons::YesNo,
+                           QStringLiteral("Assign Draw #"), Ask::Icon::Question)
+               == Ask::Answer::Yes;
+    }
+    return true;
 }
 
 // The rows of a block from its first row: those that carry the entry's id.
@@ -178,8 +194,9 @@ ActionResult frmDrawLogic::fpSpread10_EditMode(int col, int row, int mode, bool 
     ActionResult result = ActionResult::Declined();
     QString shown = typed; // what the edited cells show once written
     if (kind == Kind::Draw || kind == Kind::SectionDraw) {
-        const std::optional<int> n = TypedNumber(typed);
+        const std::optional<int> n = DrawNumberIn(typed, kind == Kind::Draw ? QStringLiteral("Draw #") : QStringLiteral("Rot Draw"));
         if (!n) return restore(ActionResult::Declined());
+        if (kind == Kind::Draw && !DrawNumberTakenAsked(ev, id, *n)) return restore(ActionResult::Declined());
         shown = QString::number(*n);
         // The draw locks stay as they are: a typed number only places this entry.
         if (kind == Kind::Draw) {

@@ -17,14 +17,12 @@ namespace {
 const QString kUnassigned = QStringLiteral("Unassigned");
 const QString kSwapTitle = QStringLiteral("Swap");
 
-// A number typed into a box (halves to even); false for a text that is no number.
+// A place or draw number typed into a box: a whole number of 32 bits; false for anything else.
 bool RangeNumber(const QString& text, int& out)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
-    out = Values::CInt(value);
-    return true;
+    const std::optional<int> n = Values::CheckedInt(text);
+    if (n) out = *n;
+    return n.has_value();
 }
 
 } // namespace

@@ -6,20 +6,15 @@
 #include "draw/rules/SetRules.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
+#include "platform/TypedNumber.h"
 #include "platform/Values.h"
 
 #include <QHash>
 
 namespace {
 
-int SizeIn(const QString& box) { return Values::CInt(Values::Val(box)); }
-
-// Text with no leading number ("abc"); an empty box is a size of 0.
-bool NoNumber(const QString& box)
-{
-    const QString t = box.trimmed();
-    return !t.isEmpty() && !t.front().isDigit() && !QStringLiteral("+-.").contains(t.front());
-}
+// The set size is a smallint on the server; 0 is no sets.
+std::optional<int> SizeIn(const QString& box) { return Values::CheckedInt(box, 0, Values::SmallIntMax); }
 
 // "Last, First" of every member entered in the event, read at once.
 QHash<int, QString> MemberNames(qint64 showId, int eventId)
@@ -49,18 +44,21 @@ ActionResult frmDrawLogic::txtSetSize_LostFocus()
     if (!m_bEventLoaded) return ActionResult::Declined();
     const clsEvent& ev = Event();
     const int stored = GetSetSize(ev.ShowId, ev.EventId);
-    if (NoNumber(fields.txtSetSize)) {
+    const std::optional<int> typed = SizeIn(fields.txtSetSize);
+    if (!typed) {
+        Ask::MsgBox(TypedNumber::WholeNumberNeeded(QStringLiteral("Set Size"), 0, Values::SmallIntMax), Ask::Buttons::OK,
+                    QStringLiteral("Set Size"));
         fields.txtSetSize = QString::number(stored);
         return ActionResult::Declined();
     }
-    const int size = SizeIn(fields.txtSetSize);
+    const int size = *typed;
     if (size == stored) return ActionResult::Declined();
     return SetSetSize(ev.ShowId, ev.EventId, size);
 }
 
 void frmDrawLogic::cmdCheckSetConflicts_Click()
 {
-    const int size = SizeIn(fields.txtSetSize);
+    const int size = SizeIn(fields.txtSetSize).value_or(0);
     if (size == 0 || !m_bEventLoaded) return;
     const clsEvent& ev = Event();
     Grid::SpreadSheet& list = m_sheets.fpSpread2;
@@ -93,7 +91,7 @@ ActionResult frmDrawLogic::cmdResolve_Click()
                     QStringLiteral("Resolve Set Conflicts"))
         != Ask::Answer::OK)
         return ActionResult::Declined();
-    const ActionResult result = ResolveConflicts(SizeIn(fields.txtSetSize));
+    const ActionResult result = ResolveConflicts(SizeIn(fields.txtSetSize).value_or(0));
     if (!result) return result;
     // The sheets and every list show the running order as now stored.
     const int row = m_sheets.fpSpread9.FindRowByTag(ColEventName, Event().EventId);

@@ -17,14 +17,8 @@ bool Confirmed(const QString& text, const QString& title)
     return Ask::MsgBox(text, Ask::Buttons::YesNo, title) == Ask::Answer::Yes;
 }
 
-// A whole number typed into a box (halves to even); none for a text that is no number.
-std::optional<int> WholeNumber(const QString& text)
-{
-    bool ok = false;
-    const double typed = text.trimmed().toDouble(&ok);
-    if (!ok || typed < std::numeric_limits<int>::min() || typed > std::numeric_limits<int>::max()) return std::nullopt;
-    return Values::CInt(typed);
-}
+// A whole number of 32 bits typed into a box; none for anything else.
+std::optional<int> WholeNumber(const QString& text) { return Values::CheckedInt(text); }
 
 ActionResult Refuse(const QString& text, const QString& title)
 {

@@ -8,16 +8,24 @@
 #include "model/ModelSql.h"
 #include "model/StaleView.h"
 #include "platform/Ask.h"
+#include "platform/TypedNumber.h"
 #include "platform/Values.h"
 
+#include <climits>
 #include <functional>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The whole number typed into a number cell; empty text reads 0.
-int WholeNumber(const Grid::SpreadSheet& sheet, int col, int row) { return Values::CInt(Values::Val(sheet.Value(col, row))); }
+// The draw number typed into a number cell (0 for none); anything else is refused with what the
+// cell takes, and the cell then shows the stored number again.
+std::optional<int> DrawNumberIn(const Grid::SpreadSheet& sheet, int col, int row, const QString& cell)
+{
+    const std::optional<int> n = Values::CheckedInt(sheet.Value(col, row), 0, INT_MAX);
+    if (!n) Ask::MsgBox(TypedNumber::WholeNumberNeeded(cell, 0, INT_MAX), Ask::Buttons::OK, cell);
+    return n;
+}
 
 // The id of the rotation or perf picked in a drop-down cell of that hidden list; 0 when the cell names none.
 int PickedId(const Choice& list, const Grid::SpreadSheet& sheet, int col, int row)
@@ -111,9 +119,10 @@ ActionResult frmShowEntryLogic::fpSpread10_EditMode(int col, int row, int mode, 
         result = guarded([&] { return EntryCellEdits::SetStockNumber(loaded, sheet.Value(col, row)); });
         break;
     case AllFees: {
-        bool ok = false;
-        const double fee = sheet.Value(col, row).trimmed().toDouble(&ok);
-        if (ok) result = guarded([&] { return EntryCellEdits::SetFee(loaded, r.slot, fee); });
+        if (const std::optional<double> fee = Values::CheckedDouble(sheet.Value(col, row)))
+            result = guarded([&] { return EntryCellEdits::SetFee(loaded, r.slot, *fee); });
+        else
+            Ask::MsgBox(TypedNumber::AmountNeeded(QStringLiteral("Fee")), Ask::Buttons::OK, QStringLiteral("Fee"));
         break;
     }
     case AllFeeDesc: result = guarded([&] { return EntryCellEdits::SetFeeDesc(loaded, r.slot, sheet.Value(col, row)); }); break;
@@ -138,7 +147,9 @@ ActionResult frmShowEntryLogic::EditDrawNumber(RowEntry& r, int col, int row)
 {
     clsEvent& e = Event();
     if (!e.EventEntryDraw) return ActionResult::Declined();
-    const int n = WholeNumber(m_sheets.fpSpread10.SheetAt(1), col, row);
+    const std::optional<int> typed = DrawNumberIn(m_sheets.fpSpread10.SheetAt(1), col, row, QStringLiteral("Draw #"));
+    if (!typed) return ActionResult::Declined();
+    const int n = *typed;
     for (int i = 0; i <= e.EntryCnt; ++i) {
         const auto other = e.Entry(i);
         if (other.get() == r.entry.get() || other->DrawNumber != n) continue;
@@ -151,7 +162,9 @@ ActionResult frmShowEntryLogic::EditDrawNumber(RowEntry& r, int col, int row)
 ActionResult frmShowEntryLogic::EditRotationDraw(RowEntry& r, int col, int row)
 {
     clsEvent& e = Event();
-    const int n = WholeNumber(m_sheets.fpSpread10.SheetAt(1), col, row);
+    const std::optional<int> typed = DrawNumberIn(m_sheets.fpSpread10.SheetAt(1), col, row, QStringLiteral("Rot Draw"));
+    if (!typed) return ActionResult::Declined();
+    const int n = *typed;
     // The entry's own rotation; an unassigned entry takes the number without a rotation to lock.
     std::shared_ptr<clsSection> section;
     for (int i = 0; i <= e.SectionCount && !section; ++i)

@@ -10,6 +10,7 @@
 #include "core/Module1.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
+#include "platform/TypedNumber.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
@@ -20,6 +21,9 @@ const QString kPosition[2] = {QStringLiteral("Header"), QStringLiteral("Heeler")
 const QString kStoredPosition[2] = {QStringLiteral("header"), QStringLiteral("heeler")};
 
 QString NameOf(const ListItem& item) { return item.text.section(QLatin1Char('\t'), 0, 0); }
+
+// A roper's "# of Draws": a count, so no less than 0.
+std::optional<int> DrawsIn(const QString& box) { return Values::CheckedInt(box, 0, INT_MAX); }
 
 } // namespace
 
@@ -85,7 +89,7 @@ void frmShowEntryLogic::RoperChosen(int h)
         l.teamId = teamId;
         l.entryCount = 0;
         l.maxEntry = 0;
-        l.drawEntries = Values::CInt(Values::Val(half.txtDraw));
+        l.drawEntries = DrawsIn(half.txtDraw).value_or(0);
         l.paid = false;
         SetEntryLine(line, l);
     }
@@ -142,8 +146,15 @@ ActionResult frmShowEntryLogic::RoperRatingTyped(int h)
 void frmShowEntryLogic::RoperDrawsTyped(int h)
 {
     const int cap = Event().EventEntriesCnt;
+    const std::optional<int> draws = DrawsIn(fields.roper[h].txtDraw);
+    if (!draws) {
+        Ask::MsgBox(TypedNumber::WholeNumberNeeded(QStringLiteral("# of Draws"), 0, INT_MAX), Ask::Buttons::OK,
+                    QStringLiteral("# of Draws"));
+        fields.roper[h].txtDraw = QStringLiteral("0");
+        return;
+    }
     if (cap <= 0) return;
-    if (Values::Val(fields.roper[h].txtDraw) > cap) {
+    if (*draws > cap) {
         Ask::MsgBox(QStringLiteral("Your requested # of Draws will exceed the max enties allowed for this event."), Ask::Buttons::OK,
                     QStringLiteral("Over Event Cap"));
         fields.roper[h].txtDraw = QStringLiteral("0");
@@ -225,7 +236,14 @@ ActionResult frmShowEntryLogic::cmdAddRoper_Click()
     int draws[2];
     for (int h = 0; h < 2; ++h) {
         if (fields.roper[h].optPaid) lines[h].paid = true;
-        draws[h] = Values::CInt(Values::Val(fields.roper[h].txtDraw));
+        // A half without a roper makes no draws, whatever its box holds.
+        const std::optional<int> typed = lines[h].memberId > 0 ? DrawsIn(fields.roper[h].txtDraw) : std::optional<int>(0);
+        if (!typed) {
+            Ask::MsgBox(TypedNumber::WholeNumberNeeded(QStringLiteral("# of Draws"), 0, INT_MAX), Ask::Buttons::OK,
+                        QStringLiteral("# of Draws"));
+            return ActionResult::Declined();
+        }
+        draws[h] = *typed;
     }
     const bool both = lines[0].memberId > 0 && lines[1].memberId > 0;
     const int cap = ev.EventEntriesCnt;

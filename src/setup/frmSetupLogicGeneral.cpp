@@ -10,6 +10,7 @@
 #include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadTypes.h"
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -53,8 +54,10 @@ ActionResult frmSetupLogic::WriteNumberBox(QString& box, const char* column, dou
     }
     bool ok = false;
     const QString text = box.trimmed();
-    const double value = whole ? static_cast<double>(text.toLongLong(&ok)) : Grid::ParseNumber(text, &ok);
-    if (!ok || text.isEmpty() || value < min || value > max) {
+    const std::optional<int> number = whole ? Values::CheckedInt(text, static_cast<qint64>(min), static_cast<qint64>(max)) : std::nullopt;
+    const double value = whole ? number.value_or(0) : Grid::ParseNumber(text, &ok);
+    if (whole) ok = number.has_value();
+    if (!ok || text.isEmpty() || !std::isfinite(value) || value < min || value > max) {
         box = Values::NumberText(loaded); // not a number of the box's range: the stored one again
         return ActionResult::Declined();
     }
@@ -185,7 +188,7 @@ ActionResult frmSetupLogic::mskAmt_LostFocus()
     bool ok = false;
     const QString text = fields.mskAmt.trimmed();
     const double amount = Grid::ParseNumber(text, &ok);
-    if (!ok || text.isEmpty() || amount < 0 || amount > 9999999) {
+    if (!ok || text.isEmpty() || !std::isfinite(amount) || amount < 0 || amount > 9999999) {
         fields.mskAmt = Values::NumberText(Event().EventAmt);
         return ActionResult::Declined();
     }

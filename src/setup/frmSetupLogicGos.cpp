@@ -159,9 +159,10 @@ ActionResult frmSetupLogic::cmdAverages_Click() { return CreateGos(true); }
 ActionResult frmSetupLogic::CreateGos(bool averages)
 {
     if (!EventLoaded()) return ActionResult::Declined();
-    bool isNumber = false;
-    const int n = (averages ? fields.txtAverages : fields.txtGoCnt).trimmed().toInt(&isNumber);
-    if (!isNumber || n > kMaxCount) {
+    // A count: none below 0 (0 makes none).
+    const std::optional<int> count = Values::CheckedInt(averages ? fields.txtAverages : fields.txtGoCnt, 0, kMaxCount);
+    const int n = count.value_or(0);
+    if (!count) {
         const QString why = averages ? QStringLiteral("Enter the number of averages to create.")
                                      : QStringLiteral("Enter the number of gos to create.");
         Ask::MsgBox(why, Ask::Buttons::OK, QStringLiteral("Info"));

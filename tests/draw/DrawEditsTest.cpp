@@ -76,13 +76,13 @@ protected:
     int event = 0, poles = 0;
 };
 
-TEST_F(DrawEditsTest, ATypedDrawNumberIsStoredByItsLeadingNumberAndReachesEveryLoadedCopy)
+TEST_F(DrawEditsTest, ATypedDrawNumberIsStoredAndReachesEveryLoadedCopy)
 {
     const struct {
         QString typed;
         int stored;
         QString shown;
-    } cases[] = {{"12a", 12, "12"}, {"abc", 0, "0"}, {"7", 7, "7"}, {" 9", 9, "9"}};
+    } cases[] = {{"12", 12, "12"}, {"0", 0, "0"}, {"7", 7, "7"}, {" 9", 9, "9"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         ASSERT_TRUE(Type("All", Col::AllDraw, 3, c.typed).Ok);

@@ -68,7 +68,7 @@ TEST_F(SetsTest, TheSetSizeIsStoredPerEvent)
     Load(show, poles);
     EXPECT_EQ(F().txtSetSize, "5");
     ASSERT_TRUE(logic->txtSetSize_LostFocus().Ok);
-    F().txtSetSize = "3.5"; // halves to the even neighbour
+    F().txtSetSize = " 4 ";
     ASSERT_TRUE(logic->txtSetSize_LostFocus().Ok);
     EXPECT_EQ(logic->GetSetSize(show, poles), 4);
     EXPECT_EQ(Values::ToInt(Scalar(stored, {show, barrels})), 5);
@@ -77,7 +77,7 @@ TEST_F(SetsTest, TheSetSizeIsStoredPerEvent)
     F().txtSetSize = "abc";
     EXPECT_TRUE(logic->txtSetSize_LostFocus().Skipped);
     EXPECT_EQ(F().txtSetSize, "4");
-    F().txtSetSize = "";
+    F().txtSetSize = "0";
     ASSERT_TRUE(logic->txtSetSize_LostFocus().Ok);
     EXPECT_EQ(logic->GetSetSize(show, poles), 0);
 }

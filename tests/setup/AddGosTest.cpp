@@ -114,7 +114,7 @@ TEST_F(AddGosTest, AveragesAreNamedAfterTheFirstGoWithNoRotation)
 TEST_F(AddGosTest, ACountThatIsNoNumberSaysSoAndCreatesNothing)
 {
     const int before = events.MaxRows();
-    for (const char* text : {"", "two", "40000"}) {
+    for (const char* text : {"", "two", "40000", "-5", "4294967299", "nan", "2.5"}) {
         Ask::ClearScript();
         F().txtGoCnt = QLatin1String(text);
         EXPECT_FALSE(logic->cmdCreateGo_Click()) << text;
