@@ -278,3 +278,37 @@ TEST_F(CopyEventTest, KeepContestantsEnablesItsOptionsAndACopyNeedsALoadedEvent)
     EXPECT_EQ(Count(QStringLiteral("ShowEvents"), QStringLiteral("RaceId = ?"), {s.show}), events);
     EXPECT_EQ(Ask::ShownMessages().last(), QStringLiteral("You must select an event from the list on the left first."));
 }
+
+// The copy's entries take ids of the show's own: one removed from the copy is not issued again.
+TEST_F(CopyEventTest, ARemovedCopiedEntrysIdIsNotIssuedAgain)
+{
+    const qint64 show = AddShow();
+    const int event = AddEvent(show, QStringLiteral("Barrels"));
+    for (int id = 1; id <= 3; ++id) {
+        AddEntryRow(show, event, id, {{"DisplayOrder", id}});
+        AddContestantRow(show, event, id, 1, 10 + id);
+    }
+    Module1::SetLastShow(show);
+    Open();
+    logic->fpSpread1_Click(1, Row(event));
+    const int copy = Copy({.entry = true});
+    ASSERT_GT(copy, 0);
+    const QVariantList key{show, copy};
+    const int highest = Values::ToInt(Scalar(QStringLiteral("select max(EventDrawId) from EventDraw where RaceId = ? and EventId = ?"), key));
+    clsEvent ev;
+    ev.ShowId = show;
+    ev.EventId = copy;
+    ev.GetEvent();
+    ev.LoadEntries(2);
+    ASSERT_EQ(ev.EntryCnt, 2);
+    const int at = ev.SearchEventDrawIdEntry(highest);
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(ev.RemoveEntry(at));
+
+    clsEntry added;
+    added.ShowId = show;
+    added.EventId = copy;
+    ASSERT_TRUE(added.CreateEntry(false, false, false));
+    EXPECT_GT(added.EventDrawId, highest);
+    EXPECT_EQ(Count(QStringLiteral("EventDraw"), QStringLiteral("RaceId = ? and EventDrawId = ?"), {show, highest}), 0);
+}
