@@ -22,8 +22,11 @@ const QString kStoredPosition[2] = {QStringLiteral("header"), QStringLiteral("he
 
 QString NameOf(const ListItem& item) { return item.text.section(QLatin1Char('\t'), 0, 0); }
 
-// A roper's "# of Draws": a count, so no less than 0.
-std::optional<int> DrawsIn(const QString& box) { return Values::CheckedInt(box, 0, INT_MAX); }
+// A roper's "# of Draws": a count, so no less than 0; a box left empty asks for none.
+std::optional<int> DrawsIn(const QString& box)
+{
+    return box.trimmed().isEmpty() ? std::optional<int>(0) : Values::CheckedInt(box, 0, INT_MAX);
+}
 
 } // namespace
 

@@ -63,6 +63,7 @@ TEST_F(EntryNumbersTest, NumberOfEntriesRefusesWhatIsNoCountAndSaysWhatItTakes)
 TEST_F(EntryNumbersTest, NumberOfDrawsRefusesWhatIsNoCountBeforeAnythingIsWritten)
 {
     for (const char* t : kRefused) {
+        if (!*t) continue; // an empty box asks for no draws
         SCOPED_TRACE(t);
         Ask::ClearScript();
         Choose(0, header);
@@ -77,7 +78,7 @@ TEST_F(EntryNumbersTest, NumberOfDrawsRefusesWhatIsNoCountBeforeAnythingIsWritte
     Choose(0, header);
     Choose(1, heeler);
     F().roper[0].txtDraw = QStringLiteral("2");
-    F().roper[1].txtDraw = QStringLiteral("0");
+    F().roper[1].txtDraw = QString();
     EXPECT_TRUE(logic->cmdAddRoper_Click().Ok);
     EXPECT_EQ(Entries(1), 1);
     EXPECT_EQ(Entries(2), 2);
