@@ -341,3 +341,35 @@ TEST_F(GridEditsTest, TipsForUnassignedDrawsCarryOversAndContestants)
     QString tip;
     EXPECT_FALSE(logic->fpSpread10_TextTipFetch(Col::AllDraw, RowOf(1), tip));
 }
+
+// A number a cell cannot hold is refused with what the cell takes, and the cell shows the stored
+// value again; nothing wraps into a real draw number or fee.
+TEST_F(GridEditsTest, NumbersPastTheirRangeAreRefusedAndTheStoredValueShown)
+{
+    TakeDrawNumbers();
+    Load();
+    struct Cell {
+        int col;
+        const char* column;
+        bool slot;
+        std::vector<const char*> refused;
+    };
+    const std::vector<const char*> wholes{"4294967299", "2147483648", "-2147483649", "1e400", "nan", "inf", "99999999999", "-5", "abc", "2.5"};
+    const Cell cells[] = {
+        {Col::AllDraw, "DrawNumber", false, wholes},
+        {Col::AllRotDraw, "SectionDraw", false, wholes},
+        {Col::AllFees, "EventFee", true, {"1e400", "nan", "inf", "-inf", "abc", "12abc"}},
+    };
+    for (const Cell& cell : cells)
+        for (const char* text : cell.refused) {
+            SCOPED_TRACE(std::string(cell.column) + " <- " + text);
+            const QString column = QLatin1String(cell.column);
+            const QVariant before = cell.slot ? StoredSlot(column, 1, 1) : Stored(column, 1);
+            const QString shown = All().Text(cell.col, RowOf(1));
+            const qsizetype messages = Ask::ShownMessages().size();
+            EXPECT_FALSE(Type(cell.col, 1, QLatin1String(text)));
+            EXPECT_EQ(Values::Text(cell.slot ? StoredSlot(column, 1, 1) : Stored(column, 1)), Values::Text(before));
+            EXPECT_EQ(All().Text(cell.col, RowOf(1)), shown);
+            EXPECT_EQ(Ask::ShownMessages().size(), messages + 1) << "the refusal says what the cell takes";
+        }
+}
