@@ -175,6 +175,12 @@ QString ShortDate(const QDate& d)
         + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
+QString FileDate(const QDate& d)
+{
+    QString text = ShortDate(d);
+    return text.replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
 QDate TypedDate(const QString& text)
 {
     static const QRegularExpression whole(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));

@@ -55,6 +55,7 @@ QString TextOfDouble(double value);
 
 // Fixed forms, whatever the machine's locale.
 QString ShortDate(const QDate& d);          // M/d/yyyy
+QString FileDate(const QDate& d);           // M-d-yyyy, the day in the names of the day's pages
 QString LongTime(const QTime& t);           // h:mm:ss AM/PM
 QString Money(double amount);               // $1,234.50, ($5.00)
 // Money added up exactly: amounts as whole cents, shown as Money shows them.

@@ -10,6 +10,27 @@
 namespace {
 constexpr double kMaxWidth = 255; // the widest column a worksheet allows
 constexpr int kBadCell = -1;      // not one of the library's own error numbers
+
+const char* FormatCode(XlsxBook::Format format)
+{
+    switch (format) {
+    case XlsxBook::Format::Thousandths: return "0.000";
+    case XlsxBook::Format::Money: return "$#,##0.00;($#,##0.00)";
+    case XlsxBook::Format::General: break;
+    }
+    return nullptr;
+}
+
+// What the cell shows, for its column's width.
+QString Shown(double value, XlsxBook::Format format)
+{
+    switch (format) {
+    case XlsxBook::Format::Thousandths: return QString::number(value, 'f', 3);
+    case XlsxBook::Format::Money: return Values::Money(value);
+    case XlsxBook::Format::General: break;
+    }
+    return Values::NumberText(value);
+}
 } // namespace
 
 XlsxBook::XlsxBook(const QString& path) : m_path(path)
@@ -44,12 +65,25 @@ void XlsxBook::SetText(int row, int col, const QString& text)
     Widen(col, static_cast<int>(text.size()));
 }
 
-void XlsxBook::SetNumber(int row, int col, double value)
+lxw_format* XlsxBook::Made(Format format)
+{
+    const char* code = FormatCode(format);
+    if (!code) return nullptr;
+    lxw_format*& made = m_formats[static_cast<std::size_t>(format)];
+    if (!made) {
+        made = workbook_add_format(m_book);
+        if (made) format_set_num_format(made, code);
+        else Note(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    }
+    return made;
+}
+
+void XlsxBook::SetNumber(int row, int col, double value, Format format)
 {
     if (!m_sheet || m_closed) return;
     if (row < 1 || col < 1 || row > LXW_ROW_MAX || col > LXW_COL_MAX) return Note(kBadCell);
-    Note(worksheet_write_number(m_sheet, row - 1, static_cast<lxw_col_t>(col - 1), value, nullptr));
-    Widen(col, static_cast<int>(Values::NumberText(value).size()));
+    Note(worksheet_write_number(m_sheet, row - 1, static_cast<lxw_col_t>(col - 1), value, Made(format)));
+    Widen(col, static_cast<int>(Shown(value, format).size()));
 }
 
 ActionResult XlsxBook::Close()

@@ -9,7 +9,7 @@
 #include "core/MemberList.h"
 #include "entry/frmPrintEntry.h"
 #include "entry/frmPreview1.h"
-#include "grid/PdfText.h"
+#include "support/OutputFiles.h"
 #include "platform/Ask.h"
 #include "platform/Printer.h"
 #include "platform/Values.h"
@@ -292,7 +292,7 @@ TEST_F(ShowEntryOnViewTest, PrintEntryListNumbersEachEntryAndNamesTheEvent)
     QTest::mouseClick(page->Controls().cmdPrintEntryList, Qt::LeftButton);
     EXPECT_EQ(entryNumbers, QStringList({"1", "2"}));
     ASSERT_EQ(Printer::Written().size(), 1);
-    const QString text = GridTest::PdfText(Printer::Written()[0]);
+    const QString text = OutputFiles::PdfText(Printer::Written()[0]);
     EXPECT_TRUE(text.contains(QStringLiteral("Entry list for Poles"))) << text.toStdString();
     const QStringList words = text.simplified().split(' ');
     const qsizetype smith = words.indexOf(QStringLiteral("Smith")), jones = words.indexOf(QStringLiteral("Jones"));

@@ -2,7 +2,7 @@
 #include "EntryFixture.h"
 
 #include "entry/dlgBackNo.h"
-#include "grid/PdfText.h"
+#include "support/OutputFiles.h"
 #include "platform/Printer.h"
 #include "platform/grid/Spread.h"
 
@@ -232,7 +232,7 @@ TEST_F(BackNoTest, TheDialogSortsAssignsAndPrintsThroughItsControls)
         QTest::mouseClick(d.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
         EXPECT_EQ(Printer::Written().size(), 1);
         if (!Printer::Written().isEmpty()) {
-            const QString text = GridTest::PdfText(Printer::Written()[0]);
+            const QString text = OutputFiles::PdfText(Printer::Written()[0]);
             EXPECT_TRUE(text.contains("Contestant Back #'s")) << text.toStdString();
             EXPECT_TRUE(text.contains("Page #1"));
             EXPECT_TRUE(text.contains("Adams, Al"));

@@ -3,7 +3,7 @@
 #include "EntryFixture.h"
 
 #include "entry/EntryListSheet.h"
-#include "grid/PdfText.h"
+#include "support/OutputFiles.h"
 #include "platform/Printer.h"
 
 #include <QRegularExpression>
@@ -175,7 +175,7 @@ TEST_F(EntryListsTest, ThePrintHasItsTitleCentredThePageNumberRightAndItsMargins
     std::vector<Word> words;
     const QRegularExpression pattern(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto it = pattern.globalMatch(GridTest::PdfText(file, 1, true)); it.hasNext();) {
+    for (auto it = pattern.globalMatch(OutputFiles::PdfText(file, 1, true)); it.hasNext();) {
         const auto m = it.next();
         words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                          m.captured(4).toDouble()});

@@ -3,7 +3,7 @@
 #include "entry/frmPagesetup1.h"
 #include "entry/frmPreview1.h"
 #include "entry/frmPrintDlg.h"
-#include "grid/PdfText.h"
+#include "support/OutputFiles.h"
 #include "platform/Ask.h"
 #include "platform/Printer.h"
 #include "platform/grid/PreviewZoom.h"
@@ -219,7 +219,7 @@ TEST_F(GridPrintTest, PageSetupShowsInchesAndAppliesOrientationAndMargins)
     // Printed with them: the first word stands 1.25" from the left.
     grid.Print().rowHeaders = false;
     grid.PrintSheet(QString(), QStringLiteral("Setup"));
-    const QString bbox = GridTest::PdfText(Printed(), 1, true);
+    const QString bbox = OutputFiles::PdfText(Printed(), 1, true);
     const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>Row1<"));
     const auto m = word.match(bbox);
     ASSERT_TRUE(m.hasMatch()) << bbox.toStdString();
@@ -292,8 +292,8 @@ TEST_F(GridPrintTest, PrintDialogHonoursTheRangeAndTheSwitches)
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.what;
         const QString file = Printed();
-        EXPECT_EQ(GridTest::PdfPages(file), c.pages < 0 ? total : c.pages) << c.what;
-        const QString text = GridTest::PdfText(file);
+        EXPECT_EQ(OutputFiles::PdfPages(file), c.pages < 0 ? total : c.pages) << c.what;
+        const QString text = OutputFiles::PdfText(file);
         for (const QString& s : c.present) EXPECT_TRUE(text.contains(s)) << c.what << ": " << s.toStdString();
         for (const QString& s : c.absent) EXPECT_FALSE(text.contains(s)) << c.what << ": " << s.toStdString();
     }

@@ -6,7 +6,7 @@
 #include "entry/frmPrintDlg.h"
 #include "entry/frmPrintEntry.h"
 #include "entry/frmPrintEntryLogic.h"
-#include "grid/PdfText.h"
+#include "support/OutputFiles.h"
 #include "platform/Printer.h"
 #include "platform/grid/Spread.h"
 #include "platform/grid/SpreadPreview.h"
@@ -238,7 +238,7 @@ TEST_F(PrintEntryTest, WindowCalculatesPreviewsAndPrints)
     EXPECT_EQ(pageText, QStringLiteral("Page 1 of 1"));
     ASSERT_EQ(Printer::Written().size(), 1);
     EXPECT_TRUE(QFileInfo(Printer::Written()[0]).fileName().startsWith(QStringLiteral("Entry Report_")));
-    const QString text = GridTest::PdfText(Printer::Written()[0]);
+    const QString text = OutputFiles::PdfText(Printer::Written()[0]);
     EXPECT_TRUE(text.contains(QStringLiteral("Entry list for Team Roping"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Smith"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Unassigned"))) << text.toStdString();

@@ -1,5 +1,5 @@
 // The grid's own print: header and footer codes, pages, margins and ranges, checked on real PDF output.
-#include "PdfText.h"
+#include "support/OutputFiles.h"
 #include "platform/grid/Spread.h"
 #include "platform/grid/SpreadPrint.h"
 
@@ -11,8 +11,8 @@ using namespace Grid;
 
 namespace {
 
-using GridTest::PdfPages;
-using GridTest::PdfText;
+using OutputFiles::PdfPages;
+using OutputFiles::PdfText;
 
 TEST(HeaderCodes, CodesPlaceTextAndNumberThePages)
 {

@@ -1,5 +1,5 @@
 // The program's printer: PDFs into a test's folder, and the PDF with a message when no printer is installed.
-#include "PdfText.h"
+#include "support/OutputFiles.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "platform/Ask.h"
@@ -14,7 +14,7 @@ using namespace Grid;
 
 namespace {
 
-using GridTest::PdfText;
+using OutputFiles::PdfText;
 
 class ProgramPrinter : public ::testing::Test {
 protected:

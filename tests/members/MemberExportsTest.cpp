@@ -3,61 +3,14 @@
 
 #include "members/MemberExports.h"
 #include "platform/Desktop.h"
+#include "support/OutputFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
-#include <QProcess>
-#include <QXmlStreamReader>
 
 namespace {
 
-// One worksheet as the file holds it: cell texts by reference ("C5"), which cells are numbers, and
-// the column widths set.
-struct SheetXml {
-    QHash<QString, QString> cells;
-    QHash<QString, bool> number;
-    QHash<int, double> widths; // by column from 1
-    QString At(int row, int col) const { return cells.value(Ref(row, col)); }
-    bool IsNumber(int row, int col) const { return number.value(Ref(row, col)); }
-    static QString Ref(int row, int col) { return QString(QChar('A' + col - 1)) + QString::number(row); }
-};
-
-QByteArray Unzipped(const QString& file, const QString& member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
-    unzip.waitForFinished(30000);
-    return unzip.readAllStandardOutput();
-}
-
-SheetXml ReadSheet(const QString& file)
-{
-    QStringList shared;
-    QXmlStreamReader strings(Unzipped(file, QStringLiteral("xl/sharedStrings.xml")));
-    while (!strings.atEnd())
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t"))
-            shared << strings.readElementText();
-
-    SheetXml sheet;
-    QXmlStreamReader xml(Unzipped(file, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref, type;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == QLatin1String("col")) {
-            const auto a = xml.attributes();
-            sheet.widths.insert(a.value("min").toInt(), a.value("width").toDouble());
-        } else if (xml.name() == QLatin1String("c")) {
-            ref = xml.attributes().value("r").toString();
-            type = xml.attributes().value("t").toString();
-        } else if (xml.name() == QLatin1String("v")) {
-            const QString v = xml.readElementText();
-            sheet.cells.insert(ref, type == QLatin1String("s") ? shared.value(v.toInt()) : v);
-            sheet.number.insert(ref, type.isEmpty() || type == QLatin1String("n"));
-        }
-    }
-    return sheet;
-}
+using OutputFiles::ReadXlsx;
 
 class MemberExportsTest : public MemberTest {
 protected:
@@ -88,7 +41,7 @@ TEST_F(MemberExportsTest, MembersFollowTheNameListFromRowThreeUnderTheHeadings)
     ASSERT_TRUE(done.Ok) << done.Message.toStdString();
     EXPECT_EQ(Desktop::Opened(), QStringList{FileIn("Members.xlsx")});
 
-    const SheetXml sheet = ReadSheet(FileIn("Members.xlsx"));
+    const OutputFiles::XlsxSheet sheet = ReadXlsx(FileIn("Members.xlsx"));
     const QStringList headings = {"Last Name", "First Name", "Address", "Mail Address", "City", "State", "Zip",
                                   "Phone 1", "Phone 2", "Email", "MemberShip #", "Region", "Rating"};
     for (int col = 1; col <= 13; ++col) {
@@ -120,7 +73,7 @@ TEST_F(MemberExportsTest, AnEmptyNameListGivesAnEmptySheet)
 {
     PutMember(1, "Adams", "Cy");
     ASSERT_TRUE(MemberExports::ExportMembers({}, Out()).Ok);
-    EXPECT_TRUE(ReadSheet(FileIn("Members.xlsx")).cells.isEmpty());
+    EXPECT_TRUE(ReadXlsx(FileIn("Members.xlsx")).cells.isEmpty());
     EXPECT_EQ(Desktop::Opened(), QStringList{FileIn("Members.xlsx")});
 }
 
@@ -140,7 +93,7 @@ TEST_F(MemberExportsTest, FeesAndEarningsHaveOneRowPerMemberEvenWhenTwoShareANam
     const ActionResult done = MemberExports::ExportFeesEarnings(Out());
     ASSERT_TRUE(done.Ok) << done.Message.toStdString();
     EXPECT_EQ(Desktop::Opened(), QStringList{FileIn("MemberFees.xlsx")});
-    const SheetXml sheet = ReadSheet(FileIn("MemberFees.xlsx"));
+    const OutputFiles::XlsxSheet sheet = ReadXlsx(FileIn("MemberFees.xlsx"));
     const QStringList rows[] = {{"Last Name", "First Name", "Earnings", "Fees"},
                                 {"Brown", "Bo", "", "15"},
                                 {"Smith", "Al", "100.35", "25"},

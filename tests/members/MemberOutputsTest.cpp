@@ -1,7 +1,7 @@
 // The button row works on what the page shows: the name list as filtered, the member on display.
 #include "MemberFixture.h"
 
-#include "grid/PdfText.h"
+#include "support/OutputFiles.h"
 #include "platform/Desktop.h"
 #include "platform/Printer.h"
 
@@ -38,7 +38,7 @@ TEST_F(MemberOutputsTest, TheDetailSheetPrintsTheMemberShownWithTheNumberMasked)
     Open();
     ASSERT_TRUE(logic->cmdMemberDetail_Click().Ok);
     ASSERT_EQ(Printer::Written().size(), 1);
-    const QString text = GridTest::PdfText(Printer::Written()[0]);
+    const QString text = OutputFiles::PdfText(Printer::Written()[0]);
     EXPECT_TRUE(text.contains("Adams, Amy"));
     EXPECT_TRUE(text.contains("Barrels"));
     EXPECT_TRUE(text.contains("6789"));
@@ -59,7 +59,7 @@ TEST_F(MemberOutputsTest, TheListAndTheExportTakeTheFilteredNameList)
     F().cbxState.index = F().cbxState.FindText("TX");
     logic->cmdFilterGo_Click(QDate(2026, 12, 15));
     ASSERT_TRUE(logic->cmdMemberList_Click().Ok);
-    const QString text = GridTest::PdfText(Printer::Written().value(0));
+    const QString text = OutputFiles::PdfText(Printer::Written().value(0));
     EXPECT_TRUE(text.contains("Adams, Amy"));
     EXPECT_FALSE(text.contains("Brown"));
     ASSERT_TRUE(logic->cmdExport_Click().Ok);

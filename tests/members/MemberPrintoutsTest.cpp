@@ -1,7 +1,7 @@
 // The member list, labels and detail sheet as line data, and as the PDFs they print.
 #include "MemberFixture.h"
 
-#include "grid/PdfText.h"
+#include "support/OutputFiles.h"
 #include "members/MemberPrintouts.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
@@ -39,7 +39,7 @@ std::vector<Word> Words(const QString& pdf, int page)
     std::vector<Word> words;
     static const QRegularExpression re(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re");
-    auto it = re.globalMatch(GridTest::PdfText(pdf, page, true));
+    auto it = re.globalMatch(OutputFiles::PdfText(pdf, page, true));
     while (it.hasNext()) {
         const auto m = it.next();
         words.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
@@ -211,12 +211,12 @@ TEST_F(MemberPrintoutsTest, ThePrintedListKeepsItsColumnsAndPagesInThePdf)
     ASSERT_TRUE(PrintMemberList(list, Folder()).Ok);
     ASSERT_EQ(Printer::Written().size(), 1);
     const QString pdf = Printer::Written()[0];
-    EXPECT_EQ(GridTest::PdfPages(pdf), 2);
-    const QString page1 = GridTest::PdfText(pdf, 1);
+    EXPECT_EQ(OutputFiles::PdfPages(pdf), 2);
+    const QString page1 = OutputFiles::PdfText(pdf, 1);
     EXPECT_TRUE(page1.contains("Member List on 3/5/2024")) << page1.toStdString();
     EXPECT_TRUE(page1.contains("Page: 1"));
     EXPECT_TRUE(page1.contains("Rider061"));
-    const QString page2 = GridTest::PdfText(pdf, 2);
+    const QString page2 = OutputFiles::PdfText(pdf, 2);
     EXPECT_TRUE(page2.contains("Page: 2"));
     EXPECT_FALSE(page2.contains("Rider"));
     // Fixed pitch: the words stand at their character columns.
@@ -237,7 +237,7 @@ TEST_F(MemberPrintoutsTest, ThePrintedLabelThirtyOneStandsTopLeftOnPageTwo)
     ASSERT_TRUE(PrintMemberLabels(Riders(31), Folder()).Ok);
     ASSERT_EQ(Printer::Written().size(), 1);
     const QString pdf = Printer::Written()[0];
-    EXPECT_EQ(GridTest::PdfPages(pdf), 2);
+    EXPECT_EQ(OutputFiles::PdfPages(pdf), 2);
     const auto first = Words(Printer::Written()[0], 1), second = Words(pdf, 2);
     const Word *label1 = Find(first, "Rider001,"), *label31 = Find(second, "Rider031,");
     ASSERT_TRUE(label1 && label31);
@@ -258,7 +258,7 @@ TEST_F(MemberPrintoutsTest, ThePrintedDetailSheetShowsOnlyTheLastFourOfTheSsn)
     s.ssn = "123456789";
     ASSERT_TRUE(PrintMemberDetail(s, Folder()).Ok);
     ASSERT_EQ(Printer::Written().size(), 1);
-    const QString text = GridTest::PdfText(Printer::Written()[0]);
+    const QString text = OutputFiles::PdfText(Printer::Written()[0]);
     EXPECT_TRUE(text.contains("***-**-6789")) << text.toStdString();
     EXPECT_FALSE(text.contains("12345"));
     EXPECT_TRUE(text.contains("Member Detail on 3/5/2024"));

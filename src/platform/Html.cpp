@@ -1,0 +1,44 @@
+#include "platform/Html.h"
+
+namespace Html {
+
+namespace {
+constexpr char32_t kReplacement = 0xFFFD; // for a lone surrogate, which names no character
+
+void Append(QString& out, char32_t c, bool escape)
+{
+    if (escape) {
+        switch (c) {
+        case U'&': out += QLatin1String("&amp;"); return;
+        case U'<': out += QLatin1String("&lt;"); return;
+        case U'>': out += QLatin1String("&gt;"); return;
+        case U'"': out += QLatin1String("&quot;"); return;
+        default: break;
+        }
+    }
+    if (c < 0x80) out += QChar(static_cast<char16_t>(c));
+    else out += QLatin1String("&#") + QString::number(static_cast<uint>(c)) + QLatin1Char(';');
+}
+
+QString Convert(const QString& text, bool escape)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i]);
+        else if (c.isSurrogate())
+            code = kReplacement;
+        Append(out, code, escape);
+    }
+    return out;
+}
+} // namespace
+
+QString Escaped(const QString& text) { return Convert(text, true); }
+
+QString Ascii(const QString& fragment) { return Convert(fragment, false); }
+
+} // namespace Html

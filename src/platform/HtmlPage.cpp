@@ -1,0 +1,50 @@
+#include "platform/HtmlPage.h"
+
+#include "platform/Clock.h"
+#include "platform/Html.h"
+#include "platform/Values.h"
+
+#include <QDir>
+
+HtmlPage::HtmlPage(const QString& folder, const QString& fileName) : m_file(QDir(folder).filePath(fileName))
+{
+    // A failed open is told by Close, with the reason the system gave.
+    m_file.open(QIODevice::WriteOnly);
+}
+
+void HtmlPage::Line(const QString& fragment)
+{
+    if (m_closed || !m_file.isOpen()) return;
+    m_file.write(Html::Ascii(fragment).toLatin1());
+    m_file.write("\r\n", 2);
+}
+
+ActionResult HtmlPage::NotWritten(const QString& why) const
+{
+    return ActionResult::Failed(QStringLiteral("The page %1 could not be written: %2").arg(QDir::toNativeSeparators(Path()), why));
+}
+
+ActionResult HtmlPage::Close()
+{
+    if (m_closed) return NotWritten(QStringLiteral("it was already closed."));
+    m_closed = true;
+    if (!m_file.isOpen() || !m_file.commit()) return NotWritten(m_file.errorString());
+    return ActionResult::Done();
+}
+
+QString HtmlPage::ResultsFileName()
+{
+    return QStringLiteral("Results ") + Values::FileDate(Clock::Now().date()) + QStringLiteral(" .htm");
+}
+
+QString HtmlPage::TitledFileName(const QString& title)
+{
+    return title + QLatin1Char(' ') + Values::FileDate(Clock::Now().date()) + QStringLiteral(".htm");
+}
+
+ActionResult HtmlPage::WriteBlank(const QString& folder)
+{
+    HtmlPage page(folder, BlankFileName);
+    page.Line(QStringLiteral("<html><head></head><body STYLE=\"background-color:lightgoldenrodyellow\"></body>"));
+    return page.Close();
+}
