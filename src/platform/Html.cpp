@@ -13,6 +13,9 @@ void Append(QString& out, char32_t c, bool escape)
         case U'<': out += QLatin1String("&lt;"); return;
         case U'>': out += QLatin1String("&gt;"); return;
         case U'"': out += QLatin1String("&quot;"); return;
+        // A line break in a name would split its fragment over two lines of the page.
+        case U'\r': out += QLatin1String("&#13;"); return;
+        case U'\n': out += QLatin1String("&#10;"); return;
         default: break;
         }
     }

@@ -75,6 +75,7 @@ TEST(HtmlPage, DataTextsAreEscapedAndPlainAscii)
         {"&amp;", "&amp;amp;"},      // an entity typed into a name is the name's text
         {"\U0001F40E", "&#128014;"}, // beyond 16 bits: one reference, not two halves
         {QString(QChar(0xD800)), "&#65533;"},
+        {"Box 9\r\nOgden", "Box 9&#13;&#10;Ogden"},
         {"", ""},
         {longText, QString("&#235;").repeated(5000) + QString("&amp;").repeated(5000)},
     };

@@ -2,6 +2,8 @@
 // Reading the program's output files back the one way every output test reads them: .xlsx
 // workbooks from their XML parts (through unzip), printed PDFs through poppler's tools.
 #include <QHash>
+#include <QRegularExpression> // the printed text is mostly matched by patterns
+#include <QStringList>
 #include <QString>
 
 namespace OutputFiles {
