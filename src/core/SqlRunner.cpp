@@ -98,6 +98,7 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
     Outcome local;
     Outcome& out = outcome ? *outcome : local;
     out = Outcome();
+    SqlLog::Ran();
     if (!db.isValid() || !db.isOpen()) {
         out.error = QStringLiteral("No database is open.");
         SqlLog::Record(sql, out.error);

@@ -12,7 +12,11 @@ QStringList& Log()
     static QStringList log;
     return log;
 }
-const ProgramState::Registrar reset{[] { Log().clear(); }};
+qint64 ran = 0;
+const ProgramState::Registrar reset{[] {
+    Log().clear();
+    ran = 0;
+}};
 } // namespace
 
 void Record(const QString& sql, const QString& error)
@@ -23,6 +27,14 @@ void Record(const QString& sql, const QString& error)
 
 QStringList Entries() { return Log(); }
 
-void Clear() { Log().clear(); }
+void Clear()
+{
+    Log().clear();
+    ran = 0;
+}
+
+void Ran() { ++ran; }
+
+qint64 Statements() { return ran; }
 
 } // namespace SqlLog

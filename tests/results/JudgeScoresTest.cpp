@@ -1,6 +1,7 @@
 #include "results/JudgeScores.h"
 #include "results/ResultsState.h"
 
+#include "platform/SqlLog.h"
 #include "support/ShowDb.h"
 
 namespace {
@@ -23,6 +24,19 @@ TEST_F(JudgeScoresTest, LaterRowsWinAndScoresAreLeadingNumbers)
         double score;
     } cases[] = {{7, 1, 8.5}, {7, 2, 0}, {7, 3, 9.25}, {7, 4, 0}, {8, 1, 0}, {9, 1, 0}, {7, 0, 0}};
     for (const auto& c : cases) EXPECT_EQ(scores.Score(c.entry, c.judge), c.score) << c.entry << "/" << c.judge;
+}
+
+// A page of many entries and judges reads its scores with one statement.
+TEST_F(JudgeScoresTest, APageOfAnySizeReadsItsScoresInOneStatement)
+{
+    for (int entry = 1; entry <= 200; ++entry)
+        for (int judge = 1; judge <= 3; ++judge)
+            Sql("insert into EventDrawJudge (RaceId, EventId, EventDrawId, JudgeNo, JudgeScore) values (?, ?, ?, ?, ?)",
+                {1, 2, entry, judge, QString::number(entry + judge)});
+    const qint64 before = SqlLog::Statements();
+    const auto scores = JudgeScores::Read(1, 2);
+    EXPECT_EQ(SqlLog::Statements() - before, 1);
+    EXPECT_EQ(scores.Score(200, 3), 203.0);
 }
 
 TEST(ColumnFlags, OnlyExactChooserTextsSetTheirSwitch)
