@@ -52,6 +52,15 @@ struct RunFields {
     // While a load yields at its captions the tree and the panel's buttons take no clicks.
     bool Loading = false;
 
+    // The announcer window's copies of the panel.
+    struct Announcer {
+        QString lblDrawNumber, lblBio;
+        QStringList lstName, lstStock;
+        bool visible = false;
+    } announcer;
+    // The control that takes the focus after an action ("txtTimerTime", "cmdRunOk", ...); empty: none.
+    QString focus;
+
     // The hidden rotation and perf lists: "Unassigned" -1, then each rotation's (perf's) name and id.
     Choice lstSection, lstPerf;
 };

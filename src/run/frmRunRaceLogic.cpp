@@ -293,6 +293,8 @@ void frmRunRaceLogic::ResetEntryPanel()
     fields.txtNoPenned = QStringLiteral("0");
     fields.lblTimeStatus.clear();
     m_bZeroOut = false;
+    m_panelEntryId = 0;
+    m_panelSheet = 0;
 }
 
 void frmRunRaceLogic::ClearLoadedEvent()

@@ -16,6 +16,7 @@
 class EntrySheetLookups;
 class PerfSheetLookups;
 struct CarryOverListItem;
+struct RecordedRun;
 
 class frmRunRaceLogic {
 public:
@@ -115,7 +116,29 @@ public:
     std::shared_ptr<clsEntry> EntryOfRow(int sheet, int row);
     // --- run grid (end) ---
 
+    // --- recording a run (begin) ---
+    // A click on a row of the sheet on view: the panel and the announcer show its entry, the inputs
+    // start from zero under m_bZeroOut. A header or rake row changes nothing.
+    void fpSpread10_Click(int col, int row);
+    // The timer or penalty field changed: the final time follows, except while the click resets them.
+    void txtTimerTime_Change() { RecomputeFinalTime(); }
+    void txtPenaltyTime_Change() { RecomputeFinalTime(); }
+    // Enter in a field moves the focus on towards "OK"; it saves nothing.
+    void EnterKey(const QString& control);
+    // "OK" (F3) and "N/T" (F2): the run of the entry the panel shows, stored at once.
+    ActionResult cmdRunOk_Click();
+    ActionResult cmdRunNoTime_Click();
+    // --- recording a run (end) ---
+
 private:
+    void RecomputeFinalTime();
+    ActionResult AcceptRun();
+    ActionResult SaveRun();
+    // The five result cells in the entry's first row on that sheet, and its rows in the run colour.
+    void PaintRun(Grid::SpreadSheet& sheet, int first, int penCol, const clsEntry& e);
+    // The run of `from` into each loaded copy of that entry and onto every sheet.
+    void ShowRun(const RecordedRun& from, int shownSheet, int shownFirst);
+
     void ClearLoadedEvent();
     void ResetEntryPanel();
     void Caption(const QString& text);
@@ -151,4 +174,7 @@ private:
     std::vector<int> m_sectionLastRow, m_perfLastRow;
     std::unique_ptr<EntrySheetLookups> m_names;
     std::unique_ptr<PerfSheetLookups> m_perfNames;
+    // The entry the panel shows (its id and the sheet it was clicked on); 0 for none.
+    int m_panelEntryId = 0;
+    int m_panelSheet = 0;
 };

@@ -1,0 +1,214 @@
+// Recording a run: the final time, the row click filling the panel, and OK / N/T storing the run in
+// the row, every loaded copy, every sheet and the audit file; refusals write nothing.
+#include "RunFixture.h"
+
+#include "model/OtherWorkstation.h"
+#include "platform/Clock.h"
+#include "run/FinalTime.h"
+#include "run/RunSheetColours.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using L = frmRunRaceLogic;
+
+TEST(FinalTimeTest, TimerPlusPenaltyPlusHandicapOnlyOnAHandicapEventToThousandths)
+{
+    struct Case {
+        double timer, penalty, handicap;
+        bool handicaps;
+        const char* shown;
+    } cases[] = {
+        {15.2346, 5, 0, false, "20.235"}, {15.2346, 5, 2, false, "20.235"}, {15.2346, 5, 2, true, "22.235"},
+        {20.2345, 0, 0, false, "20.235"}, {0, 0, 0, false, "0.000"},        {-1.0005, 0, 0, false, "-1.001"},
+        {120, 0.5, -0.25, true, "120.250"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FinalTime::Text(FinalTime::Of(c.timer, c.penalty, c.handicap, c.handicaps)), c.shown) << c.timer << " " << c.penalty;
+}
+
+// One event of two-contestant teams in two rotations and a perf, a rake after every 3, 12 entries
+// of which 3 have run.
+class RecordRunTest : public RunTest {
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        Clock::Set(QDateTime(QDate(2008, 6, 14), QTime(15, 22, 10)));
+        Module1::WorkstationName = QStringLiteral("Office-1");
+        show = AddShow("Spring Show");
+        event = AddEvent(show, "Team Roping", "Time", 2);
+        Set(show, event, "EventRakeAfter", 3);
+        Set(show, event, "EventLocked", 1);
+        AddRotation(show, event, 1, "A", 1, 0, true);
+        AddRotation(show, event, 2, "B", 2, 0, true);
+        AddPerf(show, event, 1, "Friday", 1, 0, true);
+        for (int id = 1; id <= 12; ++id) {
+            Columns c{{"DrawNumber", id}, {"SectionId", id <= 6 ? 1 : 2}, {"SectionDraw", id <= 6 ? id : id - 6}, {"PerfId", 1},
+                      {"PerfEventId", event}, {"PerfDraw", id}, {"EntryNumber", QString::number(id)}};
+            if (id <= 3) c.insert(c.end(), {{"RunStatus", 5}, {"TimeStatus", "OK"}, {"FinalTime", 9.5}, {"TimerTime", 9.5}});
+            AddEntry(show, event, id, c, 2);
+        }
+        Sql("update Members set Bio = 'Ropes from Texas.' where MemberId = "
+            "(select MemberId from EventDrawContestants where EventDrawId = 8 and EntryOrder = 2)");
+    }
+    void TearDown() override
+    {
+        Clock::Set(QDateTime());
+        RunTest::TearDown();
+    }
+    clsEvent& Load()
+    {
+        Open(show);
+        return Click(event);
+    }
+    void Show(const QString& sheet) { F().activeSheet = grid.SheetByName(sheet); }
+    int RowOf(const QString& sheet, int id) { return Sheet(sheet).FindRowByTag(L::TagId, id); }
+    // The user clicks that entry's row (the second of its rows when asked) on that sheet.
+    void ClickEntry(const QString& sheet, int id, int slot = 0)
+    {
+        Show(sheet);
+        const int row = RowOf(sheet, id) + slot;
+        Sheet(sheet).PickCell(3, row);
+        logic->fpSpread10_Click(3, row);
+    }
+    void Type(const QString& timer, const QString& penalty = "0", const QString& penned = "0")
+    {
+        F().txtTimerTime = timer;
+        logic->txtTimerTime_Change();
+        F().txtPenaltyTime = penalty;
+        logic->txtPenaltyTime_Change();
+        F().txtNoPenned = penned;
+    }
+    QString Stored(int id, const QString& columns = "RunStatus || ' ' || TimeStatus || ' ' || FinalTime || ' ' || UpdateWrkstn")
+    {
+        return Values::Text(Scalar("select " + columns + " from EventDraw where RaceId = ? and EventId = ? and EventDrawId = ?",
+                                   {show, event, id}));
+    }
+    QStringList AuditLines()
+    {
+        QFile f(L::AuditFile());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n");
+        lines.removeLast();
+        return lines;
+    }
+
+    qint64 show = 0;
+    int event = 0;
+};
+
+TEST_F(RecordRunTest, ARowClickFillsThePanelAndTheAnnouncerFromTheSheetsList)
+{
+    Load();
+    struct Case {
+        const char* sheet;
+        int slot;
+        const char* draw;
+        const char* lead;
+        const char* bio; // the perf loader reads no bios
+    } cases[] = {{"All", 0, "8", "3 entries complete out of 12", "Ropes from Texas.\r\n\r\n"},
+                 {"Rotations", 1, "2", "0 entries complete out of 6", "Ropes from Texas.\r\n\r\n"},
+                 {"Perfs", 1, "8", "3 entries complete out of 12", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        F().txtTimerTime = "12.5";
+        F().lblTimeStatus = "OK";
+        ClickEntry(c.sheet, 8, c.slot);
+        EXPECT_EQ(F().lblDrawNumber, c.draw);
+        EXPECT_EQ(F().lblLeadStatus, c.lead);
+        EXPECT_EQ(F().lstName, (QStringList{"Rider8, No1", "Rider8, No2"}));
+        EXPECT_EQ(F().lblBio, c.bio);
+        EXPECT_EQ(F().announcer.lblDrawNumber, c.draw);
+        EXPECT_EQ(F().announcer.lstName, F().lstName);
+        EXPECT_EQ(F().announcer.lblBio, F().lblBio);
+        EXPECT_FALSE(F().announcer.visible);
+        // The reset writes zeros without recomputing the final time from them.
+        EXPECT_EQ(F().txtTimerTime, "0");
+        EXPECT_EQ(F().lblFinalTime, "0");
+        EXPECT_EQ(F().lblTimeStatus, "");
+    }
+    // A header or a rake row leaves the panel as it is.
+    Show("Rotations");
+    const int rake = RowOf("Rotations", 4) - 1;
+    ASSERT_EQ(Sheet("Rotations").Text(1, rake), "Rake");
+    for (int row : {1, rake}) {
+        Sheet("Rotations").PickCell(1, row);
+        logic->fpSpread10_Click(1, row);
+        EXPECT_EQ(F().lblDrawNumber, "8");
+    }
+}
+
+TEST_F(RecordRunTest, TypedTimesGiveTheFinalTimeAndLettersReadZero)
+{
+    Load();
+    ClickEntry("All", 5);
+    Type("15.2346", "5");
+    EXPECT_EQ(F().lblFinalTime, "20.235");
+    Type("abc", "5");
+    EXPECT_EQ(F().lblFinalTime, "5.000");
+}
+
+TEST_F(RecordRunTest, OkOnATeamsSecondRowStoresTheRunEverywhereAndWritesOneAuditLine)
+{
+    Sql("update ShowConfig set ResultsAudit = 1");
+    int checks = 0;
+    logic->WindowHost().CheckGoComplete = [&] { ++checks; };
+    clsEvent& ev = Load();
+    QFile::remove(L::AuditFile()); // the event line of the load aside
+    ClickEntry("Rotations", 8, 1);
+    Type("15.2346", "5", "1");
+    ASSERT_TRUE(logic->cmdRunOk_Click());
+    EXPECT_EQ(Stored(8), "5 OK 20.235 Office-1");
+    EXPECT_EQ(Stored(8, "UpdateDateTime"), "2008-06-14 15:22:10");
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(F().focus, "cmdNextUp");
+    EXPECT_EQ(ev.Entry(7)->FinalTime, 20.235);
+    EXPECT_EQ(ev.Section(1)->Entry(1)->RunStatus, 5);
+    EXPECT_EQ(ev.Perf(0)->Entry(7)->TimeStatus, "OK");
+    const struct {
+        const char* sheet;
+        int status;
+    } sheets[] = {{"All", L::AllStatus}, {"Rotations", L::RotStatus}, {"Perfs", L::PerfStatus}};
+    for (const auto& s : sheets) {
+        SCOPED_TRACE(s.sheet);
+        Grid::SpreadSheet& sheet = Sheet(s.sheet);
+        const int first = RowOf(s.sheet, 8);
+        EXPECT_EQ(sheet.Text(s.status, first), "OK");
+        EXPECT_EQ(sheet.Text(s.status - 1, first), "20.235");
+        EXPECT_EQ(sheet.Text(s.status, first + 1), "");
+        EXPECT_EQ(sheet.BackColor(2, first), RunSheetColours::kRan);
+        EXPECT_EQ(sheet.BackColor(2, first + 1), RunSheetColours::kRan);
+        EXPECT_NE(sheet.BackColor(2, first + 2), RunSheetColours::kRan);
+        EXPECT_NE(sheet.BackColor(2, first - 1), RunSheetColours::kRan);
+    }
+    EXPECT_EQ(AuditLines(), QStringList{QStringLiteral("%1, %2, 8, 15.2346, 1, 0, 5, 20.235, 5, 'OK', '6/14/2008 3:22:10 PM'")
+                                            .arg(show)
+                                            .arg(event)});
+}
+
+TEST_F(RecordRunTest, NoTimeStoresStatus3AndTheRunLandsRightAfterALateEntryAbove)
+{
+    clsEvent& ev = Load();
+    // A late entry into rotation A moves rotation B's rows down.
+    AddEntry(show, event, 13, {{"LateEntry", 1}, {"EntryNumber", "13"}}, 2);
+    clsEntry late;
+    late.ShowId = show;
+    late.EventId = event;
+    late.EventDrawId = 13;
+    late.GetEntry();
+    ev.Section(0)->AddEntryItem(late);
+    logic->AddGridEntry(0, ev.Section(0)->EntryCnt);
+    ASSERT_GT(RowOf("Rotations", 9), RowOf("Rotations", 13));
+    ClickEntry("All", 9);
+    ASSERT_TRUE(logic->cmdRunNoTime_Click());
+    EXPECT_EQ(Stored(9), "3 N/T 0.0 Office-1");
+    const int first = RowOf("Rotations", 9);
+    EXPECT_EQ(Sheet("Rotations").Text(L::RotStatus, first), "N/T");
+    EXPECT_EQ(Sheet("Rotations").Text(L::RotStatus, first - 1), "");
+}
+
+} // namespace
