@@ -4,6 +4,7 @@
 
 #include "model/OtherWorkstation.h"
 #include "platform/Clock.h"
+#include "platform/WriteTransaction.h"
 #include "run/FinalTime.h"
 #include "run/RunSheetColours.h"
 
@@ -39,6 +40,7 @@ protected:
         RunTest::SetUp();
         Clock::Set(QDateTime(QDate(2008, 6, 14), QTime(15, 22, 10)));
         Module1::WorkstationName = QStringLiteral("Office-1");
+        Ask::SetScripted(true);
         show = AddShow("Spring Show");
         event = AddEvent(show, "Team Roping", "Time", 2);
         Set(show, event, "EventRakeAfter", 3);
@@ -83,10 +85,18 @@ protected:
         logic->txtPenaltyTime_Change();
         F().txtNoPenned = penned;
     }
-    QString Stored(int id, const QString& columns = "RunStatus || ' ' || TimeStatus || ' ' || FinalTime || ' ' || UpdateWrkstn")
+    // The stored run as "status time-status final workstation", or one column's text.
+    QString Stored(int id, const QString& column = {})
     {
-        return Values::Text(Scalar("select " + columns + " from EventDraw where RaceId = ? and EventId = ? and EventDrawId = ?",
-                                   {show, event, id}));
+        const QVariantList key{show, event, id};
+        if (!column.isEmpty())
+            return Values::Text(Scalar("select " + column + " from EventDraw where RaceId = ? and EventId = ? and EventDrawId = ?", key));
+        QString run;
+        Recordset r = Sql("select RunStatus, TimeStatus, FinalTime, UpdateWrkstn from EventDraw where RaceId = ? and EventId = ? and EventDrawId = ?",
+                          key);
+        if (!r.Eof())
+            run = QStringList{Values::Text(r.Value(0)), r.Text(1), Values::NumberText(Values::Val(r.Text(2))), r.Text(3)}.join(' ');
+        return run;
     }
     QStringList AuditLines()
     {
@@ -205,10 +215,139 @@ TEST_F(RecordRunTest, NoTimeStoresStatus3AndTheRunLandsRightAfterALateEntryAbove
     ASSERT_GT(RowOf("Rotations", 9), RowOf("Rotations", 13));
     ClickEntry("All", 9);
     ASSERT_TRUE(logic->cmdRunNoTime_Click());
-    EXPECT_EQ(Stored(9), "3 N/T 0.0 Office-1");
+    EXPECT_EQ(Stored(9), "3 N/T 0 Office-1");
     const int first = RowOf("Rotations", 9);
     EXPECT_EQ(Sheet("Rotations").Text(L::RotStatus, first), "N/T");
     EXPECT_EQ(Sheet("Rotations").Text(L::RotStatus, first - 1), "");
+}
+
+TEST_F(RecordRunTest, ARunRecordedOnAnotherWorkstationIsReplacedOnlyWhenTheUserSaysYes)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        const double worker = replace ? 12.2 : 11.1;
+        Load();
+        {
+            OtherWorkstation other(DbFile());
+            // Each round a run the page has not seen.
+            other.Sql("update EventDraw set RunStatus = 5, TimeStatus = 'OK', TimerTime = ?, FinalTime = ?, UpdateWrkstn = 'Office-2' "
+                      "where RaceId = ? and EventId = ? and EventDrawId = 5",
+                      {worker, worker, show, event});
+        }
+        int checks = 0;
+        logic->WindowHost().CheckGoComplete = [&] { ++checks; };
+        ClickEntry("All", 5);
+        Type("15.5");
+        Ask::ClearScript();
+        if (replace) Ask::PushAnswer(Ask::Answer::Yes);
+        EXPECT_EQ(bool(logic->cmdRunOk_Click()), replace);
+        ASSERT_EQ(Ask::ShownMessages().size(), 1);
+        EXPECT_EQ(Ask::ShownMessages()[0],
+                  QStringLiteral("Draw 5 (Rider5, No1 / Rider5, No2) was recorded on Office-2: OK %1. Replace it?").arg(worker, 0, 'f', 3));
+        EXPECT_EQ(Stored(5), replace ? "5 OK 15.5 Office-1" : "5 OK 11.1 Office-2");
+        // No shows the stored run.
+        EXPECT_EQ(Sheet("All").Text(L::AllFinal, RowOf("All", 5)), replace ? "15.500" : "11.100");
+        EXPECT_EQ(checks, replace ? 1 : 0);
+    }
+}
+
+TEST_F(RecordRunTest, ASelectionMovedOffThePanelsEntryIsRefusedAndNothingWritten)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Grid::SpreadSheet&)> move;
+    } cases[] = {
+        {"picked another entry without a click", [&](Grid::SpreadSheet& sheet) { sheet.PickCell(3, RowOf("All", 6)); }},
+        {"moved by the program", [&](Grid::SpreadSheet& sheet) { sheet.SetActiveCell(3, RowOf("All", 5)); }},
+    };
+    Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickEntry("All", 5);
+        Type("15.5");
+        c.move(Sheet("All"));
+        Ask::ClearScript();
+        EXPECT_FALSE(logic->cmdRunOk_Click());
+        EXPECT_EQ(Ask::ShownMessages(),
+                  QStringList{"The selected row is not the entry shown in the panel. Click the row of the entry that ran."});
+        EXPECT_EQ(Stored(5, "coalesce(RunStatus, 0)"), "0");
+        EXPECT_EQ(Stored(6, "coalesce(RunStatus, 0)"), "0");
+    }
+}
+
+TEST_F(RecordRunTest, TypedTextThatIsNoNumberIsRefused)
+{
+    Load();
+    for (const char* penned : {"abc", "-1", "2.5"}) {
+        ClickEntry("All", 5);
+        Type("15.5", "0", penned);
+        Ask::ClearScript();
+        EXPECT_FALSE(logic->cmdRunOk_Click()) << penned;
+        EXPECT_EQ(Ask::ShownMessages().size(), 1);
+        EXPECT_EQ(Stored(5, "coalesce(RunStatus, 0)"), "0");
+    }
+}
+
+TEST_F(RecordRunTest, AnAuditFileThatCannotBeWrittenLeavesTheRunStoredAndNamesTheFile)
+{
+    Sql("update ShowConfig set ResultsAudit = 1");
+    Load();
+    QFile::remove(L::AuditFile());
+    ASSERT_TRUE(QDir(Folder()).mkdir("ResultsAudit.txt"));
+    int checks = 0;
+    logic->WindowHost().CheckGoComplete = [&] { ++checks; };
+    ClickEntry("All", 5);
+    Type("15.5");
+    Ask::ClearScript();
+    EXPECT_TRUE(logic->cmdRunOk_Click());
+    EXPECT_EQ(Stored(5), "5 OK 15.5 Office-1");
+    ASSERT_EQ(Ask::ShownMessages().size(), 1);
+    EXPECT_TRUE(Ask::ShownMessages()[0].startsWith("The run was recorded, but the audit file " + L::AuditFile() + " could not be written: "))
+        << Ask::ShownMessages()[0].toStdString();
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(RecordRunTest, AnAppendAfterALastLineCutShortStandsOnALineOfItsOwn)
+{
+    Sql("update ShowConfig set ResultsAudit = 1");
+    Load();
+    {
+        QFile f(L::AuditFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier line\r\n3, 12, 4");
+    }
+    ClickEntry("All", 5);
+    Type("15.5");
+    ASSERT_TRUE(logic->cmdRunOk_Click());
+    const QStringList lines = AuditLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "earlier line");
+    EXPECT_EQ(lines[1], "3, 12, 4");
+    EXPECT_TRUE(lines[2].endsWith(", 5, 'OK', '6/14/2008 3:22:10 PM'")) << lines[2].toStdString();
+}
+
+TEST_F(RecordRunTest, AWriteLockHeldPastTheBusyWaitChangesNothing)
+{
+    Load();
+    const bool server = TestDb::OnServer();
+    Sql(server ? QStringLiteral("set lock_timeout = 50") : QStringLiteral("PRAGMA busy_timeout = 50"));
+    {
+        OtherWorkstation other(DbFile());
+        other.Sql(server ? QStringLiteral("SELECT pg_advisory_lock(%1)").arg(WriteTransaction::ServerLockKey) : QStringLiteral("BEGIN IMMEDIATE"));
+        ExpectSqlFailures();
+        int checks = 0;
+        logic->WindowHost().CheckGoComplete = [&] { ++checks; };
+        ClickEntry("All", 5);
+        Type("15.5");
+        Ask::ClearScript();
+        EXPECT_FALSE(logic->cmdRunOk_Click());
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{Messages::Busy});
+        EXPECT_EQ(checks, 0);
+        EXPECT_EQ(Sheet("All").Text(L::AllStatus, RowOf("All", 5)), "");
+        EXPECT_EQ(logic->m_oSEvent().Entry(4)->RunStatus, 0);
+        if (!server) other.Sql("ROLLBACK");
+    }
+    EXPECT_EQ(Stored(5, "coalesce(RunStatus, 0)"), "0");
 }
 
 } // namespace
