@@ -60,6 +60,8 @@ struct RunFields {
     } announcer;
     // The control that takes the focus after an action ("txtTimerTime", "cmdRunOk", ...); empty: none.
     QString focus;
+    // The run grid's row to scroll to the top after Next up; 0: stays.
+    int fpSpread10TopRow = 0;
 
     // The hidden rotation and perf lists: "Unassigned" -1, then each rotation's (perf's) name and id.
     Choice lstSection, lstPerf;

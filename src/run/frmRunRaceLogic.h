@@ -130,6 +130,15 @@ public:
     ActionResult cmdRunNoTime_Click();
     // --- recording a run (end) ---
 
+    // --- around a run (begin) ---
+    // "&Next up" (F4): the panel moves to the next entry due to run; the focus goes to the timer.
+    void cmdNextUp_Click();
+    // "Recalc All": every run's final time again by the save's rule, in one transaction, then a reload.
+    ActionResult cmdRecalc_Click();
+    // A cell's edit ended: a changed "Stock #" on "All" is stored; other edits only change the cell.
+    ActionResult fpSpread10_EditMode(int col, int row, int mode, bool changeMade);
+    // --- around a run (end) ---
+
 private:
     void RecomputeFinalTime();
     ActionResult AcceptRun();

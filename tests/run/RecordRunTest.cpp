@@ -350,4 +350,99 @@ TEST_F(RecordRunTest, AWriteLockHeldPastTheBusyWaitChangesNothing)
     EXPECT_EQ(Stored(5, "coalesce(RunStatus, 0)"), "0");
 }
 
+TEST_F(RecordRunTest, NextUpPassesEntriesThatNeedNoRunOnEachSheet)
+{
+    const int source = AddEvent(show, "Source", "Time", 2);
+    AddEntry(show, source, 20, {{"DrawNumber", 1}}, 2);
+    Sql("update EventDraw set TimeStatus = 'Vet' where EventDrawId = 4");
+    Sql("update EventDraw set TimeStatus = 'T/O' where EventDrawId = 5");
+    Sql("update EventDraw set DrawNumber = 0, CarryOver = 20, CarryOverEvent = ? where EventDrawId = 6", {source});
+    Load();
+    ClickEntry("All", 7);
+    ASSERT_TRUE(logic->cmdRunNoTime_Click());
+    ClickEntry("All", 8);
+    ASSERT_TRUE(logic->cmdRunOk_Click());
+    struct Case {
+        const char* sheet;
+        int from, slot;
+        int lands; // 0: nothing qualifies, the panel stays
+    } cases[] = {
+        {"All", 3, 0, 8},       // Vet, T/O, CO and N/T passed; OK is not
+        {"All", 3, 1, 8},       // from a team's second row
+        {"Rotations", 3, 0, 8}, // over the rotation's header
+        {"Perfs", 3, 0, 6},     // no carry-over marker here
+        {"All", 12, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " from " + std::to_string(c.from));
+        ClickEntry(c.sheet, c.from, c.slot);
+        F().announcer.visible = true;
+        F().focus.clear();
+        logic->cmdNextUp_Click();
+        EXPECT_EQ(F().focus, "txtTimerTime");
+        const int lands = c.lands ? c.lands : c.from;
+        EXPECT_EQ(Sheet(c.sheet).TagValue(L::TagId, Sheet(c.sheet).SelectedRow()), lands);
+        EXPECT_EQ(F().lstName.value(0), QStringLiteral("Rider%1, No1").arg(lands));
+        EXPECT_EQ(F().announcer.visible, c.lands == 0);
+        if (c.lands) {
+            EXPECT_TRUE(Sheet(c.sheet).Picked());
+        }
+    }
+}
+
+TEST_F(RecordRunTest, RecalcAllRewritesEveryRunByTheSaveRuleOrNothing)
+{
+    Sql("update EventDraw set TimerTime = 15.2346, PenaltyTime = 5, FinalTime = 1 where EventDrawId = 2");
+    const bool server = TestDb::OnServer();
+    struct Case {
+        const char* name;
+        bool yes, held;
+        const char* final2;
+    } cases[] = {{"No", false, false, "1"}, {"refused write", true, true, "1"}, {"Yes", true, false, "20.235"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load();
+        // Another workstation's run after the load counts too.
+        Sql("update EventDraw set RunStatus = 5, TimeStatus = 'OK', TimerTime = 30, PenaltyTime = 1, FinalTime = 2 where EventDrawId = 12");
+        Ask::ClearScript();
+        if (c.yes) Ask::PushAnswer(Ask::Answer::Yes);
+        std::unique_ptr<OtherWorkstation> other;
+        if (c.held) {
+            Sql(server ? QStringLiteral("set lock_timeout = 50") : QStringLiteral("PRAGMA busy_timeout = 50"));
+            other = std::make_unique<OtherWorkstation>(DbFile());
+            other->Sql(server ? QStringLiteral("SELECT pg_advisory_lock(%1)").arg(WriteTransaction::ServerLockKey)
+                              : QStringLiteral("BEGIN IMMEDIATE"));
+            ExpectSqlFailures();
+        }
+        EXPECT_EQ(bool(logic->cmdRecalc_Click()), c.yes && !c.held);
+        if (other && !server) other->Sql("ROLLBACK");
+        other.reset();
+        EXPECT_EQ(Ask::ShownLog().value(0).title, "Recalc Entries");
+        EXPECT_EQ(Stored(2, "FinalTime").toDouble(), QString(c.final2).toDouble());
+        EXPECT_EQ(Stored(12, "FinalTime").toDouble(), QString(c.final2) == "1" ? 2.0 : 31.0);
+        EXPECT_EQ(Stored(1, "FinalTime").toDouble(), 9.5);
+        EXPECT_EQ(Sheet("All").Text(L::AllFinal, RowOf("All", 2)), c.yes && !c.held ? "20.235" : "1.000");
+    }
+}
+
+TEST_F(RecordRunTest, AStockNumberEditOnAllIsStoredIntactAndKeptByEveryCopy)
+{
+    clsEvent& ev = Load();
+    const int row = RowOf("All", 5) + 1;
+    Show("Rotations");
+    Sheet("Rotations").SetText(L::RotStockNo, RowOf("Rotations", 5), "99");
+    EXPECT_FALSE(logic->fpSpread10_EditMode(L::RotStockNo, RowOf("Rotations", 5), 0, true));
+    Show("All");
+    Sheet("All").SetText(L::AllStockNo, row, "O'Brien's 7");
+    EXPECT_FALSE(logic->fpSpread10_EditMode(L::AllStockNo, row, 1, true)); // still editing
+    EXPECT_EQ(Stored(5, "coalesce(StockNumber, '')"), "");
+    ASSERT_TRUE(logic->fpSpread10_EditMode(L::AllStockNo, row, 0, true));
+    EXPECT_EQ(Stored(5, "StockNumber"), "O'Brien's 7");
+    EXPECT_EQ(ev.Entry(4)->StockNumber, "O'Brien's 7");
+    EXPECT_EQ(ev.Section(0)->Entry(4)->StockNumber, "O'Brien's 7");
+    EXPECT_EQ(ev.Perf(0)->Entry(4)->StockNumber, "O'Brien's 7");
+    EXPECT_EQ(Sheet("All").Text(L::AllStockNo, row - 1), "O'Brien's 7");
+    EXPECT_EQ(Sheet("Perfs").Text(L::PerfStockNo, RowOf("Perfs", 5)), "O'Brien's 7");
+}
+
 } // namespace
