@@ -56,7 +56,7 @@ struct RunFields {
     struct Announcer {
         QString lblDrawNumber, lblBio;
         QStringList lstName, lstStock;
-        bool visible = false;
+        bool hide = false; // the window is to be hidden (a click on a row); the window clears it
     } announcer;
     // The control that takes the focus after an action ("txtTimerTime", "cmdRunOk", ...); empty: none.
     QString focus;

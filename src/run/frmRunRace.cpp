@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -111,7 +112,29 @@ void frmRunRace::Connect()
     connect(m_c.fpSpread10, &Grid::Spread::DblClick, this, [this, &logic](int col, int row) {
         Act(QStringLiteral("frmRunRace.fpSpread10_DblClick"), [&logic, col, row] { logic.fpSpread10_DblClick(col, row); });
     });
+    connect(m_c.fpSpread10, &Grid::Spread::Click, this, [this, &logic](int col, int row) {
+        Act(QStringLiteral("frmRunRace.fpSpread10_Click"), [&logic, col, row] { logic.fpSpread10_Click(col, row); });
+    });
+    connect(m_c.fpSpread10, &Grid::Spread::EditMode, this, [this, &logic](int col, int row, int mode, bool changeMade) {
+        Act(QStringLiteral("frmRunRace.fpSpread10_EditMode"),
+            [&logic, col, row, mode, changeMade] { logic.fpSpread10_EditMode(col, row, mode, changeMade); });
+    });
+    connect(m_c.txtTimerTime, &QLineEdit::textEdited, this, [this, &logic] {
+        Act(QStringLiteral("frmRunRace.txtTimerTime_Change"), [&logic] { logic.txtTimerTime_Change(); });
+    });
+    connect(m_c.txtPenaltyTime, &QLineEdit::textEdited, this, [this, &logic] {
+        Act(QStringLiteral("frmRunRace.txtPenaltyTime_Change"), [&logic] { logic.txtPenaltyTime_Change(); });
+    });
+    const std::pair<QPushButton*, ActionResult (frmRunRaceLogic::*)()> runButtons[] = {
+        {m_c.cmdRunOk, &frmRunRaceLogic::cmdRunOk_Click},
+        {m_c.cmdRunNoTime, &frmRunRaceLogic::cmdRunNoTime_Click},
+        {m_c.cmdRecalc, &frmRunRaceLogic::cmdRecalc_Click}};
+    for (const auto& [button, action] : runButtons)
+        connect(button, &QPushButton::clicked, this, [this, &logic, button, action] {
+            Act(QStringLiteral("frmRunRace.") + button->objectName() + QStringLiteral("_Click"), [&logic, action] { (logic.*action)(); });
+        });
     const std::pair<QPushButton*, void (frmRunRaceLogic::*)()> buttons[] = {
+        {m_c.cmdNextUp, &frmRunRaceLogic::cmdNextUp_Click},
         {m_c.cmdRideIn, &frmRunRaceLogic::cmdRideIn_Click},
         {m_c.cmdViewResults, &frmRunRaceLogic::cmdViewResults_Click},
         {m_c.cmdPenGo, &frmRunRaceLogic::cmdPenGo_Click},
@@ -128,6 +151,12 @@ void frmRunRace::Connect()
 
 bool frmRunRace::eventFilter(QObject* watched, QEvent* event)
 {
+    // An input field entered has its whole text selected, so typing replaces it.
+    if (event->type() == QEvent::FocusIn) {
+        for (QLineEdit* field : {m_c.txtNoPenned, m_c.txtTimerTime, m_c.txtPenaltyTime})
+            if (watched == field) QTimer::singleShot(0, field, [field] { field->selectAll(); });
+        return false;
+    }
     // The page sees its keys before the focused control.
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -137,6 +166,13 @@ bool frmRunRace::eventFilter(QObject* watched, QEvent* event)
         // F10 let go before the announcer took the focus.
         if (key->key() != Qt::Key_F10 || key->isAutoRepeat()) return false;
         HideAnnouncer();
+        return true;
+    }
+    // Enter in an input field moves the focus on; it saves nothing.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (widget == m_c.txtNoPenned || widget == m_c.txtTimerTime || widget == m_c.txtPenaltyTime)) {
+        const QString name = widget->objectName();
+        Act(QStringLiteral("frmRunRace.") + name + QStringLiteral("_KeyPress"), [this, name] { m_logic->EnterKey(name); });
         return true;
     }
     QPushButton* button = nullptr;
@@ -280,4 +316,26 @@ void frmRunRace::ShowFields()
                                                       m_c.cmdExcel, m_c.cmdManualPush, m_c.cmdJudge, m_c.cmdRunNoTime,
                                                       m_c.cmdRunOk, m_c.cmdNextUp, m_c.cmdViewResults, m_c.cmdPenGo})
         w->setEnabled(!f.Loading);
+    ShowAnnouncerFields();
+    if (f.fpSpread10TopRow > 0) {
+        m_c.fpSpread10->ShowCell(1, f.fpSpread10TopRow);
+        m_logic->fields.fpSpread10TopRow = 0;
+    }
+    if (!f.focus.isEmpty()) {
+        if (auto* target = findChild<QWidget*>(f.focus)) target->setFocus();
+        m_logic->fields.focus.clear();
+    }
+}
+
+void frmRunRace::ShowAnnouncerFields()
+{
+    const RunFields::Announcer& a = m_logic->fields.announcer;
+    m_view->lblDrawNumber->setText(a.lblDrawNumber);
+    m_view->lblBio->setText(a.lblBio);
+    m_view->lstName->clear();
+    m_view->lstName->addItems(a.lstName);
+    m_view->lstStock->clear();
+    m_view->lstStock->addItems(a.lstStock);
+    if (a.hide) HideAnnouncer();
+    m_logic->fields.announcer.hide = false;
 }

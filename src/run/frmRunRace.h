@@ -35,6 +35,7 @@ private:
     void PlaceInputColumn();
     void ShowAnnouncer();
     void HideAnnouncer();
+    void ShowAnnouncerFields();
 
     frmRunRaceControls m_c;
     std::unique_ptr<frmRunRaceLogic> m_logic;

@@ -41,7 +41,7 @@ void frmRunRaceLogic::cmdNextUp_Click()
         if (!passed) break;
     }
     if (row > sheet.MaxRows()) return;
-    fields.announcer.visible = false;
+    fields.announcer.hide = true;
     fields.fpSpread10TopRow = row;
     const int col = std::max(sheet.ActiveCol(), 1);
     sheet.PickCell(col, row);

@@ -106,7 +106,7 @@ void frmRunRaceLogic::fpSpread10_Click(int col, int row)
     fields.lstName.clear();
     fields.lstStock.clear();
     fields.lblBio.clear();
-    fields.announcer = {fields.lblDrawNumber, {}, {}, {}, false};
+    fields.announcer = {fields.lblDrawNumber, {}, {}, {}, true};
     for (int i = 0; i <= e->ContCnt; ++i) {
         const auto c = e->Contestants(i);
         fields.lstName << c->LastName + QStringLiteral(", ") + c->FirstName;

@@ -4,12 +4,15 @@
 #include "app/frmMenu.h"
 
 #include "core/Lookups.h"
+#include "platform/Values.h"
 #include "platform/grid/Spread.h"
 #include "run/frmRunRace.h"
 #include "run/frmRunRaceView.h"
 #include "support/OnView.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +85,37 @@ TEST_F(RunPageOnViewTest, TheRunButtonOpensThePageAndAnEventClickedFillsTheGrid)
     QTest::keyRelease(view, Qt::Key_F10);
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(c.txtTimerTime->text(), "0.00"); // the key never reached the box
+}
+
+TEST_F(RunPageOnViewTest, EnterMovesTheFocusOnAndSavesNothingWhileF3InTheTimerSaves)
+{
+    UseDatabase(Fill);
+    frmRunRace* page = OpenRun(Start());
+    ASSERT_TRUE(page);
+    const frmRunRaceControls& c = page->Controls();
+    QTreeWidgetItem* barrels = c.TreeView1->topLevelItem(0);
+    QTest::mouseClick(c.TreeView1->viewport(), Qt::LeftButton, {}, c.TreeView1->visualItemRect(barrels).center());
+    c.fpSpread10->SheetAt(1).PickCell(3, 1);
+    emit c.fpSpread10->Click(3, 1);
+    EXPECT_EQ(c.lstName->count(), 1);
+    auto stored = [] {
+        return Values::Text(Module1::ExecSql(QStringLiteral("select coalesce(RunStatus, 0) from EventDraw where EventDrawId = 1")).Value(0));
+    };
+    c.txtTimerTime->setFocus();
+    QTest::qWait(1);
+    EXPECT_EQ(c.txtTimerTime->selectedText(), c.txtTimerTime->text()); // typing replaces it
+    QTest::keyClicks(c.txtTimerTime, "15.5");
+    EXPECT_EQ(c.lblFinalTime->text(), "15.500");
+    QTest::keyClick(c.txtTimerTime, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), c.txtPenaltyTime);
+    QTest::keyClick(c.txtPenaltyTime, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), c.cmdRunOk);
+    EXPECT_EQ(stored(), "0");
+    c.txtTimerTime->setFocus();
+    QTest::keyClick(c.txtTimerTime, Qt::Key_F3);
+    EXPECT_EQ(stored(), "5");
+    EXPECT_EQ(c.fpSpread10->SheetAt(1).Text(frmRunRaceLogic::AllStatus, 1), "OK");
+    EXPECT_EQ(QApplication::focusWidget(), c.cmdNextUp);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST_F(RecordRunTest, ARowClickFillsThePanelAndTheAnnouncerFromTheSheetsList)
         EXPECT_EQ(F().announcer.lblDrawNumber, c.draw);
         EXPECT_EQ(F().announcer.lstName, F().lstName);
         EXPECT_EQ(F().announcer.lblBio, F().lblBio);
-        EXPECT_FALSE(F().announcer.visible);
+        EXPECT_TRUE(F().announcer.hide);
         // The reset writes zeros without recomputing the final time from them.
         EXPECT_EQ(F().txtTimerTime, "0");
         EXPECT_EQ(F().lblFinalTime, "0");
@@ -376,14 +376,14 @@ TEST_F(RecordRunTest, NextUpPassesEntriesThatNeedNoRunOnEachSheet)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sheet) + " from " + std::to_string(c.from));
         ClickEntry(c.sheet, c.from, c.slot);
-        F().announcer.visible = true;
+        F().announcer.hide = false;
         F().focus.clear();
         logic->cmdNextUp_Click();
         EXPECT_EQ(F().focus, "txtTimerTime");
         const int lands = c.lands ? c.lands : c.from;
         EXPECT_EQ(Sheet(c.sheet).TagValue(L::TagId, Sheet(c.sheet).SelectedRow()), lands);
         EXPECT_EQ(F().lstName.value(0), QStringLiteral("Rider%1, No1").arg(lands));
-        EXPECT_EQ(F().announcer.visible, c.lands == 0);
+        EXPECT_EQ(F().announcer.hide, c.lands != 0);
         if (c.lands) {
             EXPECT_TRUE(Sheet(c.sheet).Picked());
         }
