@@ -6,12 +6,17 @@
 //   dbworker entries FILE SHOW EVENTS MS   for MS milliseconds, creates entries in the show's events
 //                              (ids separated by commas), in turn; prints "done EVENT ID ORDER" for each
 //                              entry created and "failed EVENT" for each refused
+//   dbworker runs FILE SHOW EVENT FROM TO   records a run for entries FROM to TO of the event, one
+//                              transaction each, as workstation "Worker"; prints "done ID" for each
+//   dbworker audit FILE N      appends N run lines to the audit file FILE, printing "ready" after the first
 // FILE may name a PostgreSQL database instead: pg:HOST|NAME|USER.
 #include "core/Module1.h"
 #include "model/clsEntry.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "run/RecordedRun.h"
+#include "run/RunAudit.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,6 +31,24 @@ int main(int argc, char** argv)
     Ask::SetScripted(true);
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString location = QString::fromLocal8Bit(argv[2]);
+    if (mode == QLatin1String("audit") && argc >= 4) {
+        const int n = QString::fromLocal8Bit(argv[3]).toInt();
+        for (int i = 1; i <= n; ++i) {
+            RecordedRun run;
+            run.showId = 1;
+            run.eventId = 1;
+            run.eventDrawId = i;
+            run.timer = run.final = 15.25;
+            run.status = 5;
+            run.timeStatus = QStringLiteral("OK");
+            if (!RunAudit::Append(location, RunAudit::RunLine(run, QDateTime(QDate(2008, 6, 14), QTime(15, 22, 10))))) return 5;
+            if (i == 1) {
+                std::printf("ready\n");
+                std::fflush(stdout);
+            }
+        }
+        return 0;
+    }
     if (location.startsWith(QLatin1String("pg:"))) {
         const QStringList parts = location.mid(3).split(QLatin1Char('|'));
         if (parts.size() != 3) return 2;
@@ -96,6 +119,25 @@ int main(int argc, char** argv)
                 std::printf("failed %d\n", e.EventId);
         }
         std::fflush(stdout);
+        return 0;
+    }
+    if (mode == QLatin1String("runs") && argc >= 7) {
+        const qint64 show = QString::fromLocal8Bit(argv[3]).toLongLong();
+        const int event = QString::fromLocal8Bit(argv[4]).toInt();
+        for (int id = QString::fromLocal8Bit(argv[5]).toInt(); id <= QString::fromLocal8Bit(argv[6]).toInt(); ++id) {
+            bool done = false;
+            for (int attempt = 0; !done && attempt < 20; ++attempt) {
+                WriteTransaction tx(Module1::Db());
+                done = tx.Active() &&
+                       Module1::ExecOk(QStringLiteral("update EventDraw set RunStatus = 5, TimeStatus = 'OK', TimerTime = ?, FinalTime = ?, "
+                                                       "UpdateWrkstn = 'Worker' where RaceId = ? and EventId = ? and EventDrawId = ?"),
+                                       {id, id, show, event, id}) &&
+                       tx.Commit();
+            }
+            if (!done) return 5;
+            std::printf("done %d\n", id);
+            std::fflush(stdout);
+        }
         return 0;
     }
     return 2;
