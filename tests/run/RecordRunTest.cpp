@@ -445,4 +445,23 @@ TEST_F(RecordRunTest, AStockNumberEditOnAllIsStoredIntactAndKeptByEveryCopy)
     EXPECT_EQ(Sheet("Perfs").Text(L::PerfStockNo, RowOf("Perfs", 5)), "O'Brien's 7");
 }
 
+TEST_F(RecordRunTest, AStockNumberEditThatCannotBeWrittenShowsTheStoredNumberAgain)
+{
+    Sql("update EventDraw set StockNumber = '12' where EventDrawId = 5");
+    clsEvent& ev = Load();
+    const bool server = TestDb::OnServer();
+    Sql(server ? QStringLiteral("set lock_timeout = 50") : QStringLiteral("PRAGMA busy_timeout = 50"));
+    OtherWorkstation other(DbFile());
+    other.Sql(server ? QStringLiteral("SELECT pg_advisory_lock(%1)").arg(WriteTransaction::ServerLockKey) : QStringLiteral("BEGIN IMMEDIATE"));
+    ExpectSqlFailures();
+    const int row = RowOf("All", 5);
+    Sheet("All").SetText(L::AllStockNo, row, "99");
+    Ask::ClearScript();
+    EXPECT_FALSE(logic->fpSpread10_EditMode(L::AllStockNo, row, 0, true));
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{Messages::Busy});
+    EXPECT_EQ(Sheet("All").Text(L::AllStockNo, row), "12");
+    EXPECT_EQ(ev.Entry(4)->StockNumber, "12");
+    if (!server) other.Sql("ROLLBACK");
+}
+
 } // namespace
