@@ -1,0 +1,192 @@
+#include "model/GoStanding.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+
+namespace {
+
+enum class Kind { Pen, Asc, Desc };
+
+Kind KindOf(const QString& format)
+{
+    const QString f = format.toUpper();
+    if (f == QLatin1String("PEN")) return Kind::Pen;
+    if (f == QLatin1String("SCORE")) return Kind::Desc;
+    return Kind::Asc; // TIME, ROPING and the division formats
+}
+
+int CountOf(clsEvent& ev) { return std::max(ev.EntryCnt + 1, 0); }
+
+struct Row {
+    double time;
+    int pen;
+    int runs; // OK runs (all gos) or RunStatus (this go)
+    int index;
+};
+
+// Stable, so equal keys keep the entry list's order.
+void SortRows(std::vector<Row>& rows, Kind kind)
+{
+    std::stable_sort(rows.begin(), rows.end(), [kind](const Row& a, const Row& b) {
+        if (a.runs != b.runs) return a.runs > b.runs;
+        if (kind == Kind::Pen && a.pen != b.pen) return a.pen > b.pen;
+        if (a.time == b.time) return false;
+        return kind == Kind::Desc ? a.time > b.time : a.time < b.time;
+    });
+}
+
+// Competition ranks from a virtual start of zeros; the start's rank is 0.
+template <typename Ties, typename Put>
+void Walk(const std::vector<Row>& rows, Ties ties, Put put)
+{
+    Row prev{0.0, 0, 0, -1};
+    int prevRank = 0;
+    for (std::size_t p = 0; p < rows.size(); ++p) {
+        const Row& r = rows[p];
+        if (!ties(r, prev)) {
+            prevRank = static_cast<int>(p) + 1;
+            prev = r;
+        }
+        put(r.index, prevRank, static_cast<int>(p));
+    }
+}
+
+} // namespace
+
+void GoStanding::Clear()
+{
+    RankGos.clear();
+    RankTotals.clear();
+    RankOrderAll.clear();
+    RankOrderGo.clear();
+    RankDisplayOrder.clear();
+    RankCountAll = 0;
+    RankDisplayCount = 0;
+}
+
+void GoStanding::Build(std::vector<std::shared_ptr<clsEvent>> gos)
+{
+    Clear();
+    RankGos = std::move(gos);
+    if (RankGos.empty()) return;
+    clsEvent& cur = Current();
+    const int count = CountOf(cur);
+    if (count == 0) return;
+    const int n = static_cast<int>(RankGos.size()) - 1;
+
+    // One key index per go: the first entry of each go link, as a linear search would find it.
+    std::vector<std::unordered_map<int, int>> keys(RankGos.size());
+    for (int k = 0; k <= n; ++k) {
+        clsEvent& go = *RankGos[k];
+        for (int v = 0, m = CountOf(go); v < m; ++v) keys[k].emplace(go.Entry(v)->GoEventDrawId, v);
+    }
+
+    RankTotals.assign(count, RankTotal{});
+    for (int i = 0; i < count; ++i) {
+        RankTotal& t = RankTotals[i];
+        t.GoIndex.assign(n + 1, -1);
+        const int key = cur.Entry(i)->GoEventDrawId;
+        for (int k = 0; k < n; ++k) {
+            const auto it = keys[k].find(key);
+            if (it == keys[k].end()) continue;
+            t.GoIndex[k] = it->second;
+            const clsEntry& e = *RankGos[k]->Entry(it->second);
+            t.PrePen += e.NoPenned;
+            t.PreTime += e.FinalTime;
+            if (e.RunStatus == 5) ++t.PreRuns;
+        }
+        const auto it = keys[n].find(key);
+        t.GoIndex[n] = it == keys[n].end() ? -1 : it->second;
+        SetTime(i);
+    }
+    SortRankList();
+    RankEntries();
+    CalcTimeToBeat();
+}
+
+void GoStanding::SetTime(int i)
+{
+    if (i < 0 || i >= EntryCount()) return;
+    RankTotal& t = RankTotals[i];
+    const int v = t.GoIndex.back();
+    if (v < 0) return;
+    const clsEntry& e = *Current().Entry(v);
+    t.RunStatus = e.RunStatus;
+    t.TotPen = t.PrePen + e.NoPenned;
+    t.TotTime = e.FinalTime + t.PreTime + e.AllHandicap;
+    t.TotHandicap = e.AllHandicap;
+    t.TotRuns = t.PreRuns + (e.RunStatus == 5 ? 1 : 0);
+}
+
+void GoStanding::RankEntries()
+{
+    if (Empty()) return;
+    clsEvent& cur = Current();
+    const Kind kind = KindOf(cur.EventFormat);
+    const int count = EntryCount();
+
+    std::vector<Row> all;
+    all.reserve(count);
+    for (int i = 0; i < count; ++i) all.push_back({RankTotals[i].TotTime, RankTotals[i].TotPen, RankTotals[i].TotRuns, i});
+    SortRows(all, kind);
+    RankOrderAll.assign(count, 0);
+    Walk(all,
+         [kind](const Row& r, const Row& p) {
+             return r.time == p.time && r.runs == p.runs && (kind != Kind::Pen || r.pen == p.pen);
+         },
+         [this](int index, int rank, int pos) {
+             RankTotals[index].RankAll = rank;
+             RankOrderAll[pos] = index;
+         });
+    RankCountAll = count;
+
+    std::vector<Row> go;
+    go.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const clsEntry& e = *cur.Entry(i);
+        go.push_back({e.FinalTime, e.NoPenned, e.RunStatus, i});
+    }
+    SortRows(go, kind);
+    RankOrderGo.assign(count, 0);
+    Walk(go,
+         [kind](const Row& r, const Row& p) { return r.time == p.time && (kind != Kind::Pen || r.pen == p.pen); },
+         [this, &cur](int index, int rank, int pos) {
+             cur.Entry(index)->Rank = rank;
+             RankOrderGo[pos] = index;
+         });
+}
+
+void GoStanding::SortRankList()
+{
+    RankDisplayOrder.clear();
+    RankDisplayCount = 0;
+    if (RankGos.size() < 2) return;
+    const Kind kind = KindOf(RankGos[RankGos.size() - 2]->EventFormat);
+    RankDisplayOrder.resize(RankTotals.size());
+    std::iota(RankDisplayOrder.begin(), RankDisplayOrder.end(), 0);
+    // A stable sort gives the order that insertion before the first beaten occupant gives.
+    std::stable_sort(RankDisplayOrder.begin(), RankDisplayOrder.end(), [this, kind](int a, int b) {
+        const RankTotal& x = RankTotals[a];
+        const RankTotal& y = RankTotals[b];
+        if (x.PreRuns != y.PreRuns) return x.PreRuns > y.PreRuns;
+        if (kind == Kind::Pen && x.PrePen != y.PrePen) return x.PrePen > y.PrePen;
+        return kind == Kind::Desc ? x.PreTime > y.PreTime : x.PreTime < y.PreTime;
+    });
+    RankDisplayCount = static_cast<int>(RankDisplayOrder.size());
+}
+
+double GoStanding::CalcTimeToBeat()
+{
+    if (Empty() || RankOrderAll.empty()) return 0.0;
+    const double lead = RankTotals[RankOrderAll.front()].TotTime;
+    for (RankTotal& t : RankTotals) t.ToFirst = lead - t.TotTime;
+    return lead;
+}
+
+std::optional<std::pair<double, int>> GoStanding::Cutoff(int p) const
+{
+    if (p < 1 || p > RankCountAll) return std::nullopt;
+    const RankTotal& t = RankTotals[RankOrderAll[p - 1]];
+    return std::make_pair(t.TotTime, t.TotPen);
+}

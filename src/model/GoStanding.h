@@ -1,0 +1,54 @@
+#pragma once
+// The live standing of one event over the chain of gos that feed it: per entry of the event being
+// run its totals over all gos, its rank over all gos, its place by the earlier gos alone, and
+// (in clsEntry::Rank) its rank in this go. Pure: it works on gos already loaded; the run page and
+// the go report each own one.
+#include "model/clsEvent.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct RankTotal {
+    double ToFirst = 0.0;   // leader's TotTime minus this TotTime
+    int PreRuns = 0;
+    int PrePen = 0;
+    double PreTime = 0.0;
+    int TotPen = 0;
+    double TotTime = 0.0;   // this go's FinalTime + PreTime + AllHandicap
+    std::vector<int> GoIndex; // per go: the competitor's entry index, -1 for none
+    int RunStatus = 0;
+    int TotRuns = 0;
+    double TotHandicap = 0.0;
+    int RankAll = 0;
+};
+
+class GoStanding {
+public:
+    // Earlier gos in ascending go id, the event being run last.
+    std::vector<std::shared_ptr<clsEvent>> RankGos;
+    std::vector<RankTotal> RankTotals;
+    std::vector<int> RankOrderAll;
+    int RankCountAll = 0;
+    std::vector<int> RankOrderGo;
+    std::vector<int> RankDisplayOrder;
+    int RankDisplayCount = 0;
+
+    // Replaces the standing by the one of these loaded gos: records, earlier-gos order, ranks and
+    // ToFirst. No gos or an event without entries leave it empty.
+    void Build(std::vector<std::shared_ptr<clsEvent>> gos);
+    void Clear();
+    bool Empty() const { return RankTotals.empty(); }
+
+    // The record of entry i of the event being run follows its entry object again (after a run).
+    void SetTime(int i);
+    void RankEntries();
+    void SortRankList();
+    // Sets every ToFirst; the leader's TotTime (0 when there are no records).
+    double CalcTimeToBeat();
+    // TotTime and TotPen of the entry at position p of the all-gos order; none outside 1..count.
+    std::optional<std::pair<double, int>> Cutoff(int p) const;
+
+    clsEvent& Current() const { return *RankGos.back(); }
+    int EntryCount() const { return static_cast<int>(RankTotals.size()); }
+};
