@@ -40,6 +40,9 @@ struct RunFields {
     bool cmdJudgeVisible = false;
     bool fpRankPenVisible = false;   // the ranking summary's "Pen" column
     bool optAutoRank = true;
+    // The standing: "Lead Time (all Gos)", the typed cutoff position and what stands there.
+    QString lblTimeToBeat = QStringLiteral("0"), lblCutoffPos = QStringLiteral("0"), lblCutoffTime = QStringLiteral("0"),
+            lblCutoffPen = QStringLiteral("0"), lblCutoffNeeded = QStringLiteral("0");
 
     // The input column, in twips: each field's top (its caption 50 below) and the left edges.
     int txtTimerTimeTop = 5355, txtNoPennedTop = 5355, txtPenaltyTimeTop = 5810, lblHandicapTop = 5810, lblFinalTimeTop = 6265;

@@ -290,7 +290,9 @@ void frmRunRace::ShowFields()
         {m_c.lblNoOfJudges, &f.lblNoOfJudges}, {m_c.lblJudgeFormat, &f.lblJudgeFormat}, {m_c.lblJudgeDiscard, &f.lblJudgeDiscard},
         {m_c.lblEventName, &f.lblEventName}, {m_c.lblDrawNumber, &f.lblDrawNumber}, {m_c.lblLeadStatus, &f.lblLeadStatus},
         {m_c.lblBio, &f.lblBio},             {m_c.lblTimeStatus, &f.lblTimeStatus}, {m_c.lblTimeToFirst, &f.lblTimeToFirst},
-        {m_c.lblHandicap, &f.lblHandicap},   {m_c.lblFinalTime, &f.lblFinalTime},   {m_c.lblWorking, &f.lblWorking}};
+        {m_c.lblHandicap, &f.lblHandicap},   {m_c.lblFinalTime, &f.lblFinalTime},   {m_c.lblWorking, &f.lblWorking},
+        {m_c.lblTimeToBeat, &f.lblTimeToBeat}, {m_c.lblCutoffPos, &f.lblCutoffPos}, {m_c.lblCutoffTime, &f.lblCutoffTime},
+        {m_c.lblCutoffPen, &f.lblCutoffPen}, {m_c.lblCutoffNeeded, &f.lblCutoffNeeded}};
     for (const auto& [label, text] : labels) SetText(label, *text);
     SetText(m_c.txtTimerTime, f.txtTimerTime);
     SetText(m_c.txtPenaltyTime, f.txtPenaltyTime);

@@ -2,6 +2,7 @@
 // The run page without its widgets: the chosen show and its events tree, the loaded event or go
 // `m_oSEvent` with the run grid's "All", "Rotations" and "Perfs" sheets, the entry panel's layout by
 // the event's format, the audit file's event line and the carried-over results.
+#include "model/GoStanding.h"
 #include "model/clsEvent.h"
 #include "platform/ActionResult.h"
 #include "platform/grid/SheetBook.h"
@@ -58,6 +59,9 @@ public:
     bool RotationsSheetBuilt() const { return m_bRotationsSheet; }
     bool PerfsSheetBuilt() const { return m_bPerfsSheet; }
     bool ManualPushOn() const { return m_bManualPush; }
+    const GoStanding& Standing() const { return m_standing; }
+    // The cutoff position field lost the focus.
+    void lblCutoffPos_LostFocus();
 
     // --- page (begin) ---
     void Form_Load();
@@ -159,7 +163,15 @@ private:
     void LoadRotationGrid();
     void LoadPerfGrid();
     void OpenTimerPort() {}
-    void CalcAllGoRanking() {}
+    void CalcAllGoRanking();
+    void CalcTimeToBeat();
+    // The standing's index of that entry of the event being run; -1 when it has none.
+    int StandingIndexOf(int eventDrawId) const;
+    // After a saved run, only while AutoRank is ticked: the entry moves without reading the gos again.
+    void UpdateStanding(const RecordedRun& run);
+    void ShowEntryRanking(int i);
+    // A clicked row: "To 1st" and the ranking panel of its entry.
+    void ShowStandingOf(int eventDrawId);
     int SheetOf(const QString& name) const;
     // The rake line before entry j of a list: appended (All) or after the group's last row.
     void AddRake(Grid::SpreadSheet& sheet, std::vector<int>* lastRows, int group, int j, int kind);
@@ -180,6 +192,7 @@ private:
     bool m_bRotationsSheet = false;
     bool m_bPerfsSheet = false;
     bool m_bManualPush = false;
+    GoStanding m_standing; // the page's own; the event last rebuilt
     std::vector<int> m_sectionLastRow, m_perfLastRow;
     std::unique_ptr<EntrySheetLookups> m_names;
     std::unique_ptr<PerfSheetLookups> m_perfNames;

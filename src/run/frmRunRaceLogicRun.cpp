@@ -124,6 +124,7 @@ void frmRunRaceLogic::fpSpread10_Click(int col, int row)
     m_bZeroOut = false;
     m_panelEntryId = e->EventDrawId;
     m_panelSheet = number;
+    ShowStandingOf(e->EventDrawId);
 }
 
 void frmRunRaceLogic::RecomputeFinalTime()
@@ -236,6 +237,7 @@ ActionResult frmRunRaceLogic::SaveRun()
         return written;
     }
     ShowRun(run, number, first);
+    UpdateStanding(run);
     if (m_bAudit) {
         const QString file = AuditFile();
         QString why;
