@@ -71,7 +71,7 @@ frmRunRace::frmRunRace(QWidget* parent) : Page(parent)
         QCoreApplication::processEvents();
     };
     host.ShowCarryOvers = [this](const std::vector<CarryOverListItem>& items) { dlgCarryOverList::Run(this, items); };
-    m_logic = std::make_unique<frmRunRaceLogic>(frmRunRaceLogic::Sheets{*m_c.fpSpread10, m_c.fpRank->Sheet()}, host);
+    m_logic = std::make_unique<frmRunRaceLogic>(frmRunRaceLogic::Sheets{*m_c.fpSpread10, m_c.fpRank->Sheet(), m_c.vaspread2->Sheet()}, host);
     Connect();
     qApp->installEventFilter(this);
     ScreenErrors::Run(QStringLiteral("frmRunRace.Form_Load"), [this] { m_logic->Form_Load(); });

@@ -24,6 +24,7 @@ public:
     struct Sheets {
         Grid::SheetBook& fpSpread10; // the run grid
         Grid::SpreadSheet& fpRank;   // the entry's ranking summary
+        Grid::SpreadSheet& vaspread2; // the standing over all gos, on "Ranking"
     };
     // What the logic needs of the window; one left unset does nothing.
     struct Host {
@@ -170,6 +171,7 @@ private:
     // After a saved run, only while AutoRank is ticked: the entry moves without reading the gos again.
     void UpdateStanding(const RecordedRun& run);
     void ShowEntryRanking(int i);
+    void FillRankingGrid();
     // A clicked row: "To 1st" and the ranking panel of its entry.
     void ShowStandingOf(int eventDrawId);
     int SheetOf(const QString& name) const;

@@ -29,8 +29,11 @@ void frmRunRaceLogic::CalcAllGoRanking()
     };
     ModelSql::ForEachRow(rows, [&](Recordset& r) { load(Values::ToInt(r.Value(0))); });
     load(run.EventId);
+    m_sheets.vaspread2.SetMaxRows(0);
     m_standing.Build(std::move(gos));
+    if (m_standing.Empty()) return;
     CalcTimeToBeat();
+    FillRankingGrid();
 }
 
 void frmRunRaceLogic::CalcTimeToBeat()
@@ -65,6 +68,7 @@ void frmRunRaceLogic::UpdateStanding(const RecordedRun& run)
     m_standing.SetTime(i);
     m_standing.RankEntries();
     CalcTimeToBeat();
+    FillRankingGrid();
     if (run.status == 5) lblCutoffPos_LostFocus();
     ShowEntryRanking(i);
 }

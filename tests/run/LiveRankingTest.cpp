@@ -84,4 +84,41 @@ TEST_F(LiveRankingTest, WithAutoRankOffNothingOfTheStandingChanges)
     EXPECT_DOUBLE_EQ(logic->Standing().RankTotals[logic->Standing().Current().SearchEventDrawIdEntry(13)].TotTime, 14.0);
 }
 
+TEST_F(LiveRankingTest, TheSheetHasATotalBlockAndOneBlockPerGo)
+{
+    Load();
+    EXPECT_EQ(ranking.MaxCols(), 13); // 6 + 3 per go + "Draw #"
+    EXPECT_EQ(ranking.RowsFrozen(), 2);
+    EXPECT_EQ(ranking.ColsFrozen(), 6);
+    const struct {
+        int col;
+        const char* caption;
+        int span;
+    } heads[] = {{2, "Total", 4}, {7, "Barrels", 3}, {10, "Barrels Short Go", 3}};
+    for (const auto& h : heads) {
+        SCOPED_TRACE(h.caption);
+        EXPECT_EQ(ranking.Text(h.col, 1), h.caption);
+        ASSERT_NE(ranking.SpanAt(h.col, 1), nullptr);
+        EXPECT_EQ(ranking.SpanAt(h.col, 1)->cols, h.span);
+    }
+    EXPECT_EQ(ranking.Text(13, 2), "Draw #");
+    // Leader first: the earlier go's 10.000, not yet run in this go.
+    const QStringList row{ranking.Text(2, 3), ranking.Text(3, 3), ranking.Text(7, 3), ranking.Text(8, 3), ranking.Text(10, 3),
+                          ranking.Text(11, 3), ranking.Text(12, 3)};
+    EXPECT_EQ(row, (QStringList{"1", "10.000", "1", "10.000", "NA", "0.000", ""}));
+    EXPECT_EQ(ranking.BackColor(1, 3), Grid::RGB(255, 255, 255));
+    EXPECT_EQ(ranking.BackColor(1, 4), Grid::RGB(255, 255, 192));
+
+    Record(12, "0", false);
+    // The N/T entry (draw 2): "NA" and its status in this go's block.
+    bool found = false;
+    for (int r = 3; r <= ranking.MaxRows(); ++r)
+        if (ranking.Text(13, r) == "2") {
+            found = true;
+            EXPECT_EQ(ranking.Text(10, r), "NA");
+            EXPECT_EQ(ranking.Text(12, r), "N/T");
+        }
+    EXPECT_TRUE(found);
+}
+
 } // namespace

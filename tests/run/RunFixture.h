@@ -15,7 +15,7 @@ protected:
     {
         ModelDbTest::SetUp();
         Module1::OutputPath = Folder();
-        logic = std::make_unique<frmRunRaceLogic>(frmRunRaceLogic::Sheets{grid, rank});
+        logic = std::make_unique<frmRunRaceLogic>(frmRunRaceLogic::Sheets{grid, rank, ranking});
     }
     void TearDown() override
     {
@@ -84,5 +84,6 @@ protected:
 
     Grid::StandaloneBook grid;
     Grid::SpreadSheet rank;
+    Grid::SpreadSheet ranking;
     std::unique_ptr<frmRunRaceLogic> logic;
 };

@@ -23,7 +23,7 @@ TEST_F(RunPageTest, TheLastShowIsPreselectedOnlyWhenStored)
     } cases[] = {{0, -1, 0}, {b + 100, 0, 0}, {b, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastShow);
-        logic = std::make_unique<frmRunRaceLogic>(frmRunRaceLogic::Sheets{grid, rank});
+        logic = std::make_unique<frmRunRaceLogic>(frmRunRaceLogic::Sheets{grid, rank, ranking});
         Open(c.lastShow);
         ASSERT_EQ(F().cbxRace.Count(), 2);
         EXPECT_EQ(F().cbxRace.index, c.index);
