@@ -41,7 +41,8 @@ double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed())
 struct Screen {
     Grid::StandaloneBook grid;
     Grid::SpreadSheet rank;
-    frmRunRaceLogic logic{{grid, rank}};
+    Grid::SpreadSheet ranking;
+    frmRunRaceLogic logic{{grid, rank, ranking}};
 };
 
 double ModelLoadMs()
