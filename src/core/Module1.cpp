@@ -31,6 +31,7 @@ bool ShowSqlErrors = false;
 
 QString ComPort, ComBaud, ComWord, ComParity, ComStop;
 QString VenueName;
+bool TimerPortOk = false;
 int StartMonth = 0, StartDay = 0;
 bool Login = false;
 QString WorkstationName = QStringLiteral("Unknown");
@@ -59,6 +60,7 @@ void ResetGlobals()
     ShowSqlErrors = false;
     ComPort.clear(); ComBaud.clear(); ComWord.clear(); ComParity.clear(); ComStop.clear();
     VenueName.clear();
+    TimerPortOk = false;
     StartMonth = StartDay = 0;
     Login = false;
     WorkstationName = QStringLiteral("Unknown");

@@ -24,6 +24,8 @@ extern bool ShowSqlErrors;
 // Settings row globals.
 extern QString ComPort, ComBaud, ComWord, ComParity, ComStop;
 extern QString VenueName;
+// Whether the run screen opened the timer port; the configuration page shows it.
+extern bool TimerPortOk;
 extern int StartMonth, StartDay;
 extern bool Login;
 extern QString WorkstationName;
