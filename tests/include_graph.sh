@@ -1,7 +1,7 @@
 #!/bin/sh
 # The include graph the libraries keep: the draw screen reaches into the entry folder only for the
-# dialogs it opens, the run screen into it only for the carry-over list, and the shared sheets know no
-# screen.   include_graph.sh SOURCE_DIR
+# dialogs it opens, the run screen into it only for the carry-over list, the validation dialog and
+# the add of an entry with its copies (ride-ins), and the shared sheets know no screen.   include_graph.sh SOURCE_DIR
 src="${1:?source folder}/src"
 status=0
 for d in draw sheets; do
@@ -17,9 +17,9 @@ if [ -n "$draw" ]; then
 fi
 
 run=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(entry|draw)/' "$src/run" 2>/dev/null |
-       grep -vE '"entry/(dlgCarryOverList|dlgCarryOverListLogic)\.h"')
+       grep -vE '"entry/(dlgCarryOverList|dlgCarryOverListLogic|dlgValidateUpdate|EntryAdd)\.h"')
 if [ -n "$run" ]; then
-  echo "src/run includes src/entry or src/draw beyond the carry-over list dialog:"
+  echo "src/run includes src/entry or src/draw beyond the carry-over list and validation dialogs and the entry add:"
   echo "$run"
   status=1
 fi

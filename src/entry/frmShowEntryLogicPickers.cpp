@@ -37,36 +37,13 @@ void frmShowEntryLogic::CloseStop(LineStop stop)
 
 void frmShowEntryLogic::MoveOn(LineStop from)
 {
-    const Grid::SpreadSheet& s = m_sheets.fpSpread8;
-    const int row = s.ActiveRow();
-    const int n = LineCount();
-    if (row > n) return;
-    auto open = [&](int col, int r) {
-        m_sheets.fpSpread8.SetActiveCell(col, r);
-        fpSpread8_Click(col, r);
-    };
-    auto nextLine = [&] {
-        if (row == n) {
-            m_editor.open = LineStop::AddEntry;
-            ++m_editor.step;
-        } else if (row < n) {
-            open(ColLineContestant, row + 1);
-        }
-    };
-    switch (from) {
-    case LineStop::Name:
-        if (!s.ColHidden(ColLineStock)) open(ColLineStock, row);
-        else if (!s.ColHidden(ColLinePosition)) open(ColLinePosition, row);
-        else open(ColLineTeam, row);
-        break;
-    case LineStop::Horse:
-        if (!s.ColHidden(ColLinePosition)) open(ColLinePosition, row);
-        else if (!s.ColHidden(ColLineTeam)) open(ColLineTeam, row);
-        else nextLine();
-        break;
-    case LineStop::Position: open(ColLineTeam, row); break;
-    case LineStop::Team: nextLine(); break;
-    default: break;
+    const EntryLines::Stop next = EntryLines::NextStop(m_sheets.fpSpread8, from, m_sheets.fpSpread8.ActiveRow(), LineCount());
+    if (next.stop == LineStop::AddEntry) {
+        m_editor.open = LineStop::AddEntry;
+        ++m_editor.step;
+    } else if (next.stop != LineStop::None) {
+        m_sheets.fpSpread8.SetActiveCell(next.col, next.row);
+        fpSpread8_Click(next.col, next.row);
     }
 }
 
@@ -200,30 +177,15 @@ void frmShowEntryLogic::cbxName_Click()
     SetEntryLine(row, l);
     ShowTeamRating();
 
-    QString stockName;
-    int stockId = 0;
-    if (m_sheets.fpSpread8.Text(ColLineStock, 0) == QLatin1String("Contestant Horse")) {
-        Recordset rs = Module1::ExecSql(
-            QStringLiteral("select HorseId, HorseName from Horses where MemberId = ? and Deactivated = 0 order by rowid"), {memberId});
-        if (!rs.Bof() && !rs.Eof()) {
-            stockId = Values::ToInt(rs.Value(0));
-            stockName = Values::Text(rs.Value(1));
-        }
-    }
-    QString teamName = QStringLiteral("None");
-    int teamId = 0;
-    Recordset teams = Module1::ExecSql(QStringLiteral("select t.TeamName, t.TeamId from Members m inner join Teams t on t.TeamId = m.TeamId "
-                                                      "where m.MemberId = ? order by t.rowid"),
-                                       {memberId});
-    ModelSql::ForEachRow(teams, [&](Recordset& r) {
-        teamName = Values::Text(r.Value(0));
-        teamId = Values::ToInt(r.Value(1));
-    });
+    const EntryLines::Stock stock = m_sheets.fpSpread8.Text(ColLineStock, 0) == QLatin1String("Contestant Horse")
+                                        ? EntryLines::FirstHorse(memberId)
+                                        : EntryLines::Stock{};
+    const EntryLines::Team team = EntryLines::MemberTeam(memberId);
     l = GetEntryLine(row);
-    l.stockName = stockName;
-    l.stockId = stockId;
-    l.teamName = teamName;
-    l.teamId = teamId;
+    l.stockName = stock.name;
+    l.stockId = stock.id;
+    l.teamName = team.name;
+    l.teamId = team.id;
     SetEntryLine(row, l);
 }
 
@@ -282,21 +244,7 @@ void frmShowEntryLogic::cbxName_LostFocus(bool tabDown)
     MoveOn(LineStop::Name);
 }
 
-void frmShowEntryLogic::LoadHorseList(qint64 memberId)
-{
-    Choice& horses = fields.cbxHorse;
-    horses.Clear();
-    horses.Add(QStringLiteral("-- Contestant Horses --"), 0);
-    Recordset own = Module1::ExecSql(
-        QStringLiteral("select HorseName, HorseId from Horses where MemberId = ? and Deactivated = 0 order by rowid"), {memberId});
-    ModelSql::ForEachRow(own, [&](Recordset& r) { horses.Add(Values::Text(r.Value(0)), Values::ToLong(r.Value(1))); });
-    m_iRegisteredHorseIndex = horses.Count();
-    horses.Add(QStringLiteral("-- Registered Horses --"), 0);
-    Recordset stock = Module1::ExecSql(QStringLiteral("select StockName, StockCtrId, StockId from Stock where StockTypeId = 1 order by rowid"));
-    ModelSql::ForEachRow(stock, [&](Recordset& r) {
-        horses.Add(Values::Text(r.Value(0)) + QStringLiteral(" - ") + Values::Text(r.Value(1)), Values::ToLong(r.Value(2)));
-    });
-}
+void frmShowEntryLogic::LoadHorseList(qint64 memberId) { m_iRegisteredHorseIndex = EntryLines::FillHorseList(fields.cbxHorse, memberId); }
 
 void frmShowEntryLogic::cbxHorse_Click()
 {

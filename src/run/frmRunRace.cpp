@@ -6,6 +6,7 @@
 #include "entry/dlgCarryOverList.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/grid/Spread.h"
+#include "run/frmRideIn.h"
 #include "run/frmRunRaceView.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ frmRunRace::frmRunRace(QWidget* parent) : Page(parent)
         QCoreApplication::processEvents();
     };
     host.ShowCarryOvers = [this](const std::vector<CarryOverListItem>& items) { dlgCarryOverList::Run(this, items); };
+    host.OpenRideIn = [this] { frmRideIn::Run(this, *m_logic); };
     m_logic = std::make_unique<frmRunRaceLogic>(frmRunRaceLogic::Sheets{*m_c.fpSpread10, m_c.fpRank->Sheet(), m_c.vaspread2->Sheet()}, host);
     Connect();
     qApp->installEventFilter(this);

@@ -1,0 +1,366 @@
+#include "run/frmRideIn.h"
+
+#include "core/ScreenErrors.h"
+#include "core/Twips.h"
+#include "entry/dlgValidateUpdate.h"
+#include "platform/Ask.h"
+#include "platform/ChoiceWidgets.h"
+#include "platform/FunctionFilter.h"
+#include "platform/grid/Spread.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+bool IsTabKey(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+template <class W>
+W* Named(QWidget* parent, const char* name, W* w)
+{
+    w->setParent(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLabel* Caption(QWidget* parent, const char* text) { return new QLabel(QString::fromLatin1(text), parent); }
+
+void SetText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text) box->setText(text);
+}
+
+void SetText(QLabel* label, const QString& text)
+{
+    if (label->text() != text) label->setText(text);
+}
+
+QComboBox* Picker(QWidget* parent, const char* name, bool editable)
+{
+    auto* box = Named(parent, name, new QComboBox);
+    box->setEditable(editable);
+    if (editable) box->setInsertPolicy(QComboBox::NoInsert);
+    box->hide();
+    return box;
+}
+
+} // namespace
+
+frmRideIn::frmRideIn(clsEvent& event, frmRideInLogic::Host host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmRideIn"));
+    setWindowTitle(QStringLiteral("Ride Ins"));
+    setModal(true);
+    Build();
+    m_logic = std::make_unique<frmRideInLogic>(event, fpSpread8->Sheet(), std::move(host));
+    Connect();
+    ScreenErrors::Run(QStringLiteral("frmRideIn.Form_Load"), [this] { m_logic->Form_Load(); });
+    ShowFields();
+}
+
+frmRideIn::~frmRideIn() = default;
+
+void frmRideIn::Run(QWidget* runPage, frmRunRaceLogic& run)
+{
+    frmRideInLogic::Host host;
+    host.AddAllGridEntry = [&run](int j) { run.AddAllGridEntry(j); };
+    host.AddGridEntry = [&run](int i, int j) { run.AddGridEntry(i, j); };
+    host.AddPerfGridEntry1 = [&run](int p, int j) { run.AddPerfGridEntry1(p, j); };
+    frmRideIn* self = nullptr;
+    host.ValidateUpdate = [&self](const ValidationResults& results, const QString& caption) { dlgValidateUpdate::Run(self, results, caption); };
+    frmRideIn dialog(run.m_oSEvent(), host, runPage);
+    self = &dialog;
+    Ask::ExecDialog(dialog);
+}
+
+void frmRideIn::Build()
+{
+    grpBasic = Named(this, "grpBasic", new QGroupBox);
+    fpSpread8 = Named(grpBasic, "fpSpread8", new Grid::Spread(grpBasic, 12, 0));
+    fpSpread8->setMinimumWidth(Twips::ToPixels(9000));
+    lblTRating = Named(grpBasic, "lblTRating", Caption(grpBasic, "Team Rating"));
+    lblTeamRating = Named(grpBasic, "lblTeamRating", new QLabel);
+    lblEventCap = Named(grpBasic, "lblEventCap", Caption(grpBasic, "Team Cap"));
+    lblCap = Named(grpBasic, "lblCap", new QLabel);
+    txtNoOfEntries = Named(grpBasic, "txtNoOfEntries", new QLineEdit);
+    txtNoOfEntries->setMaxLength(3);
+    lblGroup = Named(grpBasic, "lblGroup", Caption(grpBasic, "Group"));
+    cbxGroup = Named(grpBasic, "cbxGroup", new QComboBox);
+    lblPerf = Named(grpBasic, "lblPerf", Caption(grpBasic, "Perf"));
+    cbxPerf = Named(grpBasic, "cbxPerf", new QComboBox);
+    cmdAdd = Named(grpBasic, "cmdAdd", new QPushButton(QStringLiteral("Add &Entry")));
+    QFont bold = cmdAdd->font();
+    bold.setBold(true);
+    cmdAdd->setFont(bold);
+    auto* basic = new QGridLayout(grpBasic);
+    basic->addWidget(fpSpread8, 0, 0, 1, 8);
+    basic->addWidget(lblTRating, 1, 0);
+    basic->addWidget(lblTeamRating, 1, 1);
+    basic->addWidget(lblEventCap, 1, 2);
+    basic->addWidget(lblCap, 1, 3);
+    basic->addWidget(Named(grpBasic, "Label7", Caption(grpBasic, "# of entries")), 2, 0);
+    basic->addWidget(txtNoOfEntries, 2, 1);
+    basic->addWidget(lblGroup, 2, 2);
+    basic->addWidget(cbxGroup, 2, 3);
+    basic->addWidget(lblPerf, 2, 4);
+    basic->addWidget(cbxPerf, 2, 5);
+    basic->addWidget(cmdAdd, 2, 7, Qt::AlignRight);
+    basic->setColumnStretch(6, 1);
+    cbxName = Picker(grpBasic, "cbxName", true);
+    cbxHorse = Picker(grpBasic, "cbxHorse", true);
+    cbxPosition = Picker(grpBasic, "cbxPosition", false);
+    cbxTeam = Picker(grpBasic, "cbxTeam", false);
+
+    grpRoping = Named(this, "grpRoping", new QGroupBox);
+    auto* roping = new QGridLayout(grpRoping);
+    QFont title = font();
+    title.setPointSizeF(13.5);
+    struct Side {
+        const char *title, *number, *picker, *rating, *pick, *draw, *draws, *amount, *paid, *paidText;
+        QLineEdit** txtNumber;
+        QComboBox** cbx;
+        QLineEdit** txtRating;
+        QLabel** lblPick;
+        QLabel** lblDraw;
+        QLineEdit** txtDraw;
+        QLineEdit** txtAmt;
+        QCheckBox** opt;
+    };
+    const Side sides[] = {
+        {"Header", "txtHeaderNumber", "cbxHeader", "txtHeaderRating", "lblHeaderPick", "lblHeaderDraw", "txtHeaderDraw", "txtHeaderAmt",
+         "optHeaderPaid", "Header Paid", &txtHeaderNumber, &cbxHeader, &txtHeaderRating, &lblHeaderPick, &lblHeaderDraw, &txtHeaderDraw,
+         &txtHeaderAmt, &optHeaderPaid},
+        {"Heeler", "txtHeelerNumber", "cbxHeeler", "txtHeelerRating", "lblHeelerPick", "lblHeelerDraw", "txtHeelerDraw", "txtHeelerAmt",
+         "optHeelerPaid", "Heeler Paid", &txtHeelerNumber, &cbxHeeler, &txtHeelerRating, &lblHeelerPick, &lblHeelerDraw, &txtHeelerDraw,
+         &txtHeelerAmt, &optHeelerPaid},
+    };
+    int col = 0;
+    for (const Side& s : sides) {
+        QLabel* heading = Caption(grpRoping, s.title);
+        heading->setFont(title);
+        heading->setAlignment(Qt::AlignCenter);
+        roping->addWidget(heading, 0, col, 1, 2);
+        *s.txtNumber = Named(grpRoping, s.number, new QLineEdit);
+        *s.cbx = Named(grpRoping, s.picker, new QComboBox);
+        (*s.cbx)->setEditable(true);
+        (*s.cbx)->setInsertPolicy(QComboBox::NoInsert);
+        *s.txtRating = Named(grpRoping, s.rating, new QLineEdit);
+        *s.lblPick = Named(grpRoping, s.pick, new QLabel);
+        *s.lblDraw = Named(grpRoping, s.draw, new QLabel);
+        *s.txtDraw = Named(grpRoping, s.draws, new QLineEdit);
+        *s.txtAmt = Named(grpRoping, s.amount, new QLineEdit);
+        *s.opt = Named(grpRoping, s.paid, new QCheckBox(QString::fromLatin1(s.paidText)));
+        const std::pair<const char*, QWidget*> rows[] = {{"Member #", *s.txtNumber}, {"Contestant", *s.cbx}, {"Rating", *s.txtRating},
+                                                         {"Pick Entries", *s.lblPick}, {"Draw Entries", *s.lblDraw},
+                                                         {"# of Draws", *s.txtDraw}, {"Amount Due", *s.txtAmt}};
+        int row = 1;
+        for (const auto& [caption, w] : rows) {
+            roping->addWidget(Caption(grpRoping, caption), row, col);
+            roping->addWidget(w, row++, col + 1);
+        }
+        roping->addWidget(*s.opt, row, col + 1);
+        col += 2;
+    }
+    fpDoubleSingle5 = Named(grpRoping, "fpDoubleSingle5", new QLineEdit);
+    fpDoubleSingle6 = Named(grpRoping, "fpDoubleSingle6", new QLineEdit);
+    txtTotRating = Named(grpRoping, "txtTotRating", new QLineEdit);
+    lblRoperGroup = Named(grpRoping, "lblRoperGroup", Caption(grpRoping, "Group"));
+    cbxRoperGroup = Named(grpRoping, "cbxRoperGroup", new QComboBox);
+    lblRoperPerf = Named(grpRoping, "lblRoperPerf", Caption(grpRoping, "Perf"));
+    cbxRoperPerf = Named(grpRoping, "cbxRoperPerf", new QComboBox);
+    cmdAddRoper = Named(grpRoping, "cmdAddRoper", new QPushButton(QStringLiteral("Add &Entry")));
+    cmdAddRoper->setFont(bold);
+    const std::pair<QWidget*, QWidget*> right[] = {{Caption(grpRoping, "Rating Cap"), fpDoubleSingle5},
+                                                   {Caption(grpRoping, "Max Entries"), fpDoubleSingle6},
+                                                   {Caption(grpRoping, "Team Rating"), txtTotRating},
+                                                   {lblRoperGroup, cbxRoperGroup},
+                                                   {lblRoperPerf, cbxRoperPerf}};
+    int row = 1;
+    for (const auto& [caption, w] : right) {
+        roping->addWidget(caption, row, col);
+        roping->addWidget(w, row++, col + 1);
+    }
+    roping->addWidget(cmdAddRoper, 8, col + 1, Qt::AlignRight);
+
+    cmdClose = Named(this, "cmdClose", new QPushButton(QStringLiteral("Close")));
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(grpBasic);
+    page->addWidget(grpRoping);
+    page->addWidget(cmdClose, 0, Qt::AlignHCenter);
+    page->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmRideIn::Act(const QString& where, const std::function<void()>& action)
+{
+    TakeFields();
+    ScreenErrors::Run(where, action);
+    ShowFields();
+}
+
+void frmRideIn::Connect()
+{
+    frmRideInLogic& logic = *m_logic;
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdAdd, &QPushButton::clicked, this, [this, &logic] { Act(QStringLiteral("frmRideIn.cmdAdd_Click"), [&logic] { logic.cmdAdd_Click(); }); });
+    connect(cmdAddRoper, &QPushButton::clicked, this,
+            [this, &logic] { Act(QStringLiteral("frmRideIn.cmdAddRoper_Click"), [&logic] { logic.cmdAddRoper_Click(); }); });
+    connect(fpSpread8, &Grid::Spread::Click, this, [this, &logic](int col, int row) {
+        Act(QStringLiteral("frmRideIn.fpSpread8_Click"), [&logic, col, row] { logic.fpSpread8_Click(col, row); });
+    });
+    const std::pair<QComboBox*, void (frmRideInLogic::*)()> clicks[] = {{cbxName, &frmRideInLogic::cbxName_Click},
+                                                                        {cbxHorse, &frmRideInLogic::cbxHorse_Click},
+                                                                        {cbxPosition, &frmRideInLogic::cbxPosition_Click},
+                                                                        {cbxTeam, &frmRideInLogic::cbxTeam_Click}};
+    auto* filter = new FunctionFilter(this, [this](QObject* object, QEvent* event) {
+        for (QComboBox* box : {cbxName, cbxHorse, cbxPosition, cbxTeam})
+            if (object == box || object == box->view() || (box->lineEdit() && object == box->lineEdit()))
+                return PickerEvent(box, object, event);
+        return false;
+    });
+    for (const auto& [box, click] : clicks) {
+        const QString where = QStringLiteral("frmRideIn.") + box->objectName() + QStringLiteral("_Click");
+        connect(box, &QComboBox::activated, this, [this, &logic, where, click = click] { Act(where, [&logic, click] { (logic.*click)(); }); });
+        box->installEventFilter(filter);
+        box->view()->installEventFilter(filter);
+        if (box->lineEdit()) box->lineEdit()->installEventFilter(filter);
+    }
+}
+
+bool frmRideIn::PickerEvent(QComboBox* box, QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == box) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // The list dropping open, or a window of our own, is not leaving the picker.
+        if (!m_placing && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            LeavePicker(box, reason == Qt::TabFocusReason);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !IsTabKey(*static_cast<QKeyEvent*>(event))) return false;
+    if (watched == box->view()) {
+        // Enter or Tab on the open list takes the highlighted item first.
+        const int row = box->view()->currentIndex().row();
+        box->hidePopup();
+        if (row >= 0 && row != box->currentIndex()) {
+            box->setCurrentIndex(row);
+            emit box->activated(row);
+        }
+    }
+    // Enter moves on as Tab does.
+    LeavePicker(box, true);
+    return true;
+}
+
+void frmRideIn::LeavePicker(QComboBox* box, bool tabDown)
+{
+    frmRideInLogic& logic = *m_logic;
+    void (frmRideInLogic::*leave)(bool) = box == cbxName       ? &frmRideInLogic::cbxName_LostFocus
+                                        : box == cbxHorse      ? &frmRideInLogic::cbxHorse_LostFocus
+                                        : box == cbxPosition   ? &frmRideInLogic::cbxPosition_LostFocus
+                                                               : &frmRideInLogic::cbxTeam_LostFocus;
+    Act(QStringLiteral("frmRideIn.") + box->objectName() + QStringLiteral("_LostFocus"),
+        [&logic, leave, tabDown] { (logic.*leave)(tabDown); });
+}
+
+void frmRideIn::TakeFields()
+{
+    RideInFields& f = m_logic->fields;
+    f.txtNoOfEntries = txtNoOfEntries->text();
+    for (auto [box, choice] : {std::pair{cbxName, &f.cbxName}, {cbxHorse, &f.cbxHorse}, {cbxPosition, &f.cbxPosition}, {cbxTeam, &f.cbxTeam},
+                               {cbxGroup, &f.cbxGroup}, {cbxPerf, &f.cbxPerf}, {cbxRoperGroup, &f.cbxRoperGroup},
+                               {cbxRoperPerf, &f.cbxRoperPerf}, {cbxHeader, &f.cbxHeader}, {cbxHeeler, &f.cbxHeeler}})
+        ChoiceWidgets::Take(*box, *choice);
+    f.cbxNameText = cbxName->currentText();
+    f.cbxHorseText = cbxHorse->currentText();
+    f.txtHeaderDraw = txtHeaderDraw->text();
+    f.txtHeelerDraw = txtHeelerDraw->text();
+    f.txtHeaderAmt = txtHeaderAmt->text();
+    f.txtHeelerAmt = txtHeelerAmt->text();
+    f.optHeaderPaid = optHeaderPaid->isChecked();
+    f.optHeelerPaid = optHeelerPaid->isChecked();
+}
+
+void frmRideIn::ShowFields()
+{
+    const RideInFields& f = m_logic->fields;
+    grpBasic->setVisible(f.grpBasicVisible);
+    grpRoping->setVisible(f.grpRopingVisible);
+    fpSpread8->setFixedHeight(Twips::ToPixels(m_logic->GridHeight()));
+    SetText(lblTeamRating, f.lblTeamRating);
+    QPalette palette = lblTeamRating->palette();
+    palette.setColor(QPalette::WindowText, Grid::ToQColor(f.lblTeamRatingForeColor));
+    lblTeamRating->setPalette(palette);
+    SetText(lblCap, f.lblCap);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTRating, lblEventCap, lblTeamRating, lblCap}) w->setEnabled(f.capsEnabled);
+    SetText(txtNoOfEntries, f.txtNoOfEntries);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblGroup, cbxGroup, lblRoperGroup, cbxRoperGroup}) w->setVisible(f.groupVisible);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblPerf, cbxPerf, lblRoperPerf, cbxRoperPerf}) w->setVisible(f.perfVisible);
+    cmdAdd->setVisible(f.cmdAddVisible);
+    for (auto [box, choice] : {std::pair{cbxName, &f.cbxName}, {cbxHorse, &f.cbxHorse}, {cbxPosition, &f.cbxPosition}, {cbxTeam, &f.cbxTeam},
+                               {cbxGroup, &f.cbxGroup}, {cbxPerf, &f.cbxPerf}, {cbxRoperGroup, &f.cbxRoperGroup},
+                               {cbxRoperPerf, &f.cbxRoperPerf}, {cbxHeader, &f.cbxHeader}, {cbxHeeler, &f.cbxHeeler}})
+        ChoiceWidgets::Show(*box, *choice);
+    for (auto [box, text] : {std::pair{cbxName, &f.cbxNameText}, {cbxHorse, &f.cbxHorseText}}) {
+        if (box->currentText() == *text) continue;
+        const QSignalBlocker blocker(box);
+        box->setEditText(*text);
+    }
+    const std::pair<QLineEdit*, const QString*> boxes[] = {
+        {txtHeaderNumber, &f.txtHeaderNumber}, {txtHeelerNumber, &f.txtHeelerNumber}, {txtHeaderRating, &f.txtHeaderRating},
+        {txtHeelerRating, &f.txtHeelerRating}, {txtHeaderDraw, &f.txtHeaderDraw},     {txtHeelerDraw, &f.txtHeelerDraw},
+        {txtHeaderAmt, &f.txtHeaderAmt},       {txtHeelerAmt, &f.txtHeelerAmt},       {fpDoubleSingle5, &f.fpDoubleSingle5},
+        {fpDoubleSingle6, &f.fpDoubleSingle6}, {txtTotRating, &f.txtTotRating}};
+    for (const auto& [box, text] : boxes) SetText(box, *text);
+    const std::pair<QLabel*, const QString*> labels[] = {{lblHeaderPick, &f.lblHeaderPick},
+                                                         {lblHeelerPick, &f.lblHeelerPick},
+                                                         {lblHeaderDraw, &f.lblHeaderDraw},
+                                                         {lblHeelerDraw, &f.lblHeelerDraw}};
+    for (const auto& [label, text] : labels) SetText(label, *text);
+    optHeaderPaid->setChecked(f.optHeaderPaid);
+    optHeelerPaid->setChecked(f.optHeelerPaid);
+    if (m_placedStep != m_logic->Editor().step) PlacePicker();
+}
+
+void frmRideIn::PlacePicker()
+{
+    const LineEditor& editor = m_logic->Editor();
+    m_placedStep = editor.step;
+    QComboBox* open = editor.open == LineStop::Name       ? cbxName
+                      : editor.open == LineStop::Horse    ? cbxHorse
+                      : editor.open == LineStop::Position ? cbxPosition
+                      : editor.open == LineStop::Team     ? cbxTeam
+                                                          : nullptr;
+    m_placing = true;
+    for (QComboBox* box : {cbxName, cbxHorse, cbxPosition, cbxTeam}) {
+        if (box == open) continue;
+        box->hidePopup();
+        box->hide();
+    }
+    if (open) {
+        fpSpread8->ShowCell(editor.col, editor.row);
+        QRect cell = fpSpread8->CellRect(editor.col, editor.row);
+        cell.moveTopLeft(fpSpread8->mapTo(grpBasic, cell.topLeft()));
+        open->setGeometry(cell);
+        open->show();
+        open->raise();
+        open->setFocus(Qt::OtherFocusReason);
+        if (open->lineEdit()) open->lineEdit()->selectAll();
+    } else if (editor.open == LineStop::AddEntry) {
+        cmdAdd->setFocus(Qt::TabFocusReason);
+    }
+    m_placing = false;
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The ride-in screen without its widgets: late entries for the event the run page is running,
+// built on the contestant grid (one row per contestant slot) and added into that same event
+// object and onto the run grid through the run page's adders.
+#include "model/EntryValidation.h"
+#include "model/clsEvent.h"
+#include "platform/ActionResult.h"
+#include "platform/Choice.h"
+#include "platform/grid/SpreadSheet.h"
+#include "sheets/EntryLines.h"
+
+#include <functional>
+
+// The screen's boxes, labels and pickers, named after the controls.
+struct RideInFields {
+    bool grpBasicVisible = true, grpRopingVisible = false;
+
+    // Basic layout.
+    QString lblTeamRating = QStringLiteral("0.0");
+    Grid::Bgr lblTeamRatingForeColor = Grid::RGB(0, 0, 0);
+    QString lblCap = QStringLiteral("0.0");
+    bool capsEnabled = false; // lblTRating, lblEventCap, lblTeamRating, lblCap
+    QString txtNoOfEntries = QStringLiteral("1");
+    Choice cbxGroup, cbxPerf;
+    bool groupVisible = false, perfVisible = false; // with their labels, on both layouts
+    bool cmdAddVisible = false;
+    QString mskAmt1 = QStringLiteral("0"); // the amount due per contestant
+
+    // The in-cell pickers; the name and horse pickers take typing.
+    Choice cbxName, cbxHorse, cbxPosition, cbxTeam;
+    QString cbxNameText, cbxHorseText;
+
+    // Roping layout.
+    QString txtHeaderNumber, txtHeelerNumber;
+    Choice cbxHeader, cbxHeeler;
+    QString txtHeaderRating = QStringLiteral("0.0"), txtHeelerRating = QStringLiteral("0.0");
+    QString lblHeaderPick = QStringLiteral("0"), lblHeelerPick = QStringLiteral("0");
+    QString lblHeaderDraw = QStringLiteral("0"), lblHeelerDraw = QStringLiteral("0");
+    QString txtHeaderDraw = QStringLiteral("0"), txtHeelerDraw = QStringLiteral("0");
+    QString txtHeaderAmt, txtHeelerAmt;
+    bool optHeaderPaid = false, optHeelerPaid = false;
+    QString fpDoubleSingle5 = QStringLiteral("0.0"), fpDoubleSingle6 = QStringLiteral("0");
+    QString txtTotRating = QStringLiteral("0.0");
+    Choice cbxRoperGroup, cbxRoperPerf;
+};
+
+class frmRideInLogic {
+public:
+    // What the screen needs of the run page and of the window; one left unset does nothing.
+    struct Host {
+        // The run page's adders: entry j of the event's list on "All", of rotation i on
+        // "Rotations", of perf p on "Perfs".
+        std::function<void(int j)> AddAllGridEntry;
+        std::function<void(int i, int j)> AddGridEntry;
+        std::function<void(int p, int j)> AddPerfGridEntry1;
+        // The validation dialog of an add with its carry-over copies.
+        std::function<void(const ValidationResults&, const QString& caption)> ValidateUpdate;
+    };
+
+    // Works on the run page's event itself; an empty event when the page has none loaded.
+    frmRideInLogic(clsEvent& event, Grid::SpreadSheet& fpSpread8, Host host = {});
+
+    RideInFields fields;
+    clsEvent& Event() { return m_oEvent; }
+    bool Roping() const { return m_bRoping; }
+
+    // --- opening and set-up ---
+    void Form_Load();
+    void LoadMembers();
+    void SetupForm();
+    void ShowEventCaps();
+    void ShowTeamRating();
+    double GetPositionFee(const QString& position) const;
+    // The grid's height in twips for its rows.
+    int GridHeight() const { return m_gridHeight; }
+
+    // --- the contestant grid and its pickers ---
+    // Row 0 is the grid's active row, and PutGridRow stores it back into row.
+    EntryLine GetGridRow(int row) const;
+    void PutGridRow(int& row, const EntryLine& line);
+    const LineEditor& Editor() const { return m_editor; }
+    void fpSpread8_Click(int col, int row);
+    void cbxName_Click();
+    void cbxName_LostFocus(bool tabDown);
+    void cbxHorse_Click();
+    void cbxHorse_LostFocus(bool tabDown);
+    void cbxPosition_Click();
+    void cbxPosition_LostFocus(bool tabDown);
+    void cbxTeam_Click();
+    void cbxTeam_LostFocus(bool tabDown);
+    void LoadHorseList(qint64 memberId);
+    void SyncHorse(QString& sHorseName);
+    void SelectNameItem(qint64 memberId);
+    void SelectPositionItem(const QString& position);
+    void SelectTeamItem(const QString& teamName);
+
+    // --- adding ---
+    // "Add &Entry": "# of entries" pick entries of the grid's rows, each checked, written with its
+    // carry-over copies in one transaction and put on the run grid once committed; then the rows'
+    // draw entries. Refusals and questions go through the dialog seam; a failed write is returned.
+    ActionResult cmdAdd_Click();
+    // Each row's "# of Draw Entries" as draw entries of its member with open slots, in one
+    // transaction; the run grid does not show them.
+    ActionResult AddDrawEntries();
+    // The roping layout's "Add &Entry" over rows 1 (header) and 2 (heeler).
+    ActionResult cmdAddRoper_Click();
+    // A committed entry into the event, rotation r and perf p, and onto the run grid.
+    void AddToRunGrid(clsEntry& entry, int displayOrder, int r, int p);
+
+private:
+    struct Target {
+        int r = 0, p = 0;
+        int sectionId = 0, perfId = 0, perfEventId = 0;
+    };
+    Target ChosenTarget() const;
+    std::shared_ptr<clsEntry> PickEntry(const Target& t) const;
+    std::shared_ptr<clsEntry> DrawEntry(const EntryLine& line, const Target& t) const;
+    bool EventLoaded() const;
+    int Rows() const;
+    double LineRating(qint64 memberId, const QString& position) const;
+    void RefreshCounts();
+    void OpenStop(LineStop stop, int row);
+    void CloseStop(LineStop stop);
+    void MoveOn(LineStop from);
+    void BackToFirstRow();
+
+    clsEvent& m_oEvent;
+    Grid::SpreadSheet& m_grid;
+    Host m_host;
+    bool m_bRoping = false;
+    int m_lCurRow = 0;
+    int m_iRegisteredIdx = 0;
+    bool m_bSyncHorse = false;
+    bool m_bRoperAdd = false;
+    int m_gridHeight = 1605;
+    LineEditor m_editor;
+};
