@@ -1,0 +1,123 @@
+// The ride-in window on the run page: "Ride In" opens it on the loaded event, an add shows on the
+// run grid, and Tab or Enter walks the pickers over the contestant grid.
+#include "RideInFixture.h"
+
+#include "platform/grid/Spread.h"
+#include "run/frmRideIn.h"
+#include "run/frmRunRace.h"
+#include "support/OnView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace EntryLines;
+
+class frmRideInTest : public RideInTest {
+protected:
+    void SetUp() override
+    {
+        RideInTest::SetUp();
+        event = AddEvent(show, "Team Sorting", "Time", 2);
+        Set(show, event, "EventStockReq", "Contestant Horse");
+        smith = Member("Smith", "John");
+        Module1::SetLastShow(show);
+    }
+    // The run page with the event loaded, as a click on its node loads it.
+    std::unique_ptr<frmRunRace> RunPage()
+    {
+        auto page = std::make_unique<frmRunRace>();
+        page->show();
+        QTreeWidget* tree = page->Controls().TreeView1;
+        if (tree->topLevelItemCount() > 0) emit tree->itemClicked(tree->topLevelItem(0), 0);
+        return page;
+    }
+    // The dialog's control with the focus, as a picker's or a button's name.
+    static QString Focused(QWidget& dialog)
+    {
+        QWidget* w = dialog.focusWidget();
+        while (w && !qobject_cast<QComboBox*>(w) && !qobject_cast<QPushButton*>(w)) w = w->parentWidget();
+        return w ? w->objectName() : QStringLiteral("-");
+    }
+    int event = 0, smith = 0;
+};
+
+TEST_F(frmRideInTest, RideInOpensTheScreenAndAnAddShowsOnTheRunGrid)
+{
+    const auto page = RunPage();
+    ASSERT_TRUE(page->Logic().EventLoaded());
+    Grid::SpreadSheet& all = page->Controls().fpSpread10->SheetAt(1);
+    ASSERT_EQ(all.MaxRows(), 0);
+    bool opened = false;
+    Ask::PushDialog([&](QDialog& d) {
+        auto* rideIn = qobject_cast<frmRideIn*>(&d);
+        if (!rideIn) return int(QDialog::Rejected);
+        opened = true;
+        d.show();
+        auto* grid = d.findChild<Grid::Spread*>("fpSpread8");
+        auto* names = d.findChild<QComboBox*>("cbxName");
+        EXPECT_EQ(grid->Sheet().MaxRows(), 2);
+        EXPECT_EQ(OnView::CoveredControls(&d), QStringList());
+        emit grid->Click(ColContestant, 1);
+        EXPECT_TRUE(names->isVisible());
+        const int at = names->findData(smith);
+        names->setCurrentIndex(at);
+        emit names->activated(at);
+        EXPECT_EQ(grid->Sheet().Text(ColContestant, 1), "Smith, John");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAdd"), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+        return d.result();
+    });
+    QTest::mouseClick(page->Controls().cmdRideIn, Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    ASSERT_FALSE(Ask::ShownLog().isEmpty());
+    EXPECT_EQ(Ask::ShownLog().last().title, "Ride Ins");
+    EXPECT_EQ(Count("EventDraw", "RaceId = ? and EventId = ?", {show, event}), 1);
+    EXPECT_EQ(all.MaxRows(), 2); // the entry's two contestant rows
+    EXPECT_EQ(page->Logic().m_oSEvent().EntryCnt, 0);
+}
+
+TEST_F(frmRideInTest, TabAndEnterWalkThePickersToAddEntry)
+{
+    const auto page = RunPage();
+    frmRideIn dialog(page->Logic().m_oSEvent(), {}, page.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* grid = dialog.findChild<Grid::Spread*>("fpSpread8");
+    const struct Case {
+        int col, row;
+        const char* picker;
+        Qt::Key key;
+        const char* next;
+        int nextCol, nextRow;
+    } cases[] = {
+        {ColContestant, 1, "cbxName", Qt::Key_Tab, "cbxHorse", ColStock, 1},
+        {ColStock, 1, "cbxHorse", Qt::Key_Return, "cbxPosition", ColPosition, 1},
+        {ColPosition, 1, "cbxPosition", Qt::Key_Tab, "cbxTeam", ColTeam, 1},
+        {ColTeam, 1, "cbxTeam", Qt::Key_Tab, "cbxName", ColContestant, 2},
+        {ColTeam, 2, "cbxTeam", Qt::Key_Enter, "cmdAdd", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picker);
+        emit grid->Click(c.col, c.row);
+        auto* picker = dialog.findChild<QComboBox*>(c.picker);
+        ASSERT_TRUE(picker->isVisible());
+        picker->hidePopup();
+        QTest::keyClick(picker, c.key);
+        EXPECT_EQ(Focused(dialog), c.next);
+        EXPECT_FALSE(picker->isVisible());
+        if (c.nextCol) {
+            EXPECT_EQ(dialog.Logic().Editor().col, c.nextCol);
+            EXPECT_EQ(dialog.Logic().Editor().row, c.nextRow);
+        }
+    }
+}
+
+} // namespace
