@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,6 +58,21 @@ QComboBox* Picker(QWidget* parent, const char* name, bool editable)
     if (editable) box->setInsertPolicy(QComboBox::NoInsert);
     box->hide();
     return box;
+}
+
+// A member picker lists "Name", "City" and "State"; the box shows the name.
+void MemberColumns(QComboBox* box)
+{
+    auto* members = new QStandardItemModel(0, 3, box);
+    members->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State")});
+    box->setModel(members);
+    auto* view = new QTreeView(box);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    box->setView(view);
+    view->setColumnWidth(0, 30 * view->fontMetrics().averageCharWidth());
+    view->setMinimumWidth(50 * view->fontMetrics().averageCharWidth());
 }
 
 } // namespace
@@ -197,6 +214,7 @@ void frmRideIn::Build()
     }
     roping->addWidget(cmdAddRoper, 8, col + 1, Qt::AlignRight);
 
+    for (QComboBox* box : {cbxName, cbxHeader, cbxHeeler}) MemberColumns(box);
     cmdClose = Named(this, "cmdClose", new QPushButton(QStringLiteral("Close")));
     auto* page = new QVBoxLayout(this);
     page->addWidget(grpBasic);

@@ -129,6 +129,28 @@ TEST_F(RideInAddTest, AnOpenRowIsAcceptedWithoutAQuestion)
     EXPECT_TRUE(validations.empty()); // no linked event: no result list
 }
 
+TEST_F(RideInAddTest, AnEntryOfOpenRowsOnlyOrABadCountIsRefused)
+{
+    OpenRideIn(event);
+    const struct {
+        bool member;
+        const char* count;
+        const char* shown;
+    } cases[] = {
+        {false, "1", "Choose a contestant in at least one line before you add the entry."},
+        {true, "two", "# of entries takes a whole number from 0 to 999."},
+        {true, "1000", "# of entries takes a whole number from 0 to 999."},
+    };
+    for (const auto& c : cases) {
+        Ask::ClearScript();
+        Pick(1, c.member ? smith : 0);
+        R().txtNoOfEntries = c.count;
+        EXPECT_FALSE(rideIn->cmdAdd_Click());
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{c.shown});
+        EXPECT_EQ(Entries(event), 13);
+    }
+}
+
 TEST_F(RideInAddTest, ACarryOverLinkWritesTheCopyAndShowsTwoRecords)
 {
     Link();
