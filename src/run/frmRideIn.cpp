@@ -377,6 +377,7 @@ void frmRideIn::PlacePicker()
         open->raise();
         open->setFocus(Qt::OtherFocusReason);
         if (open->lineEdit()) open->lineEdit()->selectAll();
+        open->showPopup();
     } else if (editor.open == LineStop::AddEntry) {
         cmdAdd->setFocus(Qt::TabFocusReason);
     }
