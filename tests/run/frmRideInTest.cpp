@@ -120,4 +120,18 @@ TEST_F(frmRideInTest, TabAndEnterWalkThePickersToAddEntry)
     }
 }
 
+TEST_F(frmRideInTest, TheRopingLayoutShowsItsSidesUncovered)
+{
+    Set(show, event, "EventFormat", "Roping");
+    const auto page = RunPage();
+    frmRideIn dialog(page->Logic().m_oSEvent(), {}, page.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_FALSE(dialog.findChild<QWidget*>("grpBasic")->isVisible());
+    EXPECT_TRUE(dialog.findChild<QWidget*>("grpRoping")->isVisible());
+    for (const char* name : {"txtHeaderNumber", "cbxHeader", "txtHeaderDraw", "optHeaderPaid", "txtHeelerAmt", "cmdAddRoper", "cmdClose"})
+        EXPECT_TRUE(dialog.findChild<QWidget*>(name)->isVisible()) << name;
+    EXPECT_EQ(OnView::CoveredControls(&dialog), QStringList());
+}
+
 } // namespace
