@@ -64,6 +64,7 @@ frmFrame::frmFrame()
     StatusPanels::SetListener([this](int panel, const QString& text) {
         if (panel == 1) Panel1->SetText(text);
         else if (panel == 2) Panel2->SetText(text);
+        else if (panel == StatusPanels::Message) StatusBar2->showMessage(text, 15000);
     });
 
     Shell::SetHooks({[this](const QString& t) { Header->lblHeader->setText(t); },

@@ -5,7 +5,9 @@
 #include <functional>
 
 namespace StatusPanels {
-void Set(int panel, const QString& text); // panels 1 and 2
+// The status bar's passing message (shown over the panels for a while).
+inline constexpr int Message = 0;
+void Set(int panel, const QString& text); // panels 1 and 2, or Message
 QString Text(int panel);
 void SetListener(std::function<void(int, const QString&)> listener);
 } // namespace StatusPanels

@@ -33,10 +33,11 @@ QString Shown(double value, XlsxBook::Format format)
 }
 } // namespace
 
-XlsxBook::XlsxBook(const QString& path) : m_path(path)
+XlsxBook::XlsxBook(const QString& path, const QString& sheetName) : m_path(path)
 {
     m_book = workbook_new(QFile::encodeName(path).constData());
-    if (m_book) m_sheet = workbook_add_worksheet(m_book, nullptr);
+    const QByteArray name = sheetName.toUtf8();
+    if (m_book) m_sheet = workbook_add_worksheet(m_book, name.isEmpty() ? nullptr : name.constData());
     if (!m_sheet) Note(LXW_ERROR_MEMORY_MALLOC_FAILED);
 }
 

@@ -21,7 +21,8 @@ public:
         Money,       // "$#,##0.00;($#,##0.00)"
     };
 
-    explicit XlsxBook(const QString& path);
+    // The worksheet takes the name given, else the library's "Sheet1".
+    explicit XlsxBook(const QString& path, const QString& sheetName = QString());
     ~XlsxBook(); // closes the book if Close was not called
     XlsxBook(const XlsxBook&) = delete;
     XlsxBook& operator=(const XlsxBook&) = delete;

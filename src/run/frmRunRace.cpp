@@ -7,6 +7,7 @@
 #include "platform/ChoiceWidgets.h"
 #include "platform/grid/Spread.h"
 #include "run/frmRideIn.h"
+#include "run/frmEventJudge.h"
 #include "run/frmRunRaceView.h"
 
 #include <QApplication>
@@ -73,6 +74,10 @@ frmRunRace::frmRunRace(QWidget* parent) : Page(parent)
     };
     host.ShowCarryOvers = [this](const std::vector<CarryOverListItem>& items) { dlgCarryOverList::Run(this, items); };
     host.OpenRideIn = [this] { frmRideIn::Run(this, *m_logic); };
+    host.OpenJudges = [this](const frmRunRaceLogic::JudgesFor& j) {
+        return frmEventJudge::Run(this, j.raceId, j.eventId, j.eventDrawId, j.format, j.discard, j.judges);
+    };
+    host.OnComm = [this](const std::function<void()>& handle) { Act(QStringLiteral("frmRunRace.MSComm1_OnComm"), handle); };
     m_logic = std::make_unique<frmRunRaceLogic>(frmRunRaceLogic::Sheets{*m_c.fpSpread10, m_c.fpRank->Sheet(), m_c.vaspread2->Sheet()}, host);
     Connect();
     qApp->installEventFilter(this);
@@ -130,7 +135,9 @@ void frmRunRace::Connect()
     const std::pair<QPushButton*, ActionResult (frmRunRaceLogic::*)()> runButtons[] = {
         {m_c.cmdRunOk, &frmRunRaceLogic::cmdRunOk_Click},
         {m_c.cmdRunNoTime, &frmRunRaceLogic::cmdRunNoTime_Click},
-        {m_c.cmdRecalc, &frmRunRaceLogic::cmdRecalc_Click}};
+        {m_c.cmdRecalc, &frmRunRaceLogic::cmdRecalc_Click},
+        {m_c.cmdJudge, &frmRunRaceLogic::cmdJudge_Click},
+        {m_c.cmdExcel, &frmRunRaceLogic::cmdExcel_Click}};
     for (const auto& [button, action] : runButtons)
         connect(button, &QPushButton::clicked, this, [this, &logic, button, action] {
             Act(QStringLiteral("frmRunRace.") + button->objectName() + QStringLiteral("_Click"), [&logic, action] { (logic.*action)(); });
@@ -140,7 +147,8 @@ void frmRunRace::Connect()
         {m_c.cmdRideIn, &frmRunRaceLogic::cmdRideIn_Click},
         {m_c.cmdViewResults, &frmRunRaceLogic::cmdViewResults_Click},
         {m_c.cmdPenGo, &frmRunRaceLogic::cmdPenGo_Click},
-        {m_c.cmdManualPush, &frmRunRaceLogic::cmdManualPush_Click}};
+        {m_c.cmdManualPush, &frmRunRaceLogic::cmdManualPush_Click},
+        {m_c.cmdPrintRun, &frmRunRaceLogic::cmdPrintRun_Click}};
     for (const auto& [button, action] : buttons)
         connect(button, &QPushButton::clicked, this, [this, &logic, button, action] {
             Act(QStringLiteral("frmRunRace.") + button->objectName() + QStringLiteral("_Click"), [&logic, action] { (logic.*action)(); });

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Values.h"
 #include "run/RunAudit.h"
+#include "run/TimerPort.h"
 #include "sheets/EntrySheetLookups.h"
 #include "sheets/PerfSheetLookups.h"
 

@@ -8,6 +8,7 @@
 #include "platform/grid/SheetBook.h"
 #include "platform/grid/SpreadSheet.h"
 #include "run/RunFields.h"
+#include "run/TimerLineAssembler.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ class EntrySheetLookups;
 class PerfSheetLookups;
 struct CarryOverListItem;
 struct RecordedRun;
+class TimerPort;
 
 class frmRunRaceLogic {
 public:
@@ -25,6 +27,11 @@ public:
         Grid::SheetBook& fpSpread10; // the run grid
         Grid::SpreadSheet& fpRank;   // the entry's ranking summary
         Grid::SpreadSheet& vaspread2; // the standing over all gos, on "Ranking"
+    };
+    // What the judges' dialog is handed: the entry and how its event totals the scores.
+    struct JudgesFor {
+        qint64 raceId = 0;
+        int eventId = 0, eventDrawId = 0, format = 0, discard = 0, judges = 0;
     };
     // What the logic needs of the window; one left unset does nothing.
     struct Host {
@@ -42,6 +49,10 @@ public:
         std::function<void()> ManualPush;
         // "CarryOvers": the events that hold copies of an entry, modal.
         std::function<void(const std::vector<CarryOverListItem>& items)> ShowCarryOvers;
+        // The judges' scores dialog, modal, for that entry; the total on OK, nothing otherwise.
+        std::function<std::optional<QString>(const JudgesFor& entry)> OpenJudges;
+        // Runs a serial event's handling as the window runs a handler: the controls taken before, shown after.
+        std::function<void(const std::function<void()>& handle)> OnComm;
     };
 
     explicit frmRunRaceLogic(Sheets sheets, Host host = {});
@@ -144,6 +155,15 @@ public:
     ActionResult fpSpread10_EditMode(int col, int row, int mode, bool changeMade);
     // --- around a run (end) ---
 
+    // --- timer, judges and outputs (begin) ---
+    // "Judges Scores": the dialog for the entry of the row the user selected; its total into the timer field.
+    ActionResult cmdJudge_Click();
+    // "Excel": the sheet on view into "Results.xlsx" in the output folder, then opened.
+    ActionResult cmdExcel_Click();
+    // "Print": the sheet on view through the grid's print.
+    void cmdPrintRun_Click();
+    // --- timer, judges and outputs (end) ---
+
 private:
     void RecomputeFinalTime();
     ActionResult AcceptRun();
@@ -163,7 +183,8 @@ private:
     void LoadAllGrid();
     void LoadRotationGrid();
     void LoadPerfGrid();
-    void OpenTimerPort() {}
+    void OpenTimerPort();
+    void MSComm1_OnComm(const TimerLineAssembler::Piece& piece);
     void CalcAllGoRanking();
     void CalcTimeToBeat();
     // The standing's index of that entry of the event being run; -1 when it has none.
@@ -201,4 +222,5 @@ private:
     // The entry the panel shows (its id and the sheet it was clicked on); 0 for none.
     int m_panelEntryId = 0;
     int m_panelSheet = 0;
+    std::unique_ptr<TimerPort> m_timer;
 };
