@@ -70,6 +70,15 @@ XlsxCell::Kind KindOf(QStringView type)
 
 } // namespace
 
+QStringList XlsxSheetNames(const QString& file)
+{
+    QStringList names;
+    QXmlStreamReader xml(Unzipped(file, QStringLiteral("xl/workbook.xml")));
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && Is(xml, "sheet")) names << xml.attributes().value("name").toString();
+    return names;
+}
+
 const XlsxCell* XlsxSheet::Cell(int row, int col) const
 {
     const auto it = cells.constFind(Ref(row, col));

@@ -28,6 +28,8 @@ struct XlsxSheet {
     static QString Ref(int row, int col);
 };
 
+// The workbook's worksheet names, in order; empty when the file cannot be read.
+QStringList XlsxSheetNames(const QString& file);
 // Worksheet n of the workbook (from 1); an empty sheet when the file cannot be read.
 XlsxSheet ReadXlsx(const QString& file, int sheet = 1);
 
