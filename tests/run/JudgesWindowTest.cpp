@@ -7,6 +7,7 @@
 #include "platform/grid/Spread.h"
 #include "run/frmEventJudge.h"
 #include "run/frmRunRace.h"
+#include "support/OnView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -62,6 +63,7 @@ TEST_F(JudgesWindowTest, TheDialogsTotalOverwritesATimerLineAndTheFinalScoreFoll
         QApplication::setActiveWindow(dialog); // the offscreen platform activates no window of its own accord
         if (!QTest::qWaitForWindowActive(dialog)) return int(QDialog::Rejected);
         EXPECT_EQ(dialog->windowTitle(), "Judges Score");
+        EXPECT_EQ(OnView::CoveredControls(dialog), QStringList());
         EXPECT_EQ(dialog->lblEventDrawId->text(), "1");
         for (int k = 0; k < frmEventJudgeLogic::kBoxes; ++k) {
             EXPECT_EQ(dialog->txtD[k]->isVisible(), k < 3) << k;
