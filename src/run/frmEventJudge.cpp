@@ -66,7 +66,11 @@ frmEventJudge::frmEventJudge(qint64 raceId, int eventId, int eventDrawId, int ju
     ShowFields();
 }
 
-frmEventJudge::~frmEventJudge() = default;
+frmEventJudge::~frmEventJudge()
+{
+    // The boxes lose the focus as the dialog goes: nothing is stored then.
+    for (QLineEdit* box : txtD) box->removeEventFilter(this);
+}
 
 void frmEventJudge::reject() {}
 
