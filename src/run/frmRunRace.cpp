@@ -6,8 +6,8 @@
 #include "entry/dlgCarryOverList.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/grid/Spread.h"
-#include "run/frmRideIn.h"
 #include "run/frmEventJudge.h"
+#include "run/frmRideIn.h"
 #include "run/frmRunRaceView.h"
 
 #include <QApplication>
