@@ -1,0 +1,412 @@
+#include "results/GoPopulation.h"
+
+#include "core/Module1.h"
+#include "model/Codes.h"
+#include "model/DrawOrder.h"
+#include "model/EntryValidation.h"
+#include "model/ModelSql.h"
+#include "model/clsContestant.h"
+#include "model/clsEntry.h"
+#include "model/clsEvent.h"
+#include "model/clsHandicap.h"
+#include "platform/Ask.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+#include "results/Working.h"
+
+#include <QHash>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const QString kLoadTitle = QStringLiteral("Load Go");
+const QString kPushTitle = QStringLiteral("Populate next go");
+constexpr int kKeyParts = 5; // member, stock, stock type, position, team number
+
+bool s_running = false;
+
+template <typename Before> void StableOrder(std::vector<NextGoEntry>& teams, Before before)
+{
+    std::stable_sort(teams.begin(), teams.end(), before);
+}
+
+void SortByTotal(std::vector<NextGoEntry>& teams, bool withHandicap, bool lowFirst)
+{
+    StableOrder(teams, [&](const NextGoEntry& a, const NextGoEntry& b) {
+        if (a.NoPenned != b.NoPenned) return a.NoPenned > b.NoPenned;
+        const double ta = a.TotalTime + (withHandicap ? a.Handicap : 0.0);
+        const double tb = b.TotalTime + (withHandicap ? b.Handicap : 0.0);
+        return lowFirst ? ta < tb : ta > tb;
+    });
+}
+
+int Count(const QString& sql, const QVariantList& params) { return Values::ToInt(ModelSql::Query(sql, params).Value(0)); }
+
+std::vector<int> Ids(const QString& sql, const QVariantList& params)
+{
+    std::vector<int> ids;
+    Recordset rs = ModelSql::Query(sql, params);
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { ids.push_back(r.IntValue(0)); });
+    return ids;
+}
+
+// The next gos the current go feeds, the lowest event id first.
+std::vector<int> NextGos(qint64 showId, int eventId)
+{
+    return Ids(QStringLiteral("select EventId from ShowEventsGo where RaceId = ? and GoEventId = ? order by EventId"), {showId, eventId});
+}
+
+int EntryCount(qint64 showId, int eventId)
+{
+    return Count(QStringLiteral("select count(*) from EventDraw where RaceId = ? and EventId = ?"), {showId, eventId});
+}
+
+int UnrunCount(qint64 showId, int eventId)
+{
+    return Count(QStringLiteral("select count(*) from EventDraw where RaceId = ? and EventId = ? and RunStatus = 0"), {showId, eventId});
+}
+
+// A first-go entry as the first source go holds it: its numbers and its contestants' ratings and
+// team ids by member (the last row of a member wins).
+struct Origin {
+    int DrawNumber = 0;
+    QString EntryNumber;
+    QHash<int, std::pair<double, int>> ByMember;
+};
+
+// The first source go's entries by the first-go entry they descend from (an entry without a link is
+// its own).
+QHash<int, Origin> Origins(qint64 showId, int firstSource)
+{
+    QHash<int, Origin> origins;
+    Recordset rs = ModelSql::Query(
+        QStringLiteral("select b.EventDrawId, b.GoEventDrawId, b.DrawNumber, b.EntryNumber, a.MemberId, a.MemberRating, a.TeamId "
+                       "from EventDraw b left join EventDrawContestants a on a.RaceId = b.RaceId and a.EventId = b.EventId "
+                       "and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId = ? order by b.EventDrawId, a.EntryOrder"),
+        {showId, firstSource});
+    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+        const int link = r.IntValue(1) != 0 ? r.IntValue(1) : r.IntValue(0);
+        Origin& o = origins[link];
+        o.DrawNumber = r.IntValue(2);
+        o.EntryNumber = r.Text(3);
+        if (!r.Value(4).isNull()) o.ByMember.insert(r.IntValue(4), {r.Number(5), r.IntValue(6)});
+    });
+    return origins;
+}
+
+// Fills the working table with one row per source run; false when a statement failed.
+bool FillWorking(Working::Table& working, const clsEvent& next, qint64 showId, const std::vector<int>& sources,
+                 const std::function<void(const QString&)>& show)
+{
+    QStringList marks;
+    QVariantList params{showId};
+    for (int id : sources) {
+        marks << QStringLiteral("?");
+        params << id;
+    }
+    QString sql = QStringLiteral(
+        "select b.EventId, b.EventDrawId, b.FinalTime, b.NoPenned, b.EntryNumber, b.GoRaceId, b.GoEventId, b.GoEventDrawId, b.Handicap, "
+        "b.DrawNumber, b.RunStatus, a.MemberId, a.StockId, a.StockTypeId, a.Description from EventDraw b join EventDrawContestants a "
+        "on a.RaceId = b.RaceId and a.EventId = b.EventId and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId in (");
+    sql += marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    if (next.EventNextOK) sql += QStringLiteral(" and b.RunStatus = 5");
+    sql += QStringLiteral(" order by b.EventId, b.EventDrawId, a.EntryOrder");
+    Recordset rs = ModelSql::Query(sql, params);
+    if (!rs.IsOpen() || rs.FieldCount() < 15) return false;
+
+    // Rows of one run come together; the run's row goes in when its last contestant is read.
+    const int rows = rs.RecordCount();
+    Working::Row run;
+    int contestants = 0;
+    for (int i = 0; i < rows; ++i) {
+        rs.Move(i);
+        const int eventId = rs.IntValue(0), drawId = rs.IntValue(1);
+        if (i == 0 || eventId != run.EventId || drawId != run.EventDrawId) {
+            run = {};
+            run.RaceId = showId;
+            run.EventId = eventId;
+            run.EventDrawId = drawId;
+            run.FinalTime = rs.Number(2);
+            run.NoPenned = rs.IntValue(3);
+            // An entry that names no first-go entry is its own.
+            run.GoRaceId = rs.LongValue(5) != 0 ? rs.LongValue(5) : showId;
+            run.GoEventId = rs.IntValue(6) != 0 ? rs.IntValue(6) : eventId;
+            run.GoEventDrawId = rs.IntValue(7) != 0 ? rs.IntValue(7) : drawId;
+            run.Handicap = rs.Number(8);
+            run.DrawNumber = rs.IntValue(9);
+            run.RunStatus = rs.IntValue(10);
+            contestants = 0;
+            for (int j = i; j < rows; ++j) {
+                rs.Move(j);
+                if (rs.IntValue(0) != eventId || rs.IntValue(1) != drawId) break;
+                ++contestants;
+            }
+            rs.Move(i);
+        }
+        const int position = static_cast<int>(run.MemberKey.count(QLatin1Char(',')) / kKeyParts) + 1;
+        show(QStringLiteral("Loading entries...%1 of %2").arg(position).arg(contestants));
+        Working::AddNumber(run.MemberKey, rs.LongValue(11));
+        Working::AddNumber(run.MemberKey, rs.IntValue(12));
+        Working::AddNumber(run.MemberKey, rs.IntValue(13));
+        Working::AddText(run.MemberKey, next.EventNextPosition ? rs.Text(14) : QString());
+        Working::AddText(run.MemberKey, next.EventNextTeam ? rs.Text(4) : QString());
+        if (position == contestants && !working.Insert(run)) return false;
+    }
+    return true;
+}
+
+// The handicap total a team carries: its one-go handicap for every source run in an event that
+// applies handicaps, and once more when the next go applies them.
+double NextHandicap(const Working::KeyRows* rows, double handicap, const QHash<int, bool>& applies, bool nextApplies)
+{
+    double total = 0.0;
+    if (rows)
+        for (int eventId : rows->EventIds)
+            if (applies.value(eventId)) total += handicap;
+    if (nextApplies) total += handicap;
+    return total;
+}
+
+} // namespace
+
+void SortNextGoAsc(std::vector<NextGoEntry>& teams, bool withHandicap) { SortByTotal(teams, withHandicap, true); }
+void SortNextGoDesc(std::vector<NextGoEntry>& teams, bool withHandicap) { SortByTotal(teams, withHandicap, false); }
+
+void SortNextGoByDraw(std::vector<NextGoEntry>& teams)
+{
+    StableOrder(teams, [](const NextGoEntry& a, const NextGoEntry& b) { return a.DrawNumber < b.DrawNumber; });
+}
+
+void SortNextGoByDrawDesc(std::vector<NextGoEntry>& teams)
+{
+    StableOrder(teams, [](const NextGoEntry& a, const NextGoEntry& b) { return a.DrawNumber > b.DrawNumber; });
+}
+
+void SortNextGoRandom(std::vector<NextGoEntry>& teams)
+{
+    const std::vector<int> numbers = DrawOrder::Numbers(DrawKind::Random, static_cast<int>(teams.size()));
+    std::vector<NextGoEntry> drawn(teams.size());
+    for (size_t i = 0; i < teams.size(); ++i) drawn[static_cast<size_t>(numbers[i] - 1)] = std::move(teams[i]);
+    teams = std::move(drawn);
+}
+
+void PutInDrawOrder(std::vector<NextGoEntry>& teams, int drawOrder, bool withHandicap)
+{
+    switch (drawOrder) {
+    case NextLowHigh: SortNextGoAsc(teams, withHandicap); break;
+    case NextHighLow: SortNextGoDesc(teams, withHandicap); break;
+    case NextRandom: SortNextGoRandom(teams); break;
+    case NextOriginal: SortNextGoByDraw(teams); break;
+    case NextReverse: SortNextGoByDrawDesc(teams); break;
+    default: break;
+    }
+}
+
+int NextGoPercentCount(int percent, int teams)
+{
+    return static_cast<int>(Values::RoundHalfEven(percent * 0.01 * teams - 1)) + 1;
+}
+
+GoPopulation::GoPopulation(clsEvent& currentGo, Host host) : m_go(currentGo), m_host(std::move(host)) {}
+
+bool GoPopulation::Running() { return s_running; }
+
+void GoPopulation::Show(const QString& caption)
+{
+    if (m_host.Working) m_host.Working(caption);
+}
+
+void GoPopulation::CheckGoComplete()
+{
+    const qint64 showId = m_go.ShowId;
+    if (showId <= 0 || m_go.EventId <= 0 || s_running) return;
+    for (int i = 0; i <= m_go.EntryCnt; ++i)
+        if (m_go.Entry(i)->RunStatus == 0) return;
+    if (UnrunCount(showId, m_go.EventId) > 0) return;
+    for (int next : NextGos(showId, m_go.EventId)) {
+        const std::vector<int> sources =
+            Ids(QStringLiteral("select GoEventId from ShowEventsGo where RaceId = ? and EventId = ?"), {showId, next});
+        bool ready = !sources.empty();
+        for (int source : sources) {
+            ready = EntryCount(showId, source) > 0 && UnrunCount(showId, source) == 0;
+            if (!ready) break;
+        }
+        // Once filled, a go is not filled again behind the secretary's back: later runs could push
+        // teams past the cut into it.
+        if (ready && EntryCount(showId, next) == 0) PopulateNextGo(next, false);
+    }
+}
+
+void GoPopulation::cmdManualPush_Click()
+{
+    const qint64 showId = m_go.ShowId;
+    if (showId <= 0 || m_go.EventId <= 0 || s_running) return;
+    if (Ask::MsgBox(QStringLiteral("This will manually populate the next go with entries.  Are you sure?"), Ask::Buttons::YesNo, kPushTitle,
+                    Ask::Icon::Question) != Ask::Answer::Yes)
+        return;
+    const std::vector<int> next = NextGos(showId, m_go.EventId);
+    if (next.empty()) return;
+    const int count = EntryCount(showId, next.front());
+    if (count > 0 &&
+        Ask::MsgBox(QStringLiteral("The next go already has %1 entries.  Are you sure?").arg(count), Ask::Buttons::YesNo, kPushTitle,
+                    Ask::Icon::Question) != Ask::Answer::Yes)
+        return;
+    PopulateNextGo(next.front(), true);
+}
+
+void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
+{
+    const qint64 showId = m_go.ShowId;
+    if (s_running || showId <= 0) return;
+    clsEvent next;
+    next.ShowId = showId;
+    next.EventId = nextGoId;
+    next.GetEvent();
+    if (!next.EventNextAutoAdv && !manualPush) return;
+
+    struct Guard {
+        GoPopulation& p;
+        explicit Guard(GoPopulation& pop) : p(pop) { s_running = true; }
+        ~Guard()
+        {
+            s_running = false;
+            if (p.m_host.Done) p.m_host.Done();
+        }
+    } guard(*this);
+    Show(QStringLiteral("Loading next go..."));
+
+    const std::vector<int> sources = Ids(
+        QStringLiteral("select eventgoid from goeventsselected where raceid = ? and eventid = ? order by eventgoid"), {showId, nextGoId});
+    if (sources.empty()) {
+        Ask::MsgBox(QStringLiteral("%1 has no source go ticked on the setup page; nothing was loaded.").arg(next.EventName),
+                    Ask::Buttons::OK, kLoadTitle, Ask::Icon::Information);
+        return;
+    }
+    const int firstSource = sources.front();
+
+    int written = 0, refused = 0;
+    auto fail = [&](const QString& why) {
+        Ask::MsgBox(QStringLiteral("%1 was not loaded, and nothing of it was written: %2").arg(next.EventName, why), Ask::Buttons::OK,
+                    kLoadTitle, Ask::Icon::Warning);
+    };
+    {
+        WriteTransaction tx(Module1::Db());
+        if (!tx.Active()) return fail(tx.Error());
+        Working::Table working(Module1::Db());
+        if (!working.Begin() || !FillWorking(working, next, showId, sources, [this](const QString& c) { Show(c); }))
+            return fail(QStringLiteral("the runs of its source gos could not be read."));
+
+        clsHandicap handicaps;
+        handicaps.LoadHandicap(showId, firstSource);
+        bool failed = false;
+        const std::vector<Working::Team> grouped = working.Group(m_go.EventFormat, next.EventNextValidEach ? int(sources.size()) : 0, &failed);
+        const QHash<QString, Working::KeyRows> rows = failed ? QHash<QString, Working::KeyRows>{} : working.ByKey(&failed);
+        if (failed) return fail(QStringLiteral("the runs of its source gos could not be grouped."));
+        const QHash<int, Origin> origins = Origins(showId, firstSource);
+        QHash<int, bool> applies;
+        Recordset flags = ModelSql::Query(QStringLiteral("select EventId, EventNextHandicap from ShowEvents where RaceId = ?"), {showId});
+        ModelSql::ForEachRow(flags, [&](Recordset& r) { applies.insert(r.IntValue(0), Values::ToBool(r.Value(1))); });
+
+        std::vector<NextGoEntry> teams;
+        teams.reserve(grouped.size());
+        for (const Working::Team& g : grouped) {
+            const auto found = rows.constFind(Working::Table::Fold(g.MemberKey));
+            const Working::KeyRows* keyRows = found != rows.cend() ? &*found : nullptr;
+            NextGoEntry t;
+            t.MemberKey = g.MemberKey;
+            t.TotalTime = g.TotalTime;
+            t.NoPenned = g.NoPenned;
+            if (keyRows) {
+                t.DrawNumber = keyRows->Last.DrawNumber;
+                t.GoShowId = keyRows->Last.GoRaceId;
+                t.GoEventId = keyRows->Last.GoEventId;
+                t.GoEventDrawId = keyRows->Last.GoEventDrawId;
+            }
+            const auto origin = origins.constFind(t.GoEventDrawId);
+            for (const QStringList& p : Working::Split(g.MemberKey, kKeyParts)) {
+                NextGoContestant c{p[0].toInt(), p[1].toInt(), p[2].toInt(), 0.0, p[3], 0};
+                if (origin != origins.cend()) {
+                    const auto rating = origin->ByMember.constFind(c.MemberId);
+                    if (rating != origin->ByMember.cend()) std::tie(c.MemberRating, c.TeamId) = *rating;
+                }
+                t.TeamRating += c.MemberRating;
+                t.Contestants.push_back(std::move(c));
+            }
+            t.Handicap = handicaps.FindHandiCapVal(t.TeamRating);
+            t.AllHandicap = NextHandicap(keyRows, t.Handicap, applies, next.EventNextHandicap);
+            teams.push_back(std::move(t));
+        }
+
+        next.LoadEntries(0);
+        const int kept = Working::Kept(static_cast<int>(teams.size()),
+                                       {next.EventNextTopN, next.EventNextTopPer, next.EventNextAll, next.EventNextNum},
+                                       NextGoPercentCount);
+        if (next.EventFormat.toUpper() == QLatin1String("SCORE"))
+            SortNextGoDesc(teams, true);
+        else
+            SortNextGoAsc(teams, true);
+        teams.resize(static_cast<size_t>(kept));
+        PutInDrawOrder(teams, next.EventNextDrawOrder, next.EventNextHandicap);
+
+        const int slotCount = m_go.EventNoOfContestants;
+        for (int k = 0; k < kept; ++k) {
+            const NextGoEntry& t = teams[static_cast<size_t>(k)];
+            Show(QStringLiteral("Creating go entries...%1 of %2").arg(k + 1).arg(kept));
+            if (static_cast<int>(t.Contestants.size()) < slotCount) {
+                ++refused;
+                continue;
+            }
+            clsEntry e;
+            e.ShowId = showId;
+            e.EventId = nextGoId;
+            e.LateEntry = false;
+            e.AssignedToDraw = true;
+            e.GoShowId = t.GoShowId;
+            e.GoEventId = t.GoEventId;
+            e.GoEventDrawId = t.GoEventDrawId;
+            if (next.EventAverage) {
+                e.FinalTime = t.TotalTime;
+                e.TimerTime = t.TotalTime;
+                e.NoPenned = t.NoPenned;
+            }
+            e.AllFinalTime = t.TotalTime;
+            e.AllNoPenned = t.NoPenned;
+            e.AllHandicap = t.AllHandicap;
+            const auto origin = origins.constFind(t.GoEventDrawId);
+            if (origin != origins.cend())
+                e.EntryNumber = origin->EntryNumber.isEmpty() ? QString::number(origin->DrawNumber) : origin->EntryNumber;
+            for (int i = 0; i < slotCount; ++i) {
+                e.AddContestant(i);
+                const NextGoContestant& from = t.Contestants[static_cast<size_t>(i)];
+                const auto c = e.Contestants(i);
+                c->Description = from.Description;
+                c->StockId = from.StockId;
+                c->StockTypeId = from.StockTypeId;
+                c->MemberRating = from.MemberRating;
+                c->TeamId = from.TeamId;
+                c->StoreMemberId(from.MemberId);
+                c->EventFee = 0.0;
+            }
+            e.RegenerateMemberKey(slotCount);
+            EntryCheck check;
+            if (!Module1::ValidateEntryForEvent(showId, nextGoId, e, check, next)) {
+                ++refused;
+                continue;
+            }
+            if (next.EventAverage) {
+                e.RunStatus = 5;
+                e.TimeStatus = QStringLiteral("OK");
+            }
+            if (!e.CreateEntry(next.EventAverage, false, false))
+                return fail(QStringLiteral("the database refused entry %1 of %2.").arg(k + 1).arg(kept));
+            ++written;
+        }
+        if (!tx.Commit()) return fail(tx.Error());
+    }
+    Show(QStringLiteral("Complete."));
+    QString text = QStringLiteral("%1 entries loaded.  %2 load complete.").arg(written).arg(next.EventName);
+    if (refused == 1) text += QStringLiteral("  1 team was not entered: the entry check refused it.");
+    if (refused > 1) text += QStringLiteral("  %1 teams were not entered: the entry check refused them.").arg(refused);
+    Ask::MsgBox(text, Ask::Buttons::OK, kLoadTitle, Ask::Icon::Information);
+}

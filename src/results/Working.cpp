@@ -1,0 +1,150 @@
+#include "results/Working.h"
+
+#include "core/Catalogue.h"
+#include "core/Connection.h"
+#include "core/SqlRunner.h"
+#include "core/TableValidate.h"
+#include "platform/Values.h"
+
+#include <algorithm>
+
+namespace Working {
+
+using namespace TableValidate;
+
+namespace {
+
+Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {}, bool* ok = nullptr)
+{
+    SqlRunner::Outcome outcome;
+    Recordset rs = SqlRunner::Run(db, sql, params, SqlRunner::ExecSqlFallbackField, &outcome);
+    if (ok) *ok = outcome.ok;
+    return rs;
+}
+
+// The catalogue's columns, the key without a length limit, and the insertion order: the server
+// has no rowid to keep it.
+QString CreateStatement(const QSqlDatabase& db)
+{
+    const bool server = Connection::EngineOf(db) == Engine::PostgreSQL;
+    QStringList columns;
+    for (const TableDef& def : Catalogue()) {
+        if (def.name.compare(QLatin1String("WORKING"), Qt::CaseInsensitive) != 0) continue;
+        for (ColumnDef c : def.columns) {
+            if (c.Type == adVarWChar) c.Type = adVarChar;
+            columns << c.Name + QLatin1Char(' ') + (server ? ServerDeclaration(c) : Declaration(c));
+        }
+    }
+    columns << QStringLiteral("RowOrder integer");
+    return QStringLiteral("create temp table if not exists working (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString KeyText(const QString& text)
+{
+    QString part = text;
+    part.replace(QLatin1Char(','), QLatin1Char('-'));
+    return part.trimmed();
+}
+
+} // namespace
+
+void AddNumber(QString& key, qint64 number)
+{
+    key += QString::number(number);
+    key += QLatin1Char(',');
+}
+
+void AddText(QString& key, const QString& text)
+{
+    key += KeyText(text);
+    key += QLatin1Char(',');
+}
+
+std::vector<QStringList> Split(const QString& key, int perContestant)
+{
+    std::vector<QStringList> groups;
+    if (perContestant < 1) return groups;
+    QStringList parts = key.split(QLatin1Char(','));
+    parts.removeLast(); // the empty value after the last comma
+    for (qsizetype i = 0; i + perContestant <= parts.size(); i += perContestant) groups.push_back(parts.mid(i, perContestant));
+    return groups;
+}
+
+Table::Table(const QSqlDatabase& db) : m_db(db) {}
+
+bool Table::Begin()
+{
+    bool ok = false;
+    Run(m_db, CreateStatement(m_db), {}, &ok);
+    if (!ok) return false;
+    Run(m_db, QStringLiteral("delete from working"), {}, &ok);
+    m_next = 0;
+    return ok;
+}
+
+bool Table::Insert(const Row& r)
+{
+    bool ok = false;
+    Run(m_db,
+        QStringLiteral("insert into working (RaceId, EventId, EventDrawId, MemberKey, FinalTime, NoPenned, goraceid, goeventid, "
+                       "goeventdrawid, handicap, drawnumber, RunStatus, RowOrder) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {r.RaceId, r.EventId, r.EventDrawId, r.MemberKey, r.FinalTime, r.NoPenned, r.GoRaceId, r.GoEventId, r.GoEventDrawId, r.Handicap,
+         r.DrawNumber, r.RunStatus, ++m_next},
+        &ok);
+    return ok;
+}
+
+std::vector<Team> Table::Group(const QString& format, int runsEach, bool* failed) const
+{
+    QString sql = QStringLiteral("select MemberKey, count(*), sum(FinalTime), sum(NoPenned) from working group by MemberKey ");
+    QVariantList params;
+    if (runsEach > 0) {
+        sql += QStringLiteral(" having count(*) = ? ");
+        params << runsEach;
+    }
+    const QString f = format.toUpper();
+    if (f == QLatin1String("PEN"))
+        sql += QStringLiteral(" order by count(*) desc, sum(NoPenned) desc, sum(FinalTime) asc");
+    else if (f == QLatin1String("SCORE"))
+        sql += QStringLiteral(" order by count(*) desc, sum(FinalTime) desc");
+    else
+        sql += QStringLiteral(" order by count(*) desc, sum(FinalTime) asc");
+    sql += QStringLiteral(", min(RowOrder)");
+    bool ok = false;
+    Recordset rs = Run(m_db, sql, params, &ok);
+    if (failed) *failed = !ok;
+    std::vector<Team> teams;
+    for (; ok && !rs.Eof(); rs.MoveNext())
+        teams.push_back({rs.Text(0), rs.IntValue(1), rs.Number(2), rs.IntValue(3)});
+    return teams;
+}
+
+QHash<QString, KeyRows> Table::ByKey(bool* failed) const
+{
+    bool ok = false;
+    Recordset rs = Run(m_db,
+                       QStringLiteral("select RaceId, EventId, EventDrawId, MemberKey, FinalTime, NoPenned, goraceid, goeventid, "
+                                      "goeventdrawid, handicap, drawnumber, RunStatus from working order by RowOrder"),
+                       {}, &ok);
+    if (failed) *failed = !ok;
+    QHash<QString, KeyRows> rows;
+    for (; ok && !rs.Eof(); rs.MoveNext()) {
+        Row r{rs.LongValue(0), rs.IntValue(1),   rs.IntValue(2),  rs.Text(3),      rs.Number(4),  rs.IntValue(5),
+              rs.LongValue(6), rs.IntValue(7),   rs.IntValue(8),  rs.Number(9),    rs.IntValue(10), rs.IntValue(11)};
+        KeyRows& k = rows[Fold(r.MemberKey)];
+        k.EventIds.push_back(r.EventId);
+        k.Last = std::move(r);
+    }
+    return rows;
+}
+
+int Kept(int teams, const CutRule& rule, const std::function<int(int num, int teams)>& percentCount)
+{
+    int kept = teams;
+    if (rule.TopN) kept = rule.Num;
+    if (rule.TopPer && percentCount) kept = percentCount(rule.Num, teams);
+    if (rule.All) kept = teams;
+    return std::clamp(kept, 0, std::max(teams, 0));
+}
+
+} // namespace Working
