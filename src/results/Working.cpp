@@ -36,7 +36,7 @@ QString CreateStatement(const QSqlDatabase& db)
         }
     }
     columns << QStringLiteral("RowOrder integer");
-    return QStringLiteral("create temp table if not exists working (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("create temp table working (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QString KeyText(const QString& text)
@@ -75,8 +75,17 @@ Table::Table(const QSqlDatabase& db) : m_db(db) {}
 bool Table::Begin()
 {
     bool ok = false;
-    Run(m_db, CreateStatement(m_db), {}, &ok);
+    const bool server = Connection::EngineOf(m_db) == Engine::PostgreSQL;
+    const Recordset there = Run(m_db,
+                                server ? QStringLiteral("select count(*) from pg_tables where tablename = 'working' and "
+                                                        "schemaname = pg_my_temp_schema()::regnamespace::text")
+                                       : QStringLiteral("select count(*) from sqlite_temp_master where name = 'working'"),
+                                {}, &ok);
     if (!ok) return false;
+    if (there.IntValue(0) == 0) {
+        Run(m_db, CreateStatement(m_db), {}, &ok);
+        if (!ok) return false;
+    }
     Run(m_db, QStringLiteral("delete from working"), {}, &ok);
     m_next = 0;
     return ok;
