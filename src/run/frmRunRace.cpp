@@ -72,6 +72,10 @@ frmRunRace::frmRunRace(QWidget* parent) : Page(parent)
         ShowFields();
         QCoreApplication::processEvents();
     };
+    host.Paint = [this] {
+        ShowFields();
+        m_c.lblWorking->repaint();
+    };
     host.ShowCarryOvers = [this](const std::vector<CarryOverListItem>& items) { dlgCarryOverList::Run(this, items); };
     host.OpenRideIn = [this] { frmRideIn::Run(this, *m_logic); };
     host.OpenJudges = [this](const frmRunRaceLogic::JudgesFor& j) {

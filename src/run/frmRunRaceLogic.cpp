@@ -8,6 +8,7 @@
 #include "platform/Ask.h"
 #include "platform/Clock.h"
 #include "platform/Values.h"
+#include "results/GoPopulation.h"
 #include "run/RunAudit.h"
 #include "run/TimerPort.h"
 #include "sheets/EntrySheetLookups.h"
@@ -34,6 +35,17 @@ QString ShownDate(const QString& stored)
 frmRunRaceLogic::frmRunRaceLogic(Sheets sheets, Host host)
     : m_sheets(sheets), m_host(std::move(host)), m_event(std::make_unique<clsEvent>())
 {
+    // The next go of the loaded go: filled after a saved run, or by hand.
+    auto nextGo = [this] {
+        auto show = [this](bool working, const QString& caption) {
+            fields.fpSpread10Visible = !working;
+            fields.lblWorking = caption;
+            if (m_host.Paint) m_host.Paint();
+        };
+        return GoPopulation(*m_event, {[show](const QString& caption) { show(true, caption); }, [show] { show(false, {}); }});
+    };
+    if (!m_host.CheckGoComplete) m_host.CheckGoComplete = [nextGo] { nextGo().CheckGoComplete(); };
+    if (!m_host.ManualPush) m_host.ManualPush = [nextGo] { nextGo().cmdManualPush_Click(); };
 }
 
 frmRunRaceLogic::~frmRunRaceLogic() = default;

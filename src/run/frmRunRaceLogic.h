@@ -37,6 +37,8 @@ public:
     struct Host {
         // Shows the fields as they stand and lets pending window events run (a load's captions).
         std::function<void()> Yield;
+        // Shows the fields as they stand at once, without letting window events run.
+        std::function<void()> Paint;
         // The ride-in window, modal, on m_oSEvent.
         std::function<void()> OpenRideIn;
         // The run results view for that show and event.
