@@ -12,9 +12,11 @@
 #include "platform/Ask.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "results/GoEntries.h"
 #include "results/Working.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <map>
 
@@ -23,6 +25,7 @@ namespace {
 const QString kLoadTitle = QStringLiteral("Load Go");
 const QString kPushTitle = QStringLiteral("Populate next go");
 constexpr int kKeyParts = 5; // member, stock, stock type, position, team number
+constexpr size_t kBatch = 200; // entries written at a time
 
 bool s_running = false;
 
@@ -349,6 +352,18 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
         teams.resize(static_cast<size_t>(kept));
         PutInDrawOrder(teams, next.EventNextDrawOrder, next.EventNextHandicap);
 
+        // Accepted entries are written in batches; a team that shares a member with one not yet
+        // written waits for it, so the entry check counts that member's rows.
+        std::vector<std::shared_ptr<clsEntry>> pending;
+        QSet<int> pendingMembers;
+        auto write = [&] {
+            if (!GoEntries::Create(tx, pending, next.EventAverage)) return false;
+            written += static_cast<int>(pending.size());
+            pending.clear();
+            pendingMembers.clear();
+            return true;
+        };
+        const QString refusedRows = QStringLiteral("the database refused its entries.");
         const int slotCount = m_go.EventNoOfContestants;
         for (int k = 0; k < kept; ++k) {
             const NextGoEntry& t = teams[static_cast<size_t>(k)];
@@ -357,7 +372,8 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
                 ++refused;
                 continue;
             }
-            clsEntry e;
+            const auto made = std::make_shared<clsEntry>();
+            clsEntry& e = *made;
             e.ShowId = showId;
             e.EventId = nextGoId;
             e.LateEntry = false;
@@ -389,6 +405,11 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
                 c->EventFee = 0.0;
             }
             e.RegenerateMemberKey(slotCount);
+            for (const NextGoContestant& c : t.Contestants)
+                if (pendingMembers.contains(c.MemberId)) {
+                    if (!write()) return fail(refusedRows);
+                    break;
+                }
             EntryCheck check;
             if (!Module1::ValidateEntryForEvent(showId, nextGoId, e, check, next)) {
                 ++refused;
@@ -398,10 +419,11 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
                 e.RunStatus = 5;
                 e.TimeStatus = QStringLiteral("OK");
             }
-            if (!e.CreateEntry(next.EventAverage, false, false))
-                return fail(QStringLiteral("the database refused entry %1 of %2.").arg(k + 1).arg(kept));
-            ++written;
+            pending.push_back(made);
+            for (int i = 0; i < slotCount; ++i) pendingMembers.insert(t.Contestants[static_cast<size_t>(i)].MemberId);
+            if (pending.size() == kBatch && !write()) return fail(refusedRows);
         }
+        if (!write()) return fail(refusedRows);
         if (!tx.Commit()) return fail(tx.Error());
     }
     Show(QStringLiteral("Complete."));

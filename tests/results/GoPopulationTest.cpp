@@ -309,7 +309,7 @@ TEST_F(NextGoTest, ARefusedInsertHalfWayLeavesTheNextGoEmpty)
     EXPECT_EQ(CountOf(go2), 0);
     EXPECT_EQ(Scalar("select count(*) from EventDrawContestants where RaceId = ? and EventId = ?", {show, go2}).toInt(), 0);
     ASSERT_EQ(Ask::ShownMessages().size(), 1);
-    EXPECT_EQ(Ask::ShownMessages()[0], "Go 2 was not loaded, and nothing of it was written: the database refused entry 2 of 3.");
+    EXPECT_EQ(Ask::ShownMessages()[0], "Go 2 was not loaded, and nothing of it was written: the database refused its entries.");
     EXPECT_EQ(done, 1);
 }
 
