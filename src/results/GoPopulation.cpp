@@ -120,6 +120,7 @@ bool FillWorking(Working::Table& working, const clsEvent& next, qint64 showId, c
 
     // Rows of one run come together; the run's row goes in when its last contestant is read.
     const int rows = rs.RecordCount();
+    std::vector<Working::Row> runs;
     Working::Row run;
     int contestants = 0;
     for (int i = 0; i < rows; ++i) {
@@ -154,9 +155,9 @@ bool FillWorking(Working::Table& working, const clsEvent& next, qint64 showId, c
         Working::AddNumber(run.MemberKey, rs.IntValue(13));
         Working::AddText(run.MemberKey, next.EventNextPosition ? rs.Text(14) : QString());
         Working::AddText(run.MemberKey, next.EventNextTeam ? rs.Text(4) : QString());
-        if (position == contestants && !working.Insert(run)) return false;
+        if (position == contestants) runs.push_back(run);
     }
-    return true;
+    return working.Insert(runs);
 }
 
 // The handicap total a team carries: its one-go handicap for every source run in an event that

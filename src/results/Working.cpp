@@ -91,16 +91,26 @@ bool Table::Begin()
     return ok;
 }
 
-bool Table::Insert(const Row& r)
+bool Table::Insert(const std::vector<Row>& rows)
 {
-    bool ok = false;
-    Run(m_db,
-        QStringLiteral("insert into working (RaceId, EventId, EventDrawId, MemberKey, FinalTime, NoPenned, goraceid, goeventid, "
-                       "goeventdrawid, handicap, drawnumber, RunStatus, RowOrder) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {r.RaceId, r.EventId, r.EventDrawId, r.MemberKey, r.FinalTime, r.NoPenned, r.GoRaceId, r.GoEventId, r.GoEventDrawId, r.Handicap,
-         r.DrawNumber, r.RunStatus, ++m_next},
-        &ok);
-    return ok;
+    static const QString head = QStringLiteral("insert into working (RaceId, EventId, EventDrawId, MemberKey, FinalTime, NoPenned, "
+                                               "goraceid, goeventid, goeventdrawid, handicap, drawnumber, RunStatus, RowOrder) values ");
+    static const QString marks = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    constexpr size_t perStatement = 999 / 13; // the old engines' limit of bound values
+    for (size_t first = 0; first < rows.size(); first += perStatement) {
+        const size_t n = std::min(perStatement, rows.size() - first);
+        QVariantList values;
+        values.reserve(static_cast<qsizetype>(n * 13));
+        for (size_t i = first; i < first + n; ++i) {
+            const Row& r = rows[i];
+            values << r.RaceId << r.EventId << r.EventDrawId << r.MemberKey << r.FinalTime << r.NoPenned << r.GoRaceId << r.GoEventId
+                   << r.GoEventDrawId << r.Handicap << r.DrawNumber << r.RunStatus << ++m_next;
+        }
+        bool ok = false;
+        Run(m_db, head + QStringList(static_cast<qsizetype>(n), marks).join(QStringLiteral(", ")), values, &ok);
+        if (!ok) return false;
+    }
+    return true;
 }
 
 std::vector<Team> Table::Group(const QString& format, int runsEach, bool* failed) const

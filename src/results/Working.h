@@ -55,7 +55,9 @@ public:
 
     // Creates the table when the connection has none and empties it. False when it could not.
     bool Begin();
-    bool Insert(const Row& row);
+    bool Insert(const Row& row) { return Insert(std::vector<Row>{row}); }
+    // Rows in insertion order, many to a statement.
+    bool Insert(const std::vector<Row>& rows);
     // Teams ordered by the format ("PEN", "SCORE", else by time), more runs first; with runsEach
     // above 0 only teams with that many runs. Teams alike in every term keep the order of their
     // first row. failed (when given) tells whether the statement ran.
