@@ -283,13 +283,14 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
     const std::vector<int> sources = Ids(
         QStringLiteral("select eventgoid from goeventsselected where raceid = ? and eventid = ? order by eventgoid"), {showId, nextGoId});
     if (sources.empty()) {
-        Ask::MsgBox(QStringLiteral("%1 has no source go ticked on the setup page; nothing was loaded.").arg(next.EventName),
-                    Ask::Buttons::OK, kLoadTitle, Ask::Icon::Information);
+        if (manualPush)
+            Ask::MsgBox(QStringLiteral("%1 has no source go ticked on the setup page; nothing was loaded.").arg(next.EventName),
+                        Ask::Buttons::OK, kLoadTitle, Ask::Icon::Information);
         return;
     }
     const int firstSource = sources.front();
 
-    int written = 0, refused = 0;
+    int kept = 0, written = 0, refused = 0;
     auto fail = [&](const QString& why) {
         Ask::MsgBox(QStringLiteral("%1 was not loaded, and nothing of it was written: %2").arg(next.EventName, why), Ask::Buttons::OK,
                     kLoadTitle, Ask::Icon::Warning);
@@ -343,7 +344,7 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
         }
 
         next.LoadEntries(0);
-        const int kept = Working::Kept(static_cast<int>(teams.size()),
+        kept = Working::Kept(static_cast<int>(teams.size()),
                                        {next.EventNextTopN, next.EventNextTopPer, next.EventNextAll, next.EventNextNum},
                                        NextGoPercentCount);
         if (next.EventFormat.toUpper() == QLatin1String("SCORE"))
@@ -428,6 +429,8 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
         if (!tx.Commit()) return fail(tx.Error());
     }
     Show(QStringLiteral("Complete."));
+    // After a saved run a go that brings back no team stays quiet; the push says what it did.
+    if (kept == 0 && !manualPush) return;
     QString text = QStringLiteral("%1 entries loaded.  %2 load complete.").arg(written).arg(next.EventName);
     if (refused == 1) text += QStringLiteral("  1 team was not entered: the entry check refused it.");
     if (refused > 1) text += QStringLiteral("  %1 teams were not entered: the entry check refused them.").arg(refused);

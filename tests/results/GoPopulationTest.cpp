@@ -172,6 +172,8 @@ TEST_F(NextGoTest, ANextGoWithoutATickedSourceGetsNothing)
 {
     SevenTeams();
     Sql("delete from GoEventsSelected");
+    On(baseGo).CheckGoComplete();
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty()) << "only the push says so";
     Ask::PushAnswer(Ask::Answer::Yes);
     On(baseGo).cmdManualPush_Click();
     EXPECT_EQ(CountOf(go2), 0);
@@ -236,6 +238,17 @@ TEST_F(NextGoTest, WhichRunsAndTeamsGoOn)
              return next;
          },
          {"T1"}},
+        {"a pen event takes more head penned first",
+         [&] {
+             Set(baseGo, "EventFormat", "Pen");
+             AddTeam(baseGo, {1, 60, 5, 3});
+             AddTeam(baseGo, {2, 30, 5, 2});
+             const int next = Go("Next", "Pen");
+             Set(next, "EventNextTopN", 1);
+             Set(next, "EventNextNum", 1);
+             return next;
+         },
+         {"T1"}},
         {"nothing set: all go on",
          [&] {
              AddTeam(baseGo, {1, 12});
@@ -254,6 +267,69 @@ TEST_F(NextGoTest, WhichRunsAndTeamsGoOn)
         QStringList teams;
         for (const Entered& e : EntriesOf(next)) teams << e.team;
         EXPECT_EQ(teams, c.teams) << c.what;
+        Sql("delete from EventDrawContestants");
+        Sql("delete from EventDraw");
+    }
+}
+
+TEST_F(NextGoTest, PositionAndTeamNumberJoinTheKeyWhenAsked)
+{
+    struct Case {
+        bool position, team;
+        QStringList descriptions; // of the entries' contestants, in entry order
+        double allFinal;          // of the first entry
+        QString message;
+    } cases[] = {
+        {false, false, {"", ""}, 25, "1 entries loaded.  Next load complete."},
+        {true, false, {"Header", "Heeler"}, 25, "1 entries loaded.  Next load complete."},
+        // The team numbers differ between the gos: two teams of one run each.
+        {false, true, {"", "", "", ""}, 12, "2 entries loaded.  Next load complete."},
+    };
+    for (const Case& c : cases) {
+        Ask::ClearScript();
+        baseGo = Go("Go 1");
+        AddTeam(baseGo, {1, 12});
+        const int second = Go("Go 2");
+        AddTeam(second, {101, 13}, 1);
+        Sql("update EventDraw set EntryNumber = 'X1' where EventDrawId = 101");
+        Sql("update EventDrawContestants set Description = case when EntryOrder = 1 then 'Header' else 'Heeler' end");
+        const int next = Go("Next");
+        Set(next, "EventNextAll", 1);
+        Set(next, "EventNextPosition", c.position ? 1 : 0);
+        Set(next, "EventNextTeam", c.team ? 1 : 0);
+        Feed(next, baseGo);
+        Feed(next, second);
+        On(second).PopulateNextGo(next, true);
+        QStringList descriptions;
+        Recordset rs = Sql("select Description from EventDrawContestants where RaceId = ? and EventId = ? order by EventDrawId, EntryOrder",
+                           {show, next});
+        for (; !rs.Eof(); rs.MoveNext()) descriptions << rs.Text(0);
+        EXPECT_EQ(descriptions, c.descriptions) << c.position << c.team;
+        EXPECT_DOUBLE_EQ(Scalar("select min(AllFinalTime) from EventDraw where RaceId = ? and EventId = ?", {show, next}).toDouble(),
+                         c.allFinal);
+        EXPECT_EQ(Ask::ShownMessages().join('|').toStdString(), c.message.toStdString());
+        Sql("delete from EventDrawContestants");
+        Sql("delete from EventDraw");
+    }
+}
+
+TEST_F(NextGoTest, TheHandicapTotalCountsTheGosThatApplyIt)
+{
+    for (const bool nextApplies : {false, true}) {
+        baseGo = Go("Go 1");
+        Set(baseGo, "EventNextHandicap", 1);
+        AddBand(show, baseGo, 1, -2, 0, 5); // the team's rating is 2
+        AddTeam(baseGo, {1, 12});
+        const int second = Go("Go 2"); // applies none
+        AddTeam(second, {101, 13}, 1);
+        const int next = Go("Next");
+        Set(next, "EventNextAll", 1);
+        Set(next, "EventNextHandicap", nextApplies ? 1 : 0);
+        Feed(next, baseGo);
+        Feed(next, second);
+        On(second).PopulateNextGo(next, true);
+        EXPECT_DOUBLE_EQ(Scalar("select AllHandicap from EventDraw where RaceId = ? and EventId = ?", {show, next}).toDouble(),
+                         nextApplies ? -4 : -2);
         Sql("delete from EventDrawContestants");
         Sql("delete from EventDraw");
     }
