@@ -1,6 +1,7 @@
 #include "results/GoPopulation.h"
 
 #include "core/Module1.h"
+#include "core/SqlRunner.h"
 #include "model/Codes.h"
 #include "model/DrawOrder.h"
 #include "model/EntryValidation.h"
@@ -44,6 +45,15 @@ void SortByTotal(std::vector<NextGoEntry>& teams, bool withHandicap, bool lowFir
     });
 }
 
+// A query whose caller must know that it ran.
+Recordset Read(const QString& sql, const QVariantList& params, bool* ok)
+{
+    SqlRunner::Outcome outcome;
+    Recordset rs = SqlRunner::Run(Module1::Db(), sql, params, SqlRunner::ExecSqlFallbackField, &outcome);
+    *ok = outcome.ok;
+    return rs;
+}
+
 int Count(const QString& sql, const QVariantList& params) { return Values::ToInt(ModelSql::Query(sql, params).Value(0)); }
 
 std::vector<int> Ids(const QString& sql, const QVariantList& params)
@@ -80,14 +90,15 @@ struct Origin {
 
 // The first source go's entries by the first-go entry they descend from (an entry without a link is
 // its own).
-QHash<int, Origin> Origins(qint64 showId, int firstSource)
+QHash<int, Origin> Origins(qint64 showId, int firstSource, bool* ok)
 {
     QHash<int, Origin> origins;
-    Recordset rs = ModelSql::Query(
+    Recordset rs = Read(
         QStringLiteral("select b.EventDrawId, b.GoEventDrawId, b.DrawNumber, b.EntryNumber, a.MemberId, a.MemberRating, a.TeamId "
                        "from EventDraw b left join EventDrawContestants a on a.RaceId = b.RaceId and a.EventId = b.EventId "
                        "and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId = ? order by b.EventDrawId, a.EntryOrder"),
-        {showId, firstSource});
+        {showId, firstSource}, ok);
+    if (!*ok) return origins;
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         const int link = r.IntValue(1) != 0 ? r.IntValue(1) : r.IntValue(0);
         Origin& o = origins[link];
@@ -115,47 +126,43 @@ bool FillWorking(Working::Table& working, const clsEvent& next, qint64 showId, c
     sql += marks.join(QStringLiteral(", ")) + QStringLiteral(")");
     if (next.EventNextOK) sql += QStringLiteral(" and b.RunStatus = 5");
     sql += QStringLiteral(" order by b.EventId, b.EventDrawId, a.EntryOrder");
-    Recordset rs = ModelSql::Query(sql, params);
-    if (!rs.IsOpen() || rs.FieldCount() < 15) return false;
+    bool ok = false;
+    Recordset rs = Read(sql, params, &ok);
+    if (!ok) return false;
 
-    // Rows of one run come together; the run's row goes in when its last contestant is read.
+    // The rows of one run come together, its contestants in entry order.
     const int rows = rs.RecordCount();
     std::vector<Working::Row> runs;
-    Working::Row run;
-    int contestants = 0;
-    for (int i = 0; i < rows; ++i) {
-        rs.Move(i);
-        const int eventId = rs.IntValue(0), drawId = rs.IntValue(1);
-        if (i == 0 || eventId != run.EventId || drawId != run.EventDrawId) {
-            run = {};
-            run.RaceId = showId;
-            run.EventId = eventId;
-            run.EventDrawId = drawId;
-            run.FinalTime = rs.Number(2);
-            run.NoPenned = rs.IntValue(3);
-            // An entry that names no first-go entry is its own.
-            run.GoRaceId = rs.LongValue(5) != 0 ? rs.LongValue(5) : showId;
-            run.GoEventId = rs.IntValue(6) != 0 ? rs.IntValue(6) : eventId;
-            run.GoEventDrawId = rs.IntValue(7) != 0 ? rs.IntValue(7) : drawId;
-            run.Handicap = rs.Number(8);
-            run.DrawNumber = rs.IntValue(9);
-            run.RunStatus = rs.IntValue(10);
-            contestants = 0;
-            for (int j = i; j < rows; ++j) {
-                rs.Move(j);
-                if (rs.IntValue(0) != eventId || rs.IntValue(1) != drawId) break;
-                ++contestants;
-            }
-            rs.Move(i);
+    for (int first = 0, end = 0; first < rows; first = end) {
+        rs.Move(first);
+        Working::Row run;
+        run.RaceId = showId;
+        run.EventId = rs.IntValue(0);
+        run.EventDrawId = rs.IntValue(1);
+        run.FinalTime = rs.Number(2);
+        run.NoPenned = rs.IntValue(3);
+        // An entry that names no first-go entry is its own.
+        run.GoRaceId = rs.LongValue(5) != 0 ? rs.LongValue(5) : showId;
+        run.GoEventId = rs.IntValue(6) != 0 ? rs.IntValue(6) : run.EventId;
+        run.GoEventDrawId = rs.IntValue(7) != 0 ? rs.IntValue(7) : run.EventDrawId;
+        run.Handicap = rs.Number(8);
+        run.DrawNumber = rs.IntValue(9);
+        run.RunStatus = rs.IntValue(10);
+        const QString team = next.EventNextTeam ? rs.Text(4) : QString();
+        for (end = first + 1; end < rows; ++end) {
+            rs.Move(end);
+            if (rs.IntValue(0) != run.EventId || rs.IntValue(1) != run.EventDrawId) break;
         }
-        const int position = static_cast<int>(run.MemberKey.count(QLatin1Char(',')) / kKeyParts) + 1;
-        show(QStringLiteral("Loading entries...%1 of %2").arg(position).arg(contestants));
-        Working::AddNumber(run.MemberKey, rs.LongValue(11));
-        Working::AddNumber(run.MemberKey, rs.IntValue(12));
-        Working::AddNumber(run.MemberKey, rs.IntValue(13));
-        Working::AddText(run.MemberKey, next.EventNextPosition ? rs.Text(14) : QString());
-        Working::AddText(run.MemberKey, next.EventNextTeam ? rs.Text(4) : QString());
-        if (position == contestants) runs.push_back(run);
+        for (int i = first; i < end; ++i) {
+            rs.Move(i);
+            show(QStringLiteral("Loading entries...%1 of %2").arg(i - first + 1).arg(end - first));
+            Working::AddNumber(run.MemberKey, rs.LongValue(11));
+            Working::AddNumber(run.MemberKey, rs.IntValue(12));
+            Working::AddNumber(run.MemberKey, rs.IntValue(13));
+            Working::AddText(run.MemberKey, next.EventNextPosition ? rs.Text(14) : QString());
+            Working::AddText(run.MemberKey, team);
+        }
+        runs.push_back(std::move(run));
     }
     return working.Insert(runs);
 }
@@ -170,6 +177,82 @@ double NextHandicap(const Working::KeyRows* rows, double handicap, const QHash<i
             if (applies.value(eventId)) total += handicap;
     if (nextApplies) total += handicap;
     return total;
+}
+
+// The teams of the grouped rows in their order, with what the lookups by key and the first source
+// go's entries give them.
+std::vector<NextGoEntry> Teams(const std::vector<Working::Team>& grouped, const QHash<QString, Working::KeyRows>& rows,
+                               const QHash<int, Origin>& origins, const clsHandicap& handicaps, const QHash<int, bool>& applies,
+                               bool nextApplies)
+{
+    std::vector<NextGoEntry> teams;
+    teams.reserve(grouped.size());
+    for (const Working::Team& g : grouped) {
+        const auto found = rows.constFind(Working::Table::Fold(g.MemberKey));
+        const Working::KeyRows* keyRows = found != rows.cend() ? &*found : nullptr;
+        NextGoEntry t;
+        t.MemberKey = g.MemberKey;
+        t.TotalTime = g.TotalTime;
+        t.NoPenned = g.NoPenned;
+        if (keyRows) {
+            t.DrawNumber = keyRows->Last.DrawNumber;
+            t.GoShowId = keyRows->Last.GoRaceId;
+            t.GoEventId = keyRows->Last.GoEventId;
+            t.GoEventDrawId = keyRows->Last.GoEventDrawId;
+        }
+        const auto origin = origins.constFind(t.GoEventDrawId);
+        for (const QStringList& p : Working::Split(g.MemberKey, kKeyParts)) {
+            NextGoContestant c{p[0].toInt(), p[1].toInt(), p[2].toInt(), 0.0, p[3], 0};
+            if (origin != origins.cend()) {
+                const auto rating = origin->ByMember.constFind(c.MemberId);
+                if (rating != origin->ByMember.cend()) std::tie(c.MemberRating, c.TeamId) = *rating;
+            }
+            t.TeamRating += c.MemberRating;
+            t.Contestants.push_back(std::move(c));
+        }
+        t.Handicap = handicaps.FindHandiCapVal(t.TeamRating);
+        t.AllHandicap = NextHandicap(keyRows, t.Handicap, applies, nextApplies);
+        teams.push_back(std::move(t));
+    }
+    return teams;
+}
+
+// The team's entry in the next go, its first slotCount contestants in slots (the team has as many).
+std::shared_ptr<clsEntry> NewEntry(const NextGoEntry& t, const clsEvent& next, const QHash<int, Origin>& origins, int slotCount)
+{
+    const auto made = std::make_shared<clsEntry>();
+    clsEntry& e = *made;
+    e.ShowId = next.ShowId;
+    e.EventId = next.EventId;
+    e.LateEntry = false;
+    e.AssignedToDraw = true;
+    e.GoShowId = t.GoShowId;
+    e.GoEventId = t.GoEventId;
+    e.GoEventDrawId = t.GoEventDrawId;
+    if (next.EventAverage) {
+        e.FinalTime = t.TotalTime;
+        e.TimerTime = t.TotalTime;
+        e.NoPenned = t.NoPenned;
+    }
+    e.AllFinalTime = t.TotalTime;
+    e.AllNoPenned = t.NoPenned;
+    e.AllHandicap = t.AllHandicap;
+    const auto origin = origins.constFind(t.GoEventDrawId);
+    if (origin != origins.cend()) e.EntryNumber = origin->EntryNumber.isEmpty() ? QString::number(origin->DrawNumber) : origin->EntryNumber;
+    for (int i = 0; i < slotCount; ++i) {
+        e.AddContestant(i);
+        const NextGoContestant& from = t.Contestants[static_cast<size_t>(i)];
+        const auto c = e.Contestants(i);
+        c->Description = from.Description;
+        c->StockId = from.StockId;
+        c->StockTypeId = from.StockTypeId;
+        c->MemberRating = from.MemberRating;
+        c->TeamId = from.TeamId;
+        c->StoreMemberId(from.MemberId);
+        c->EventFee = 0.0;
+    }
+    e.RegenerateMemberKey(slotCount);
+    return made;
 }
 
 } // namespace
@@ -219,6 +302,16 @@ bool GoPopulation::Running() { return s_running; }
 void GoPopulation::Show(const QString& caption)
 {
     if (m_host.Working) m_host.Working(caption);
+    m_lastCaption = caption;
+    m_sinceCaption.start();
+}
+
+void GoPopulation::Progress(const QString& caption)
+{
+    // A caption per row would cost more painting than the work; a new kind of step always shows.
+    const QString kind = caption.section(QStringLiteral("..."), 0, 0);
+    if (m_lastCaption.startsWith(kind + QStringLiteral("...")) && m_sinceCaption.isValid() && !m_sinceCaption.hasExpired(50)) return;
+    Show(caption);
 }
 
 void GoPopulation::CheckGoComplete()
@@ -299,54 +392,26 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
         WriteTransaction tx(Module1::Db());
         if (!tx.Active()) return fail(tx.Error());
         Working::Table working(Module1::Db());
-        if (!working.Begin() || !FillWorking(working, next, showId, sources, [this](const QString& c) { Show(c); }))
+        if (!working.Begin() || !FillWorking(working, next, showId, sources, [this](const QString& c) { Progress(c); }))
             return fail(QStringLiteral("the runs of its source gos could not be read."));
 
         clsHandicap handicaps;
         handicaps.LoadHandicap(showId, firstSource);
-        bool failed = false;
+        bool failed = false, read = false;
         const std::vector<Working::Team> grouped = working.Group(m_go.EventFormat, next.EventNextValidEach ? int(sources.size()) : 0, &failed);
         const QHash<QString, Working::KeyRows> rows = failed ? QHash<QString, Working::KeyRows>{} : working.ByKey(&failed);
         if (failed) return fail(QStringLiteral("the runs of its source gos could not be grouped."));
-        const QHash<int, Origin> origins = Origins(showId, firstSource);
+        const QHash<int, Origin> origins = Origins(showId, firstSource, &read);
+        if (!read) return fail(QStringLiteral("the entries of its first source go could not be read."));
         QHash<int, bool> applies;
         Recordset flags = ModelSql::Query(QStringLiteral("select EventId, EventNextHandicap from ShowEvents where RaceId = ?"), {showId});
         ModelSql::ForEachRow(flags, [&](Recordset& r) { applies.insert(r.IntValue(0), Values::ToBool(r.Value(1))); });
 
-        std::vector<NextGoEntry> teams;
-        teams.reserve(grouped.size());
-        for (const Working::Team& g : grouped) {
-            const auto found = rows.constFind(Working::Table::Fold(g.MemberKey));
-            const Working::KeyRows* keyRows = found != rows.cend() ? &*found : nullptr;
-            NextGoEntry t;
-            t.MemberKey = g.MemberKey;
-            t.TotalTime = g.TotalTime;
-            t.NoPenned = g.NoPenned;
-            if (keyRows) {
-                t.DrawNumber = keyRows->Last.DrawNumber;
-                t.GoShowId = keyRows->Last.GoRaceId;
-                t.GoEventId = keyRows->Last.GoEventId;
-                t.GoEventDrawId = keyRows->Last.GoEventDrawId;
-            }
-            const auto origin = origins.constFind(t.GoEventDrawId);
-            for (const QStringList& p : Working::Split(g.MemberKey, kKeyParts)) {
-                NextGoContestant c{p[0].toInt(), p[1].toInt(), p[2].toInt(), 0.0, p[3], 0};
-                if (origin != origins.cend()) {
-                    const auto rating = origin->ByMember.constFind(c.MemberId);
-                    if (rating != origin->ByMember.cend()) std::tie(c.MemberRating, c.TeamId) = *rating;
-                }
-                t.TeamRating += c.MemberRating;
-                t.Contestants.push_back(std::move(c));
-            }
-            t.Handicap = handicaps.FindHandiCapVal(t.TeamRating);
-            t.AllHandicap = NextHandicap(keyRows, t.Handicap, applies, next.EventNextHandicap);
-            teams.push_back(std::move(t));
-        }
+        std::vector<NextGoEntry> teams = Teams(grouped, rows, origins, handicaps, applies, next.EventNextHandicap);
 
         next.LoadEntries(0);
         kept = Working::Kept(static_cast<int>(teams.size()),
-                                       {next.EventNextTopN, next.EventNextTopPer, next.EventNextAll, next.EventNextNum},
-                                       NextGoPercentCount);
+                             {next.EventNextTopN, next.EventNextTopPer, next.EventNextAll, next.EventNextNum}, NextGoPercentCount);
         if (next.EventFormat.toUpper() == QLatin1String("SCORE"))
             SortNextGoDesc(teams, true);
         else
@@ -369,44 +434,13 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
         const int slotCount = m_go.EventNoOfContestants;
         for (int k = 0; k < kept; ++k) {
             const NextGoEntry& t = teams[static_cast<size_t>(k)];
-            Show(QStringLiteral("Creating go entries...%1 of %2").arg(k + 1).arg(kept));
+            Progress(QStringLiteral("Creating go entries...%1 of %2").arg(k + 1).arg(kept));
             if (static_cast<int>(t.Contestants.size()) < slotCount) {
                 ++refused;
                 continue;
             }
-            const auto made = std::make_shared<clsEntry>();
+            const auto made = NewEntry(t, next, origins, slotCount);
             clsEntry& e = *made;
-            e.ShowId = showId;
-            e.EventId = nextGoId;
-            e.LateEntry = false;
-            e.AssignedToDraw = true;
-            e.GoShowId = t.GoShowId;
-            e.GoEventId = t.GoEventId;
-            e.GoEventDrawId = t.GoEventDrawId;
-            if (next.EventAverage) {
-                e.FinalTime = t.TotalTime;
-                e.TimerTime = t.TotalTime;
-                e.NoPenned = t.NoPenned;
-            }
-            e.AllFinalTime = t.TotalTime;
-            e.AllNoPenned = t.NoPenned;
-            e.AllHandicap = t.AllHandicap;
-            const auto origin = origins.constFind(t.GoEventDrawId);
-            if (origin != origins.cend())
-                e.EntryNumber = origin->EntryNumber.isEmpty() ? QString::number(origin->DrawNumber) : origin->EntryNumber;
-            for (int i = 0; i < slotCount; ++i) {
-                e.AddContestant(i);
-                const NextGoContestant& from = t.Contestants[static_cast<size_t>(i)];
-                const auto c = e.Contestants(i);
-                c->Description = from.Description;
-                c->StockId = from.StockId;
-                c->StockTypeId = from.StockTypeId;
-                c->MemberRating = from.MemberRating;
-                c->TeamId = from.TeamId;
-                c->StoreMemberId(from.MemberId);
-                c->EventFee = 0.0;
-            }
-            e.RegenerateMemberKey(slotCount);
             for (const NextGoContestant& c : t.Contestants)
                 if (pendingMembers.contains(c.MemberId)) {
                     if (!write()) return fail(refusedRows);

@@ -3,6 +3,7 @@
 // run, or by hand ("Populate Nxt Go"). The teams of the source gos are grouped through the working
 // table, ordered, cut to what the next go brings back, put in its draw order and entered, all in
 // one write transaction.
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -73,6 +74,9 @@ public:
 
 private:
     void Show(const QString& caption);
+    void Progress(const QString& caption); // a caption repeated row by row, shown now and then
     clsEvent& m_go;
     Host m_host;
+    QString m_lastCaption;
+    QElapsedTimer m_sinceCaption;
 };

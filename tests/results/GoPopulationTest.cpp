@@ -105,7 +105,7 @@ TEST_F(NextGoTest, TheLastSavedRunFillsTheNextGoOnce)
     EXPECT_EQ(EntriesOf(go2), BestThree());
     EXPECT_EQ(Ask::ShownMessages(), QStringList{"3 entries loaded.  Go 2 load complete."});
     EXPECT_EQ(captions.first(), "Loading next go...");
-    EXPECT_TRUE(captions.contains("Creating go entries...3 of 3"));
+    EXPECT_TRUE(captions.contains("Creating go entries...1 of 3"));
     EXPECT_EQ(captions.last(), "Complete.");
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Scalar("select count(*) from EventDrawContestants where RaceId = ? and EventId = ? and TeamId > 10", {show, go2}).toInt(), 6);
