@@ -169,7 +169,7 @@ bool FillWorking(Working::Table& working, const clsEvent& next, qint64 showId, c
 
 // The handicap total a team carries: its one-go handicap for every source run in an event that
 // applies handicaps, and once more when the next go applies them.
-double NextHandicap(const Working::KeyRows* rows, double handicap, const QHash<int, bool>& applies, bool nextApplies)
+double GetNextHandicap(const Working::KeyRows* rows, double handicap, const QHash<int, bool>& applies, bool nextApplies)
 {
     double total = 0.0;
     if (rows)
@@ -177,6 +177,23 @@ double NextHandicap(const Working::KeyRows* rows, double handicap, const QHash<i
             if (applies.value(eventId)) total += handicap;
     if (nextApplies) total += handicap;
     return total;
+}
+
+// The lookups by key read the last working row of the key; without one they find nothing.
+const Working::KeyRows* RowsOf(const QHash<QString, Working::KeyRows>& rows, const QString& key)
+{
+    const auto found = rows.constFind(Working::Table::Fold(key));
+    return found != rows.cend() ? &*found : nullptr;
+}
+
+int GetWorkingDrawNumber(const Working::KeyRows* rows) { return rows ? rows->Last.DrawNumber : 0; }
+
+void GetWorkingGoLink(const Working::KeyRows* rows, qint64& goShowId, int& goEventId, int& goEventDrawId)
+{
+    if (!rows) return;
+    goShowId = rows->Last.GoRaceId;
+    goEventId = rows->Last.GoEventId;
+    goEventDrawId = rows->Last.GoEventDrawId;
 }
 
 // The teams of the grouped rows in their order, with what the lookups by key and the first source
@@ -188,18 +205,13 @@ std::vector<NextGoEntry> Teams(const std::vector<Working::Team>& grouped, const 
     std::vector<NextGoEntry> teams;
     teams.reserve(grouped.size());
     for (const Working::Team& g : grouped) {
-        const auto found = rows.constFind(Working::Table::Fold(g.MemberKey));
-        const Working::KeyRows* keyRows = found != rows.cend() ? &*found : nullptr;
+        const Working::KeyRows* keyRows = RowsOf(rows, g.MemberKey);
         NextGoEntry t;
         t.MemberKey = g.MemberKey;
         t.TotalTime = g.TotalTime;
         t.NoPenned = g.NoPenned;
-        if (keyRows) {
-            t.DrawNumber = keyRows->Last.DrawNumber;
-            t.GoShowId = keyRows->Last.GoRaceId;
-            t.GoEventId = keyRows->Last.GoEventId;
-            t.GoEventDrawId = keyRows->Last.GoEventDrawId;
-        }
+        t.DrawNumber = GetWorkingDrawNumber(keyRows);
+        GetWorkingGoLink(keyRows, t.GoShowId, t.GoEventId, t.GoEventDrawId);
         const auto origin = origins.constFind(t.GoEventDrawId);
         for (const QStringList& p : Working::Split(g.MemberKey, kKeyParts)) {
             NextGoContestant c{p[0].toInt(), p[1].toInt(), p[2].toInt(), 0.0, p[3], 0};
@@ -211,7 +223,7 @@ std::vector<NextGoEntry> Teams(const std::vector<Working::Team>& grouped, const 
             t.Contestants.push_back(std::move(c));
         }
         t.Handicap = handicaps.FindHandiCapVal(t.TeamRating);
-        t.AllHandicap = NextHandicap(keyRows, t.Handicap, applies, nextApplies);
+        t.AllHandicap = GetNextHandicap(keyRows, t.Handicap, applies, nextApplies);
         teams.push_back(std::move(t));
     }
     return teams;

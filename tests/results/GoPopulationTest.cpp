@@ -168,6 +168,24 @@ TEST_F(NextGoTest, TheManualPushFillsWhatAutoAdvanceLeaves)
                            "0 entries loaded.  Go 2 load complete.  3 teams were not entered: the entry check refused them."}));
 }
 
+TEST_F(NextGoTest, NoSecondPopulationStartsWhileOneRuns)
+{
+    SevenTeams();
+    On(baseGo);
+    int tries = 0;
+    GoPopulation again(*loaded, {[&](const QString&) {
+                                     ++tries;
+                                     population->PopulateNextGo(go2, true); // a click that got through meanwhile
+                                     population->cmdManualPush_Click();
+                                 },
+                                 {}});
+    again.CheckGoComplete();
+    EXPECT_GT(tries, 0);
+    EXPECT_EQ(EntriesOf(go2), BestThree());
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"3 entries loaded.  Go 2 load complete."});
+    EXPECT_FALSE(GoPopulation::Running());
+}
+
 TEST_F(NextGoTest, ANextGoWithoutATickedSourceGetsNothing)
 {
     SevenTeams();
