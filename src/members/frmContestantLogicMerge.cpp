@@ -4,6 +4,7 @@
 #include "core/Lookups.h"
 #include "members/MemberMerge.h"
 #include "members/MemberNames.h"
+#include "model/FeeCharge.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
@@ -55,7 +56,7 @@ void FillEntries(Grid::SpreadSheet& sheet, qint64 memberId)
     });
 }
 
-// Count and exact sum of the member's payments, then of its show fees (quantity times the show's fee).
+// Count and exact sum of the member's payments, then of its show fees as each line charges.
 void FillMoney(const Panel& p, qint64 memberId)
 {
     int count = 0;
@@ -67,12 +68,14 @@ void FillMoney(const Panel& p, qint64 memberId)
 
     Recordset fees = ModelSql::Query(QStringLiteral("select count(*) from ContestantShowFees where MemberId = ?"), {memberId});
     *p.fee = QString::number(Values::ToInt(fees.Value(0)));
-    cents = 0;
-    Recordset sums = ModelSql::Query(QStringLiteral("select c.FeeQty, f.FeeAmt from ContestantShowFees c join ShowFees f "
+    double charged = 0;
+    Recordset sums = ModelSql::Query(QStringLiteral("select c.FeeQty, c.FeeAmount, f.FeeAmt from ContestantShowFees c join ShowFees f "
                                                     "on f.RaceId = c.RaceId and f.FeeId = c.FeeId where c.MemberId = ?"),
                                      {memberId});
-    ModelSql::ForEachRow(sums, [&](Recordset& r) { cents += Values::ToLong(r.Value(0)) * Values::Cents(Values::Val(r.Value(1))); });
-    *p.feeAmt = Values::MoneyOfCents(cents);
+    ModelSql::ForEachRow(sums, [&](Recordset& r) {
+        charged += FeeCharge::Charge(Values::ToLong(r.Value(0)), Values::Val(r.Value(1)), Values::Val(r.Value(2)));
+    });
+    *p.feeAmt = Values::MoneyOfCents(Values::Cents(charged));
 }
 
 QString Plural(int n, const QString& one, const QString& many) { return QString::number(n) + QLatin1Char(' ') + (n == 1 ? one : many); }
