@@ -1,0 +1,360 @@
+#include "entry/ContestantAccount.h"
+
+#include "core/Module1.h"
+#include "core/SqlRunner.h"
+#include "model/FeeCharge.h"
+#include "model/ModelSql.h"
+#include "platform/Clock.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+
+#include <QHash>
+#include <map>
+
+namespace ContestantAccount {
+
+namespace {
+
+// A read whose failure must not pass for "no rows".
+std::optional<Recordset> ReadRows(const QString& sql, const QVariantList& params)
+{
+    SqlRunner::Outcome out;
+    Recordset rs = SqlRunner::Run(Module1::Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out);
+    if (!out.ok) return std::nullopt;
+    return rs;
+}
+
+struct Slot {
+    qint64 memberId = 0;
+    QString last, first;
+    int stockId = 0, stockType = 0;
+    double fee = 0, rating = 0;
+    bool paid = false;
+};
+
+using EntryKey = std::pair<int, int>; // event, entry
+
+// The names of the stock the contestant's own slotRows name, read once per kind.
+class StockNames {
+public:
+    explicit StockNames(qint64 memberId) : m_memberId(memberId) {}
+    // The rule of Module1::GetStockName; nothing when a read failed.
+    std::optional<QString> Name(const QString& stockReq, int stockId, int stockType)
+    {
+        if (stockId == 0) return QString();
+        if (stockReq == QLatin1String("Broncs") || stockReq == QLatin1String("Bulls")) {
+            if (!ReadStock()) return std::nullopt;
+            return m_typedStock.value(qMakePair(stockId, stockReq));
+        }
+        if (stockType == 0) {
+            if (!m_horses) {
+                auto rs = ReadRows(QStringLiteral("select HorseId, HorseName from Horses where MemberId = ? order by rowid"),
+                                                  {m_memberId});
+                if (!rs) return std::nullopt;
+                m_horses.emplace();
+                ModelSql::ForEachRow(*rs, [&](Recordset& r) { m_horses->insert(Values::ToInt(r.Value(0)), Values::Text(r.Value(1))); });
+            }
+            return m_horses->value(stockId);
+        }
+        if (stockType == 1) {
+            if (!ReadStock()) return std::nullopt;
+            return m_stock.value(stockId);
+        }
+        return QString();
+    }
+
+private:
+    bool ReadStock()
+    {
+        if (m_stockRead) return true;
+        auto rs = ReadRows(QStringLiteral("select StockId, StockType, StockName from Stock order by rowid"), {});
+        if (!rs) return false;
+        ModelSql::ForEachRow(*rs, [&](Recordset& r) {
+            const int id = Values::ToInt(r.Value(0));
+            m_stock.insert(id, Values::Text(r.Value(2)));
+            m_typedStock.insert(qMakePair(id, Values::Text(r.Value(1))), Values::Text(r.Value(2)));
+        });
+        m_stockRead = true;
+        return true;
+    }
+    qint64 m_memberId;
+    std::optional<QHash<int, QString>> m_horses;
+    bool m_stockRead = false;
+    QHash<int, QString> m_stock;
+    QHash<QPair<int, QString>, QString> m_typedStock;
+};
+
+std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId, bool& anyRotation)
+{
+    // The contestant's entries, then every slot of them, then the show's rotation names.
+    auto entries = ReadRows(QStringLiteral("select a.EventId, a.EventDrawId, b.EventName, b.EventStockReq, b.EventReceipt, c.SectionId, "
+                                       "c.SectionDraw, c.DrawNumber, c.DisplayOrder, b.EventNoOfContestants "
+                                       "from EventDrawContestants a "
+                                       "join ShowEvents b on b.RaceId = a.RaceId and b.EventId = a.EventId "
+                                       "join EventDraw c on c.RaceId = a.RaceId and c.EventId = a.EventId and c.EventDrawId = a.EventDrawId "
+                                       "where a.RaceId = ? and a.MemberId = ? order by a.EventId, c.DisplayOrder, a.EventDrawId"),
+                        {showId, memberId});
+    auto slotRows = ReadRows(QStringLiteral("select s.EventId, s.EventDrawId, s.EntryOrder, s.MemberId, m.LastName, m.FirstName, s.StockId, "
+                                     "s.StockTypeId, s.EventFee, s.MemberRating, s.Paid "
+                                     "from EventDrawContestants a "
+                                     "join EventDrawContestants s on s.RaceId = a.RaceId and s.EventId = a.EventId "
+                                     "and s.EventDrawId = a.EventDrawId "
+                                     "left join Members m on m.MemberId = s.MemberId "
+                                     "where a.RaceId = ? and a.MemberId = ? order by s.EventId, s.EventDrawId, s.EntryOrder, s.rowid"),
+                      {showId, memberId});
+    auto sections = ReadRows(QStringLiteral("select EventId, SectionId, SectionName from EventSections where ShowId = ? order by rowid"), {showId});
+    if (!entries || !slotRows || !sections) return std::nullopt;
+
+    std::map<EntryKey, std::map<int, Slot>> slotsOf;
+    ModelSql::ForEachRow(*slotRows, [&](Recordset& r) {
+        auto& bySlot = slotsOf[{Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))}];
+        const int order = Values::ToInt(r.Value(2));
+        if (bySlot.count(order)) return; // the first row of a slot, as the slot loader takes it
+        Slot s;
+        s.memberId = Values::ToLong(r.Value(3));
+        s.last = Values::Text(r.Value(4));
+        s.first = Values::Text(r.Value(5));
+        s.stockId = Values::ToInt(r.Value(6));
+        s.stockType = Values::ToInt(r.Value(7));
+        s.fee = Values::Val(r.Value(8));
+        s.rating = Values::Val(r.Value(9));
+        s.paid = Values::ToBool(r.Value(10));
+        bySlot.emplace(order, s);
+    });
+    QHash<QPair<int, int>, QString> sectionNames;
+    ModelSql::ForEachRow(*sections, [&](Recordset& r) {
+        const auto key = qMakePair(Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1)));
+        if (!sectionNames.contains(key)) sectionNames.insert(key, Values::Text(r.Value(2)));
+    });
+
+    StockNames stock(memberId);
+    std::vector<EntryLine> lines;
+    std::map<EntryKey, bool> listed;
+    bool failed = false;
+    ModelSql::ForEachRow(*entries, [&](Recordset& r) {
+        if (failed) return;
+        const EntryKey key{Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))};
+        if (listed.count(key)) return; // a contestant in two slotRows of one entry lists it once
+        listed[key] = true;
+        const int sectionId = Values::ToInt(r.Value(5));
+        if (sectionId > 0) anyRotation = true;
+        if (!Values::ToBool(r.Value(4))) return; // not printed on receipts: no line, no fee
+        const int slotCount = Values::ToInt(r.Value(9));
+        const auto& bySlot = slotsOf[key];
+        auto slotAt = [&](int order) {
+            const auto it = bySlot.find(order);
+            return it == bySlot.end() ? Slot{} : it->second;
+        };
+        int own = 0;
+        for (int order = 1; order <= slotCount && own == 0; ++order)
+            if (slotAt(order).memberId == memberId) own = order;
+        if (own == 0) return;
+
+        EntryLine base;
+        base.displayOrder = Values::ToInt(r.Value(8));
+        base.stockReq = Values::Text(r.Value(3));
+        base.eventId = key.first;
+        base.eventDrawId = key.second;
+        base.inRotation = sectionId > 0;
+
+        const Slot mine = slotAt(own);
+        EntryLine line = base;
+        line.eventName = Values::Text(r.Value(2));
+        line.entryOrder = own;
+        line.memberId = memberId;
+        line.perf = sectionNames.value(qMakePair(key.first, sectionId));
+        const int sectionDraw = Values::ToInt(r.Value(6));
+        line.draw = sectionDraw != 0 ? sectionDraw : Values::ToInt(r.Value(7));
+        const std::optional<QString> stockName = stock.Name(base.stockReq, mine.stockId, mine.stockType);
+        if (!stockName) {
+            failed = true;
+            return;
+        }
+        line.stock = *stockName;
+        line.fee = mine.fee;
+        line.rating = mine.rating;
+        line.paid = mine.paid;
+        lines.push_back(line);
+
+        for (int order = 1; order <= slotCount; ++order) {
+            const Slot s = slotAt(order);
+            if (s.memberId == memberId) continue;
+            EntryLine partner = base;
+            partner.partner = true;
+            partner.entryOrder = order;
+            partner.memberId = s.memberId;
+            partner.perf = QStringLiteral("with ") + s.last + QStringLiteral(", ") + s.first;
+            partner.rating = s.rating;
+            partner.paid = s.paid;
+            lines.push_back(partner);
+        }
+    });
+    if (failed) return std::nullopt;
+    return lines;
+}
+
+// The write, then its commit; the reason when either failed.
+ActionResult Write(const std::function<bool()>& writes) { return WriteTransaction::Perform(Module1::Db(), writes); }
+
+} // namespace
+
+double FeeLine::Charge() const { return FeeCharge::Charge(qty, feeAmount, unit); }
+
+std::optional<std::vector<FeeLine>> ReadShowFees(qint64 showId)
+{
+    auto rs = ReadRows(QStringLiteral("select FeeId, FeeDesc, FeeAmt from ShowFees where RaceId = ? order by rowid"), {showId});
+    if (!rs) return std::nullopt;
+    std::vector<FeeLine> fees;
+    ModelSql::ForEachRow(*rs, [&](Recordset& r) {
+        FeeLine f;
+        f.feeId = Values::ToInt(r.Value(0));
+        f.desc = Values::Text(r.Value(1));
+        f.unit = Values::Val(r.Value(2));
+        fees.push_back(f);
+    });
+    return fees;
+}
+
+std::optional<Account> Read(qint64 showId, qint64 memberId, std::vector<FeeLine> fees)
+{
+    Account a;
+    auto entries = ReadEntries(showId, memberId, a.anyRotation);
+    auto charged = ReadRows(QStringLiteral("select FeeId, FeeQty, FeeAmount from ContestantShowFees where RaceId = ? and MemberId = ? "
+                                       "order by FeeId"),
+                        {showId, memberId});
+    auto paid = ReadRows(QStringLiteral("select Amount, TransactionDate, Type, Notes, PaymentId, EventId, EventDrawId, EntryOrder "
+                                    "from ShowPayments where RaceId = ? and MemberId = ? order by rowid"),
+                     {showId, memberId});
+    if (!entries || !charged || !paid) return std::nullopt;
+    a.entries = std::move(*entries);
+
+    for (FeeLine& f : fees) {
+        f.charged = false;
+        f.qty = 0;
+        f.feeAmount = 0;
+    }
+    ModelSql::ForEachRow(*charged, [&](Recordset& r) {
+        const int feeId = Values::ToInt(r.Value(0));
+        if (feeId <= 0) return;
+        for (FeeLine& f : fees) {
+            if (f.feeId != feeId) continue;
+            if (!f.charged) {
+                f.charged = true;
+                f.qty = Values::ToLong(r.Value(1));
+                f.feeAmount = Values::Val(r.Value(2));
+            }
+            break;
+        }
+    });
+    a.fees = std::move(fees);
+
+    ModelSql::ForEachRow(*paid, [&](Recordset& r) {
+        Payment p;
+        p.amount = Values::Val(r.Value(0));
+        p.date = ShownDate(Values::Text(r.Value(1)));
+        p.type = Values::Text(r.Value(2));
+        p.note = Values::Text(r.Value(3));
+        p.paymentId = Values::ToLong(r.Value(4));
+        p.eventId = Values::ToInt(r.Value(5));
+        p.eventDrawId = Values::ToInt(r.Value(6));
+        p.entryOrder = Values::ToInt(r.Value(7));
+        a.payments.push_back(p);
+    });
+    return a;
+}
+
+QString ShownDate(const QString& stored)
+{
+    const QDateTime at = Values::FromIso(stored);
+    if (!at.isValid()) return stored;
+    if (at.time() == QTime(0, 0)) return Values::ShortDate(at.date());
+    return Values::ShortDate(at.date()) + QLatin1Char(' ') + Values::LongTime(at.time());
+}
+
+ActionResult StoreFeeQty(qint64 showId, qint64 memberId, FeeLine& fee, qint64 qty)
+{
+    FeeLine stored = fee;
+    const ActionResult written = Write([&] {
+        // Read inside the transaction: another workstation's row for the same fee is seen, not doubled.
+        auto rs = ReadRows(QStringLiteral("select FeeAmount from ContestantShowFees where RaceId = ? and MemberId = ? and FeeId = ? "
+                                      "order by rowid"),
+                       {showId, memberId, fee.feeId});
+        if (!rs) return false;
+        const QVariantList key{showId, memberId, fee.feeId};
+        if (!rs->Bof() && !rs->Eof()) {
+            stored.feeAmount = Values::Val(rs->Value(0));
+            if (qty == 0) {
+                stored.charged = false;
+                stored.qty = 0;
+                stored.feeAmount = 0;
+                return ModelSql::Write(QStringLiteral("delete from ContestantShowFees where RaceId = ? and MemberId = ? and FeeId = ?"), key);
+            }
+            stored.charged = true;
+            stored.qty = qty;
+            return ModelSql::Write(QStringLiteral("update ContestantShowFees set FeeQty = ? where RaceId = ? and MemberId = ? and FeeId = ?"),
+                                   {qty, showId, memberId, fee.feeId});
+        }
+        stored.charged = false;
+        stored.qty = 0;
+        stored.feeAmount = 0;
+        if (qty <= 0) return true;
+        stored.charged = true;
+        stored.qty = qty;
+        return ModelSql::Write(QStringLiteral("insert into ContestantShowFees (RaceId, MemberId, FeeId, FeeQty, FeeAmount) "
+                                              "values (?, ?, ?, ?, 0)"),
+                               {showId, memberId, fee.feeId, qty});
+    });
+    if (written) fee = stored;
+    return written;
+}
+
+ActionResult StoreEventFee(qint64 showId, const EntryLine& line, double fee)
+{
+    return Write([&] {
+        return ModelSql::Write(QStringLiteral("update EventDrawContestants set EventFee = ? where RaceId = ? and EventId = ? and EventDrawId = ? "
+                                              "and EntryOrder = ? and MemberId = ?"),
+                               {fee, showId, line.eventId, line.eventDrawId, line.entryOrder, line.memberId});
+    });
+}
+
+ActionResult StorePaid(qint64 showId, const EntryLine& line, bool paid)
+{
+    return Write([&] {
+        return ModelSql::Write(QStringLiteral("update EventDrawContestants set Paid = ? where RaceId = ? and EventId = ? and EventDrawId = ? "
+                                              "and EntryOrder = ? and MemberId = ?"),
+                               {paid ? 1 : 0, showId, line.eventId, line.eventDrawId, line.entryOrder, line.memberId});
+    });
+}
+
+ActionResult AddPayment(qint64 showId, qint64 memberId, Payment& payment)
+{
+    const QDate today = Clock::Now().date();
+    qint64 id = 0;
+    const ActionResult written = Write([&] {
+        id = Module1::ExecInsert(QStringLiteral("insert into ShowPayments (RaceId, MemberId, Amount, TransactionDate, Type, Notes, EventId, "
+                                                "EventDrawId, EntryOrder) values (?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                                 {showId, memberId, payment.amount, Values::IsoDateTime(QDateTime(today, QTime(0, 0))), payment.type,
+                                  payment.note});
+        return id != 0;
+    });
+    if (!written) return written;
+    payment.paymentId = id;
+    payment.date = Values::ShortDate(today);
+    payment.eventId = payment.eventDrawId = payment.entryOrder = 0;
+    return written;
+}
+
+ActionResult RemovePayment(qint64 showId, qint64 memberId, const Payment& payment)
+{
+    return Write([&] {
+        if (!ModelSql::Write(QStringLiteral("delete from ShowPayments where RaceId = ? and MemberId = ? and PaymentId = ?"),
+                             {showId, memberId, payment.paymentId}))
+            return false;
+        if (!payment.TiedToEntry()) return true;
+        return ModelSql::Write(QStringLiteral("update EventDrawContestants set Paid = 0 where RaceId = ? and EventId = ? and EventDrawId = ? "
+                                              "and EntryOrder = ?"),
+                               {showId, payment.eventId, payment.eventDrawId, payment.entryOrder});
+    });
+}
+
+} // namespace ContestantAccount

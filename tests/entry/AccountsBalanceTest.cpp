@@ -1,0 +1,166 @@
+// The contestant balance page: the lines, tags and totals of one contestant, and who the page is on.
+#include "AccountsFixture.h"
+
+using L = frmShowEntryAccountsLogic;
+
+TEST_F(AccountsTest, TheContestantsEntriesAreListedWithTheirPartnersAndKeys)
+{
+    Pick(smith);
+    // Poles is not printed on receipts: no line, no fee.
+    struct Line {
+        QStringList texts;
+        QList<qint64> tags; // entry order, event, entry, member
+    };
+    const Line expected[] = {
+        {{"4", "Barrels", "Morning", "3", "Blue", "$40.00", "0", "1"}, {1, barrels, 1, smith}},
+        {{"2", "Team Roping", "", "17", "", "$60.00", "3", "0"}, {1, roping, 5, smith}},
+        {{"", "", "with Jones, Bob", "", "", "", "4", "1"}, {2, roping, 5, jones}},
+        {{"3", "Team Roping", "", "0", "", "$0.00", "0", "0"}, {1, roping, 6, smith}},
+        {{"", "", "with , ", "", "", "", "0", "0"}, {2, roping, 6, 0}},
+    };
+    ASSERT_EQ(fpSpread2.MaxRows(), int(std::size(expected)));
+    for (int row = 1; row <= fpSpread2.MaxRows(); ++row) {
+        const Line& e = expected[row - 1];
+        QStringList texts = RowTexts(fpSpread2, row);
+        texts[L::ColPaid - 1] = fpSpread2.IsChecked(L::ColPaid, row) ? "1" : "0";
+        EXPECT_EQ(texts, e.texts) << "row " << row;
+        EXPECT_EQ((QList<qint64>{fpSpread2.TagValue(1, row), fpSpread2.TagValue(2, row), fpSpread2.TagValue(3, row),
+                                 fpSpread2.TagValue(4, row)}),
+                  e.tags)
+            << "row " << row;
+    }
+    // A rotation among the entries shows the Perf and Draw # columns.
+    EXPECT_FALSE(fpSpread2.ColHidden(L::ColPerf));
+    EXPECT_FALSE(fpSpread2.ColHidden(L::ColDraw));
+    EXPECT_EQ(F().lblContestantId, QString::number(smith));
+    EXPECT_EQ((QStringList{F().lblEventFees, F().lblOtherFees, F().lblFee, F().lblPayment, F().lblBalance}),
+              (QStringList{"$100.00", "$0.00", "$100.00", "$60.00", "($40.00)"}));
+    EXPECT_EQ(RowTexts(fpSpread4, 1), (QStringList{"$40.00", "5/1/2026 9:30:00 AM", "Cash", "For: Barrels entry id: 4  Entered by Office"}));
+    EXPECT_EQ(fpSpread4.MaxRows(), 3);
+}
+
+TEST_F(AccountsTest, RotationColumnsStayHiddenWithoutARotationAndThePartnerSeesTheContestant)
+{
+    Pick(jones);
+    EXPECT_TRUE(fpSpread2.ColHidden(L::ColPerf));
+    ASSERT_EQ(fpSpread2.MaxRows(), 2);
+    EXPECT_EQ(fpSpread2.Text(L::ColEvent, 1), "Team Roping");
+    EXPECT_EQ(fpSpread2.Text(L::ColPerf, 2), "with Smith, John");
+    EXPECT_EQ(F().lblEventFees, "$0.00");
+}
+
+TEST_F(AccountsTest, TheBalanceIsPaymentsLessFeesRedOnlyWhenOverpaid)
+{
+    const struct {
+        double extra;
+        const char* balance;
+        bool red;
+    } cases[] = {{0, "($40.00)", false}, {60, "$20.00", true}, {40, "$0.00", false}};
+    for (const auto& c : cases) {
+        Sql("delete from ShowPayments where MemberId = ? and Type = ?", {smith, QStringLiteral("Other")});
+        if (c.extra != 0) AddPayment(smith, c.extra, QStringLiteral("Other"), QString());
+        Pick(smith);
+        EXPECT_EQ(F().lblBalance, c.balance) << c.extra;
+        EXPECT_EQ(F().lblBalanceRed, c.red) << c.extra;
+    }
+}
+
+TEST_F(AccountsTest, AChargedFeeShowsItsQuantityAndItsOneChargeAndTheNextContestantStartsAtZero)
+{
+    const struct {
+        double feeAmount;
+        const char* total;
+    } cases[] = {{0, "$30.00"}, {12.5, "$12.50"}};
+    for (const auto& c : cases) {
+        Sql("delete from ContestantShowFees");
+        Insert("ContestantShowFees", {{"RaceId", show}, {"MemberId", smith}, {"FeeId", 1}, {"FeeQty", 2}, {"FeeAmount", c.feeAmount}});
+        Pick(smith);
+        EXPECT_EQ(RowTexts(fpOther, 1), (QStringList{"Stall", "$15.00", "2", c.total})) << c.feeAmount;
+        EXPECT_EQ(F().lblOtherFees, c.total);
+        Pick(brown);
+        EXPECT_EQ(RowTexts(fpOther, 1), (QStringList{"Stall", "$15.00", "0", "$0.00"}));
+        EXPECT_EQ(RowTexts(fpOther, 2), (QStringList{"Shavings", "$5.00", "0", "$0.00"}));
+    }
+}
+
+TEST_F(AccountsTest, TheEntryPanelAndTheAllSheetPutTheirContestantOnThePage)
+{
+    // Without a show nothing changes.
+    cbxRace.index = -1;
+    logic->SyncBalanceContestant("Smith, John", smith);
+    EXPECT_EQ(fpSpread2.MaxRows(), 0);
+    cbxRace.index = 0;
+
+    logic->SyncBalanceContestant("Smith, John", smith);
+    EXPECT_EQ(logic->ContestantId(), smith);
+    EXPECT_EQ(F().cbxName1.Data(), smith);
+    EXPECT_EQ(fpSpread4.MaxRows(), 3);
+    // A typed name that names no member empties the page: no contestant is half shown.
+    logic->SyncBalanceContestant("Nobody", 0);
+    EXPECT_EQ(logic->ContestantId(), 0);
+    EXPECT_EQ((std::vector{fpSpread2.MaxRows(), fpSpread4.MaxRows()}), (std::vector{0, 0}));
+    EXPECT_EQ(F().lblContestantId, "");
+    EXPECT_EQ(F().lblBalance, "$0.00");
+
+    // A deactivated member is not in the picker but is loaded by id.
+    logic->SetBalanceContestant("Gray, Ed", gray);
+    EXPECT_EQ(logic->ContestantId(), gray);
+    EXPECT_EQ(F().cbxName1.index, -1);
+    EXPECT_EQ(fpSpread2.Text(L::ColPerf, 2), "with Brown, Al");
+}
+
+TEST_F(AccountsTest, AnotherShowReloadsTheContestantAndWritesGoThere)
+{
+    Pick(smith);
+    const qint64 other = AddShow(QStringLiteral("Fall Show"));
+    Insert("ShowFees", {{"RaceId", other}, {"FeeId", 1}, {"FeeDesc", QStringLiteral("Office")}, {"FeeAmt", 2.0}});
+    cbxRace.Add(QStringLiteral("Fall Show"), other);
+    cbxRace.index = 1;
+    logic->LoadShowFees();
+    EXPECT_EQ(logic->ContestantId(), smith);
+    EXPECT_EQ((std::vector{fpSpread2.MaxRows(), fpSpread4.MaxRows(), fpOther.MaxRows()}), (std::vector{0, 0, 1}));
+    EXPECT_EQ(F().lblFee, "$0.00");
+    F().optCheck = true;
+    F().mskAmt2 = "7";
+    EXPECT_TRUE(logic->cmdAddPayment_Click());
+    EXPECT_EQ(Count("ShowPayments", "RaceId = ? and MemberId = ?", {other, smith}), 1);
+    EXPECT_EQ(Count("ShowPayments", "RaceId = ? and MemberId = ?", {show, smith}), 3);
+}
+
+TEST_F(AccountsTest, ShowingThePageAgainShowsAPaymentBookedElsewhere)
+{
+    Pick(smith);
+    AddPayment(smith, 10, QStringLiteral("Cash"), QStringLiteral("For: Poles entry id: 1  Entered by Office"), poles, 8, 1);
+    logic->Reload();
+    EXPECT_EQ(fpSpread4.MaxRows(), 4);
+    EXPECT_EQ(F().lblPayment, "$70.00");
+}
+
+TEST_F(AccountsTest, AFailedReadSaysSoAndLeavesThePageEmpty)
+{
+    Pick(smith);
+    ExpectSqlFailures();
+    Sql("drop table ShowPayments");
+    Pick(smith);
+    EXPECT_EQ(Ask::ShownMessages().value(0), "The contestant's fees and payments could not be read from the show database.");
+    EXPECT_EQ((std::vector{fpSpread2.MaxRows(), fpSpread4.MaxRows()}), (std::vector{0, 0}));
+    EXPECT_EQ(logic->ContestantId(), 0);
+    EXPECT_EQ(F().lblFee, "$0.00");
+}
+
+TEST_F(AccountsTest, TheEventColumnFollowsTheLoadedEvent)
+{
+    const struct {
+        const char* stockReq;
+        const char* format;
+        bool hidden;
+        const char* header;
+    } cases[] = {{"NONE", "Time", true, "Perf"}, {"Contestant Horse", "Time", false, "Perf"}, {"none", "Roping", false, "Riding with"},
+                 {"NONE", "PEN", false, "Riding with"}};
+    for (const auto& c : cases) {
+        fpSpread2.SetText(L::ColPerf, 0, "Perf");
+        logic->SetStockColumn(c.stockReq, c.format);
+        EXPECT_EQ(fpSpread2.ColHidden(L::ColPerf), c.hidden) << c.stockReq << c.format;
+        EXPECT_EQ(fpSpread2.Text(L::ColPerf, 0), c.header) << c.stockReq << c.format;
+    }
+}
