@@ -65,6 +65,15 @@ void Job::Finish()
                    Ask::Buttons::OK, QStringLiteral("Info"), Ask::Icon::Information);
 }
 
+QString Job::FinishQuietly()
+{
+    const bool tell = m_tell;
+    m_tell = false;
+    Finish();
+    m_tell = tell;
+    return QFileInfo::exists(m_pdfFile) ? m_pdfFile : QString();
+}
+
 void SetPdfFolder(const QString& folder) { S().pdfFolder = folder; }
 QStringList Written() { return S().written; }
 void ClearWritten() { S().written.clear(); }

@@ -22,6 +22,10 @@ public:
     QString PdfFile() const { return m_pdfFile; } // empty when the printout goes to a printer
     // Once the painter has ended: records the PDF and, when no printer was found, names it in a message.
     void Finish();
+    // The same without the message, for a caller that names several PDFs in one; returns the PDF
+    // (empty when it went to a printer). Tells() says whether Finish would have named it.
+    QString FinishQuietly();
+    bool Tells() const { return m_tell; }
 
 private:
     std::unique_ptr<QPrinter> m_printer;
