@@ -2,6 +2,7 @@
 
 #include "core/ScreenErrors.h"
 #include "entry/dlgBackNo.h"
+#include "entry/frmShowEntryAccounts.h"
 #include "core/Shell.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/grid/Spread.h"
@@ -45,6 +46,7 @@ frmShowEntry::frmShowEntry(QWidget* parent) : Page(parent)
         frmShowEntryLogic::Sheets{m_c.fpSpread9->Sheet(), m_c.fpSpread8->Sheet(), *m_c.fpSpread10, m_c.fpSpread11->Sheet(),
                                   m_c.fpSpread12->Sheet()},
         host);
+    ConnectAccounts();
     Connect();
     qApp->installEventFilter(this);
     ScreenErrors::Run(QStringLiteral("frmShowEntry.Form_Load"), [this] { m_logic->Form_Load(); });
@@ -58,7 +60,8 @@ frmShowEntry::frmShowEntry(QWidget* parent) : Page(parent)
     events->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-frmShowEntry::~frmShowEntry() = default;
+// The balance page goes first: it reads the show picker of the logic.
+frmShowEntry::~frmShowEntry() { delete m_accounts; }
 
 void frmShowEntry::ShowGridArea()
 {
@@ -188,6 +191,12 @@ void frmShowEntry::ShowFields()
     SetText(m_c.roper[0].txtAmt, f.txtHeaderAmt);
     SetText(m_c.roper[1].txtAmt, f.txtHeelerAmt);
     ShowLines();
+    // --- show: fees and payments (begin) ---
+    if (m_accounts && m_accountMembersVersion != m_logic->MembersVersion()) {
+        m_accountMembersVersion = m_logic->MembersVersion();
+        m_accounts->Act(QStringLiteral("frmShowEntry.LoadMembers"), [this] { m_accounts->Logic().LoadMembers(m_logic->fields.cbxName); });
+    }
+    // --- show: fees and payments (end) ---
     // --- show: adding entries and the roping panel (begin) ---
     ShowAdd();
     // --- show: adding entries and the roping panel (end) ---

@@ -16,6 +16,7 @@ public:
 
     void Form_Activate() override;
     frmShowEntryLogic& Logic() { return *m_logic; }
+    class frmShowEntryAccounts& Accounts() { return *m_accounts; }
     const frmShowEntryControls& Controls() const { return m_c; }
 
 protected:
@@ -86,4 +87,9 @@ private:
 
     frmShowEntryControls m_c;
     std::unique_ptr<frmShowEntryLogic> m_logic;
+    // --- window: fees and payments (begin) ---
+    void ConnectAccounts();
+    class frmShowEntryAccounts* m_accounts = nullptr; // in the "Fees && Payments" tab
+    int m_accountMembersVersion = -1;
+    // --- window: fees and payments (end) ---
 };

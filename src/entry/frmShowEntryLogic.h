@@ -55,6 +55,14 @@ public:
         };
         std::function<BalanceCaptions()> Balance;
         // --- host: grid edits and cell information (end) ---
+        // --- host: fees and payments (begin) ---
+        // The balance page on the entry panel's contestant (its picker's text and member, 0 for none).
+        std::function<void(const QString& name, qint64 memberId)> SyncBalanceContestant;
+        // The chosen show's other fees onto the balance page.
+        std::function<void()> LoadShowFees;
+        // The balance page's stock column as the loaded event needs it.
+        std::function<void(const QString& eventStockReq, const QString& eventFormat)> StockColumn;
+        // --- host: fees and payments (end) ---
         // --- host: carry-over and position popups (begin) ---
         // --- host: carry-over and position popups (end) ---
         // --- host: Perfs and Alpha sheets (begin) ---
@@ -255,6 +263,12 @@ public:
     // The tip of a cell; false shows none.
     bool fpSpread10_TextTipFetch(int col, int row, QString& tipText);
     // --- grid edits and cell information (end) ---
+
+    // --- fees and payments (begin) ---
+    // A slot's fee or paid mark stored on the balance page, put into the loaded entry, its rows and
+    // the panel's line, so that an update cannot write the old value back.
+    void SlotStored(qint64 showId, int eventId, int eventDrawId, int entryOrder, std::optional<double> fee, std::optional<bool> paid);
+    // --- fees and payments (end) ---
 
     // --- carry-over and position popups (begin) ---
     // The carry-over popup for the "All" sheet's selected row: the entry's copies, then the other

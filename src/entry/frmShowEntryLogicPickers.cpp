@@ -58,6 +58,7 @@ void frmShowEntryLogic::fpSpread8_Click(int col, int row)
     case ColLineContestant:
         l.rating = LineRating(l.memberId, l.position);
         SetEntryLine(row, l);
+        if (m_host.SyncBalanceContestant) m_host.SyncBalanceContestant(l.memberName, l.memberId);
         fields.cbxNameText = l.memberName;
         SyncName(l.memberId);
         OpenStop(LineStop::Name, row);
@@ -187,6 +188,7 @@ void frmShowEntryLogic::cbxName_Click()
     l.teamName = team.name;
     l.teamId = team.id;
     SetEntryLine(row, l);
+    if (m_host.SyncBalanceContestant) m_host.SyncBalanceContestant(fields.cbxNameText, memberId);
 }
 
 void frmShowEntryLogic::cbxName_LostFocus(bool tabDown)

@@ -32,6 +32,7 @@ void frmShowEntryLogic::cbxRace_Click()
     book.SheetAt(1).SetMaxRows(0);
     m_bHasRotations = false;
     m_bHasPerfs = false;
+    if (m_host.LoadShowFees) m_host.LoadShowFees();
 }
 
 void frmShowEntryLogic::ListEvents(qint64 raceId)
@@ -116,6 +117,7 @@ void frmShowEntryLogic::LoadEvent(int, int row)
     const bool noStock = ev.EventStockReq.toUpper() == QLatin1String("NONE");
     lines.SetColHidden(ColLineStock, noStock);
     if (!noStock) lines.SetText(ColLineStock, 0, ev.EventStockReq);
+    if (m_host.StockColumn) m_host.StockColumn(ev.EventStockReq, ev.EventFormat);
     SetupEntryPanel();
 
     // Selecting "None" here is the screen's own doing; the user's first pick after loading counts.

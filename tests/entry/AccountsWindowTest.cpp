@@ -1,0 +1,83 @@
+// The "Fees && Payments" tab of the real screen: the Entries tab's calls reach the balance page,
+// and what the page stores reaches the Entries tab.
+#include "EntrySheetsFixture.h"
+
+#include "entry/frmShowEntry.h"
+#include "entry/frmShowEntryAccounts.h"
+#include "platform/grid/Spread.h"
+#include "support/OnView.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using AccountsWindowTest = EntrySheetsTest;
+using A = frmShowEntryAccountsLogic;
+using E = frmShowEntryLogic;
+
+template <typename W> W* Find(QWidget& w, const char* name)
+{
+    auto* found = w.findChild<W*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+} // namespace
+
+TEST_F(AccountsWindowTest, AnAllSheetClickPutsTheContestantOnThePageAndTheInformationBoxShowsItsTotals)
+{
+    Ask::SetScripted(true);
+    MemberListOps::Load(*Module1::MemberList, nullptr);
+    Module1::SetLastShow(show);
+    SetColumn("ShowEvents", "EventReceipt", 1, show, event);
+    frmShowEntry screen;
+    screen.resize(1200, 800);
+    screen.show();
+    const frmShowEntryControls& c = screen.Controls();
+    QWidget& fees = *c.feesTab;
+    auto* entries = Find<Grid::Spread>(fees, "fpSpread2");
+    auto* picker = Find<QComboBox>(fees, "cbxName1");
+    auto* balance = Find<QLabel>(fees, "lblBalance");
+    ASSERT_TRUE(entries && picker && balance);
+    EXPECT_EQ(picker->count(), 3); // the active members, no "--None--"
+
+    emit c.fpSpread9->Click(1, 1);
+    // Team Roping is a roping event: the partners' column is headed "Riding with".
+    EXPECT_EQ(entries->Sheet().Text(A::ColPerf, 0), "Riding with");
+    Grid::SpreadSheet& all = c.fpSpread10->SheetAt(1);
+    const int smithRow = all.FindRowByTag(E::AllEntryId, 1);
+    all.PickCell(E::AllContestant, smithRow);
+    emit c.fpSpread10->Click(E::AllContestant, smithRow);
+    EXPECT_EQ(screen.Accounts().Logic().ContestantId(), 1);
+    EXPECT_EQ(picker->currentText(), "Smith, John");
+    ASSERT_GE(entries->Sheet().MaxRows(), 2);
+    EXPECT_EQ(entries->Sheet().Text(A::ColEvent, 1), "Team Roping");
+    EXPECT_EQ(entries->Sheet().Text(A::ColPerf, 2), "with Jones, Al");
+    EXPECT_EQ(balance->text(), "($50.00)");
+
+    Ask::ClearScript();
+    emit c.fpSpread10->DblClick(E::AllContestant, smithRow);
+    ASSERT_EQ(Ask::ShownMessages().size(), 1);
+    EXPECT_TRUE(Ask::ShownMessages()[0].endsWith("Fees   : $50.00\r\nPymts  : $0.00\r\nBalance: ($50.00)")) << Ask::ShownMessages()[0].toStdString();
+
+    // On the page: a payment through its controls, then a fee that reaches the loaded entry.
+    c.tabs->setCurrentWidget(&fees);
+    EXPECT_EQ(OnView::CoveredControls(&fees), QStringList());
+    QTest::mouseClick(Find<QRadioButton>(fees, "optCash"), Qt::LeftButton);
+    QTest::keyClicks(Find<QLineEdit>(fees, "mskAmt2"), "20");
+    QTest::mouseClick(Find<QPushButton>(fees, "cmdAddPayment"), Qt::LeftButton);
+    EXPECT_EQ(Find<Grid::Spread>(fees, "fpSpread4")->Sheet().MaxRows(), 1);
+    EXPECT_EQ(balance->text(), "($30.00)");
+
+    entries->Sheet().SetText(A::ColAmount, 1, "75");
+    emit entries->EditMode(A::ColAmount, 1, 0, true);
+    EXPECT_EQ(screen.Logic().Event().Entry(0)->Contestants(0)->EventFee, 75.0);
+    EXPECT_EQ(all.Text(E::AllFees, smithRow), "$75.00");
+    EXPECT_EQ(balance->text(), "($55.00)");
+}
