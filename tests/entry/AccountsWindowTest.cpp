@@ -81,3 +81,34 @@ TEST_F(AccountsWindowTest, AnAllSheetClickPutsTheContestantOnThePageAndTheInform
     EXPECT_EQ(all.Text(E::AllFees, smithRow), "$75.00");
     EXPECT_EQ(balance->text(), "($55.00)");
 }
+
+TEST_F(AccountsWindowTest, AStoredFeeAndPaidMarkReachTheLoadedEntryAndThePanelsLine)
+{
+    clsEvent& e = Load();
+    Grid::SpreadSheet& all = grid.SheetAt(1);
+    const int row = all.FindRowByTag(E::AllEntryId, 1);
+    all.PickCell(E::AllContestant, row);
+    F().fpSpread10ActiveSheet = 1;
+    logic->fpSpread10_Click(E::AllContestant, row);
+    ASSERT_EQ(logic->LoadedEventDrawId(), 1);
+
+    // Another show's or event's slot changes nothing here.
+    logic->SlotStored(show, source, 1, 1, 99.0, std::nullopt);
+    logic->SlotStored(show + 1, event, 1, 1, 99.0, std::nullopt);
+    EXPECT_EQ(e.Entry(0)->Contestants(0)->EventFee, 50.0);
+
+    logic->SlotStored(show, event, 1, 1, 75.0, false);
+    EXPECT_EQ(e.Entry(0)->Contestants(0)->EventFee, 75.0);
+    EXPECT_FALSE(e.Entry(0)->Contestants(0)->Paid);
+    EXPECT_EQ(all.Text(E::AllFees, row), "$75.00");
+    EXPECT_FALSE(all.IsChecked(E::AllPaid, row));
+    const EntryLine line = logic->GetEntryLine(1);
+    EXPECT_EQ(line.fee, 75.0);
+    EXPECT_FALSE(line.paid);
+    // The rotation's record of the entry holds the same.
+    for (int i = 0; i <= e.SectionCount; ++i)
+        for (int j = 0; j <= e.Section(i)->EntryCnt; ++j)
+            if (e.Section(i)->Entry(j)->EventDrawId == 1) {
+                EXPECT_EQ(e.Section(i)->Entry(j)->Contestants(0)->EventFee, 75.0);
+            }
+}
