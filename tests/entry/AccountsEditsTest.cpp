@@ -1,5 +1,6 @@
 // Edits on the balance page: other-fee quantities, entry fees and paid marks, payments and credits.
 #include "AccountsFixture.h"
+#include "model/OtherWorkstation.h"
 
 using L = frmShowEntryAccountsLogic;
 
@@ -108,7 +109,11 @@ TEST_F(AccountsTest, AddBooksOnePaymentWithTheDatabasesIdAndEmptiesThePanel)
 {
     Pick(smith);
     // Another workstation books one for the same contestant meanwhile.
-    const qint64 theirs = AddPayment(smith, 1, QStringLiteral("Cash"), QString());
+    OtherWorkstation other(DbFile());
+    other.Sql("insert into ShowPayments (RaceId, MemberId, Amount, TransactionDate, Type, Notes, EventId, EventDrawId, EntryOrder) "
+              "values (?, ?, 1, '2026-05-02 00:00:00', 'Cash', '', 0, 0, 0)",
+              {show, smith});
+    const qint64 theirs = Values::ToLong(Scalar("select max(PaymentId) from ShowPayments"));
     F().optCredit = true;
     F().mskAmt2 = "$1,234.50";
     F().txtNote = "Bob's refund";
@@ -173,4 +178,15 @@ TEST_F(AccountsTest, RemovingAPaymentAsksFirstAndATicksCashRowTakesItsPaidMark)
     EXPECT_EQ(told[0].paid, false);
     EXPECT_EQ(RowTexts(fpSpread4, 1).value(2), "Credit");
     EXPECT_EQ(F().lblPayment, "$5.00");
+}
+
+TEST_F(AccountsTest, AFeeRowAnotherWorkstationMadeMeanwhileIsUpdatedNotDoubled)
+{
+    Pick(smith);
+    OtherWorkstation other(DbFile());
+    other.Sql("insert into ContestantShowFees (RaceId, MemberId, FeeId, FeeQty, FeeAmount) values (?, ?, 1, 1, 0)", {show, smith});
+    EXPECT_TRUE(TypeQty(1, "2"));
+    EXPECT_EQ(Count("ContestantShowFees", "RaceId = ? and MemberId = ? and FeeId = 1", {show, smith}), 1);
+    EXPECT_EQ(Values::ToInt(Scalar("select FeeQty from ContestantShowFees where FeeId = 1")), 2);
+    EXPECT_EQ(F().lblOtherFees, "$30.00");
 }
