@@ -9,7 +9,9 @@
 #include "platform/WriteTransaction.h"
 
 #include <QHash>
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace ContestantAccount {
 
@@ -86,24 +88,49 @@ private:
 
 std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId, bool& anyRotation)
 {
-    // The contestant's entries, then every slot of them, then the show's rotation names.
-    auto entries = ReadRows(QStringLiteral("select a.EventId, a.EventDrawId, b.EventName, b.EventStockReq, b.EventReceipt, c.SectionId, "
-                                       "c.SectionDraw, c.DrawNumber, c.DisplayOrder, b.EventNoOfContestants "
-                                       "from EventDrawContestants a "
-                                       "join ShowEvents b on b.RaceId = a.RaceId and b.EventId = a.EventId "
-                                       "join EventDraw c on c.RaceId = a.RaceId and c.EventId = a.EventId and c.EventDrawId = a.EventDrawId "
-                                       "where a.RaceId = ? and a.MemberId = ? order by a.EventId, c.DisplayOrder, a.EventDrawId"),
-                        {showId, memberId});
+    // The contestant's entries, every slot of them, the show's events and rotation names. The cross
+    // joins keep his own rows the outer loop, read by the member index.
+    auto entries = ReadRows(QStringLiteral("select a.EventId, a.EventDrawId, c.SectionId, c.SectionDraw, c.DrawNumber, c.DisplayOrder "
+                                           "from EventDrawContestants a cross join EventDraw c "
+                                           "where c.RaceId = a.RaceId and c.EventId = a.EventId and c.EventDrawId = a.EventDrawId "
+                                           "and a.RaceId = ? and a.MemberId = ?"),
+                            {showId, memberId});
+    auto events = ReadRows(QStringLiteral("select EventId, EventName, EventStockReq, EventReceipt, EventNoOfContestants from ShowEvents "
+                                          "where RaceId = ? order by rowid"),
+                           {showId});
     auto slotRows = ReadRows(QStringLiteral("select s.EventId, s.EventDrawId, s.EntryOrder, s.MemberId, m.LastName, m.FirstName, s.StockId, "
                                      "s.StockTypeId, s.EventFee, s.MemberRating, s.Paid "
-                                     "from EventDrawContestants a "
-                                     "join EventDrawContestants s on s.RaceId = a.RaceId and s.EventId = a.EventId "
-                                     "and s.EventDrawId = a.EventDrawId "
+                                     "from EventDrawContestants a cross join EventDrawContestants s "
                                      "left join Members m on m.MemberId = s.MemberId "
-                                     "where a.RaceId = ? and a.MemberId = ? order by s.EventId, s.EventDrawId, s.EntryOrder, s.rowid"),
+                                     "where s.RaceId = a.RaceId and s.EventId = a.EventId and s.EventDrawId = a.EventDrawId "
+                                     "and a.RaceId = ? and a.MemberId = ? order by s.EventId, s.EventDrawId, s.EntryOrder, s.rowid"),
                       {showId, memberId});
     auto sections = ReadRows(QStringLiteral("select EventId, SectionId, SectionName from EventSections where ShowId = ? order by rowid"), {showId});
-    if (!entries || !slotRows || !sections) return std::nullopt;
+    if (!entries || !slotRows || !sections || !events) return std::nullopt;
+
+    struct Event {
+        QString name, stockReq;
+        bool receipt = false;
+        int slotCount = 0;
+    };
+    QHash<int, Event> eventOf;
+    ModelSql::ForEachRow(*events, [&](Recordset& r) {
+        const int id = Values::ToInt(r.Value(0));
+        if (!eventOf.contains(id))
+            eventOf.insert(id, {Values::Text(r.Value(1)), Values::Text(r.Value(2)), Values::ToBool(r.Value(3)), Values::ToInt(r.Value(4))});
+    });
+    struct Entry {
+        int eventId = 0, eventDrawId = 0, sectionId = 0, sectionDraw = 0, drawNumber = 0, displayOrder = 0;
+    };
+    std::vector<Entry> rows;
+    ModelSql::ForEachRow(*entries, [&](Recordset& r) {
+        rows.push_back({Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1)), Values::ToInt(r.Value(2)), Values::ToInt(r.Value(3)),
+                        Values::ToInt(r.Value(4)), Values::ToInt(r.Value(5))});
+    });
+    // By event, then the entry's display order.
+    std::stable_sort(rows.begin(), rows.end(), [](const Entry& x, const Entry& y) {
+        return std::tie(x.eventId, x.displayOrder, x.eventDrawId) < std::tie(y.eventId, y.displayOrder, y.eventDrawId);
+    });
 
     std::map<EntryKey, std::map<int, Slot>> slotsOf;
     ModelSql::ForEachRow(*slotRows, [&](Recordset& r) {
@@ -131,15 +158,16 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
     std::vector<EntryLine> lines;
     std::map<EntryKey, bool> listed;
     bool failed = false;
-    ModelSql::ForEachRow(*entries, [&](Recordset& r) {
-        if (failed) return;
-        const EntryKey key{Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))};
-        if (listed.count(key)) return; // a contestant in two slotRows of one entry lists it once
+    for (const Entry& r : rows) {
+        const EntryKey key{r.eventId, r.eventDrawId};
+        const auto event = eventOf.constFind(r.eventId);
+        if (event == eventOf.constEnd()) continue;
+        if (listed.count(key)) continue; // a contestant in two slots of one entry lists it once
         listed[key] = true;
-        const int sectionId = Values::ToInt(r.Value(5));
+        const int sectionId = r.sectionId;
         if (sectionId > 0) anyRotation = true;
-        if (!Values::ToBool(r.Value(4))) return; // not printed on receipts: no line, no fee
-        const int slotCount = Values::ToInt(r.Value(9));
+        if (!event->receipt) continue; // not printed on receipts: no line, no fee
+        const int slotCount = event->slotCount;
         const auto& bySlot = slotsOf[key];
         auto slotAt = [&](int order) {
             const auto it = bySlot.find(order);
@@ -148,27 +176,26 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
         int own = 0;
         for (int order = 1; order <= slotCount && own == 0; ++order)
             if (slotAt(order).memberId == memberId) own = order;
-        if (own == 0) return;
+        if (own == 0) continue;
 
         EntryLine base;
-        base.displayOrder = Values::ToInt(r.Value(8));
-        base.stockReq = Values::Text(r.Value(3));
+        base.displayOrder = r.displayOrder;
+        base.stockReq = event->stockReq;
         base.eventId = key.first;
         base.eventDrawId = key.second;
         base.inRotation = sectionId > 0;
 
         const Slot mine = slotAt(own);
         EntryLine line = base;
-        line.eventName = Values::Text(r.Value(2));
+        line.eventName = event->name;
         line.entryOrder = own;
         line.memberId = memberId;
         line.perf = sectionNames.value(qMakePair(key.first, sectionId));
-        const int sectionDraw = Values::ToInt(r.Value(6));
-        line.draw = sectionDraw != 0 ? sectionDraw : Values::ToInt(r.Value(7));
+        line.draw = r.sectionDraw != 0 ? r.sectionDraw : r.drawNumber;
         const std::optional<QString> stockName = stock.Name(base.stockReq, mine.stockId, mine.stockType);
         if (!stockName) {
             failed = true;
-            return;
+            break;
         }
         line.stock = *stockName;
         line.fee = mine.fee;
@@ -188,7 +215,7 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
             partner.paid = s.paid;
             lines.push_back(partner);
         }
-    });
+    }
     if (failed) return std::nullopt;
     return lines;
 }
