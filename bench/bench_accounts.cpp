@@ -1,7 +1,8 @@
 // The balance page on a large show, beside its floor in the same run: picking a contestant who holds
 // 40 of the 5,000 two-contestant entries of a show, with fees and payments, fills the events grid
 // with his lines and his partners', the other fees and the payments, and totals them. The floor is
-// reading his rows alone: his slots with their entries, his fee rows and his payments. Targets:
+// reading the rows the page shows, plainly: his slots with their entries, every slot of those
+// entries, his fee rows and his payments. Targets:
 // under 50 ms, the "ratio" counter (pick / floor) within 3.
 #include "BenchMain.h"
 #include "LargeShow.h"
@@ -56,6 +57,9 @@ double FloorMs()
     for (const char* sql : {"select a.EventId, a.EventDrawId, a.EntryOrder, a.EventFee, a.Paid, c.DisplayOrder, c.SectionId "
                             "from EventDrawContestants a join EventDraw c on c.RaceId = a.RaceId and c.EventId = a.EventId "
                             "and c.EventDrawId = a.EventDrawId where a.RaceId = 1 and a.MemberId = ?",
+                            "select s.EntryOrder, s.MemberId, s.EventFee, s.Paid from EventDrawContestants a join EventDrawContestants s "
+                            "on s.RaceId = a.RaceId and s.EventId = a.EventId and s.EventDrawId = a.EventDrawId "
+                            "where a.RaceId = 1 and a.MemberId = ?",
                             "select FeeId, FeeQty, FeeAmount from ContestantShowFees where RaceId = 1 and MemberId = ?",
                             "select Amount, Type, Notes from ShowPayments where RaceId = 1 and MemberId = ?"}) {
         Recordset rs = Module1::ExecSql(QString::fromLatin1(sql), {kMember});

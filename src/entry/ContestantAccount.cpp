@@ -88,25 +88,21 @@ private:
 
 std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId, bool& anyRotation)
 {
-    // The contestant's entries, every slot of them, the show's events and rotation names. The cross
-    // joins keep his own rows the outer loop, read by the member index.
-    auto entries = ReadRows(QStringLiteral("select a.EventId, a.EventDrawId, c.SectionId, c.SectionDraw, c.DrawNumber, c.DisplayOrder "
-                                           "from EventDrawContestants a cross join EventDraw c "
-                                           "where c.RaceId = a.RaceId and c.EventId = a.EventId and c.EventDrawId = a.EventDrawId "
-                                           "and a.RaceId = ? and a.MemberId = ?"),
-                            {showId, memberId});
+    // Every slot of the contestant's entries with its entry, then the show's events. The cross joins
+    // keep his own rows the outer loop, read by the member index.
+    auto slotRows = ReadRows(QStringLiteral("select s.EventId, s.EventDrawId, s.EntryOrder, s.MemberId, m.LastName, m.FirstName, s.StockId, "
+                                            "s.StockTypeId, s.EventFee, s.MemberRating, s.Paid, c.SectionId, c.SectionDraw, c.DrawNumber, "
+                                            "c.DisplayOrder "
+                                            "from EventDrawContestants a cross join EventDraw c cross join EventDrawContestants s "
+                                            "left join Members m on m.MemberId = s.MemberId "
+                                            "where c.RaceId = a.RaceId and c.EventId = a.EventId and c.EventDrawId = a.EventDrawId "
+                                            "and s.RaceId = a.RaceId and s.EventId = a.EventId and s.EventDrawId = a.EventDrawId "
+                                            "and a.RaceId = ? and a.MemberId = ?"),
+                             {showId, memberId});
     auto events = ReadRows(QStringLiteral("select EventId, EventName, EventStockReq, EventReceipt, EventNoOfContestants from ShowEvents "
                                           "where RaceId = ? order by rowid"),
                            {showId});
-    auto slotRows = ReadRows(QStringLiteral("select s.EventId, s.EventDrawId, s.EntryOrder, s.MemberId, m.LastName, m.FirstName, s.StockId, "
-                                     "s.StockTypeId, s.EventFee, s.MemberRating, s.Paid "
-                                     "from EventDrawContestants a cross join EventDrawContestants s "
-                                     "left join Members m on m.MemberId = s.MemberId "
-                                     "where s.RaceId = a.RaceId and s.EventId = a.EventId and s.EventDrawId = a.EventDrawId "
-                                     "and a.RaceId = ? and a.MemberId = ? order by s.EventId, s.EventDrawId, s.EntryOrder, s.rowid"),
-                      {showId, memberId});
-    auto sections = ReadRows(QStringLiteral("select EventId, SectionId, SectionName from EventSections where ShowId = ? order by rowid"), {showId});
-    if (!entries || !slotRows || !sections || !events) return std::nullopt;
+    if (!slotRows || !events) return std::nullopt;
 
     struct Event {
         QString name, stockReq;
@@ -121,22 +117,20 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
     });
     struct Entry {
         int eventId = 0, eventDrawId = 0, sectionId = 0, sectionDraw = 0, drawNumber = 0, displayOrder = 0;
+        std::map<int, Slot> slotMap; // by slot number; the first row of a slot, as the slot loader takes it
     };
-    std::vector<Entry> rows;
-    ModelSql::ForEachRow(*entries, [&](Recordset& r) {
-        rows.push_back({Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1)), Values::ToInt(r.Value(2)), Values::ToInt(r.Value(3)),
-                        Values::ToInt(r.Value(4)), Values::ToInt(r.Value(5))});
-    });
-    // By event, then the entry's display order.
-    std::stable_sort(rows.begin(), rows.end(), [](const Entry& x, const Entry& y) {
-        return std::tie(x.eventId, x.displayOrder, x.eventDrawId) < std::tie(y.eventId, y.displayOrder, y.eventDrawId);
-    });
-
-    std::map<EntryKey, std::map<int, Slot>> slotsOf;
+    std::map<EntryKey, Entry> entryOf;
     ModelSql::ForEachRow(*slotRows, [&](Recordset& r) {
-        auto& bySlot = slotsOf[{Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))}];
+        const EntryKey key{Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))};
+        Entry& e = entryOf[key];
+        e.eventId = key.first;
+        e.eventDrawId = key.second;
+        e.sectionId = Values::ToInt(r.Value(11));
+        e.sectionDraw = Values::ToInt(r.Value(12));
+        e.drawNumber = Values::ToInt(r.Value(13));
+        e.displayOrder = Values::ToInt(r.Value(14));
         const int order = Values::ToInt(r.Value(2));
-        if (bySlot.count(order)) return; // the first row of a slot, as the slot loader takes it
+        if (e.slotMap.count(order)) return;
         Slot s;
         s.memberId = Values::ToLong(r.Value(3));
         s.last = Values::Text(r.Value(4));
@@ -146,29 +140,41 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
         s.fee = Values::Val(r.Value(8));
         s.rating = Values::Val(r.Value(9));
         s.paid = Values::ToBool(r.Value(10));
-        bySlot.emplace(order, s);
+        e.slotMap.emplace(order, s);
     });
+    std::vector<const Entry*> rows;
+    for (const auto& [key, e] : entryOf) {
+        if (!eventOf.contains(key.first)) continue;
+        rows.push_back(&e);
+        if (e.sectionId > 0) anyRotation = true;
+    }
+    // By event, then the entry's display order.
+    std::stable_sort(rows.begin(), rows.end(), [](const Entry* x, const Entry* y) {
+        return std::tie(x->eventId, x->displayOrder, x->eventDrawId) < std::tie(y->eventId, y->displayOrder, y->eventDrawId);
+    });
+    // Rotation names only when an entry has a rotation.
     QHash<QPair<int, int>, QString> sectionNames;
-    ModelSql::ForEachRow(*sections, [&](Recordset& r) {
-        const auto key = qMakePair(Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1)));
-        if (!sectionNames.contains(key)) sectionNames.insert(key, Values::Text(r.Value(2)));
-    });
+    if (anyRotation) {
+        auto sections = ReadRows(QStringLiteral("select EventId, SectionId, SectionName from EventSections where ShowId = ? order by rowid"),
+                                 {showId});
+        if (!sections) return std::nullopt;
+        ModelSql::ForEachRow(*sections, [&](Recordset& r) {
+            const auto key = qMakePair(Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1)));
+            if (!sectionNames.contains(key)) sectionNames.insert(key, Values::Text(r.Value(2)));
+        });
+    }
 
     StockNames stock(memberId);
     std::vector<EntryLine> lines;
-    std::map<EntryKey, bool> listed;
     bool failed = false;
-    for (const Entry& r : rows) {
+    for (const Entry* entry : rows) {
+        const Entry& r = *entry;
         const EntryKey key{r.eventId, r.eventDrawId};
         const auto event = eventOf.constFind(r.eventId);
-        if (event == eventOf.constEnd()) continue;
-        if (listed.count(key)) continue; // a contestant in two slots of one entry lists it once
-        listed[key] = true;
         const int sectionId = r.sectionId;
-        if (sectionId > 0) anyRotation = true;
         if (!event->receipt) continue; // not printed on receipts: no line, no fee
         const int slotCount = event->slotCount;
-        const auto& bySlot = slotsOf[key];
+        const auto& bySlot = r.slotMap;
         auto slotAt = [&](int order) {
             const auto it = bySlot.find(order);
             return it == bySlot.end() ? Slot{} : it->second;
