@@ -112,3 +112,26 @@ TEST_F(AccountsWindowTest, AStoredFeeAndPaidMarkReachTheLoadedEntryAndThePanelsL
                 EXPECT_EQ(e.Section(i)->Entry(j)->Contestants(0)->EventFee, 75.0);
             }
 }
+
+TEST_F(AccountsWindowTest, TheEntryPanelsContestantReachesTheBalancePage)
+{
+    std::vector<std::pair<QString, qint64>> synced;
+    frmShowEntryLogic::Host host;
+    host.SyncBalanceContestant = [&synced](const QString& name, qint64 memberId) { synced.emplace_back(name, memberId); };
+    logic = MakeLogic(host);
+    MemberListOps::Load(*Module1::MemberList, nullptr);
+    logic->SetupLineGrid();
+    logic->LoadMembers();
+    Load();
+
+    // A click on a line's contestant cell, then a member chosen in the picker.
+    EntryLine line;
+    line.memberId = 1;
+    line.memberName = "Smith, John";
+    int row = 1;
+    logic->SetEntryLine(row, line);
+    logic->fpSpread8_Click(E::ColLineContestant, 1);
+    F().cbxName.index = F().cbxName.FindData(3);
+    logic->cbxName_Click();
+    EXPECT_EQ(synced, (std::vector<std::pair<QString, qint64>>{{"Smith, John", 1}, {"Brown, Bo", 3}}));
+}
