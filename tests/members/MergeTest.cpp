@@ -210,6 +210,16 @@ TEST_F(MergeTest, PanelsShowEntriesAndExactSums)
     EXPECT_EQ(F().cbxName2.Count(), 3);
 }
 
+TEST_F(MergeTest, AFeeLineWithAFixedChargeCountsThatCharge)
+{
+    PutMoney();
+    // A line copied from an online entry keeps its own charge; the others are quantity times the fee.
+    Sql("update ContestantShowFees set FeeAmount = 7.5 where MemberId = ?", {kTarget});
+    Choose(kTarget, kSource);
+    EXPECT_EQ(F().txtM1FeeAmt, "$7.50");
+    EXPECT_EQ(F().txtM2FeeAmt, "$3.30");
+}
+
 TEST_F(MergeTest, MergeMovesMoneyAndShowsBothMembersAgain)
 {
     PutMoney();
