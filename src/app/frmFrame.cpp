@@ -8,6 +8,7 @@
 #include "core/MemberList.h"
 #include "core/Module1.h"
 #include "core/Module2.h"
+#include "core/OutputFolder.h"
 #include "core/Page.h"
 #include "core/Shell.h"
 #include "core/StatusPanels.h"
@@ -118,19 +119,11 @@ bool frmFrame::MDIForm_Load()
     return !m_ended;
 }
 
-QString frmFrame::DefaultOutputPath()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder = QDir::cleanPath((documents.isEmpty() ? QDir::homePath() : documents) + QStringLiteral("/Corvane"));
-    QDir().mkpath(folder);
-    return folder;
-}
-
 void frmFrame::ReadOutputPath()
 {
     Module1::OutputPath = Settings::Get(QStringLiteral("OutputFile"), QStringLiteral("Path"));
-    if (Module1::OutputPath.isEmpty()) Module1::OutputPath = DefaultOutputPath();
-    StatusPanels::Set(2, QStringLiteral("Output Path: ") + Module1::OutputPath + QStringLiteral("  "));
+    if (Module1::OutputPath.isEmpty()) Module1::OutputPath = OutputFolder::DefaultOutputPath();
+    OutputFolder::ShowInStatusBar();
 }
 
 void frmFrame::ShowPage(Page* page)

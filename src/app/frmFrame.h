@@ -39,10 +39,6 @@ public:
     void EndProgram();
     bool Ended() const { return m_ended; }
 
-    // The output folder when none is stored: the program's folder is not writable once
-    // installed, so a folder of the user's own.
-    static QString DefaultOutputPath();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -148,8 +148,8 @@ static void ReadEngineSettings()
     DbServer.user = Settings::Get(section, QStringLiteral("User"));
 }
 
-// Stores the chosen location: the engine and that engine's fields; the other engine's stay.
-static void SaveLocation()
+// The engine and that engine's fields; the other engine's stay.
+void SaveLocation()
 {
     const QString section = QStringLiteral("Database");
     const bool server = DbEngine == Engine::PostgreSQL;
@@ -164,6 +164,8 @@ static void SaveLocation()
     Settings::Save(section, QStringLiteral("Name"), DbServer.name);
     Settings::Save(section, QStringLiteral("User"), DbServer.user);
 }
+
+QString LocationText() { return DbEngine == Engine::PostgreSQL ? DbServer.Describe() : FullDbName(); }
 
 // The server could not be reached or refused the login: the user may choose again.
 constexpr int ServerRefused = -2;
@@ -188,7 +190,7 @@ void ConnectDatabase()
                 }
             }
             if (OpenDatabase()) {
-                QString text = QStringLiteral("Database: ") + (DbEngine == Engine::PostgreSQL ? DbServer.Describe() : FullDbName());
+                QString text = QStringLiteral("Database: ") + LocationText();
                 if (ReadOnly()) text += QStringLiteral(" (Read Only)");
                 StatusPanels::Set(1, text);
                 return;

@@ -39,6 +39,10 @@ QSqlDatabase Db();    // the open connection, or an invalid one
 bool ReadOnly();
 
 void ConnectDatabase();
+// Stores the location of the open database in the settings store (the engine and its fields).
+void SaveLocation();
+// The open database as the status bar names it: the file's path or the server's description.
+QString LocationText();
 // Returns false when the file does not exist (told to the user); throws DbError on failure.
 bool OpenDatabase();
 void CloseDatabase();

@@ -1,5 +1,6 @@
 #include "core/dlgDatabase.h"
 
+#include "core/DatabaseChoice.h"
 #include "core/Module1.h"
 #include "platform/Ask.h"
 
@@ -109,7 +110,9 @@ bool dlgDatabase::TakeServer()
 
 void dlgDatabase::cmdGetPath_Click()
 {
-    const QString file = Ask::OpenFileName(QStringLiteral("Specify Database"), QDir::homePath(),
+    // A change of database starts where the open one lies.
+    const QString folder = Module1::DbEngine == Engine::SQLite && !Module1::DbPath.isEmpty() ? Module1::DbPath : QDir::homePath();
+    const QString file = Ask::OpenFileName(QStringLiteral("Specify Database"), folder,
                                           QStringLiteral("CorvaneData.db (*.db)"));
     if (!file.isEmpty()) Choose(file);
 }
@@ -152,3 +155,11 @@ void dlgDatabase::OKButton_Click()
 }
 
 void dlgDatabase::CancelButton_Click() { reject(); }
+
+namespace DatabaseChoice {
+bool Choose()
+{
+    dlgDatabase dlg;
+    return Ask::ExecDialog(dlg) == QDialog::Accepted;
+}
+} // namespace DatabaseChoice
