@@ -1,5 +1,6 @@
 #include "app/Pages.h"
 
+#include "config/frmConfig.h"
 #include "core/Shell.h"
 #include "draw/frmDraw.h"
 #include "entry/frmShowEntry.h"
@@ -45,7 +46,7 @@ std::vector<PageDef>& PageTable()
         {"cmdReports",    "Reports",     "Reports",     "frmReports",    "Reports",              4395, Placeholder("frmReports", "Reports"), {}},
         {"cmdContestant", "Members",     "Members",     "frmContestant", "View/Change Members",  5070, [] { return new frmContestant; }, {}},
         {"cmdFacility",   "Facility",    "Facility",    "frmFacility",   "Operations",           5730, Placeholder("frmFacility", "Operations", true), {}},
-        {"cmdConfig",     "Config",      "Config",      "frmConfig",     "System Configuration", 6405, Placeholder("frmConfig", "System Configuration"), {}},
+        {"cmdConfig",     "Config",      "Config",      "frmConfig",     "System Configuration", 6405, [] { return new frmConfig; }, {}},
         {"cmdAssoc",      "Association", "Association", "frmAssoc",      "Manage Association",   7710, Placeholder("frmAssoc", "Manage Association"), {}},
     };
     // clang-format on

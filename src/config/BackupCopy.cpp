@@ -1,0 +1,102 @@
+#include "config/BackupCopy.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace BackupCopy {
+
+namespace {
+
+ActionResult Failed(const QString& why) { return ActionResult::Failed(QStringLiteral("The backup could not be made: ") + why); }
+
+// The copy is made under a side name and takes the backup's name only once it is whole.
+QString PartName(const QString& target) { return target + QStringLiteral(".part"); }
+
+ActionResult Finish(const QString& target)
+{
+    const QString part = PartName(target);
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        QFile::remove(part);
+        return Failed(QStringLiteral("the file ") + target + QStringLiteral(" could not be replaced."));
+    }
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        return Failed(QStringLiteral("the copy could not be named ") + target + QStringLiteral("."));
+    }
+    return ActionResult::Done();
+}
+
+} // namespace
+
+QString FileName(const QDateTime& now, const QString& dbName)
+{
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return QStringLiteral("Backup on %1-%2-%3 %4-%5-%6 %7 ")
+               .arg(d.month())
+               .arg(d.day())
+               .arg(d.year())
+               .arg(t.hour())
+               .arg(t.minute())
+               .arg(t.second())
+               .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"))
+           + dbName;
+}
+
+ActionResult CopySqlite(const QSqlDatabase& db, const QString& target)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return Failed(QStringLiteral("no database is open."));
+    sqlite3* source = *static_cast<sqlite3* const*>(handle.constData());
+    const QString part = PartName(target);
+    QFile::remove(part);
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QString error;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(dest);
+        } else {
+            // Another workstation's commit in progress holds the file for a moment: wait for it.
+            for (int waited = 0; (rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED; waited += 50) {
+                if (waited >= 10000) break;
+                sqlite3_sleep(50);
+            }
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+            const int finished = sqlite3_backup_finish(backup);
+            if (rc == SQLITE_OK) rc = finished;
+        }
+    }
+    if (rc != SQLITE_OK) error = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK && error.isEmpty()) error = QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close(dest);
+    if (rc != SQLITE_OK) {
+        QFile::remove(part);
+        return Failed(error + QStringLiteral(" (") + target + QStringLiteral(")"));
+    }
+    return Finish(target);
+}
+
+ActionResult DumpServer(const ServerLocation& server, const QString& target)
+{
+    QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--file=") + PartName(target)};
+    if (!server.host.isEmpty()) args << QStringLiteral("--host=") + server.host;
+    if (server.port > 0) args << QStringLiteral("--port=") + QString::number(server.port);
+    if (!server.user.isEmpty()) args << QStringLiteral("--username=") + server.user;
+    args << QStringLiteral("--no-password") << QStringLiteral("--dbname=") + server.name;
+    QProcess dump;
+    dump.start(QStringLiteral("pg_dump"), args);
+    if (!dump.waitForStarted()) return Failed(QStringLiteral("pg_dump could not be started (") + dump.errorString() + QStringLiteral(")."));
+    dump.waitForFinished(-1);
+    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+        QFile::remove(PartName(target));
+        const QString said = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
+        return Failed(QStringLiteral("pg_dump stopped: ") + (said.isEmpty() ? dump.errorString() : said));
+    }
+    return Finish(target);
+}
+
+} // namespace BackupCopy
