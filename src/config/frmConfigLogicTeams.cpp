@@ -81,7 +81,6 @@ ActionResult frmConfigLogic::cmdDelRow_Click()
         Module1::Db(), [&] { return Module1::ExecOk(QStringLiteral("delete from Teams where TeamId = ?"), {id}); });
     if (!ScreenErrors::Report(done)) return done;
     m_teams.DeleteRows(row);
-    m_teams.SetMaxRows(m_teams.MaxRows() - 1);
     return done;
 }
 
