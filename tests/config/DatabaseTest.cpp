@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
-        Module1::OutputPath = Folder();
+        Settings::Save("OutputFile", "Path", Folder()); // the server's dumps go there
         Clock::Set(QDateTime(QDate(2008, 3, 14), QTime(15, 4, 5)));
     }
     void TearDown() override
