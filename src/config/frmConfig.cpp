@@ -166,7 +166,7 @@ QWidget* frmConfig::TimerFrames()
         auto* group = new QButtonGroup(frames);
         for (QRadioButton* option : f.options) {
             group->addButton(option);
-            column->addWidget(option);
+            column->addWidget(option, 0, Qt::AlignLeft);
         }
         if (f.field == &frmConfigLogic::Fields::optBaud) column->addWidget(txtOther);
         column->addStretch(1);
@@ -245,7 +245,7 @@ QWidget* frmConfig::GeneralTab()
     chkAudit = Named(new QCheckBox(QStringLiteral("Run Event Audit On"), tab), QStringLiteral("chkAudit"));
     chkMailing = Named(new QCheckBox(QStringLiteral("Mailing Address on Receipts"), tab), QStringLiteral("chkMailing"));
     auto* flags = new QVBoxLayout;
-    for (QCheckBox* c : {chkTripleCheck, chkAudit, chkMailing}) flags->addWidget(c);
+    for (QCheckBox* c : {chkTripleCheck, chkAudit, chkMailing}) flags->addWidget(c, 0, Qt::AlignLeft); // a click beside the text misses it
     layout->addLayout(flags, 1, 0);
 
     txtAssocRecip = Box(tab, "txtAssocRecip", 100);

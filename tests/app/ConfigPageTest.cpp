@@ -1,0 +1,87 @@
+// The configuration page as the menu opens it: its tabs, what the mouse reaches, and clicks that
+// reach the settings row.
+#include "SetupPage.h"
+
+#include "app/frmHeader.h"
+#include "config/frmConfig.h"
+#include "support/OnView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+using ConfigPageTest = AppTest;
+
+frmConfig* OpenConfigPage(frmFrame& f)
+{
+    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdConfig")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return qobject_cast<frmConfig*>(f.PageArea->currentWidget());
+}
+
+QString Stored(const char* sql) { return Module1::ExecSql(QLatin1String(sql)).Text(0); }
+
+TEST_F(ConfigPageTest, TheMenuOpensThePageWithItsTabsInOrder)
+{
+    UseDatabase([] { Module1::ExecSql(QStringLiteral("update ShowConfig set ArenaName = ?"), {QStringLiteral("Main Vaziz")}); });
+    frmFrame& f = Start();
+    const QSize size = f.size();
+    frmConfig* page = OpenConfigPage(f);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(f.size(), size) << "the page fits the window";
+    EXPECT_EQ(f.Header->lblHeader->text(), QStringLiteral("System Configuration"));
+    EXPECT_EQ(page->txtArenaName->text(), QStringLiteral("Main Vaziz"));
+    QStringList tabs;
+    for (int i = 0; i < page->vaTabPro1->count(); ++i) tabs << page->vaTabPro1->tabText(i);
+    EXPECT_EQ(tabs, QStringList({"System", "Events", "General", "Import"}));
+    EXPECT_FALSE(page->cmdCreateDB->isVisible());
+    EXPECT_FALSE(page->txtNewDb->isVisible());
+    for (const QString& tab : tabs) {
+        ShowTab(page, tab);
+        EXPECT_EQ(OnView::CoveredControls(page), QStringList()) << tab.toStdString();
+        if (tab == QLatin1String("General")) {
+            EXPECT_EQ(OnView::CutColumns(*page->fpSpread1), QStringList());
+        }
+    }
+}
+
+TEST_F(ConfigPageTest, ClicksAndBoxesReachTheSettingsRow)
+{
+    UseDatabase([] {
+        Module1::ExecSql(QStringLiteral("update ShowConfig set ComPort = '2', ComBaud = '9600', ComWord = '8', ComParity = 'N', ComStop = '1'"));
+    });
+    frmFrame& f = Start();
+    frmConfig* page = OpenConfigPage(f);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->optPort2->isChecked());
+    EXPECT_EQ(page->lblCommOK->text(), QStringLiteral("Error"));
+
+    QTest::mouseClick(page->OptOdd, Qt::LeftButton);
+    EXPECT_EQ(Stored("select ComPort || ComBaud || ComWord || ComParity || ComStop from ShowConfig"), QStringLiteral("296008O1"));
+    EXPECT_EQ(Module1::ComParity, QStringLiteral("O"));
+
+    QTest::mouseClick(page->optOther, Qt::LeftButton);
+    page->txtOther->setText(QStringLiteral("4800"));
+    LeaveBox(page->txtOther);
+    EXPECT_EQ(Stored("select ComBaud from ShowConfig"), QStringLiteral("4800"));
+
+    page->txtArenaName->setText(QStringLiteral("O'Neil's Arena"));
+    LeaveBox(page->txtArenaName);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Corvane for O'Neil's Arena"));
+
+    ShowTab(page, QStringLiteral("General"));
+    QTest::mouseClick(page->chkAudit, Qt::LeftButton);
+    EXPECT_EQ(Stored("select ResultsAudit from ShowConfig"), QStringLiteral("1"));
+
+    ShowTab(page, QStringLiteral("Events"));
+    page->cbxClasses->setEditText(QStringLiteral("Open 4D"));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("cmdCategoryAdd")), Qt::LeftButton);
+    EXPECT_EQ(Stored("select Category from ShowCategory"), QStringLiteral("Open 4D"));
+    EXPECT_EQ(page->cbxClasses->count(), 1);
+}
+
+} // namespace
