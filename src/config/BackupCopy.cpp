@@ -55,6 +55,8 @@ ActionResult CopySqlite(const QSqlDatabase& db, const QString& target)
     sqlite3* dest = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     QString error;
+    // The side file is of no use until it is whole and renamed: it needs no journal of its own.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(dest, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
         if (!backup) {
