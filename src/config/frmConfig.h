@@ -61,6 +61,7 @@ private:
     void ConnectLists();
     void ShowFields();
     void ShowTree();
+    void ComeToFront();
     QComboBox* Combo(frmConfigLogic::List list);
     void Act(const char* where, const std::function<void()>& handler);
 

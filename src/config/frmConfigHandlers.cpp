@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -84,11 +85,14 @@ void frmConfig::ConnectHandlers()
         });
     connect(cmdDir1, &QPushButton::clicked, this, [this, &logic] { Act("frmConfig.cmdDir1_Click", [&] { logic.cmdDir1_Click(); }); });
     connect(cmdBackup, &QPushButton::clicked, this, [this, &logic] { Act("frmConfig.cmdBackup_Click", [&] { logic.cmdBackup_Click(); }); });
-    connect(cmdDatabase, &QPushButton::clicked, this,
-            [this, &logic] { Act("frmConfig.cmdDatabase_Click", [&] { logic.cmdDatabase_Click(); }); });
+    connect(cmdDatabase, &QPushButton::clicked, this, [this, &logic] {
+        Act("frmConfig.cmdDatabase_Click", [&] { logic.cmdDatabase_Click(); });
+        ComeToFront();
+    });
     connect(cmdCreateDB, &QPushButton::clicked, this, [this, &logic, &f] {
         f.txtNewDb = txtNewDb->text();
         Act("frmConfig.cmdCreateDB_Click", [&] { logic.cmdCreateDB_Click(); });
+        ComeToFront();
     });
     connect(fpSpread1, &Grid::Spread::EditMode, this, [this, &logic](int col, int row, int mode, bool changeMade) {
         Act("frmConfig.fpSpread1_EditMode", [&] { logic.fpSpread1_EditMode(col, row, mode, changeMade); });
@@ -97,6 +101,12 @@ void frmConfig::ConnectHandlers()
     connect(cmdDelRow, &QPushButton::clicked, this, [this, &logic] { Act("frmConfig.cmdDelRow_Click", [&] { logic.cmdDelRow_Click(); }); });
     ConnectTimer();
     ConnectLists();
+}
+
+void frmConfig::ComeToFront()
+{
+    // The splash page that rebuilt the member list stood in front of the page.
+    if (auto* area = qobject_cast<QStackedWidget*>(parentWidget())) area->setCurrentWidget(this);
 }
 
 void frmConfig::ConnectTimer()

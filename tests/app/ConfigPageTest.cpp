@@ -4,6 +4,10 @@
 
 #include "app/frmHeader.h"
 #include "config/frmConfig.h"
+#include "core/MemberList.h"
+#include "core/dlgDatabase.h"
+#include "platform/Ask.h"
+#include "support/ShowDb.h"
 #include "support/OnView.h"
 
 #include <QCheckBox>
@@ -11,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 
 namespace {
 
@@ -82,6 +87,36 @@ TEST_F(ConfigPageTest, ClicksAndBoxesReachTheSettingsRow)
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("cmdCategoryAdd")), Qt::LeftButton);
     EXPECT_EQ(Stored("select Category from ShowCategory"), QStringLiteral("Open 4D"));
     EXPECT_EQ(page->cbxClasses->count(), 1);
+}
+
+TEST_F(ConfigPageTest, AChangeOfDatabaseShowsTheOtherVenueAndMembers)
+{
+    if (TestDb::OnServer()) GTEST_SKIP() << "the chooser picks a file";
+    UseDatabase();
+    const QString other = MakeShowDbFile(m_dir.path(), QStringLiteral("Other.db"));
+    frmFrame& f = Start();
+    frmConfig* page = OpenConfigPage(f);
+    ASSERT_TRUE(page);
+    {
+        std::shared_ptr<Connection> c = Connection::Open(other, false, nullptr);
+        ASSERT_TRUE(c);
+        QSqlQuery q(c->Db());
+        ASSERT_TRUE(q.exec(QStringLiteral("update ShowConfig set ArenaName = 'Other Arena'")));
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into Members (MemberId, LastName, FirstName, Deactivated) values (1, 'Smith', 'Al', 0)")));
+    }
+    Ask::PushDialog([other](QDialog& d) {
+        auto& dlg = static_cast<dlgDatabase&>(d);
+        Ask::PushText(other);
+        dlg.cmdGetPath_Click();
+        dlg.OKButton_Click();
+        return dlg.result();
+    });
+    QTest::mouseClick(page->cmdDatabase, Qt::LeftButton);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Corvane for Other Arena"));
+    EXPECT_EQ(page->txtArenaName->text(), QStringLiteral("Other Arena"));
+    ASSERT_TRUE(Module1::MemberList);
+    EXPECT_EQ(Module1::MemberList->RecordCount(), 1);
+    EXPECT_EQ(f.PageArea->currentWidget(), page) << "the page stays in front";
 }
 
 } // namespace
