@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <map>
 
@@ -66,7 +67,8 @@ void frmConfig::ConnectHandlers()
             f.*e.field = e.box->text();
             Act(e.where, [&] { (logic.*e.action)(); });
         });
-        if (e.box != txtOther) FocusEvents::OnGained(e.box, [box = e.box] { box->selectAll(); });
+        // After the click that gave the focus has placed the cursor.
+        if (e.box != txtOther) FocusEvents::OnGained(e.box, [box = e.box] { QTimer::singleShot(0, box, &QLineEdit::selectAll); });
     }
     struct Flag {
         QCheckBox* box;

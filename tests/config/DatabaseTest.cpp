@@ -200,6 +200,21 @@ TEST_F(DatabaseTest, OnTheServerTheDumpRestoresToTheSameRows)
     QSqlDatabase::removeDatabase("restored");
 }
 
+TEST_F(DatabaseTest, OnTheServerWithoutPgDumpTheBackupSaysSo)
+{
+    if (!TestDb::OnServer()) GTEST_SKIP() << "PostgreSQL only";
+    Load();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", Folder().toUtf8()); // a folder without pg_dump
+    const ActionResult done = logic->cmdBackup_Click();
+    qputenv("PATH", path);
+    EXPECT_FALSE(done);
+    ASSERT_EQ(Ask::ShownMessages().size(), 1);
+    EXPECT_TRUE(Ask::ShownMessages()[0].startsWith("The backup could not be made: pg_dump could not be started"))
+        << Ask::ShownMessages()[0].toStdString();
+    EXPECT_EQ(F().lblbackup, "");
+}
+
 TEST_F(DatabaseTest, AFailedBackupSaysWhyAndChangesNoNote)
 {
     Sql("update ShowConfig set LastDatabaseBackup = 'Backup copied to: earlier'");
