@@ -5,6 +5,8 @@
 #include "draw/frmDraw.h"
 #include "entry/frmShowEntry.h"
 #include "members/frmContestant.h"
+#include "roping/frmReview.h"
+#include "roping/frmRoundRobin.h"
 #include "run/frmRunRace.h"
 #include "setup/frmSetup.h"
 
@@ -32,6 +34,16 @@ std::function<Page*()> Placeholder(const char* className, const char* title, boo
 {
     return [=] { return new PlaceholderPage(QLatin1String(className), QLatin1String(title), titleOnLoad); };
 }
+
+// The Show Entry screen with the roping windows it opens.
+Page* NewShowEntry()
+{
+    auto* page = new frmShowEntry;
+    auto& host = page->Logic().WindowHost();
+    host.DrawPot = [page](frmShowEntryLogic::Host::DrawPotHandOff& handOff) { return frmReview::Run(page, handOff); };
+    host.RoundRobin = [page](const frmShowEntryLogic::Host::RoundRobinHandOff& h) { frmRoundRobin::Run(page, h.ShowId, h.EventId); };
+    return page;
+}
 } // namespace
 
 std::vector<PageDef>& PageTable()
@@ -39,7 +51,7 @@ std::vector<PageDef>& PageTable()
     // clang-format off
     static std::vector<PageDef> table{
         {"cmdSetup",      "Setup",       "Setup",       "frmSetup",      "Show Setup",           630,  [] { return new frmSetup; }, {}},
-        {"cmdRaceEntry",  "Entry",       "Entry",       "frmShowEntry",  "Show Entry",           1305, [] { return new frmShowEntry; }, {}},
+        {"cmdRaceEntry",  "Entry",       "Entry",       "frmShowEntry",  "Show Entry",           1305, NewShowEntry, {}},
         {"cmdDraw",       "Draw",        "Draw",        "frmDraw",       "Edit/View Draw(s)",    1965, [] { return new frmDraw; }, {}},
         {"cmdRace",       "Run",         "Run",         "frmRunRace",    "Run Event",            2645, [] { return new frmRunRace; }, {}},
         {"cmdResults",    "Results",     "Results",     "frmResults",    "Results",              3315, Placeholder("frmResults", "Results"), {}},

@@ -1,0 +1,255 @@
+#include "roping/DrawPotAccept.h"
+
+#include "core/Module1.h"
+#include "core/SqlRunner.h"
+#include "entry/CarryOver.h"
+#include "entry/EntryUpdate.h"
+#include "model/EntryValidation.h"
+#include "model/ModelSql.h"
+#include "model/clsContestant.h"
+#include "model/clsEntry.h"
+#include "model/clsEvent.h"
+#include "platform/Clock.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+
+#include <QSet>
+
+namespace DrawPot {
+
+namespace {
+
+const QString kFillInFee = QStringLiteral("Draw Pot Fill In");
+
+struct Failure {
+    QString why;
+};
+
+void Need(bool ok, const QString& why)
+{
+    if (!ok) throw Failure{why};
+}
+
+// A fresh entry of the event holding the slots; the fee of a no-fee slot is 0 ("Draw Pot Fill In")
+// when noFee counts.
+std::unique_ptr<clsEntry> NewEntry(qint64 showId, int eventId, const WorkEntry& w, int n, bool honourNoFee, bool withPoints)
+{
+    auto entry = std::make_unique<clsEntry>();
+    entry->ShowId = showId;
+    entry->EventId = eventId;
+    for (int k = 0; k < n; ++k) {
+        entry->AddContestant(k);
+        const WorkSlot& s = w.Slots[static_cast<size_t>(k)];
+        const auto c = entry->Contestants(k);
+        c->ShowId = showId;
+        c->EventId = eventId;
+        c->StoreMemberId(s.MemberId);
+        c->StockId = s.StockId;
+        c->Description = s.Description;
+        c->MemberRating = s.MemberRating;
+        c->MemberDivision = s.MemberDivision;
+        if (withPoints) c->Points = s.Points;
+        const bool noFee = honourNoFee && s.NoFee;
+        c->EventFee = noFee ? 0.0 : s.EventFee;
+        c->EventFeeDesc = noFee ? kFillInFee : s.EventFeeDesc;
+        c->StockTypeId = s.StockTypeId;
+        c->EntryOrder = 0;
+        c->TeamId = s.TeamId;
+    }
+    entry->LateEntry = false;
+    entry->AssignedToDraw = true;
+    entry->GoEventId = 0;
+    entry->GoEventDrawId = 0;
+    entry->GoShowId = 0;
+    entry->EntryName.clear();
+    entry->carryover = 0;
+    entry->CarryOverEvent = 0;
+    entry->EntryNumber.clear();
+    return entry;
+}
+
+void Report(const Progress& progress, const QString& text)
+{
+    if (progress) progress(text);
+}
+
+int WithMembers(const WorkEntries& entries)
+{
+    int count = 0;
+    for (const WorkEntry& w : entries) count += w.Filled >= 1;
+    return count;
+}
+
+void IntoNewEvent(clsEvent& event, const WorkEntries& entries, const AcceptRequest& request, int n, const Progress& progress)
+{
+    clsEvent created;
+    created.ShowId = event.ShowId;
+    created.EventId = event.EventId;
+    created.GetEvent();
+    created.EventName = request.newEventName.trimmed();
+    Need(created.CreateEvent(), QStringLiteral("The new event could not be created."));
+    const int count = static_cast<int>(entries.size());
+    for (int i = 0; i < count; ++i) {
+        const WorkEntry& w = entries[static_cast<size_t>(i)];
+        if (w.Filled < 1) continue;
+        Report(progress, WritingCaption(false, i, count));
+        auto entry = NewEntry(created.ShowId, created.EventId, w, n, true, false);
+        Need(entry->CreateEntry(false, false, true), QStringLiteral("An entry of the new event could not be written."));
+    }
+}
+
+// Who a copy holds follows the entry; its positions, fees and paid marks are its own.
+void RewriteCopies(clsEntry& entry, int n, const QString& stamp, std::vector<int>& copyEvents)
+{
+    const auto refs = EntryUpdate::ReadCopies(entry.ShowId, entry.EventId, entry.EventDrawId);
+    Need(refs.has_value(), QStringLiteral("The carry-over copies of an entry could not be read."));
+    for (const EntryUpdate::CopyRef& ref : *refs) {
+        clsEntry copy;
+        copy.ShowId = entry.ShowId;
+        copy.EventId = ref.eventId;
+        copy.EventDrawId = ref.eventDrawId;
+        copy.GetEntry();
+        copyEvents.push_back(ref.eventId);
+        if (!copy.HasContestantList()) continue;
+        for (int k = 0; k <= copy.ContCnt && k < n; ++k) {
+            const auto from = entry.Contestants(k);
+            const auto to = copy.Contestants(k);
+            to->StoreMemberId(from->MemberId());
+            to->StockId = from->StockId;
+            to->StockTypeId = from->StockTypeId;
+            to->MemberRating = from->MemberRating;
+        }
+        Need(EntryUpdate::WriteSlots(copy, EntryUpdate::Slots::Copy, stamp),
+             QStringLiteral("The carry-over copy into event %1 could not be written.").arg(ref.eventId));
+    }
+}
+
+void InPlace(clsEvent& event, const WorkEntries& entries, int n, const Progress& progress)
+{
+    const QString stamp = Values::IsoDateTime(Clock::Now());
+    const int count = static_cast<int>(entries.size());
+    int d = 0;
+    for (int i = 0; i < count; ++i) {
+        const WorkEntry& w = entries[static_cast<size_t>(i)];
+        if (w.EventDrawId <= 0) continue;
+        if (w.Filled <= 0) {
+            Need(clsEntry::DeleteRows(event.ShowId, event.EventId, w.EventDrawId), QStringLiteral("An emptied entry could not be removed."));
+            continue;
+        }
+        ++d;
+        Report(progress, WritingCaption(true, i, count));
+        clsEntry entry;
+        entry.ShowId = event.ShowId;
+        entry.EventId = event.EventId;
+        entry.EventDrawId = w.EventDrawId;
+        entry.GetEntry();
+        Need(entry.HasContestantList(), QStringLiteral("An entry of the event could not be read."));
+        if (entry.ContCnt < n - 1) entry.AddContestant(n - 1);
+        std::vector<int> noFeeOrders;
+        for (int k = 0; k < n; ++k) {
+            const WorkSlot& s = w.Slots[static_cast<size_t>(k)];
+            const auto c = entry.Contestants(k);
+            c->StoreMemberId(s.MemberId);
+            c->StockId = s.StockId;
+            c->StockTypeId = s.StockTypeId;
+            c->MemberRating = s.MemberRating;
+            c->TeamId = s.TeamId;
+            c->Description = s.Description;
+            if (s.NoFee) {
+                c->EventFee = 0;
+                noFeeOrders.push_back(k + 1);
+            }
+        }
+        Need(EntryUpdate::WriteSlots(entry, EntryUpdate::Slots::Own, stamp), QStringLiteral("An entry of the event could not be written."));
+        for (const int order : noFeeOrders)
+            Need(ModelSql::Write(QStringLiteral("update EventDrawContestants set EventFeeDesc = ? "
+                                                "where RaceId = ? and EventId = ? and EventDrawId = ? and EntryOrder = ?"),
+                                 {kFillInFee, event.ShowId, event.EventId, w.EventDrawId, order}),
+                 QStringLiteral("An entry of the event could not be written."));
+        Need(ModelSql::Write(QStringLiteral("update EventDraw set DisplayOrder = ? where RaceId = ? and EventId = ? and EventDrawId = ?"),
+                             {d, event.ShowId, event.EventId, w.EventDrawId}),
+             QStringLiteral("An entry of the event could not be written."));
+        entry.RegenerateMemberKey(n);
+        std::vector<int> copyEvents;
+        RewriteCopies(entry, n, stamp, copyEvents);
+        ValidationResults results;
+        const ActionResult copied = Module1::CarryOverEntry(entry, event.ShowId, event.EventId, copyEvents, results);
+        Need(copied.Ok, copied.Message);
+    }
+}
+
+void Replace(clsEvent& event, const WorkEntries& entries, int n, const Progress& progress)
+{
+    SqlRunner::Outcome out;
+    Recordset ids = SqlRunner::Run(Module1::Db(), QStringLiteral("select EventDrawId from EventDraw where RaceId = ? and EventId = ?"),
+                                   {event.ShowId, event.EventId}, SqlRunner::ExecSqlFallbackField, &out);
+    Need(out.ok, QStringLiteral("The entries of the event could not be read."));
+    std::vector<int> old;
+    ModelSql::ForEachRow(ids, [&](Recordset& r) { old.push_back(Values::ToInt(r.Value(0))); });
+    for (const int id : old) Need(clsEntry::DeleteRows(event.ShowId, event.EventId, id), QStringLiteral("An entry could not be removed."));
+
+    // The checks see the event's settings and the teams made so far.
+    clsEvent settings;
+    settings.ShowId = event.ShowId;
+    settings.EventId = event.EventId;
+    settings.GetEvent();
+    settings.EntryCnt = -1;
+    QSet<QString> made;
+    const int count = static_cast<int>(entries.size());
+    for (int i = 0; i < count; ++i) {
+        Report(progress, WritingCaption(true, i, count));
+        auto entry = NewEntry(event.ShowId, event.EventId, entries[static_cast<size_t>(i)], n, false, true);
+        entry->RegenerateMemberKey(n);
+        EntryCheck check;
+        if (!Module1::ValidateEntry(*entry, check, settings, true)) {
+            Need(check.Problem.isEmpty(), check.Problem);
+            continue;
+        }
+        if (made.contains(entry->MemberKey)) continue;
+        Need(entry->CreateEntry(false, false, true), QStringLiteral("An entry of the round robin could not be written."));
+        made.insert(entry->MemberKey);
+    }
+}
+
+} // namespace
+
+QString WritingCaption(bool update, int i, int count)
+{
+    return (update ? QStringLiteral("Please wait...Updating Entry #") : QStringLiteral("Please wait...Creating Entry #"))
+           + QString::number(i + 1) + QStringLiteral(" out of ") + QString::number(count) + QStringLiteral(" Entries.");
+}
+
+AcceptOutcome Accept(clsEvent& event, const WorkEntries& entries, const AcceptRequest& request, const Progress& progress)
+{
+    const int n = event.EventNoOfContestants;
+    if (request.mode == Arrangement::RoundRobin && !request.allLoaded && !request.newEvent)
+        return {ActionResult::Failed(QStringLiteral("A round robin replaces every entry of the event: load All before you accept it.")), 0};
+    if (!HasSlots(entries, n))
+        return {ActionResult::Failed(QStringLiteral("There are no entries to write.")), 0};
+    if (request.mode != Arrangement::RoundRobin && !request.newEvent && WithMembers(entries) == 0)
+        return {ActionResult::Failed(QStringLiteral("There are no entries to write.")), 0};
+
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return {ActionResult::NotWritten(tx), 0};
+    int status = 0;
+    try {
+        Need(event.Backup(event.EventName + QStringLiteral(" DrawPot Backup")), QStringLiteral("The backup of the event could not be made."));
+        if (request.newEvent) {
+            IntoNewEvent(event, entries, request, n, progress);
+            status = 1;
+        } else if (request.mode == Arrangement::RoundRobin) {
+            Replace(event, entries, n, progress);
+            status = 2;
+        } else {
+            InPlace(event, entries, n, progress);
+            status = 2;
+        }
+    } catch (const Failure& f) {
+        tx.Rollback();
+        return {ActionResult::Failed(f.why.isEmpty() ? Messages::NotWritten : f.why + QStringLiteral(" Nothing was written.")), 0};
+    }
+    if (!tx.Commit()) return {ActionResult::NotWritten(tx), 0};
+    return {ActionResult::Done(), status};
+}
+
+} // namespace DrawPot
