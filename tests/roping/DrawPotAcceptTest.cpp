@@ -1,0 +1,131 @@
+// Accept writes the arrangement: a backup first, then the rewrite in place, a new event or the
+// replacement of the entries, all in one transaction.
+#include "DrawPotFixture.h"
+
+#include "roping/DrawPotAccept.h"
+
+using namespace DrawPot;
+
+namespace {
+const QString kBackup = QStringLiteral("Team Roping DrawPot Backup");
+AcceptRequest Req(Arrangement mode, bool newEvent = false, const QString& name = {}, bool allLoaded = true)
+{
+    return {mode, newEvent, name, allLoaded};
+}
+}
+
+TEST_F(DrawPotTest, InPlaceRewritesTheKeptEntriesAndRemovesTheEmptiedOnes)
+{
+    clsEvent& ev = Load();
+    // As By Position leaves them: A with B in entry 1, C with D in entry 3 (D without a fee), 2 and 4 emptied.
+    WorkEntries arranged{Entry(1, {Slot(a, "Header", 4), Slot(b, "Heeler", 5)}), Entry(3, {Slot(c, "Header", 6), Slot(d, "Heel'er", 7)}),
+                         Entry(2, {Slot(0, ""), Slot(0, "")}), Entry(4, {Slot(0, ""), Slot(0, "")})};
+    arranged[1].Slots[1].NoFee = true;
+    const AcceptOutcome out = Accept(ev, arranged, Req(Arrangement::ByPosition));
+    ASSERT_TRUE(out.result.Ok) << out.result.Message.toStdString();
+    EXPECT_EQ(out.status, 2);
+
+    // The backup holds the four singles as they were.
+    const int backup = EventNamed(kBackup);
+    ASSERT_GT(backup, 0);
+    EXPECT_EQ(Teams(backup).size(), 4);
+    EXPECT_EQ(Teams(event), (QStringList{QString("%1/%2").arg(a).arg(b), QString("%1/%2").arg(c).arg(d)}));
+    EXPECT_EQ(Count("EventDraw", "RaceId = ? and EventId = ? and EventDrawId in (2, 4)", {show, event}), 0);
+    EXPECT_EQ(Count("EventDrawContestants", "RaceId = ? and EventId = ? and EventDrawId in (2, 4)", {show, event}), 0);
+    EXPECT_EQ(Count("EventDrawJudge", "RaceId = ? and EventDrawId = 2", {show}), 0);
+    EXPECT_EQ(Count("showpayments", "MemberId = ? and EventDrawId = 0", {d}), 1); // the payment stays, unlinked
+    EXPECT_EQ(Values::ToInt(Scalar("select DisplayOrder from EventDraw where RaceId = ? and EventId = ? and EventDrawId = 3", {show, event})), 2);
+
+    // Rows keep their fee and paid mark; the fill-in rides free; the apostrophe is intact.
+    Recordset rows = Sql("select EventDrawId, EntryOrder, EventFee, Paid, EventFeeDesc, Description from EventDrawContestants "
+                         "where RaceId = ? and EventId = ? order by EventDrawId, EntryOrder",
+                         {show, event});
+    QStringList seen;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+        seen << QString("%1.%2 %3 %4 %5 %6")
+                    .arg(rows.Text(0), rows.Text(1))
+                    .arg(rows.Value(2).toDouble())
+                    .arg(Values::ToInt(rows.Value(3)))
+                    .arg(rows.Text(4), rows.Text(5));
+    EXPECT_EQ(seen, (QStringList{"1.1 50 1 Entry Header", "1.2 0 0  Heeler", "3.1 40 0 Entry Header",
+                                 "3.2 0 0 Draw Pot Fill In Heel'er"}));
+
+    // The linked event holds one copy of each kept entry; the old copy of entry 2 lost its link.
+    EXPECT_EQ(Count("EventDraw", "RaceId = ? and EventId = ? and CarryOverEvent = ? and CarryOver = 1", {show, linked, event}), 1);
+    EXPECT_EQ(Count("EventDraw", "RaceId = ? and EventId = ? and CarryOverEvent = ? and CarryOver = 3", {show, linked, event}), 1);
+    EXPECT_EQ(Count("EventDraw", "RaceId = ? and EventId = ? and EventDrawId = 12 and CarryOver = 2", {show, linked}), 0);
+}
+
+TEST_F(DrawPotTest, ACopyThatExistsIsRewrittenNotMadeTwice)
+{
+    clsEvent& ev = Load();
+    // B's entry 2 keeps its id and takes A: its copy 12 follows.
+    WorkEntries arranged{Entry(2, {Slot(a, "Header"), Slot(b, "Heeler")}), Entry(1, {Slot(0, ""), Slot(0, "")}),
+                         Entry(3, {Slot(c, "Header"), Slot(0, "")}), Entry(4, {Slot(d, "Heeler"), Slot(0, "")})};
+    ASSERT_TRUE(Accept(ev, arranged, Req(Arrangement::ByEntry)).result.Ok);
+    EXPECT_EQ(Count("EventDraw", "RaceId = ? and EventId = ? and CarryOver = 2", {show, linked}), 1);
+    EXPECT_EQ(Values::ToInt(Scalar("select MemberId from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = 12 "
+                                   "and EntryOrder = 1",
+                                   {show, linked})),
+              a);
+}
+
+TEST_F(DrawPotTest, ANewEventOfALockedEventTakesTheTypedNameAndDrawsInWorkingOrder)
+{
+    clsEvent& ev = Load(true);
+    WorkEntries arranged{Entry(3, {Slot(c, "Header", 0, 40), Slot(d, "Heeler", 0, 40)}), Entry(1, {Slot(a, "Header", 0, 50), Slot(b, "Heeler")}),
+                         Entry(2, {Slot(0, ""), Slot(0, "")})};
+    arranged[0].Slots[1].NoFee = true;
+    const AcceptOutcome out = Accept(ev, arranged, Req(Arrangement::ByPosition, true, QStringLiteral("  Pot Night ")));
+    ASSERT_TRUE(out.result.Ok) << out.result.Message.toStdString();
+    EXPECT_EQ(out.status, 1);
+    const int created = EventNamed(QStringLiteral("Pot Night"));
+    ASSERT_GT(created, 0);
+    EXPECT_EQ(Teams(created), (QStringList{QString("%1/%2").arg(c).arg(d), QString("%1/%2").arg(a).arg(b)}));
+    Recordset draws = Sql("select DrawNumber, LateEntry from EventDraw where RaceId = ? and EventId = ? order by DisplayOrder", {show, created});
+    QStringList numbers;
+    for (draws.MoveFirst(); !draws.Eof(); draws.MoveNext()) numbers << draws.Text(0) + (Values::ToInt(draws.Value(1)) ? "L" : "");
+    EXPECT_EQ(numbers, (QStringList{"1", "2"}));
+    EXPECT_EQ(Scalar("select EventFeeDesc from EventDrawContestants where RaceId = ? and EventId = ? and MemberId = ?", {show, created, d})
+                  .toString(),
+              "Draw Pot Fill In");
+    // The event itself is as it was, beside its backup.
+    EXPECT_EQ(Teams(event).size(), 4);
+    EXPECT_GT(EventNamed(kBackup), 0);
+}
+
+TEST_F(DrawPotTest, ARoundRobinReplacesTheEntriesWithThePairsThatPass)
+{
+    clsEvent& ev = Load();
+    SetColumn(QStringLiteral("ShowEvents"), QStringLiteral("EventCap"), 11.0, show, event);
+    ev.EventCap = 11;
+    // Cap 11: A (4) with D (8) is over, C (6) with B (5) is at it; an open slot and a team made already never.
+    WorkEntries pairs{Entry(0, {Slot(a, "Header", 4), Slot(b, "Heeler", 5)}), Entry(0, {Slot(a, "Header", 4), Slot(d, "Heeler", 8)}),
+                      Entry(0, {Slot(c, "Header", 6), Slot(b, "Heeler", 5)}), Entry(0, {Slot(c, "Header", 6), Slot(0, "")}),
+                      Entry(0, {Slot(a, "Header", 4), Slot(b, "Heeler", 5)})};
+    ASSERT_TRUE(Accept(ev, pairs, Req(Arrangement::RoundRobin)).result.Ok);
+    EXPECT_EQ(Teams(event), (QStringList{QString("%1/%2").arg(a).arg(b), QString("%1/%2").arg(c).arg(b)}));
+    EXPECT_EQ(Count("EventDrawJudge", "RaceId = ? and EventId = ?", {show, event}), 0);
+    // One group loaded: refused, nothing written.
+    const AcceptOutcome group = Accept(ev, pairs, Req(Arrangement::RoundRobin, false, {}, false));
+    EXPECT_FALSE(group.result.Ok);
+    EXPECT_EQ(group.status, 0);
+    EXPECT_EQ(Teams(event).size(), 2);
+}
+
+TEST_F(DrawPotTest, ARefusedWriteLeavesEverythingAsItWas)
+{
+    clsEvent& ev = Load();
+    ExpectSqlFailures();
+    RefuseWrites(QStringLiteral("EventDraw"), QStringLiteral("delete"));
+    WorkEntries arranged{Entry(1, {Slot(a, "Header"), Slot(b, "Heeler")}), Entry(2, {Slot(0, ""), Slot(0, "")}),
+                         Entry(3, {Slot(c, "Header"), Slot(0, "")}), Entry(4, {Slot(d, "Heeler"), Slot(0, "")})};
+    const AcceptOutcome out = Accept(ev, arranged, Req(Arrangement::ByPosition));
+    EXPECT_FALSE(out.result.Ok);
+    EXPECT_FALSE(out.result.Message.isEmpty());
+    EXPECT_EQ(EventNamed(kBackup), 0);
+    EXPECT_EQ(Teams(event), (QStringList{QString("%1/0").arg(a), QString("%1/0").arg(b), QString("%1/0").arg(c), QString("%1/0").arg(d)}));
+    AllowWrites(QStringLiteral("EventDraw"));
+    ASSERT_TRUE(Accept(ev, arranged, Req(Arrangement::ByPosition)).result.Ok);
+    EXPECT_EQ(Count("ShowEvents", "RaceId = ? and EventName = ?", {show, kBackup}), 1);
+}
