@@ -129,16 +129,9 @@ int frmReview::Run(QWidget* parent, frmReviewLogic::HandOff& handOff)
 {
     if (!handOff.m_oEv) return 0;
     frmReview dialog(handOff, parent);
+    dialog.Act(QStringLiteral("frmReview.Form_Activate"), [&dialog] { dialog.m_logic->Form_Activate(); });
     Ask::ExecDialog(dialog);
     return dialog.m_logic->Status();
-}
-
-void frmReview::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_activated) return;
-    m_activated = true;
-    Act(QStringLiteral("frmReview.Form_Activate"), [this] { m_logic->Form_Activate(); });
 }
 
 void frmReview::reject()

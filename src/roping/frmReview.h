@@ -29,7 +29,6 @@ public:
     frmReviewLogic& Logic() { return *m_logic; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void reject() override; // Escape is Cancel
 
 private:
@@ -46,5 +45,4 @@ private:
     Grid::Spread* fpSpread1 = nullptr;
     frmReviewLogic::HandOff& m_handOff;
     std::unique_ptr<frmReviewLogic> m_logic;
-    bool m_activated = false;
 };
