@@ -44,7 +44,8 @@ std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int even
     return NewEntry{id, Values::ToInt(rs.Value(2)), lateDrawNumber ? Values::ToInt(rs.Value(3)) : 0};
 }
 
-std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked)
+std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked,
+                                           int entryCount)
 {
     if (!tx.Active()) return std::nullopt;
     // The numbers ride on the event's row; several rows of the event: the last one holds.
@@ -58,7 +59,7 @@ std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 sh
         {sectionId, showId, showId, showId, eventId, showId, eventId});
     if (rs.Bof() || rs.Eof()) {
         // No row of the event (or a failed read): the numbers alone, the event's state its defaults.
-        const auto ids = Next(tx, showId, eventId, false);
+        const auto ids = Next(tx, showId, eventId, false, entryCount);
         if (!ids) return std::nullopt;
         return NewEntryInEvent{EventState{}, *ids};
     }
@@ -70,12 +71,12 @@ std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 sh
     out.event.rotationLocked = Values::ToBool(rs.Value(3));
     // The late draw number only where a late entry can be: reading it costs a walk of the drawn entries.
     if (out.event.locked && lateWhenLocked) {
-        const auto ids = Next(tx, showId, eventId, true);
+        const auto ids = Next(tx, showId, eventId, true, entryCount);
         if (!ids) return std::nullopt;
         out.ids = *ids;
         return out;
     }
-    const int id = TakeIds(showId, rs.Value(4), rs.Value(5), 1);
+    const int id = TakeIds(showId, rs.Value(4), rs.Value(5), entryCount);
     if (id == 0) return std::nullopt;
     out.ids = NewEntry{id, Values::ToInt(rs.Value(6)), 0};
     return out;

@@ -44,7 +44,7 @@ bool IsDuplicate(const clsEntry& entry, clsEvent& event, int updatedEventDrawId)
 }
 
 bool Check(clsEntry& entry, EntryCheck& check, clsEvent& event, bool skipDuplicates, qint64 countShowId, int countEventId,
-           int updatedEventDrawId)
+           int updatedEventDrawId, const QHash<int, int>* knownCounts = nullptr)
 {
     check.TeamCapOk = check.IndivCapOk = check.NoDuplicate = check.EntriesOk = check.MembersOk = true;
     check.Problem.clear();
@@ -80,7 +80,8 @@ bool Check(clsEntry& entry, EntryCheck& check, clsEvent& event, bool skipDuplica
         const int id = entry.Contestants(i)->MemberId();
         if (id > 0 && std::find(members.begin(), members.end(), id) == members.end()) members.push_back(id);
     }
-    const std::optional<QHash<int, int>> counts = CountRows(members, countShowId, countEventId, updatedEventDrawId);
+    const std::optional<QHash<int, int>> counts =
+        knownCounts ? std::optional<QHash<int, int>>(*knownCounts) : CountRows(members, countShowId, countEventId, updatedEventDrawId);
     for (int i = 0; i < slotCount; ++i) {
         const auto c = entry.Contestants(i);
         if (c->MemberId() <= 0) continue;
@@ -107,6 +108,11 @@ namespace Module1 {
 bool ValidateEntry(clsEntry& entry, EntryCheck& check, clsEvent& event, bool skipDuplicates, int updatedEventDrawId)
 {
     return Check(entry, check, event, skipDuplicates, event.ShowId, event.EventId, updatedEventDrawId);
+}
+
+bool ValidateEntryCounted(clsEntry& entry, EntryCheck& check, clsEvent& event, const QHash<int, int>& rowCounts)
+{
+    return Check(entry, check, event, true, event.ShowId, event.EventId, 0, &rowCounts);
 }
 
 bool ValidateEntryForEvent(qint64 showId, int eventId, clsEntry& entry, EntryCheck& check, clsEvent& event, int updatedEventDrawId)

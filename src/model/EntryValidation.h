@@ -2,6 +2,7 @@
 // The checks an entry must pass before it goes into an event: team and individual rating caps,
 // open slots, the same team already entered, and each member's entries against the entries cap.
 // Used by every screen that adds, updates, draws or copies entries; no window needed.
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -57,6 +58,10 @@ bool ValidateEntry(clsEntry& entry, EntryCheck& check, clsEvent& event, bool ski
 
 // The same checks with the caps of the event object, the duplicate check always made, and the
 // members' rows counted in the given show and event.
+// The checks with the members' contestant rows in the event counted by the caller (a writer of
+// many entries keeps the counts as it goes) and no duplicate check.
+bool ValidateEntryCounted(clsEntry& entry, EntryCheck& check, clsEvent& event, const QHash<int, int>& rowCounts);
+
 bool ValidateEntryForEvent(qint64 showId, int eventId, clsEntry& entry, EntryCheck& check, clsEvent& event,
                            int updatedEventDrawId = 0);
 

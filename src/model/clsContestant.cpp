@@ -3,6 +3,7 @@
 #include "model/ContestantRows.h"
 
 #include "core/Module1.h"
+#include "model/BulkInsert.h"
 #include "model/EntryColumns.h"
 #include "model/ModelSql.h"
 #include "platform/Clock.h"
@@ -108,18 +109,12 @@ bool ContestantRows::CreateAll(const std::vector<std::shared_ptr<clsContestant>>
     if (!tx.Active()) return false;
     const QDateTime now = Clock::Now();
     const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
-    const QString row = QLatin1Char('(') + ColumnTable::Marks(cols.size()) + QLatin1Char(')');
-    QStringList rows;
-    QVariantList values;
     for (const auto& c : newSlots) {
         if (c->ShowId < 1 || c->EventId < 1 || c->EventDrawId < 1 || c->EntryOrder < 1) return false;
         StampNew(*c, now);
-        rows << row;
-        values << ColumnTable::BindValues(cols, *c);
     }
-    if (!ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + ColumnTable::NameList(cols) + QStringLiteral(") values ")
-                             + rows.join(QStringLiteral(", ")),
-                         values))
+    if (!BulkInsert::Rows(QStringLiteral("EventDrawContestants"), ColumnTable::NameList(cols), cols.size(), newSlots.size(),
+                          [&](size_t i, QVariantList& values) { values += ColumnTable::BindValues(cols, *newSlots[i]); }))
         return false;
     for (const auto& c : newSlots)
         if (!WritePayment(*c, now)) return false;

@@ -101,6 +101,9 @@ public:
     // count and run status are cleared. True when all was written; false writes nothing (the
     // entry's fields may hold the numbers it tried).
     bool CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideLateEntry);
+    // The same for several new entries of one event and rotation, in that order, with consecutive
+    // numbers: their rows written a chunk at a time. All or nothing.
+    static bool CreateEntries(const std::vector<clsEntry*>& entries, bool bWithTimeScore, bool bEntryDraw, bool bOverrideLateEntry);
     // The draw, time, status, text, carry-over, go and rank columns; the rest of the row stays.
     // A DateEntered that is not a stored date-time, or a go show or event of 0, leaves the row's
     // value as it is.
@@ -116,9 +119,16 @@ public:
     // One entry's rows in one transaction: its row, contestant rows and judges' scores; its
     // payments stay with the member, unlinked; copies carried over from it lose the link.
     static bool DeleteRows(qint64 showId, int eventId, int eventDrawId);
+    // The same for several entries of the event at once.
+    static bool DeleteRows(qint64 showId, int eventId, const std::vector<int>& eventDrawIds);
 
 private:
     bool HasKeys() const { return ShowId > 0 && EventId > 0 && EventDrawId > 0; }
+    // Gives a new entry its numbers and the fields a new row starts with.
+    void PrepareNew(int eventDrawId, int displayOrder, int lateDrawNumber, int sectionDraw, bool late, bool bWithTimeScore,
+                    bool bOverrideLateEntry, int goId);
+    // Its slots, padded with open ones up to slotCount, keyed and numbered as its rows.
+    void NewSlots(int slotCount, std::vector<std::shared_ptr<clsContestant>>& rows);
     bool WriteColumns(const QString& assignments, QVariantList values) const;
     int LoadSlots(); // the number of slots built; 0 when the event has none to build
     void CopyFieldsTo(clsEntry& to) const; // every copied entry field but GRow

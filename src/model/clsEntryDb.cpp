@@ -2,6 +2,7 @@
 #include "model/clsEntry.h"
 
 #include "core/Module1.h"
+#include "model/BulkInsert.h"
 #include "model/ContestantRows.h"
 #include "model/EntryColumns.h"
 #include "model/EntryIds.h"
@@ -47,33 +48,21 @@ QVariant UpdateValue(const ColumnTable::Column<clsEntry>& c, const clsEntry& e)
 
 } // namespace
 
-bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideLateEntry)
+void clsEntry::PrepareNew(int eventDrawId, int displayOrder, int lateDrawNumber, int sectionDraw, bool late, bool bWithTimeScore,
+                          bool bOverrideLateEntry, int goId)
 {
-    if (ShowId < 1 || EventId < 1) return false;
-    WriteTransaction tx(Module1::Db());
-    const auto read = EntryIds::NextInEvent(tx, ShowId, EventId, SectionId, !bEntryDraw);
-    if (!read) return false;
-    const EntryIds::EventState& event = read->event;
-    const bool late = event.locked && !bEntryDraw;
-    const EntryIds::NewEntry* ids = &read->ids;
-
-    EventDrawId = ids->EventDrawId;
-    DisplayOrder = ids->DisplayOrder;
+    EventDrawId = eventDrawId;
+    DisplayOrder = displayOrder;
     AssignedToDraw = true;
     DrawNumber = 0;
     LateEntry = false;
     if (late) {
         // After every drawn entry, before the carry-overs parked at 9999.
-        DrawNumber = ids->LateDrawNumber;
+        DrawNumber = lateDrawNumber;
         LateEntry = !bOverrideLateEntry;
     }
-    SectionDraw = 0;
-    if (event.rotationLocked) {
-        const auto next = EntryIds::NextSectionDraw(tx, ShowId, EventId, SectionId);
-        if (!next) return false;
-        SectionDraw = *next;
-    }
-    if (event.goId > 0) LateEntry = false; // a later go takes its entries from the earlier one
+    SectionDraw = sectionDraw;
+    if (goId > 0) LateEntry = false; // a later go takes its entries from the earlier one
     if (!bWithTimeScore) {
         TimerTime = 0.0;
         PenaltyTime = 0.0;
@@ -88,28 +77,15 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
     HandiCap = 0.0;
     if (EntryNumber.isEmpty()) EntryNumber = QString::number(DrawNumber);
     if (GoEventDrawId == 0) GoEventDrawId = EventDrawId;
+}
 
-    const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
-    QVariantList values;
-    for (const auto* c : cols)
-        values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, *this) : ColumnTable::Value(*c, *this));
-    if (!ModelSql::Write(QStringLiteral("insert into EventDraw (") + ColumnTable::NameList(cols) + QStringLiteral(") values (")
-                             + ColumnTable::Marks(cols.size()) + ')',
-                         values))
-        return false;
-
-    // Contestant rows that an entry of this id left behind in a file from before the show kept its
-    // largest entry id must not join the new entry.
-    if (!ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = ?"),
-                         {ShowId, EventId, EventDrawId}))
-        return false;
-
+void clsEntry::NewSlots(int slotCount, std::vector<std::shared_ptr<clsContestant>>& rows)
+{
     // The stored slots, then open slots up to the event's number; rows are numbered 1, 2, ... in
     // slot order (the table holds none of this entry, so this is the numbering the contestant
     // would take itself).
     const int stored = static_cast<int>(m_contestants.size());
-    std::vector<std::shared_ptr<clsContestant>> rows;
-    for (int i = 0; i < std::max(stored, event.slotCount); ++i) {
+    for (int i = 0; i < std::max(stored, slotCount); ++i) {
         if (i >= stored) AddContestant(i);
         const auto c = Contestants(i);
         if (i >= stored) {
@@ -129,7 +105,59 @@ bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideL
         c->DisplayOrder = DisplayOrder;
         rows.push_back(c);
     }
-    // All the slots in one insert; a slot that cannot be written leaves no entry.
+}
+
+bool clsEntry::CreateEntry(bool bWithTimeScore, bool bEntryDraw, bool bOverrideLateEntry)
+{
+    return CreateEntries({this}, bWithTimeScore, bEntryDraw, bOverrideLateEntry);
+}
+
+bool clsEntry::CreateEntries(const std::vector<clsEntry*>& entries, bool bWithTimeScore, bool bEntryDraw, bool bOverrideLateEntry)
+{
+    if (entries.empty()) return true;
+    const clsEntry& first = *entries.front();
+    if (first.ShowId < 1 || first.EventId < 1) return false;
+    for (const clsEntry* e : entries)
+        if (e->ShowId != first.ShowId || e->EventId != first.EventId || e->SectionId != first.SectionId) return false;
+    const qint64 showId = first.ShowId;
+    const int eventId = first.EventId, sectionId = first.SectionId;
+    const int count = static_cast<int>(entries.size());
+    WriteTransaction tx(Module1::Db());
+    const auto read = EntryIds::NextInEvent(tx, showId, eventId, sectionId, !bEntryDraw, count);
+    if (!read) return false;
+    const EntryIds::EventState& event = read->event;
+    const bool late = event.locked && !bEntryDraw;
+    const EntryIds::NewEntry& ids = read->ids;
+    int sectionDraw = 0;
+    if (event.rotationLocked) {
+        const auto next = EntryIds::NextSectionDraw(tx, showId, eventId, sectionId);
+        if (!next) return false;
+        sectionDraw = *next;
+    }
+    for (int i = 0; i < count; ++i)
+        entries[static_cast<size_t>(i)]->PrepareNew(ids.EventDrawId + i, ids.DisplayOrder + i, ids.LateDrawNumber + i,
+                                                    event.rotationLocked ? sectionDraw + i : 0, late, bWithTimeScore, bOverrideLateEntry,
+                                                    event.goId);
+
+    const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
+    if (!BulkInsert::Rows(QStringLiteral("EventDraw"), ColumnTable::NameList(cols), cols.size(), entries.size(),
+                          [&](size_t i, QVariantList& values) {
+                              const clsEntry& e = *entries[i];
+                              for (const auto* c : cols)
+                                  values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, e)
+                                                                                                      : ColumnTable::Value(*c, e));
+                          }))
+        return false;
+
+    // Contestant rows that an entry of these ids left behind in a file from before the show kept
+    // its largest entry id must not join the new entries.
+    if (!ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId between ? and ?"),
+                         {showId, eventId, ids.EventDrawId, ids.EventDrawId + count - 1}))
+        return false;
+
+    std::vector<std::shared_ptr<clsContestant>> rows;
+    for (clsEntry* e : entries) e->NewSlots(event.slotCount, rows);
+    // All the slots together; a slot that cannot be written leaves no entry.
     if (!ContestantRows::CreateAll(rows)) return false;
     return tx.Commit();
 }
@@ -178,22 +206,34 @@ void clsEntry::UpdatePerfId()
     WriteColumns(QStringLiteral("PerfId = ?, PerfDraw = ?, PerfEventId = ?"), {PerfId, PerfDraw, PerfEventId});
 }
 
-bool clsEntry::DeleteRows(qint64 showId, int eventId, int eventDrawId)
+bool clsEntry::DeleteRows(qint64 showId, int eventId, int eventDrawId) { return DeleteRows(showId, eventId, std::vector<int>{eventDrawId}); }
+
+bool clsEntry::DeleteRows(qint64 showId, int eventId, const std::vector<int>& eventDrawIds)
 {
     WriteTransaction tx(Module1::Db());
     if (!tx.Active()) return false;
-    const QVariantList key{showId, eventId, eventDrawId};
-    const bool ok =
-        ModelSql::Write(QStringLiteral("delete from EventDraw where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
-        && ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
-        && ModelSql::Write(QStringLiteral("delete from EventDrawJudge where RaceId = ? and EventId = ? and EventDrawId = ?"), key)
-        // The money stays in the member's balance; a later entry with this id inherits none of it.
-        && ModelSql::Write(QStringLiteral("update ShowPayments set EventDrawId = 0, EntryOrder = 0 "
-                                          "where RaceId = ? and EventId = ? and EventDrawId = ?"),
-                           key)
-        // Copies made from it in any event of the show become entries of their own.
-        && ModelSql::Write(QStringLiteral("update EventDraw set CarryOver = 0 where RaceId = ? and CarryOver = ?"), {showId, eventDrawId});
-    return ok && tx.Commit();
+    const size_t chunk = BulkInsert::RowsPerInsert(1) - 2;
+    for (size_t first = 0; first < eventDrawIds.size(); first += chunk) {
+        const size_t n = std::min(chunk, eventDrawIds.size() - first);
+        QVariantList ids;
+        for (size_t i = first; i < first + n; ++i) ids << eventDrawIds[i];
+        const QString in = QStringLiteral(" in (") + ColumnTable::Marks(n) + ')';
+        const QVariantList key = QVariantList{showId, eventId} + ids;
+        const bool ok =
+            ModelSql::Write(QStringLiteral("delete from EventDraw where RaceId = ? and EventId = ? and EventDrawId") + in, key)
+            && ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId") + in, key)
+            && ModelSql::Write(QStringLiteral("delete from EventDrawJudge where RaceId = ? and EventId = ? and EventDrawId") + in, key)
+            // The money stays in the member's balance; a later entry with this id inherits none of it.
+            && ModelSql::Write(QStringLiteral("update ShowPayments set EventDrawId = 0, EntryOrder = 0 "
+                                              "where RaceId = ? and EventId = ? and EventDrawId")
+                                   + in,
+                               key)
+            // Copies made from it in any event of the show become entries of their own.
+            && ModelSql::Write(QStringLiteral("update EventDraw set CarryOver = 0 where RaceId = ? and CarryOver") + in,
+                               QVariantList{showId} + ids);
+        if (!ok) return false;
+    }
+    return tx.Commit();
 }
 
 bool clsEntry::RemoveEntry()

@@ -93,10 +93,19 @@ bool clsEvent::Backup(const QString& EventName)
                            ids);
     if (!tables) return false;
 
+    // In display order, a batch per run of entries of one rotation.
+    std::vector<std::shared_ptr<clsEntry>> held;
     for (int i = 0; i <= copy.EntryCnt; ++i) {
-        const auto entry = copy.Entry(i);
-        entry->EventId = copy.EventId;
-        if (!entry->CreateEntry(true, false, false)) return false;
+        held.push_back(copy.Entry(i));
+        held.back()->EventId = copy.EventId;
+    }
+    std::vector<clsEntry*> batch;
+    for (size_t i = 0; i < held.size(); ++i) {
+        batch.push_back(held[i].get());
+        const bool last = i + 1 == held.size() || held[i + 1]->SectionId != held[i]->SectionId;
+        if (!last) continue;
+        if (!clsEntry::CreateEntries(batch, true, false, false)) return false;
+        batch.clear();
     }
     return tx.Commit();
 }

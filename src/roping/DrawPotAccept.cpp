@@ -13,6 +13,7 @@
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace DrawPot {
@@ -68,6 +69,13 @@ std::unique_ptr<clsEntry> NewEntry(qint64 showId, int eventId, const WorkEntry& 
     return entry;
 }
 
+std::vector<clsEntry*> Pointers(const std::vector<std::unique_ptr<clsEntry>>& entries)
+{
+    std::vector<clsEntry*> out;
+    for (const auto& e : entries) out.push_back(e.get());
+    return out;
+}
+
 void Report(const Progress& progress, const QString& text)
 {
     if (progress) progress(text);
@@ -89,13 +97,14 @@ void IntoNewEvent(clsEvent& event, const WorkEntries& entries, const AcceptReque
     created.EventName = request.newEventName.trimmed();
     Need(created.CreateEvent(), QStringLiteral("The new event could not be created."));
     const int count = static_cast<int>(entries.size());
+    std::vector<std::unique_ptr<clsEntry>> made;
     for (int i = 0; i < count; ++i) {
         const WorkEntry& w = entries[static_cast<size_t>(i)];
         if (w.Filled < 1) continue;
         Report(progress, WritingCaption(false, i, count));
-        auto entry = NewEntry(created.ShowId, created.EventId, w, n, true, false);
-        Need(entry->CreateEntry(false, false, true), QStringLiteral("An entry of the new event could not be written."));
+        made.push_back(NewEntry(created.ShowId, created.EventId, w, n, true, false));
     }
+    Need(clsEntry::CreateEntries(Pointers(made), false, false, true), QStringLiteral("The entries of the new event could not be written."));
 }
 
 // Who a copy holds follows the entry; its positions, fees and paid marks are its own.
@@ -128,14 +137,14 @@ void InPlace(clsEvent& event, const WorkEntries& entries, int n, const Progress&
 {
     const QString stamp = Values::IsoDateTime(Clock::Now());
     const int count = static_cast<int>(entries.size());
+    std::vector<int> emptied;
+    for (const WorkEntry& w : entries)
+        if (w.EventDrawId > 0 && w.Filled <= 0) emptied.push_back(w.EventDrawId);
+    Need(clsEntry::DeleteRows(event.ShowId, event.EventId, emptied), QStringLiteral("The emptied entries could not be removed."));
     int d = 0;
     for (int i = 0; i < count; ++i) {
         const WorkEntry& w = entries[static_cast<size_t>(i)];
-        if (w.EventDrawId <= 0) continue;
-        if (w.Filled <= 0) {
-            Need(clsEntry::DeleteRows(event.ShowId, event.EventId, w.EventDrawId), QStringLiteral("An emptied entry could not be removed."));
-            continue;
-        }
+        if (w.EventDrawId <= 0 || w.Filled <= 0) continue;
         ++d;
         Report(progress, WritingCaption(true, i, count));
         clsEntry entry;
@@ -186,29 +195,28 @@ void Replace(clsEvent& event, const WorkEntries& entries, int n, const Progress&
     Need(out.ok, QStringLiteral("The entries of the event could not be read."));
     std::vector<int> old;
     ModelSql::ForEachRow(ids, [&](Recordset& r) { old.push_back(Values::ToInt(r.Value(0))); });
-    for (const int id : old) Need(clsEntry::DeleteRows(event.ShowId, event.EventId, id), QStringLiteral("An entry could not be removed."));
+    Need(clsEntry::DeleteRows(event.ShowId, event.EventId, old), QStringLiteral("The entries of the event could not be removed."));
 
     // The checks see the event's settings and the teams made so far.
     clsEvent settings;
     settings.ShowId = event.ShowId;
     settings.EventId = event.EventId;
     settings.GetEvent();
-    settings.EntryCnt = -1;
-    QSet<QString> made;
+    QSet<QString> teams;
+    QHash<int, int> rowsOf; // each member's contestant rows among the teams made
+    std::vector<std::unique_ptr<clsEntry>> made;
     const int count = static_cast<int>(entries.size());
     for (int i = 0; i < count; ++i) {
         Report(progress, WritingCaption(true, i, count));
         auto entry = NewEntry(event.ShowId, event.EventId, entries[static_cast<size_t>(i)], n, false, true);
         entry->RegenerateMemberKey(n);
         EntryCheck check;
-        if (!Module1::ValidateEntry(*entry, check, settings, true)) {
-            Need(check.Problem.isEmpty(), check.Problem);
-            continue;
-        }
-        if (made.contains(entry->MemberKey)) continue;
-        Need(entry->CreateEntry(false, false, true), QStringLiteral("An entry of the round robin could not be written."));
-        made.insert(entry->MemberKey);
+        if (!Module1::ValidateEntryCounted(*entry, check, settings, rowsOf) || teams.contains(entry->MemberKey)) continue;
+        teams.insert(entry->MemberKey);
+        for (int k = 0; k < n; ++k) ++rowsOf[entry->Contestants(k)->MemberId()];
+        made.push_back(std::move(entry));
     }
+    Need(clsEntry::CreateEntries(Pointers(made), false, false, true), QStringLiteral("The round-robin entries could not be written."));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "core/Module1.h"
 #include "core/ScreenErrors.h"
+#include "model/BulkInsert.h"
 #include "model/Codes.h"
 #include "model/EntryColumns.h"
 #include "model/EntryIds.h"
@@ -16,28 +17,12 @@
 
 namespace {
 
-// Rows per insert statement: under the smallest bound-value limit SQLite is built with (999).
-constexpr int kMaxBoundValues = 999;
-constexpr size_t kMaxRowsPerInsert = 200;
-
-size_t RowsPerInsert(size_t width) { return std::clamp<size_t>(kMaxBoundValues / std::max<size_t>(width, 1), 1, kMaxRowsPerInsert); }
-
-// Rows [first, last) of one table in as few statements as the bound-value limit allows; the
-// statement of a full chunk is the same text each time, so it is prepared once.
+// Rows [first, last) of one table in as few statements as the bound-value limit allows.
 template <class Row>
 bool InsertRows(const QString& table, const ColumnTable::Picked<Row>& cols, const std::vector<const Row*>& rows)
 {
-    const size_t chunk = RowsPerInsert(cols.size());
-    const QString head = QStringLiteral("insert into ") + table + QStringLiteral(" (") + ColumnTable::NameList(cols) + QStringLiteral(") values ");
-    const QString marks = QLatin1Char('(') + ColumnTable::Marks(cols.size()) + QLatin1Char(')');
-    for (size_t first = 0; first < rows.size(); first += chunk) {
-        const size_t count = std::min(chunk, rows.size() - first);
-        QVariantList values;
-        values.reserve(static_cast<qsizetype>(count * cols.size()));
-        for (size_t i = first; i < first + count; ++i) values += ColumnTable::BindValues(cols, *rows[i]);
-        if (!ModelSql::Write(head + QStringList(static_cast<qsizetype>(count), marks).join(QStringLiteral(", ")), values)) return false;
-    }
-    return true;
+    return BulkInsert::Rows(table, ColumnTable::NameList(cols), cols.size(), rows.size(),
+                            [&](size_t i, QVariantList& values) { values += ColumnTable::BindValues(cols, *rows[i]); });
 }
 
 struct CopyOptions {
@@ -171,7 +156,7 @@ ActionResult frmSetupLogic::CopyEvent(qint64 showId, int sourceId, const QString
         const auto entryCols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
         const auto slotCols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
         const int count = copy.EntryCnt + 1;
-        const int chunk = static_cast<int>(RowsPerInsert(entryCols.size()));
+        const int chunk = static_cast<int>(BulkInsert::RowsPerInsert(entryCols.size()));
         for (int first = 0; first < count; first += chunk) {
             const int last = std::min(count, first + chunk);
             std::vector<std::shared_ptr<clsContestant>> made;
