@@ -235,6 +235,16 @@ QString MoneyOfCents(qint64 cents)
 
 QString Money(double amount) { return MoneyOfCents(Cents(amount)); }
 
+QString Formatted(double value, QStringView format)
+{
+    if (format == u"$#,##0.00") return Money(value);
+    if (format != u"#,##0" || !std::isfinite(value) || std::abs(value) >= 1e15) return NumberText(value);
+    const qint64 whole = std::llround(value);
+    QString text = QString::number(whole < 0 ? -whole : whole);
+    for (int i = text.size() - 3; i > 0; i -= 3) text.insert(i, ',');
+    return whole < 0 ? '-' + text : text;
+}
+
 QString IsoDateTime(const QDateTime& dt) { return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(); }
 
 QString IsoDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }

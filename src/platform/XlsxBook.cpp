@@ -87,6 +87,26 @@ void XlsxBook::SetNumber(int row, int col, double value, Format format)
     Widen(col, static_cast<int>(Shown(value, format).size()));
 }
 
+lxw_format* XlsxBook::Made(const QString& code)
+{
+    if (code.isEmpty()) return nullptr;
+    for (const auto& [known, format] : m_codes)
+        if (known == code) return format;
+    lxw_format* made = workbook_add_format(m_book);
+    if (made) format_set_num_format(made, code.toUtf8().constData());
+    else Note(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    m_codes.emplace_back(code, made);
+    return made;
+}
+
+void XlsxBook::SetNumber(int row, int col, double value, const QString& formatCode)
+{
+    if (!m_sheet || m_closed) return;
+    if (row < 1 || col < 1 || row > LXW_ROW_MAX || col > LXW_COL_MAX) return Note(kBadCell);
+    Note(worksheet_write_number(m_sheet, row - 1, static_cast<lxw_col_t>(col - 1), value, Made(formatCode)));
+    Widen(col, static_cast<int>(Values::Formatted(value, formatCode).size()));
+}
+
 ActionResult XlsxBook::Close()
 {
     if (m_closed) return ActionResult::Failed(QStringLiteral("The workbook %1 is already closed.").arg(QDir::toNativeSeparators(m_path)));

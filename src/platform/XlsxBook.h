@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <utility>
 #include <vector>
 
 struct lxw_format;
@@ -31,6 +32,8 @@ public:
     // Empty text leaves the cell empty.
     void SetText(int row, int col, const QString& text);
     void SetNumber(int row, int col, double value, Format format = Format::General);
+    // A number in a format code of its own ("$#,##0.00", "#,##0"); an empty code is General.
+    void SetNumber(int row, int col, double value, const QString& formatCode);
     // Fits each column to its longest text, writes the file and tells why when it could not.
     ActionResult Close();
 
@@ -38,11 +41,13 @@ private:
     void Note(int error); // keeps the first error
     void Widen(int col, int chars);
     lxw_format* Made(Format format);
+    lxw_format* Made(const QString& code);
 
     QString m_path;
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;
     std::array<lxw_format*, 3> m_formats{}; // by Format, made when first used
+    std::vector<std::pair<QString, lxw_format*>> m_codes; // formats by code, made when first used
     std::vector<int> m_widths; // longest text of each column, characters
     int m_error = 0;
     bool m_closed = false;

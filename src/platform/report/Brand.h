@@ -1,0 +1,16 @@
+#pragma once
+// What every report footer carries of the maker, in one place: the logo (the program's picture), the
+// maker's and the trading name, and the web address (empty until the maker gives one).
+#include <QImage>
+#include <QString>
+
+namespace Report::Brand {
+
+inline const QString Maker = QStringLiteral("Quennet");
+inline const QString TradingName = QStringLiteral("Corvane Software");
+inline const QString WebAddress = QString();
+
+// The program's picture, a horseshoe on a saddle-brown square, size pixels square.
+QImage Logo(int size = 96);
+
+} // namespace Report::Brand
