@@ -5,12 +5,10 @@
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "platform/Values.h"
+#include "platform/report/Paint.h"
+#include "platform/report/PageWriter.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
-#include <QPainter>
-#include <QPrinter>
 
 namespace MemberPrintouts {
 
@@ -18,7 +16,6 @@ namespace {
 
 constexpr double kFixedLine = 0.155; // inches: a line of the 10-point fixed font
 constexpr double kLabelLine = 0.19;  // inches: a line of the 12-point label font
-constexpr double kOrigin = 0.25;     // inches from the paper's edges to the printed area
 constexpr int kLinesPerPage = 66;    // fixed-font lines that fit on a letter page
 constexpr double kLabelLeft[3] = {0.125, 2.875, 5.625};
 
@@ -82,16 +79,6 @@ void ListHeading(FixedLines& out, int page, const QDate& today)
         out.Add(columns);
         out.Add(Dashes(88));
     }
-}
-
-QFont FontOf(Face face, double points)
-{
-    QFont font(face == Face::Fixed ? QStringLiteral("monospace") : QStringLiteral("Times New Roman"));
-    font.setStyleHint(face == Face::Fixed ? QFont::TypeWriter : QFont::Serif);
-    font.setFixedPitch(face == Face::Fixed);
-    font.setBold(false);
-    font.setPointSizeF(points);
-    return font;
 }
 
 } // namespace
@@ -186,26 +173,27 @@ Printout MemberDetail(const MemberDetailSheet& s, const QDate& today)
     return out.Take();
 }
 
+Report::Document Placed(const Printout& printout)
+{
+    Report::Document doc; // letter, its printed area 0.25 inch in from the paper's edges
+    Report::PageWriter out(doc);
+    out.SetFont({printout.face == Face::Fixed ? Report::Face::Fixed : Report::Face::Serif, printout.points});
+    for (const PrintLine& line : printout.lines) {
+        while (out.PageNumber() < line.page) {
+            if (out.PageNumber() == 0) out.Print(); // begins page 1 without a text
+            else out.NewPage();
+        }
+        out.SetX(line.x);
+        out.SetY(line.y);
+        out.Print(line.text);
+    }
+    return doc;
+}
+
 ActionResult Print(const Printout& printout, const QString& folder, const QString& jobName)
 {
     if (printout.lines.empty()) return ActionResult::Done();
-    Printer::Job job(folder, jobName);
-    QPrinter& printer = job.Device();
-    printer.setDocName(jobName);
-    printer.setFullPage(true); // positions count from the paper's edge, the same on every printer
-    QPainter painter;
-    if (!painter.begin(&printer)) return ActionResult::Failed(QStringLiteral("The printer could not be started."));
-    painter.setFont(FontOf(printout.face, printout.points));
-    const double dpiX = printer.resolution(), dpiY = printer.resolution();
-    const double ascent = QFontMetricsF(painter.font(), &printer).ascent();
-    int page = 1;
-    for (const PrintLine& line : printout.lines) {
-        for (; page < line.page; ++page) printer.newPage();
-        painter.drawText(QPointF((kOrigin + line.x) * dpiX, (kOrigin + line.y) * dpiY + ascent), line.text);
-    }
-    painter.end();
-    job.Finish();
-    return ActionResult::Done();
+    return Report::Print(Placed(printout), folder, jobName);
 }
 
 ActionResult PrintMemberList(const std::vector<ListItem>& nameList, const QString& folder)

@@ -1,8 +1,10 @@
 #pragma once
 // The member page's printouts: the member list, the mailing labels and the member detail sheet.
-// Each is laid out as lines at positions first (tests read them), then painted on the program's printer.
+// Each is laid out as lines at positions first (tests read them), then placed on the report layer's
+// pages and painted on the program's printer.
 #include "platform/ActionResult.h"
 #include "platform/Choice.h"
+#include "platform/report/Page.h"
 
 #include <QDate>
 #include <QString>
@@ -48,6 +50,9 @@ inline constexpr int LabelsPerPage = 30;
 Printout MemberList(const std::vector<ListItem>& nameList, const QDate& today);
 Printout MemberLabels(const std::vector<ListItem>& nameList);
 Printout MemberDetail(const MemberDetailSheet& sheet, const QDate& today);
+
+// The printout's lines as placed texts, in the layer's fixed-pitch or serif face.
+Report::Document Placed(const Printout& printout);
 
 // Paints the printout through the program's printer (a PDF in folder when there is none); a printout
 // without lines prints nothing.

@@ -263,3 +263,17 @@ TEST_F(MemberPrintoutsTest, ThePrintedDetailSheetShowsOnlyTheLastFourOfTheSsn)
     EXPECT_FALSE(text.contains("12345"));
     EXPECT_TRUE(text.contains("Member Detail on 3/5/2024"));
 }
+
+TEST_F(MemberPrintoutsTest, ThePlacedPagesHoldEachLineAtItsPlaceAndPage)
+{
+    const Printout p = MemberLabels(Riders(31));
+    const Report::Document doc = Placed(p);
+    ASSERT_EQ(doc.Pages(), 2);
+    ASSERT_EQ(doc.pages[0].texts.size(), 90u);
+    // Label 2 at 2.875, 0.5 inches; label 31 back at the top left of page 2; all in the serif face.
+    EXPECT_EQ(doc.pages[0].texts[3].box.topLeft(), QPoint(4140, 720));
+    EXPECT_EQ(doc.pages[1].texts[0].text, "Rider031, Ann");
+    EXPECT_EQ(doc.pages[1].texts[0].box.topLeft(), QPoint(180, 720));
+    EXPECT_EQ(doc.pages[1].texts[0].font.face, Report::Face::Serif);
+    EXPECT_EQ(doc.pages[1].texts[0].font.points, 12);
+}
