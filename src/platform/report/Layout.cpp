@@ -92,16 +92,15 @@ Control* Layout::Find(const QString& controlName)
 
 int Layout::FieldIndex(const QString& name) const
 {
-    const QString key = name.toCaseFolded();
-    for (std::size_t i = 0; i < m_fieldKeys.size(); ++i)
-        if (m_fieldKeys[i] == key) return static_cast<int>(i);
+    for (std::size_t i = 0; i < m_fieldNames.size(); ++i)
+        if (m_fieldNames[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return -1;
 }
 
 void Layout::AddField(const QString& name)
 {
     if (FieldIndex(name) >= 0) return;
-    m_fieldKeys.push_back(name.toCaseFolded());
+    m_fieldNames.push_back(name);
     m_values.emplace_back();
 }
 

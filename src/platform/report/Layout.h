@@ -82,7 +82,7 @@ public:
     void SetFieldValues(std::vector<QVariant> values) { m_values = std::move(values); }
 
 private:
-    std::vector<QString> m_fieldKeys; // case-folded
+    std::vector<QString> m_fieldNames; // as declared
     std::vector<QVariant> m_values;
 };
 

@@ -46,7 +46,10 @@ private:
 
     void StartPage()
     {
+        // Pages of one report hold about as many items as the one before.
+        const std::size_t texts = m_doc.pages.empty() ? 0 : m_doc.pages.back().texts.size();
         m_doc.pages.emplace_back();
+        m_doc.pages.back().texts.reserve(texts);
         m_open = true;
         m_y = 0;
         if (m_header) {
