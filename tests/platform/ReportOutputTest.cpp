@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -85,6 +86,25 @@ TEST_F(ReportOutput, PrintedPagesMakeOnePdfWithoutADialog)
     }
     EXPECT_TRUE(OutputFiles::PdfText(pdf, 1).contains("$1,234.50"));
     EXPECT_TRUE(Ask::ShownLog().isEmpty());
+    // A landscape report prints on paper turned on its side, its texts where they were placed.
+    Document wide;
+    wide.paper = QSize(15840, 12240);
+    wide.pages.emplace_back();
+    Text far;
+    far.box = QRect(13401, 50, 700, 270);
+    far.text = "Wide";
+    wide.pages[0].texts.push_back(far);
+    Printer::ClearWritten();
+    ASSERT_TRUE(Print(wide, Folder(), "Wide").Ok);
+    ASSERT_EQ(Printer::Written().size(), 1);
+    QProcess info;
+    info.start("pdfinfo", {Printer::Written()[0]});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Page size:\\s+792 x 612")));
+    const QString words = OutputFiles::PdfText(Printer::Written()[0], 1, true);
+    const auto at = QRegularExpression(R"re(xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="[\d.]+">Wide<)re").match(words);
+    ASSERT_TRUE(at.hasMatch()) << words.toStdString();
+    EXPECT_NEAR(at.captured(1).toDouble(), (360 + 13401) / 20.0, 2); // points from the paper's left edge
     // Nothing laid out prints nothing.
     Printer::ClearWritten();
     EXPECT_TRUE(Print(Document{}, Folder(), "Empty").Ok);

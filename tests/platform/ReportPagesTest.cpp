@@ -288,6 +288,8 @@ TEST(ReportPages, BoxesShowTheirValueInTheirFormatWhereTheyArePlaced)
         {QString("1234.5"), "$#,##0.00", "$1,234.50", 1234.5},
         {-5, "$#,##0.00", "($5.00)", -5},
         {1234567, "#,##0", "1,234,567", 1234567},
+        {2.5, "#,##0", "3", 2.5},
+        {-1234.4, "#,##0", "-1,234", -1234.4},
         {12.5, "", "12.5", 12.5},
         {QString("C/O"), "#,##0", "C/O", std::nullopt},
         {QString("12 "), "", "12 ", std::nullopt},

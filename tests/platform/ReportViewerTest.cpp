@@ -2,6 +2,7 @@
 #include "platform/Printer.h"
 #include "platform/report/PageWriter.h"
 #include "platform/report/ReportViewer.h"
+#include "support/OnView.h"
 #include "support/OutputFiles.h"
 
 #include <QLabel>
@@ -34,6 +35,7 @@ TEST(ReportViewerTest, ButtonsWalkThePagesAndPrintWritesOnePdf)
 
     viewer.SetReport(doc, "Standings");
     EXPECT_EQ(pageOf->text(), "1 of 3");
+    EXPECT_EQ(OnView::CoveredControls(&viewer), QStringList());
     EXPECT_FALSE(previous->isEnabled());
     const struct Step {
         QPushButton* button;
