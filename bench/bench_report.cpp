@@ -33,9 +33,9 @@ QVariant ValueOf(int line, int box)
     }
 }
 
-Report::Report Draws()
+Report::BandedReport Draws()
 {
-    Report::Report rpt;
+    Report::BandedReport rpt;
     rpt.build = [](Layout& l) {
         l.marginLeft = l.marginRight = l.marginTop = l.marginBottom = 700;
         l.printWidth = 10800;
@@ -63,7 +63,7 @@ void BM_LayOutTenThousandLines(benchmark::State& state)
 
     double layoutMs = 0, floorMs = 0;
     for (auto _ : state) {
-        Report::Report rpt = Draws();
+        Report::BandedReport rpt = Draws();
         int next = 0;
         rpt.fetch = [&](Layout& l) {
             if (next == kLines) return false;

@@ -22,7 +22,7 @@ namespace {
 // of name, town and earnings, and "Page n of m" at the foot.
 std::shared_ptr<const Document> TwoPages()
 {
-    auto rpt = std::make_shared<Report::Report>();
+    auto rpt = std::make_shared<Report::BandedReport>();
     rpt->build = [](Layout& l) {
         l.printWidth = 9360;
         Section& header = l.AddSection(BandKind::PageHeader, "PageHeader", 1200);

@@ -98,7 +98,7 @@ TEST(ReportPages, LinesFillEachPageAndTheFooterCountsThePages)
     };
     for (const Case& c : {Case{100, {27, 27, 27, 19}}, Case{27, {27}}, Case{28, {27, 1}}, Case{0, {0}}}) {
         SCOPED_TRACE(c.rows);
-        Report::Report rpt;
+        Report::BandedReport rpt;
         rpt.layout = Standings();
         rpt.fetch = Names(Numbered(c.rows));
         const Document& doc = rpt.Run();
@@ -126,7 +126,7 @@ TEST(ReportPages, AGroupHeaderOpensEachGroupAndItsFooterClosesIt)
     struct Row { const char* name; const char* category; };
     const std::vector<Row> rows = {{"Ames", "A"}, {"Bell", "A"}, {"Cole", "B"}, {"Dunn", "b"}};
     std::size_t next = 0;
-    Report::Report rpt;
+    Report::BandedReport rpt;
     rpt.layout = l;
     rpt.fetch = [&](Layout& layout) {
         if (next == rows.size()) return false;
@@ -163,7 +163,7 @@ TEST(ReportPages, ALineGrowsToItsLowestShownControl)
     };
     for (const Case c : {Case{true, 620}, Case{false, 360}}) {
         SCOPED_TRACE(c.shown);
-        Report::Report rpt;
+        Report::BandedReport rpt;
         rpt.build = [](Layout& l) {
             l.AddSection(BandKind::PageHeader, "PageHeader", 100);
             Section& detail = l.AddSection(BandKind::Detail, "Detail", 360);
@@ -201,7 +201,7 @@ TEST(ReportPages, ALineGrowsToItsLowestShownControl)
 TEST(ReportPages, HooksRunBuildStartFetchAndOneFooterHookAPage)
 {
     QStringList calls;
-    Report::Report rpt;
+    Report::BandedReport rpt;
     rpt.build = [&](Layout& l) {
         calls << "build";
         l = Standings();
@@ -238,7 +238,7 @@ TEST(ReportPages, AnEmptySourceGivesHeadersAndFootersOnly)
     l.InsertSection(1, BandKind::GroupHeader, "grpCatHead", 300).AddLabel("lblClass", "Class: ", 1, 50, 900, 270);
     Recordset none;
     none.AppendField("LastName");
-    Report::Report rpt;
+    Report::BandedReport rpt;
     rpt.layout = l;
     rpt.fetch = [&](Layout& layout) { return FetchFrom(none, layout); };
     const Document& doc = rpt.Run();
@@ -258,7 +258,7 @@ TEST(ReportPages, RecordsetColumnsFillFieldsOfTheirNameWhateverTheCase)
     rs.AppendRow({"Cole, Al", "Lehi", 12.0});
     rs.AppendRow({"Lee, Cy", "Ogden", 3.0});
     rs.MoveFirst();
-    Report::Report rpt;
+    Report::BandedReport rpt;
     rpt.build = [](Layout& l) {
         l.AddField("cname");
         l.AddField("City");
@@ -302,7 +302,7 @@ TEST(ReportPages, BoxesShowTheirValueInTheirFormatWhereTheyArePlaced)
         EXPECT_EQ(number, c.number);
     }
 
-    Report::Report rpt;
+    Report::BandedReport rpt;
     rpt.build = [](Layout& l) {
         l.landscape = true;
         l.printWidth = 12960;

@@ -137,7 +137,7 @@ private:
 
 } // namespace
 
-const Document& Report::Run()
+const Document& BandedReport::Run()
 {
     if (m_pages) return *m_pages;
     m_pages = std::make_shared<Document>();
