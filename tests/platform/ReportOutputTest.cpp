@@ -3,6 +3,7 @@
 #include "platform/Ask.h"
 #include "platform/Html.h"
 #include "platform/Printer.h"
+#include "platform/report/Brand.h"
 #include "platform/report/Export.h"
 #include "platform/report/Paint.h"
 #include "platform/report/Report.h"
@@ -41,6 +42,7 @@ std::shared_ptr<const Document> TwoPages()
         money.format = "$#,##0.00";
         money.align = Align::Right;
         Section& footer = l.AddSection(BandKind::PageFooter, "PageFooter", 630);
+        footer.Add(Control::Kind::Picture, "Image1", 90, 0, 720, 630).picture = Brand::Logo();
         footer.AddLabel("Label5", "Page", 5130, 360, 630, 270);
         footer.Add(Control::Kind::PageNumber, "txtPageNumber", 5760, 360, 540, 270).format = "#,##0";
         footer.AddLabel("Label6", "of", 6300, 360, 360, 270);
@@ -74,6 +76,10 @@ TEST_F(ReportOutput, PrintedPagesMakeOnePdfWithoutADialog)
 {
     const auto doc = TwoPages();
     ASSERT_EQ(doc->Pages(), 2);
+    for (const Page& page : doc->pages) {
+        ASSERT_EQ(page.pictures.size(), 1u);
+        EXPECT_EQ(page.pictures[0].rect, QRect(90, 12960 - 630, 720, 630));
+    }
     ASSERT_TRUE(Print(*doc, Folder(), "Standings").Ok);
     ASSERT_EQ(Printer::Written().size(), 1);
     const QString pdf = Printer::Written()[0];
@@ -123,6 +129,7 @@ TEST_F(ReportOutput, TheHtmlFileHoldsEveryPageWithDataTextsEscaped)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromLatin1(file.readAll());
     EXPECT_EQ(html.count("class=\"page\""), 2);
+    EXPECT_EQ(html.count("<img "), 2); // the logo in each footer
     EXPECT_TRUE(html.contains(Html::Escaped("<b>O'Neil & Sons</b>")));
     EXPECT_FALSE(html.contains("<b>O'Neil"));
     QTextDocument shown;
