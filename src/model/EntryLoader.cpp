@@ -451,16 +451,28 @@ std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 s
     return out;
 }
 
-Result LoadEventRotation(qint64 showId, int eventId, int sectionId, int slotCount, int iSort)
+namespace {
+// The event's entries of one rotation or one perf: column names the entry's container.
+Result LoadEventContainer(qint64 showId, int eventId, const QString& column, int containerId, int slotCount, int iSort)
 {
     Recordset rs = ModelSql::Query(SelectList(Of(Kind::EventRotation))
                                        + QStringLiteral(" from EventDraw inner join EventDrawContestants") + kContestantsOn
                                        + kCarryOverJoin
-                                       + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.EventId = ? "
-                                                        "and EventDraw.SectionId = ?")
-                                       + EventOrder(iSort, true),
-                                   {showId, eventId, showId, eventId, sectionId});
+                                       + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.EventId = ? and EventDraw.")
+                                       + column + QStringLiteral(" = ?") + EventOrder(iSort, true),
+                                   {showId, eventId, showId, eventId, containerId});
     return Walk(Kind::EventRotation, rs, showId, eventId, slotCount);
+}
+} // namespace
+
+Result LoadEventRotation(qint64 showId, int eventId, int sectionId, int slotCount, int iSort)
+{
+    return LoadEventContainer(showId, eventId, QStringLiteral("SectionId"), sectionId, slotCount, iSort);
+}
+
+Result LoadEventPerf(qint64 showId, int eventId, int perfId, int slotCount, int iSort)
+{
+    return LoadEventContainer(showId, eventId, QStringLiteral("PerfId"), perfId, slotCount, iSort);
 }
 
 } // namespace EntryLoader

@@ -55,5 +55,7 @@ std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 s
 // One rotation of the event read from the database (entries with contestant rows only), with the
 // event loader's fields and carry-over flags, into the event's own list (LoadSectionEntries).
 Result LoadEventRotation(qint64 showId, int eventId, int sectionId, int slotCount, int iSort);
+// The same for the event's entries in one perf (by their PerfId).
+Result LoadEventPerf(qint64 showId, int eventId, int perfId, int slotCount, int iSort);
 
 } // namespace EntryLoader

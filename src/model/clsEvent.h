@@ -221,6 +221,8 @@ public:
     // The entries of one rotation of the event (those with contestant rows) in sort order iSort
     // (1 to 6 as LoadEntries, else as stored); EntryCnt their upper index.
     void LoadSectionEntries(int iSectionId, int iSort);
+    // The same for the entries of one perf of the event (by PerfId).
+    void LoadPerfEntries(int iPerfId, int iSort);
     // --- rotations, perfs, draws, ranking and removal (end) ---
 
 protected:
@@ -248,6 +250,8 @@ private:
     void BuildSections(bool withEntries, int iOrder);
     enum class PerfEntries { None, Read, FromLoadedRows };
     void BuildPerfs(PerfEntries entries);
+    // A rotation's or perf's entries become the list, with their handicap values.
+    void TakeContainerEntries(std::vector<std::shared_ptr<clsEntry>> entries);
     void SetHandicapValues(EntryContainer& container);
     std::vector<std::shared_ptr<clsSection>> m_sections;
     std::vector<std::shared_ptr<clsPerf>> m_perfs;

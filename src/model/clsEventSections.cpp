@@ -286,8 +286,18 @@ void clsEvent::SetHandicapValues(EntryContainer& container)
 void clsEvent::LoadSectionEntries(int iSectionId, int iSort)
 {
     m_entries.clear(); // the previous list goes before the new one is read
-    EntryLoader::Result loaded = EntryLoader::LoadEventRotation(ShowId, EventId, iSectionId, EventNoOfContestants, iSort);
-    m_entries = std::move(loaded.Entries);
+    TakeContainerEntries(EntryLoader::LoadEventRotation(ShowId, EventId, iSectionId, EventNoOfContestants, iSort).Entries);
+}
+
+void clsEvent::LoadPerfEntries(int iPerfId, int iSort)
+{
+    m_entries.clear();
+    TakeContainerEntries(EntryLoader::LoadEventPerf(ShowId, EventId, iPerfId, EventNoOfContestants, iSort).Entries);
+}
+
+void clsEvent::TakeContainerEntries(std::vector<std::shared_ptr<clsEntry>> entries)
+{
+    m_entries = std::move(entries);
     EntryCnt = static_cast<int>(m_entries.size()) - 1;
     if (!EventHandicaps) return;
     const auto table = HandiCap();

@@ -1,0 +1,202 @@
+// The calculation of the chosen node, and what is made from it: the Excel export and the prints.
+#include "results/frmResultsLogic.h"
+
+#include "core/Module1.h"
+#include "model/ModelSql.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Values.h"
+#include "platform/XlsxBook.h"
+#include "platform/grid/SpreadPrint.h"
+#include "platform/grid/SpreadSheet.h"
+#include "results/PayoutGrid.h"
+#include "results/ResultEntryLoader.h"
+#include "results/ResultsWriter.h"
+
+#include <QDir>
+
+namespace {
+
+bool IsDivisionFormat(const QString& format)
+{
+    return format.endsWith(QLatin1Char('D')); // as stored: "4d" is none
+}
+
+Grid::PrintSettings GridPrint(const QString& jobName, const QString& header)
+{
+    Grid::PrintSettings ps;
+    ps.jobName = jobName;
+    ps.header = header;
+    ps.abortMessage = QStringLiteral("Printing - Click Cancel to quit");
+    ps.colHeaders = true;
+    ps.color = true;
+    ps.border = ps.gridLines = ps.rowHeaders = ps.shadows = false;
+    ps.range = Grid::PrintRange::All;
+    ps.useDataMax = true;
+    ps.marginTop = ps.marginBottom = 1440;
+    ps.marginLeft = ps.marginRight = 720;
+    return ps;
+}
+
+ActionResult FirstFailure(std::initializer_list<ActionResult> results)
+{
+    for (const ActionResult& r : results)
+        if (!r.Ok && !r.Skipped) return r;
+    return ActionResult::Done();
+}
+
+// Runs the layout of the format; false when the format has none.
+bool WriteLayout(ResultsWriter& writer, ResultsState& state, const QString& format, OutputMode mode)
+{
+    const QString upper = format.toUpper();
+    if (upper == QLatin1String("SCORE"))
+        writer.ResScore(mode);
+    else if (upper == QLatin1String("TIME") || upper == QLatin1String("ROPING"))
+        writer.ResTime(mode);
+    else if (upper == QLatin1String("PEN"))
+        writer.ResPen(mode);
+    else if (IsDivisionFormat(format)) {
+        state.m_bNeedFastest = true;
+        writer.ResDivision(mode);
+    } else
+        return false;
+    return true;
+}
+
+} // namespace
+
+ActionResult frmResultsLogic::ReadSplits()
+{
+    // Each calculation starts from an empty table, so one event's splits never reach another's.
+    m_state.m_Splits.fill(0.0);
+    m_state.m_iDivisions = Values::ToInt(fields.lblFormat.left(1));
+    Recordset rs = ModelSql::Query(
+        QStringLiteral("select Split from EventDivisions where RaceId = ? and EventId = ? order by Division, rowid"),
+        {m_event->ShowId, m_event->EventId});
+    size_t k = 1;
+    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+        if (k < m_state.m_Splits.size()) m_state.m_Splits[k++] = Values::Val(r.Text(0));
+    });
+    return ActionResult::Done();
+}
+
+void frmResultsLogic::SetColumnsFor(const QString& format)
+{
+    Grid::SpreadSheet& pp = m_sheets.fpPp;
+    pp.SetColHidden(2, Values::Val(fields.lblNoOfContest) == 1);
+    pp.SetColHidden(7, format.toUpper() != QLatin1String("PEN"));
+    pp.SetColHidden(10, IsDivisionFormat(format));
+}
+
+ActionResult frmResultsLogic::cmdRecalc_Click()
+{
+    return CalcResults();
+}
+
+ActionResult frmResultsLogic::CalcResults()
+{
+    if (m_sNodeType.isEmpty()) return ActionResult::Declined(); // no node chosen
+    clsEvent& ev = *m_event;
+    Loading(QStringLiteral("Loading Results.  Please Wait..."));
+    ActionResult ranked = ActionResult::Done();
+    if (fields.optDraw)
+        ev.SRDraw();
+    else
+        ranked = ev.CalcRanking(ev.EventAverage || fields.chkUseOn);
+    const ActionResult carried = ResultEntryLoader::LoadResultEntries(ev, m_state, [this](int i) {
+        Loading(QStringLiteral("Loading Entries: ") + QString::number(i) + QStringLiteral(".  Please Wait..."));
+    });
+
+    fields.fpPpVisible = false;
+    PayoutGrid::Empty(m_sheets.fpPp);
+    fields.lblMaxDiv = QStringLiteral("1");
+    fields.divisionStepperVisible = false;
+    QStringList selected;
+    for (const ListItem& item : fields.lstShowDisplay.items) selected << item.text;
+    m_state.flags = ColumnFlags::FromSelected(selected);
+    m_state.ShowName = fields.lstShows.Text();
+    m_state.CustomTitle = fields.txtTitle;
+    m_state.NoOfJudges = Values::ToInt(fields.lblNoOfJudges);
+    m_state.EventAverage = ev.EventAverage;
+    m_state.EventHandicaps = ev.EventHandicaps;
+    m_state.m_bNeedFastest = false;
+
+    ActionResult page = ActionResult::Done();
+    if (fields.chkGoReport) {
+        fields.WebBrowser1Visible = false;
+        fields.lblFormat = QStringLiteral("GO");
+        if (m_host.GoReport) m_host.GoReport(m_iShowId, m_iEventId, m_sheets.vaspread2);
+    } else {
+        fields.WebBrowser1Visible = true;
+        const QString format = fields.lblFormat;
+        SetColumnsFor(format);
+        if (IsDivisionFormat(format)) {
+            ReadSplits();
+            m_sheets.fpPp.SetColHidden(2, true);
+        }
+        ResultsWriter writer(m_state, Module1::OutputPath, &m_sheets.fpPp);
+        if (WriteLayout(writer, m_state, format, OutputMode::Html)) {
+            page = writer.PageWritten();
+            if (page) {
+                fields.WebBrowser1File = writer.ResultsFile();
+                ++fields.WebBrowser1Version;
+            }
+        }
+        if (IsDivisionFormat(format)) {
+            Recordset rs = ModelSql::Query(QStringLiteral("select count(*) from EventDivisions where RaceId = ? and EventId = ?"),
+                                           {ev.ShowId, ev.EventId});
+            fields.lblMaxDiv = QString::number(rs.RecordCount() > 0 ? Values::ToInt(rs.Value(0)) : 0);
+            fields.divisionStepperVisible = true;
+        }
+    }
+
+    fields.fpPpVisible = true;
+    Loading(QString());
+    m_sheets.fpSpread1.SetText(2, 1, fields.lblNoOfEntries);
+    m_sheets.fpSpread1.SetText(2, 3, fields.lblAmt);
+    m_sheets.fpSpread1.SetActiveCell(5, 8);
+    m_sheets.fpSpread1.SetAutoCalc(true);
+    if (m_host.LoadPayoff) m_host.LoadPayoff();
+
+    Grid::SpreadSheet& pp = m_sheets.fpPp;
+    const int rows = std::max(pp.MaxRows(), 1);
+    pp.SetLock(Grid::Block{1, 1, 1, rows}, true);
+    pp.SetLock(Grid::Block{6, 1, 11, rows}, true);
+    pp.SetProtect(true);
+    return FirstFailure({ranked, carried, page});
+}
+
+// Outputs -------------------------------------------------------------------------------------------
+
+ActionResult frmResultsLogic::cmdExportResults_Click()
+{
+    const QString path = QDir(Module1::OutputPath).filePath(kExcelFile);
+    XlsxBook book(path);
+    ResultsWriter writer(m_state, Module1::OutputPath);
+    writer.SetWorkbook(&book);
+    writer.ExcelRow = 1;
+    WriteLayout(writer, m_state, fields.lblFormat, OutputMode::Excel);
+    const ActionResult written = book.Close();
+    if (!written) return written;
+    if (!Desktop::Open(path))
+        return ActionResult::Failed(QStringLiteral("The results were written to ") + QDir::toNativeSeparators(path)
+                                    + QStringLiteral(", but no program could be found to open it."));
+    return written;
+}
+
+ActionResult frmResultsLogic::cmdPrint_Click()
+{
+    if (fields.WebBrowser1Visible) return m_host.PrintPage ? m_host.PrintPage() : ActionResult::Declined();
+    const Grid::PrintSettings ps = GridPrint(QStringLiteral("Go Report"), QStringLiteral("/cGo Report/rPage #/p/n"));
+    Grid::PrintSheet(m_sheets.vaspread2, ps, Module1::OutputPath, ps.jobName);
+    return ActionResult::Done();
+}
+
+ActionResult frmResultsLogic::cmdPrintPP_Click()
+{
+    const QString header = QStringLiteral("/cPoints & Payouts for ") + m_event->EventName + QStringLiteral("/rPage #/p/n")
+                           + QStringLiteral("/cPrinted on: ") + Values::ShortDate(Clock::Now().date());
+    const Grid::PrintSettings ps = GridPrint(QStringLiteral("Points & Payouts"), header);
+    Grid::PrintSheet(m_sheets.fpPp, ps, Module1::OutputPath, ps.jobName);
+    return ActionResult::Done();
+}
