@@ -60,7 +60,7 @@ QHash<Key, Town> ReadTowns(const clsEvent& event)
     Recordset rs = ModelSql::Query(
         QStringLiteral("select e.EventDrawId, e.MemberId, m.City, m.State, t.TeamName from (EventDrawContestants e left outer "
                        "join Members m on e.MemberId = m.MemberId) left outer join Teams t on e.TeamId = t.TeamId "
-                       "where e.RaceId = ? and e.EventId = ? order by e.rowid, m.rowid, t.rowid"),
+                       "where e.RaceId = ? and e.EventId = ? order by e.rowid"),
         {event.ShowId, event.EventId});
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         towns.insert({Values::ToLong(r.Value(0)), Values::ToLong(r.Value(1))}, {r.Text(2), r.Text(3), r.Text(4)});
