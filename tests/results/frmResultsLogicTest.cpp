@@ -91,6 +91,8 @@ TEST_F(ResultsLogicTest, EachNodeKindLoadsItsOwnEntries)
     AddEntry(show, ev, 1, {{"FinalTime", 18}, {"TimeStatus", "OK"}, {"RunStatus", 5}, {"SectionId", 1}, {"PerfId", 1}, {"PerfEventId", ev}});
     AddEntry(show, ev, 2, {{"FinalTime", 16}, {"TimeStatus", "OK"}, {"RunStatus", 5}, {"SectionId", 2}, {"PerfId", 2}, {"PerfEventId", ev}});
     AddEntry(show, ev, 3, {{"FinalTime", 15}, {"TimeStatus", "OK"}, {"RunStatus", 5}, {"SectionId", 2}, {"PerfId", 2}, {"PerfEventId", ev}});
+    const int go = AddGo(show, ev, "Barrels Go 2");
+    AddEntry(show, go, 6, {{"FinalTime", 14}, {"TimeStatus", "OK"}, {"RunStatus", 5}});
     AddEntry(show, avg, 4, {{"FinalTime", 30}, {"TimeStatus", "OK"}, {"RunStatus", 5}});
     AddEntry(show, avg, 5, {{"FinalTime", 29}, {"TimeStatus", "OK"}, {"RunStatus", 5}});
     Open(show);
@@ -106,6 +108,7 @@ TEST_F(ResultsLogicTest, EachNodeKindLoadsItsOwnEntries)
         {"Barrels", "E", {3, 2, 1}, "3", "$25.00", "Points", 0x000000},
         {"Main", "R", {3, 2}, "2", "$25.00", "Rotation Points", 0x00FF00},
         {"Friday", "P", {1}, "1", "$25.00", "Perf Points", 0x00FF00},
+        {"Barrels Go 2", "G", {6}, "1", "$0.00", "Points", 0x000000},
         {"Average", "E", {5, 4}, "2", "$0.00", "Points", 0x000000},
     };
     for (const auto& c : cases) {
@@ -159,6 +162,19 @@ TEST_F(ResultsLogicTest, AnAveragedEventCountsOnRunsAndDrawKeepsTheDrawOrder)
     F().optDraw = true;
     logic->cmdRecalc_Click();
     EXPECT_EQ(ShownIds(), (std::vector<int>{3, 1, 2}));
+}
+
+TEST_F(ResultsLogicTest, RanksThatCannotBeSavedAreToldAndThePageIsStillWritten)
+{
+    const int ev = AddEvent(show, "Barrels");
+    AddRun(show, ev, 1, 14.5);
+    Open(show);
+    RefuseWrites("EventDraw", "update");
+    ExpectSqlFailures();
+    const ActionResult result = Click("Barrels");
+    EXPECT_FALSE(result.Ok);
+    EXPECT_FALSE(result.Message.isEmpty());
+    EXPECT_TRUE(Page().contains("Rider1"));
 }
 
 TEST_F(ResultsLogicTest, PointsAndPayoutsColumnsFollowTheEvent)
