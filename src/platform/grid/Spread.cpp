@@ -1,5 +1,6 @@
 #include "platform/grid/Spread.h"
 
+#include "platform/grid/CellEdges.h"
 #include "platform/grid/ColumnFit.h"
 #include "platform/grid/SpreadDelegate.h"
 #include "platform/grid/SpreadModel.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -241,6 +243,29 @@ protected:
     {
         QTableView::updateGeometries();
         if (!m_isFrozen) m_owner->PlaceFrozen();
+    }
+
+    // Cell edges go over the grid lines, so a line down a column or under a row is unbroken.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTableView::paintEvent(event);
+        const SpreadSheet& sheet = Shown();
+        QAbstractItemModel* m = model();
+        if (!m || m->rowCount() == 0 || m->columnCount() == 0) return;
+        const QRect area = viewport()->rect();
+        const int r1 = std::max(rowAt(area.top()), 0), c1 = std::max(columnAt(area.left()), 0);
+        int r2 = rowAt(area.bottom()), c2 = columnAt(area.right());
+        if (r2 < 0) r2 = m->rowCount() - 1;
+        if (c2 < 0) c2 = m->columnCount() - 1;
+        QPainter painter(viewport());
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c) {
+                if (isRowHidden(r) || isColumnHidden(c)) continue;
+                const CellBorder border = sheet.BorderOf(c + 1, r + 1);
+                if (border.edges == 0) continue;
+                const QRect cell = visualRect(m->index(r, c));
+                DrawCellEdges(painter, QRectF(cell.adjusted(-1, -1, 0, 0)), border, 1);
+            }
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/grid/SpreadPrint.h"
 
 #include "platform/Printer.h"
+#include "platform/grid/CellEdges.h"
 #include "platform/grid/SpreadSheet.h"
 
 #include <QFontMetricsF>
@@ -359,6 +360,7 @@ void RenderPage(QPainter& p, const SpreadSheet& s, const PrintSettings& ps, cons
             fill(rect, ps.color ? s.BackColor(ac, ar) : kWhite);
             line(rect);
             DrawCellContent(p, s, ps, ac, ar, rect);
+            DrawCellEdges(p, rect, s.BorderOf(ac, ar), 15); // one pixel at 96 to the inch
         }
 
     if (ps.border) {

@@ -337,6 +337,38 @@ GRID_STYLE_SETTER(SetHAlign, HAlign, h, value, HAlign::Default)
 GRID_STYLE_SETTER(SetVAlign, VAlign, v, value, VAlign::Default)
 #undef GRID_STYLE_SETTER
 
+// Every cell of the block as it stands; -1 bounds are the rows or columns there are now.
+template <typename Apply> void SpreadSheet::ForEachCell(const Block& block, Apply apply)
+{
+    const int c1 = block.col < 0 ? 1 : block.col, c2 = std::min(block.col < 0 || block.col2 < 0 ? MaxCols() : block.col2, MaxCols());
+    const int r1 = block.row < 0 ? 1 : block.row, r2 = std::min(block.row < 0 || block.row2 < 0 ? MaxRows() : block.row2, MaxRows());
+    if (c1 > c2 || r1 > r2) return;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            if (Cell* cell = WritableCell(c, r)) apply(*cell);
+    Changed(c1, r1, c2, r2);
+}
+
+void SpreadSheet::SetCellBorder(const Block& block, int edges, Bgr color)
+{
+    ForEachCell(block, [&](Cell& cell) {
+        cell.edges = qint8(cell.edges | (edges & 0xF));
+        cell.edgeColor = quint32(color & 0xFFFFFF);
+    });
+}
+
+void SpreadSheet::ClearCellBorder(const Block& block)
+{
+    ForEachCell(block, [](Cell& cell) { cell.edges = 0; });
+}
+
+CellBorder SpreadSheet::BorderOf(int col, int row) const
+{
+    const Cell* cell = CellPtr(col, row);
+    if (!cell || cell->edges == 0) return {};
+    return {cell->edges, Bgr(cell->edgeColor)};
+}
+
 void SpreadSheet::SetCellType(const Block& block, const CellTypePtr& type)
 {
     const CellTypePtr t = type ? type : CellType::Edit();

@@ -102,6 +102,11 @@ public:
     HAlign HAlignOf(int col, int row) const;
     void SetVAlign(const Block& block, VAlign align);
     VAlign VAlignOf(int col, int row) const;
+    // Solid edges, added to those the block's cells have (-1 bounds: the rows or columns there are now).
+    // One colour per cell serves all its edges. They move with their cells.
+    void SetCellBorder(const Block& block, int edges, Bgr color = kBlack);
+    void ClearCellBorder(const Block& block);
+    CellBorder BorderOf(int col, int row) const; // no edges when none were set
     QFont DefaultFont() const { return m_font; }
     void SetDefaultFont(const QFont& font);
     QFont FontOf(int col, int row) const;
@@ -188,6 +193,8 @@ private:
         qint8 bold = -1, locked = -1;
         HAlign h = HAlign::Default;
         VAlign v = VAlign::Default;
+        qint8 edges = 0;        // cells only: Edge bits
+        quint32 edgeColor = 0;  // BGR
     };
     // A text few cells hold (a formula): one pointer in the others.
     class RareText {
@@ -234,6 +241,7 @@ private:
     const Cell* CellPtr(int col, int row) const;
     Cell* WritableCell(int col, int row);
     template <typename Apply, typename Clear> void ApplyStyle(const Block& block, Apply apply, Clear clear);
+    template <typename Apply> void ForEachCell(const Block& block, Apply apply);
     void Changed(int col, int row, int col2, int row2);
     void AfterValueChange();
     void SpansChanged();

@@ -30,6 +30,16 @@ struct Block {
     bool operator==(const Block&) const = default;
 };
 
+// Solid edges drawn on a cell's sides, over the grid lines; combined as bits (Edge::Left | Edge::Bottom).
+namespace Edge {
+constexpr int Left = 1, Top = 2, Right = 4, Bottom = 8;
+} // namespace Edge
+struct CellBorder {
+    int edges = 0;
+    Bgr color = kBlack;
+    bool operator==(const CellBorder&) const = default;
+};
+
 enum class CellKind { Edit, StaticText, Integer, Number, Currency, Percent, Date, ComboBox, CheckBox, Button, Picture };
 // One byte each: every cell of a sheet holds both.
 enum class HAlign : qint8 { Default, Left, Center, Right };
