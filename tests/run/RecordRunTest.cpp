@@ -251,6 +251,37 @@ TEST_F(RecordRunTest, ARunRecordedOnAnotherWorkstationIsReplacedOnlyWhenTheUserS
     }
 }
 
+TEST_F(RecordRunTest, TheGoCheckRunsOnceForEachSavedRunAndNeverAfterARefusal)
+{
+    int checks = 0;
+    logic->WindowHost().CheckGoComplete = [&] { ++checks; };
+    Load();
+    struct Step {
+        const char* name;
+        int id;
+        const char* penned;
+        bool moveAway, noTime, saved;
+    } steps[] = {
+        {"OK", 4, "0", false, false, true},
+        {"N/T", 5, "0", false, true, true},
+        {"a bad # Penned", 6, "abc", false, false, false},
+        {"a moved selection", 6, "0", true, false, false},
+        {"OK again on a recorded entry", 4, "1", false, false, true},
+        {"OK", 6, "0", false, false, true},
+    };
+    int saved = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        ClickEntry("All", s.id);
+        Type("15.5", "0", s.penned);
+        if (s.moveAway) Sheet("All").PickCell(3, RowOf("All", 7));
+        Ask::ClearScript();
+        EXPECT_EQ(bool(s.noTime ? logic->cmdRunNoTime_Click() : logic->cmdRunOk_Click()), s.saved);
+        saved += s.saved;
+        EXPECT_EQ(checks, saved);
+    }
+}
+
 TEST_F(RecordRunTest, ASelectionMovedOffThePanelsEntryIsRefusedAndNothingWritten)
 {
     struct Case {
@@ -422,6 +453,22 @@ TEST_F(RecordRunTest, RecalcAllRewritesEveryRunByTheSaveRuleOrNothing)
         EXPECT_EQ(Stored(12, "FinalTime").toDouble(), QString(c.final2) == "1" ? 2.0 : 31.0);
         EXPECT_EQ(Stored(1, "FinalTime").toDouble(), 9.5);
         EXPECT_EQ(Sheet("All").Text(L::AllFinal, RowOf("All", 2)), c.yes && !c.held ? "20.235" : "1.000");
+    }
+}
+
+TEST_F(RecordRunTest, RecalcAllAddsTheStoredHandicapOnlyOnAHandicapEvent)
+{
+    Sql("update EventDraw set TimerTime = 15.2346, PenaltyTime = 5, Handicap = 2, FinalTime = 1 where EventDrawId = 2");
+    for (const auto& [handicaps, final] : {std::pair{1, "22.235"}, std::pair{0, "20.235"}}) {
+        SCOPED_TRACE(handicaps);
+        Set(show, event, "EventHandicaps", handicaps);
+        Load();
+        Ask::ClearScript();
+        Ask::PushAnswer(Ask::Answer::Yes);
+        ASSERT_TRUE(logic->cmdRecalc_Click());
+        EXPECT_EQ(Stored(2, "FinalTime").toDouble(), QString(final).toDouble());
+        EXPECT_EQ(Sheet("All").Text(L::AllFinal, RowOf("All", 2)), final);
+        EXPECT_EQ(Stored(1, "FinalTime").toDouble(), 9.5);
     }
 }
 

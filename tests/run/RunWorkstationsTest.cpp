@@ -23,6 +23,14 @@ std::unique_ptr<QProcess> StartWorker(const QStringList& args)
     return p;
 }
 
+void WaitReady(QProcess& p)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!p.canReadLine() && t.elapsed() < 15000) p.waitForReadyRead(100);
+    ASSERT_EQ(p.readLine().trimmed(), QByteArray("ready"));
+}
+
 class RunWorkstationsTest : public RunTest {
 protected:
     QString Location() const
@@ -30,6 +38,33 @@ protected:
         const ServerLocation& s = Module1::DbServer;
         return TestDb::OnServer() ? QStringLiteral("pg:") + s.host + '|' + s.name + '|' + s.user : DbFile();
     }
+    // A show of one timed event with entries 1 to n, loaded on the page.
+    void LoadEvent(int n)
+    {
+        Ask::SetScripted(true);
+        Module1::WorkstationName = QStringLiteral("Office-1");
+        show = AddShow("Spring Show");
+        event = AddEvent(show, "Barrels", "Time", 1);
+        for (int id = 1; id <= n; ++id) AddEntry(show, event, id, {{"DrawNumber", id}});
+        Open(show);
+        Click(event);
+    }
+    void ClickEntry(int id)
+    {
+        Grid::SpreadSheet& all = Sheet("All");
+        const int row = all.FindRowByTag(frmRunRaceLogic::TagId, id);
+        all.PickCell(3, row);
+        logic->fpSpread10_Click(3, row);
+    }
+    QString Stored(int id)
+    {
+        Recordset r = Sql("select coalesce(RunStatus, 0), FinalTime, UpdateWrkstn from EventDraw where RaceId = ? and EventId = ? and EventDrawId = ?",
+                          {show, event, id});
+        return r.Eof() ? QString() : QStringList{Values::Text(r.Value(0)), Values::NumberText(Values::Val(r.Text(1))), r.Text(2)}.join(' ');
+    }
+
+    qint64 show = 0;
+    int event = 0;
 };
 
 TEST_F(RunWorkstationsTest, RunsRecordedHereAndOnAWorkerAtOnceAreAllStoredWithTheirWorkstation)
@@ -62,6 +97,54 @@ TEST_F(RunWorkstationsTest, RunsRecordedHereAndOnAWorkerAtOnceAreAllStoredWithTh
         EXPECT_EQ(r.Text(3), id <= 20 ? "Worker" : "Office-1") << id;
     }
     EXPECT_EQ(seen, 40);
+}
+
+TEST_F(RunWorkstationsTest, AnEntryTheWorkerRecordedAfterTheLoadIsReplacedOnlyOnYes)
+{
+    LoadEvent(6);
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        const int id = replace ? 4 : 3;
+        const QString n = QString::number(id);
+        auto worker = StartWorker({"runs", Location(), QString::number(show), QString::number(event), n, n});
+        ASSERT_TRUE(worker->waitForFinished(30000));
+        ASSERT_EQ(worker->exitCode(), 0);
+        int checks = 0;
+        logic->WindowHost().CheckGoComplete = [&] { ++checks; };
+        ClickEntry(id);
+        F().txtTimerTime = "15.5";
+        Ask::ClearScript();
+        if (replace) Ask::PushAnswer(Ask::Answer::Yes);
+        EXPECT_EQ(bool(logic->cmdRunOk_Click()), replace);
+        EXPECT_EQ(Ask::ShownMessages(),
+                  QStringList{QStringLiteral("Draw %1 (Rider%1, No1) was recorded on Worker: OK %1.000. Replace it?").arg(id)});
+        EXPECT_EQ(Stored(id), replace ? "5 15.5 Office-1" : "5 " + n + " Worker");
+        EXPECT_EQ(Sheet("All").Text(frmRunRaceLogic::AllFinal, Sheet("All").FindRowByTag(frmRunRaceLogic::TagId, id)),
+                  replace ? "15.500" : n + ".000");
+        EXPECT_EQ(checks, replace ? 1 : 0);
+    }
+}
+
+TEST_F(RunWorkstationsTest, ASaveWhileTheWorkerHoldsTheWriteLockIsRefusedAndChangesNothing)
+{
+    LoadEvent(3);
+    Sql(TestDb::OnServer() ? QStringLiteral("set lock_timeout = 50") : QStringLiteral("PRAGMA busy_timeout = 50"));
+    auto worker = StartWorker({"hold", Location(), "3000"});
+    WaitReady(*worker);
+    ExpectSqlFailures();
+    int checks = 0;
+    logic->WindowHost().CheckGoComplete = [&] { ++checks; };
+    ClickEntry(2);
+    F().txtTimerTime = "15.5";
+    Ask::ClearScript();
+    EXPECT_FALSE(logic->cmdRunOk_Click());
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{Messages::Busy});
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(Sheet("All").Text(frmRunRaceLogic::AllStatus, Sheet("All").FindRowByTag(frmRunRaceLogic::TagId, 2)), "");
+    EXPECT_EQ(logic->m_oSEvent().Entry(1)->RunStatus, 0);
+    ASSERT_TRUE(worker->waitForFinished(30000));
+    EXPECT_EQ(worker->exitCode(), 0);
+    EXPECT_EQ(Stored(2).section(' ', 0, 0), "0");
 }
 
 TEST_F(RunWorkstationsTest, AnAuditWriterKilledMidStreamLeavesOnlyWholeLinesAndTheEarlierOnesAsTheyWere)
