@@ -65,7 +65,7 @@ void GoStanding::Clear()
     RankDisplayCount = 0;
 }
 
-void GoStanding::Build(std::vector<std::shared_ptr<clsEvent>> gos)
+void GoStanding::Build(std::vector<std::shared_ptr<clsEvent>> gos, const std::function<void(int)>& progress)
 {
     Clear();
     RankGos = std::move(gos);
@@ -84,6 +84,7 @@ void GoStanding::Build(std::vector<std::shared_ptr<clsEvent>> gos)
 
     RankTotals.assign(count, RankTotal{});
     for (int i = 0; i < count; ++i) {
+        if (progress) progress(i);
         RankTotal& t = RankTotals[i];
         t.GoIndex.assign(n + 1, -1);
         const int key = cur.Entry(i)->GoEventDrawId;

@@ -5,6 +5,7 @@
 // the go report each own one.
 #include "model/clsEvent.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,8 +36,9 @@ public:
     int RankDisplayCount = 0;
 
     // Replaces the standing by the one of these loaded gos: records, earlier-gos order, ranks and
-    // ToFirst. No gos or an event without entries leave it empty.
-    void Build(std::vector<std::shared_ptr<clsEvent>> gos);
+    // ToFirst. No gos or an event without entries leave it empty. progress hears each entry's index
+    // as its record is built.
+    void Build(std::vector<std::shared_ptr<clsEvent>> gos, const std::function<void(int)>& progress = {});
     void Clear();
     bool Empty() const { return RankTotals.empty(); }
 

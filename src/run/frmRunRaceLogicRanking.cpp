@@ -6,12 +6,15 @@
 #include "run/RecordedRun.h"
 #include "run/frmRunRaceLogic.h"
 
+#include <QElapsedTimer>
+
 namespace {
 QString Time3(double v) { return QString::number(v, 'f', 3); }
 } // namespace
 
 void frmRunRaceLogic::CalcAllGoRanking()
 {
+    Caption(QStringLiteral("Calculating Ranking...please wait."));
     const clsEvent& run = *m_event;
     // An averaged event reads no earlier gos.
     Recordset rows = Module1::ExecSql(QStringLiteral("select a.GoEventId from ShowEventsGo a, ShowEvents b where a.RaceId = ? and "
@@ -30,7 +33,13 @@ void frmRunRaceLogic::CalcAllGoRanking()
     ModelSql::ForEachRow(rows, [&](Recordset& r) { load(Values::ToInt(r.Value(0))); });
     load(run.EventId);
     m_sheets.vaspread2.SetMaxRows(0);
-    m_standing.Build(std::move(gos));
+    // The caption names the entry being ranked, repainted at most every 100 ms.
+    QElapsedTimer shown;
+    m_standing.Build(std::move(gos), [&](int i) {
+        if (shown.isValid() && shown.elapsed() < 100) return;
+        shown.start();
+        Caption(QStringLiteral("Calculating Ranking...") + QString::number(i));
+    });
     if (m_standing.Empty()) return;
     CalcTimeToBeat();
     FillRankingGrid();
@@ -38,7 +47,7 @@ void frmRunRaceLogic::CalcAllGoRanking()
 
 void frmRunRaceLogic::CalcTimeToBeat()
 {
-    fields.lblTimeToBeat = m_standing.Empty() ? QStringLiteral("0") : Values::NumberText(m_standing.CalcTimeToBeat());
+    fields.lblTimeToBeat = m_standing.Empty() ? QStringLiteral("0") : Time3(m_standing.CalcTimeToBeat());
     fields.lblCutoffTime = fields.lblCutoffPen = QStringLiteral("0");
 }
 

@@ -68,7 +68,12 @@ void frmRunRaceLogic::FillRankingGrid()
         }
         sheet.SetBackColor({1, top, cols, top + rows - 1}, p % 2 == 0 ? kOdd : kEven);
         row += rows;
+        sheet.SetCellBorder({1, row, cols, row}, Grid::Edge::Bottom);
     }
+    // Black lines left of each "Rank" (the Total block and every go) and right of "OK Runs".
+    sheet.SetCellBorder({2, 1, 2, row}, Grid::Edge::Left);
+    for (int g = 0; g < gos; ++g) sheet.SetCellBorder({lead + 1 + block * g, 1, lead + 1 + block * g, row}, Grid::Edge::Left);
+    sheet.SetCellBorder({lead, 1, lead, row}, Grid::Edge::Right);
     sheet.SetHAlign({2, 3, cols, row}, Grid::HAlign::Center);
     // Times right-aligned: the totals and each go's time.
     sheet.SetHAlign({3, 3, 3, row}, Grid::HAlign::Right);

@@ -52,7 +52,7 @@ TEST_F(LiveRankingTest, ASavedRunMovesTheEntryWithoutReadingTheEarlierGoAgain)
     Load();
     const GoStanding& s = logic->Standing();
     ASSERT_EQ(s.EntryCount(), 3);
-    EXPECT_EQ(F().lblTimeToBeat, "10");
+    EXPECT_EQ(F().lblTimeToBeat, "10.000");
     EXPECT_EQ(s.RankDisplayOrder, (std::vector<int>{0, 1, 2}));
     Sql("update EventDraw set FinalTime = 1 where RaceId = ? and EventId = ? and EventDrawId = 3", {show, first});
 
@@ -62,7 +62,7 @@ TEST_F(LiveRankingTest, ASavedRunMovesTheEntryWithoutReadingTheEarlierGoAgain)
     EXPECT_DOUBLE_EQ(s.RankTotals[i].PreTime, 14.0); // as loaded
     EXPECT_DOUBLE_EQ(s.RankTotals[i].TotTime, 17.0);
     EXPECT_EQ(s.RankTotals[i].RankAll, 1);           // the only one with two runs
-    EXPECT_EQ(F().lblTimeToBeat, "17");
+    EXPECT_EQ(F().lblTimeToBeat, "17.000");
     EXPECT_EQ(F().lblCutoffTime, "10");
     EXPECT_EQ(F().lblCutoffNeeded, "-4.000");
     EXPECT_EQ(rank.Text(2, 4), "1");                 // this go's rank
@@ -80,7 +80,7 @@ TEST_F(LiveRankingTest, WithAutoRankOffNothingOfTheStandingChanges)
     F().optAutoRank = false;
     Record(13, "3");
     EXPECT_EQ(Order(), before);
-    EXPECT_EQ(F().lblTimeToBeat, "10");
+    EXPECT_EQ(F().lblTimeToBeat, "10.000");
     EXPECT_DOUBLE_EQ(logic->Standing().RankTotals[logic->Standing().Current().SearchEventDrawIdEntry(13)].TotTime, 14.0);
 }
 
@@ -119,6 +119,139 @@ TEST_F(LiveRankingTest, TheSheetHasATotalBlockAndOneBlockPerGo)
             EXPECT_EQ(ranking.Text(12, r), "N/T");
         }
     EXPECT_TRUE(found);
+}
+
+TEST_F(LiveRankingTest, TheTotalsCarryTheStoredAllHandicapAtLoadAndAfterASave)
+{
+    Sql("update EventDraw set AllHandicap = 2 where RaceId = ? and EventId = ? and EventDrawId = 11", {show, go});
+    Load();
+    const GoStanding& s = logic->Standing();
+    const int i = s.Current().SearchEventDrawIdEntry(11);
+    EXPECT_DOUBLE_EQ(s.RankTotals[i].TotTime, 12.0);
+    EXPECT_DOUBLE_EQ(s.RankTotals[i].TotHandicap, 2.0);
+    EXPECT_EQ(F().lblTimeToBeat, "12.000"); // tied with draw 2's 12.000, listed first
+    Record(11, "1");
+    EXPECT_DOUBLE_EQ(s.RankTotals[i].TotTime, 13.0);
+    EXPECT_EQ(F().lblTimeToBeat, "13.000");
+    EXPECT_EQ(rank.Text(3, 1), "13.000");
+    EXPECT_EQ(rank.Text(3, 2), "2.000");
+}
+
+TEST_F(LiveRankingTest, TheRebuildNamesTheEntryItRanksAndTheCaptionGoesWithIt)
+{
+    QStringList captions;
+    logic->WindowHost().Yield = [&] { captions << F().lblWorking; };
+    Load();
+    EXPECT_TRUE(captions.contains("Calculating Ranking...please wait."));
+    // Three entries rank well within 100 ms: the first is named, the others not repainted.
+    EXPECT_TRUE(captions.contains("Calculating Ranking...0"));
+    EXPECT_FALSE(captions.contains("Calculating Ranking...2"));
+    EXPECT_EQ(F().lblWorking, "");
+}
+
+// A chain of gos of one format, each entry k of every go on go link k, the go being run last.
+class RankingSheetTest : public RunTest {
+protected:
+    struct Chain {
+        const char* name;
+        const char* format;
+        int gos, contestants;
+        bool averaged;
+    };
+    int Build(const Chain& c)
+    {
+        show = AddShow(c.name);
+        int base = 0, run = 0;
+        std::vector<int> earlier;
+        for (int g = 1; g <= c.gos; ++g) {
+            run = AddEvent(show, QStringLiteral("Go %1").arg(g), c.format, c.contestants);
+            if (g == 1) base = run;
+            else Set(show, run, "EventGoId", base);
+            for (int k = 1; k <= 3; ++k) {
+                Columns cols{{"GoEventDrawId", k}, {"DrawNumber", k}};
+                if (g < c.gos) cols.insert(cols.end(), {{"RunStatus", 5}, {"TimeStatus", "OK"}, {"FinalTime", 10.0 + k}});
+                AddEntry(show, run, ++id, cols, c.contestants);
+            }
+            if (g < c.gos) earlier.push_back(run);
+        }
+        Set(show, run, "EventLocked", 1);
+        Set(show, run, "EventAverage", c.averaged ? 1 : 0);
+        for (int e : earlier) Insert("ShowEventsGo", {{"RaceId", show}, {"EventId", run}, {"GoEventId", e}});
+        Open(show);
+        Click(run);
+        return run;
+    }
+    qint64 show = 0;
+    int id = 0;
+};
+
+TEST_F(RankingSheetTest, ColumnsHeadingsLinesAndRowsFollowTheFormatAndTheGos)
+{
+    struct Case {
+        Chain chain;
+        int cols, lead, gosShown;
+    } cases[] = {
+        {{"PEN alone", "Pen", 1, 1, false}, 12, 7, 1},
+        {{"TIME alone", "Time", 1, 1, false}, 10, 6, 1},
+        {{"three TIME gos", "Time", 3, 1, false}, 16, 6, 3},
+        {{"averaged, earlier gos unread", "Time", 3, 1, true}, 10, 6, 1},
+        {{"two-contestant teams", "Roping", 2, 2, false}, 13, 6, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain.name);
+        Build(c.chain);
+        const int block = c.lead == 7 ? 4 : 3;
+        const int rows = std::max(c.chain.contestants, 1);
+        ASSERT_EQ(ranking.MaxCols(), c.cols);
+        EXPECT_EQ(ranking.MaxRows(), 2 + 3 * rows);
+        EXPECT_EQ(ranking.ColsFrozen(), c.lead);
+        EXPECT_EQ(ranking.RowsFrozen(), 2);
+        EXPECT_EQ(logic->Standing().RankGos.size(), std::size_t(c.gosShown));
+        // The merged captions: "Total", then one per go.
+        ASSERT_NE(ranking.SpanAt(2, 1), nullptr);
+        EXPECT_EQ(ranking.SpanAt(2, 1)->cols, c.lead - 2);
+        std::vector<int> rankCols{2};
+        for (int g = 0; g < c.gosShown; ++g) {
+            const int at = c.lead + 1 + block * g;
+            rankCols.push_back(at);
+            EXPECT_EQ(ranking.Text(at, 2), "Rank");
+            ASSERT_NE(ranking.SpanAt(at, 1), nullptr);
+            EXPECT_EQ(ranking.SpanAt(at, 1)->cols, block);
+        }
+        EXPECT_EQ(ranking.Text(c.lead, 2), "OK Runs");
+        EXPECT_EQ(ranking.Text(c.cols, 2), "Draw #");
+        for (int r = 1; r <= ranking.MaxRows(); ++r) {
+            for (int col : rankCols) EXPECT_TRUE(ranking.BorderOf(col, r).edges & Grid::Edge::Left) << col << "," << r;
+            EXPECT_TRUE(ranking.BorderOf(c.lead, r).edges & Grid::Edge::Right) << r;
+            EXPECT_EQ(ranking.BorderOf(3, r).edges & Grid::Edge::Left, 0) << r;
+            // One line under each entry, under its last row only.
+            const bool last = r > 2 && (r - 2) % rows == 0;
+            for (int col : {1, c.cols}) EXPECT_EQ(bool(ranking.BorderOf(col, r).edges & Grid::Edge::Bottom), last) << col << "," << r;
+        }
+        // An entry's rows share one colour; the next entry takes the other.
+        EXPECT_EQ(ranking.BackColor(1, 3), ranking.BackColor(c.cols, 2 + rows));
+        EXPECT_NE(ranking.BackColor(1, 3), ranking.BackColor(1, 3 + rows));
+        if (rows == 2) {
+            EXPECT_EQ(ranking.Text(1, 4), "Rider" + QString::number(id - 3 + 1) + ", No2");
+        }
+        // Without earlier gos the panel's "Prev Go's" rank reads 0.
+        Grid::SpreadSheet& all = Sheet("All");
+        all.PickCell(3, 1);
+        logic->fpSpread10_Click(3, 1);
+        EXPECT_EQ(rank.Text(2, 3), c.gosShown == 1 ? "0" : "1");
+    }
+}
+
+TEST_F(RankingSheetTest, AnEventWithoutEntriesOnlyEmptiesTheSheet)
+{
+    Build({"full", "Time", 2, 1, false});
+    ASSERT_GT(ranking.MaxRows(), 2);
+    show = AddShow("empty");
+    const int bare = AddEvent(show, "Bare");
+    Open(show);
+    Click(bare);
+    EXPECT_EQ(ranking.MaxRows(), 0);
+    EXPECT_TRUE(logic->Standing().Empty());
 }
 
 } // namespace
