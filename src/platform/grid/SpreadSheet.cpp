@@ -351,22 +351,19 @@ template <typename Apply> void SpreadSheet::ForEachCell(const Block& block, Appl
 
 void SpreadSheet::SetCellBorder(const Block& block, int edges, Bgr color)
 {
-    ForEachCell(block, [&](Cell& cell) {
-        cell.edges = qint8(cell.edges | (edges & 0xF));
-        cell.edgeColor = quint32(color & 0xFFFFFF);
-    });
+    ForEachCell(block, [&](Cell& cell) { cell.border = (cell.border & 0xFu) | quint32(edges & 0xF) | (quint32(color & 0xFFFFFF) << 4); });
 }
 
 void SpreadSheet::ClearCellBorder(const Block& block)
 {
-    ForEachCell(block, [](Cell& cell) { cell.edges = 0; });
+    ForEachCell(block, [](Cell& cell) { cell.border = 0; });
 }
 
 CellBorder SpreadSheet::BorderOf(int col, int row) const
 {
     const Cell* cell = CellPtr(col, row);
-    if (!cell || cell->edges == 0) return {};
-    return {cell->edges, Bgr(cell->edgeColor)};
+    if (!cell || (cell->border & 0xFu) == 0) return {};
+    return {int(cell->border & 0xFu), Bgr(cell->border >> 4)};
 }
 
 void SpreadSheet::SetCellType(const Block& block, const CellTypePtr& type)

@@ -193,8 +193,6 @@ private:
         qint8 bold = -1, locked = -1;
         HAlign h = HAlign::Default;
         VAlign v = VAlign::Default;
-        qint8 edges = 0;        // cells only: Edge bits
-        quint32 edgeColor = 0;  // BGR
     };
     // A text few cells hold (a formula): one pointer in the others.
     class RareText {
@@ -225,6 +223,7 @@ private:
         QString text, tag;
         RareText formula;
         int comboIndex = -1; // the item picked, kept apart from the text for lists with repeated texts
+        quint32 border = 0;  // Edge bits in the low 4, the BGR colour above them (no room taken: padding)
     };
     struct Column : Style {
         double width = -1;
