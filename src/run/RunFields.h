@@ -65,6 +65,7 @@ struct RunFields {
     QString focus;
     // The run grid's row to scroll to the top after Next up; 0: stays.
     int fpSpread10TopRow = 0;
+    int vaspread2TopRow = 0; // the ranking sheet's row to bring into sight
 
     // The hidden rotation and perf lists: "Unassigned" -1, then each rotation's (perf's) name and id.
     Choice lstSection, lstPerf;

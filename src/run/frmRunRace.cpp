@@ -136,6 +136,9 @@ void frmRunRace::Connect()
     connect(m_c.txtPenaltyTime, &QLineEdit::textEdited, this, [this, &logic] {
         Act(QStringLiteral("frmRunRace.txtPenaltyTime_Change"), [&logic] { logic.txtPenaltyTime_Change(); });
     });
+    connect(m_c.lblCutoffPos, &QLineEdit::editingFinished, this, [this, &logic] {
+        Act(QStringLiteral("frmRunRace.lblCutoffPos_LostFocus"), [&logic] { logic.lblCutoffPos_LostFocus(); });
+    });
     const std::pair<QPushButton*, ActionResult (frmRunRaceLogic::*)()> runButtons[] = {
         {m_c.cmdRunOk, &frmRunRaceLogic::cmdRunOk_Click},
         {m_c.cmdRunNoTime, &frmRunRaceLogic::cmdRunNoTime_Click},
@@ -234,6 +237,7 @@ void frmRunRace::TakeFields()
     f.txtTimerTime = m_c.txtTimerTime->text();
     f.txtPenaltyTime = m_c.txtPenaltyTime->text();
     f.txtNoPenned = m_c.txtNoPenned->text();
+    f.lblCutoffPos = m_c.lblCutoffPos->text();
 }
 
 void frmRunRace::ShowTree()
@@ -305,12 +309,13 @@ void frmRunRace::ShowFields()
         {m_c.lblEventName, &f.lblEventName}, {m_c.lblDrawNumber, &f.lblDrawNumber}, {m_c.lblLeadStatus, &f.lblLeadStatus},
         {m_c.lblBio, &f.lblBio},             {m_c.lblTimeStatus, &f.lblTimeStatus}, {m_c.lblTimeToFirst, &f.lblTimeToFirst},
         {m_c.lblHandicap, &f.lblHandicap},   {m_c.lblFinalTime, &f.lblFinalTime},   {m_c.lblWorking, &f.lblWorking},
-        {m_c.lblTimeToBeat, &f.lblTimeToBeat}, {m_c.lblCutoffPos, &f.lblCutoffPos}, {m_c.lblCutoffTime, &f.lblCutoffTime},
+        {m_c.lblTimeToBeat, &f.lblTimeToBeat}, {m_c.lblCutoffTime, &f.lblCutoffTime},
         {m_c.lblCutoffPen, &f.lblCutoffPen}, {m_c.lblCutoffNeeded, &f.lblCutoffNeeded}};
     for (const auto& [label, text] : labels) SetText(label, *text);
     SetText(m_c.txtTimerTime, f.txtTimerTime);
     SetText(m_c.txtPenaltyTime, f.txtPenaltyTime);
     SetText(m_c.txtNoPenned, f.txtNoPenned);
+    SetText(m_c.lblCutoffPos, f.lblCutoffPos);
     SetText(m_c.txtPerfName, f.txtPerfName);
     ShowList(m_c.lstName, f.lstName);
     ShowList(m_c.lstStock, f.lstStock);
@@ -336,6 +341,10 @@ void frmRunRace::ShowFields()
     if (f.fpSpread10TopRow > 0) {
         m_c.fpSpread10->ShowCell(1, f.fpSpread10TopRow);
         m_logic->fields.fpSpread10TopRow = 0;
+    }
+    if (f.vaspread2TopRow > 0) {
+        m_c.vaspread2->ShowCell(1, f.vaspread2TopRow);
+        m_logic->fields.vaspread2TopRow = 0;
     }
     if (!f.focus.isEmpty()) {
         if (auto* target = findChild<QWidget*>(f.focus)) target->setFocus();

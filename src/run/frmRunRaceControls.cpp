@@ -170,7 +170,8 @@ frmRunRaceControls frmRunRaceControls::Build(QWidget* page)
     c.fpRank->setFixedHeight(110);
     p->addWidget(c.fpRank);
     auto* cutoff = new QGridLayout;
-    c.lblCutoffPos = Label(panel, "lblCutoffPos");
+    c.lblCutoffPos = Named(new QLineEdit(panel), QStringLiteral("lblCutoffPos"));
+    c.lblCutoffPos->setFixedWidth(60);
     c.lblCutoffTime = Label(panel, "lblCutoffTime");
     c.lblCutoffPen = Label(panel, "lblCutoffPen");
     c.lblCutoffNeeded = Label(panel, "lblCutoffNeeded");

@@ -36,7 +36,8 @@ struct frmRunRaceControls {
     QLabel *lblDrawNumber = nullptr, *lblLeadStatus = nullptr, *lblStock = nullptr;
     QListWidget *lstName = nullptr, *lstStock = nullptr;
     Grid::Spread* fpRank = nullptr;
-    QLabel *lblCutoffPos = nullptr, *lblCutoffTime = nullptr, *lblCutoffPen = nullptr, *lblCutoffNeeded = nullptr,
+    QLineEdit* lblCutoffPos = nullptr; // the cutoff position the user types
+    QLabel *lblCutoffTime = nullptr, *lblCutoffPen = nullptr, *lblCutoffNeeded = nullptr,
            *lblTimeToBeat = nullptr, *lblTimeToFirst = nullptr;
     QWidget* inputColumn = nullptr; // its fields stand at the tops the logic gives
     QLineEdit *txtTimerTime = nullptr, *txtNoPenned = nullptr, *txtPenaltyTime = nullptr, *msk1 = nullptr;

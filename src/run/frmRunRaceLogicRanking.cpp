@@ -7,6 +7,7 @@
 #include "run/frmRunRaceLogic.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 namespace {
 QString Time3(double v) { return QString::number(v, 'f', 3); }
@@ -111,4 +112,5 @@ void frmRunRaceLogic::ShowStandingOf(int eventDrawId)
     if (i < 0) return;
     fields.lblTimeToFirst = Values::NumberText(m_standing.RankTotals[i].ToFirst);
     ShowEntryRanking(i);
+    fields.vaspread2TopRow = std::max(m_sheets.vaspread2.FindRowByTag(1, eventDrawId), 0);
 }

@@ -65,6 +65,7 @@ void frmRunRaceLogic::FillRankingGrid()
         for (int k = 0; k < rows; ++k) {
             const auto c = e.Contestants(k);
             sheet.SetText(1, top + k, c->LastName + QStringLiteral(", ") + c->FirstName);
+            sheet.SetTag(1, top + k, e.EventDrawId); // a clicked run-grid row finds its entry here
         }
         sheet.SetBackColor({1, top, cols, top + rows - 1}, p % 2 == 0 ? kOdd : kEven);
         row += rows;

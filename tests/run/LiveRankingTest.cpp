@@ -239,6 +239,10 @@ TEST_F(RankingSheetTest, ColumnsHeadingsLinesAndRowsFollowTheFormatAndTheGos)
         all.PickCell(3, 1);
         logic->fpSpread10_Click(3, 1);
         EXPECT_EQ(rank.Text(2, 3), c.gosShown == 1 ? "0" : "1");
+        // The ranking sheet brings the clicked entry's first row into sight.
+        const int clicked = static_cast<int>(all.TagValue(frmRunRaceLogic::TagId, 1));
+        EXPECT_EQ(F().vaspread2TopRow, ranking.FindRowByTag(1, clicked));
+        EXPECT_GT(F().vaspread2TopRow, 2);
     }
 }
 

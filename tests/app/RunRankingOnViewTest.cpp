@@ -1,0 +1,96 @@
+// The run page's ranking as the user meets it: a go fed by an earlier one loaded from the tree, the
+// "Ranking" tab with its frozen headings and names, the lead time, a typed cutoff position, and the
+// panel of a clicked entry.
+#include "AppFixture.h"
+#include "app/frmMenu.h"
+
+#include "core/Lookups.h"
+#include "platform/grid/Spread.h"
+#include "run/frmRunRace.h"
+#include "support/OnView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using RunRankingOnViewTest = AppTest;
+
+// Barrels (10.000 and 12.000 run) feeds its go "Barrels 2", not yet run.
+void Fill()
+{
+    Module1::ExecSql(QStringLiteral("insert into Shows (RaceName) values ('Spring Show')"));
+    Module1::ExecSql(QStringLiteral("insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventFormat, EventOrder, "
+                                    "EventNoOfContestants, EventType, EventDate, EventLocked) values "
+                                    "(1, 1, 0, 'Barrels', 'Time', 1, 1, 'None', '2008-06-14', 1), "
+                                    "(1, 2, 1, 'Barrels 2', 'Time', 2, 1, 'None', '2008-06-15', 1)"));
+    Module1::ExecSql(QStringLiteral("insert into ShowEventsGo (RaceId, EventId, GoEventId) values (1, 2, 1)"));
+    Module1::ExecSql(QStringLiteral("insert into Members (MemberId, LastName, FirstName) values (1, 'O''Neil', 'Al'), (2, 'Brown', 'Bo')"));
+    Module1::ExecSql(QStringLiteral("insert into EventDraw (RaceId, EventId, EventDrawId, DisplayOrder, DrawNumber, GoEventDrawId, "
+                                    "RunStatus, TimeStatus, FinalTime) values "
+                                    "(1, 1, 1, 1, 1, 1, 5, 'OK', 10), (1, 1, 2, 2, 2, 2, 5, 'OK', 12), "
+                                    "(1, 2, 3, 1, 1, 2, 0, '', 0), (1, 2, 4, 2, 2, 1, 0, '', 0)"));
+    Module1::ExecSql(QStringLiteral("insert into EventDrawContestants (RaceId, EventId, EventDrawId, EntryOrder, MemberId) values "
+                                    "(1, 1, 1, 1, 1), (1, 1, 2, 1, 2), (1, 2, 3, 1, 2), (1, 2, 4, 1, 1)"));
+    Module1::SetLastShow(1);
+}
+
+TEST_F(RunRankingOnViewTest, TheRankingTabThePanelAndATypedCutoffShowTheStanding)
+{
+    UseDatabase(Fill);
+    frmFrame& f = Start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
+    auto* page = qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
+    ASSERT_TRUE(page);
+    const frmRunRaceControls& c = page->Controls();
+    QTreeWidgetItem* go = c.TreeView1->topLevelItem(0)->child(0);
+    ASSERT_TRUE(go);
+    QTest::mouseClick(c.TreeView1->viewport(), Qt::LeftButton, {}, c.TreeView1->visualItemRect(go).center());
+    EXPECT_EQ(c.lblTimeToBeat->text(), "10.000");
+
+    c.vaTabPro1->setCurrentIndex(c.vaTabPro1->indexOf(c.vaspread2->parentWidget()));
+    ASSERT_TRUE(c.vaspread2->isVisible());
+    Grid::SpreadSheet& sheet = c.vaspread2->Sheet();
+    ASSERT_EQ(sheet.MaxRows(), 4);
+    EXPECT_EQ(sheet.Text(1, 3), "O'Neil, Al"); // the earlier go's 10.000 leads
+    EXPECT_EQ(OnView::CutColumns(*c.vaspread2), QStringList());
+    // Scrolled to the far right, the headings and the first six columns stay.
+    c.vaspread2->View()->horizontalScrollBar()->setValue(c.vaspread2->View()->horizontalScrollBar()->maximum());
+    c.vaspread2->View()->verticalScrollBar()->setValue(c.vaspread2->View()->verticalScrollBar()->maximum());
+    for (const char* overlay : {"SpreadFrozenView", "SpreadFrozenRowsView", "SpreadFrozenCornerView"}) {
+        auto* view = c.vaspread2->findChild<QTableView*>(overlay);
+        ASSERT_NE(view, nullptr) << overlay;
+        EXPECT_FALSE(view->isHidden()) << overlay;
+    }
+    for (const auto& [col, row] : {std::pair{1, 3}, std::pair{6, 4}, std::pair{2, 1}, std::pair{13, 2}}) {
+        const QRect cell = c.vaspread2->CellRect(col, row);
+        EXPECT_TRUE(!cell.isEmpty() && c.vaspread2->rect().contains(cell.center())) << col << "," << row;
+    }
+
+    // Cutoff at position 1: the leader's 10.000; draw 2 of this go brings 12.000.
+    c.lblCutoffPos->setFocus();
+    c.lblCutoffPos->selectAll();
+    QTest::keyClicks(c.lblCutoffPos, "1");
+    QTest::keyClick(c.lblCutoffPos, Qt::Key_Return);
+    EXPECT_EQ(c.lblCutoffTime->text(), "10");
+    c.vaTabPro1->setCurrentIndex(0);
+    c.fpSpread10->SheetAt(1).PickCell(3, 1);
+    emit c.fpSpread10->Click(3, 1);
+    const Grid::SpreadSheet& rank = c.fpRank->Sheet();
+    EXPECT_EQ(rank.Text(3, 1), "12.000");
+    EXPECT_EQ(rank.Text(2, 3), "2");
+    EXPECT_EQ(rank.Text(2, 4), "NA");
+    EXPECT_EQ(c.lblCutoffNeeded->text(), "-2.000");
+    EXPECT_EQ(OnView::CoveredControls(page), QStringList());
+}
+
+} // namespace
