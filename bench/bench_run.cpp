@@ -1,8 +1,13 @@
-// The run page on a large show, beside the model's own load in the same run: an event of 5,000
-// two-contestant entries in 20 rotations and 4 perfs loaded by a click on its tree node (the
-// carried-over results brought in, the "All", "Rotations" and "Perfs" sheets built). The floor is
-// the model's own load (GetEvent, LoadEntries, LoadSections, LoadPerfs). Target: under 300 ms, the
-// "ratio" counter (screen / model) within 3.
+// The run page on a large show, beside the model's own work in the same run. Events of 5,000
+// two-contestant entries in 20 rotations; event 1 also in 4 perfs, events 2 and 3 its gos, the
+// short go 3 fed by 1 and 2 (every entry linked across the three).
+// - Loading event 1 by a click on its tree node (the carried-over results brought in, the "All",
+//   "Rotations" and "Perfs" sheets built). The floor is the model's own load (GetEvent, LoadEntries,
+//   LoadSections, LoadPerfs). Target: under 300 ms, the "ratio" counter (screen / model) within 3.
+// - Recording one run with OK on All of go 3, with the audit file on and AutoRank ticked: the row, the
+//   sheets, the audit line and the standing moved, the ranking sheet redrawn, the panel filled. The floor
+//   is one clsEvent::CalcRanking(false) of the same go. Target: ratio within 2, under 100 ms.
+// - The standing rebuilt at go 3's load, against the three LoadGoEntries it makes. Target: ratio within 3.
 #include "BenchMain.h"
 #include "LargeShow.h"
 #include "core/Lookups.h"
@@ -16,16 +21,24 @@
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
-constexpr int kEvent = 1, kPerfs = 4;
+constexpr int kEvent = 1, kPerfs = 4, kShortGo = 3, kEntries = 5000;
 
 void OpenShow()
 {
     if (Module1::DbConnection) return;
     LargeShow::Shape shape;
     shape.members = 10000;
-    shape.events = 1;
+    shape.events = 3;
+    shape.entriesPerEvent = kEntries;
     shape.rotations = 20;
     if (!LargeShow::Make(g_dir->path(), shape, QStringLiteral("Run.db"))) qFatal("could not create the show database");
+    // Events 2 and 3 are gos of event 1; go 3 follows both, entry n of each go on go link n.
+    Module1::ExecSql(QStringLiteral("update ShowEvents set EventGoId = 1 where EventId > 1"));
+    Module1::ExecSql(QStringLiteral("update EventDraw set GoEventDrawId = (EventDrawId - 1) % ? + 1"), {kEntries});
+    for (int earlier : {1, 2})
+        Module1::ExecSql(QStringLiteral("insert into ShowEventsGo (RaceId, EventId, GoEventId) values (1, ?, ?)"), {kShortGo, earlier});
+    Module1::ExecSql(QStringLiteral("update ShowConfig set ResultsAudit = 1"));
+    Module1::OutputPath = g_dir->path(); // the audit file's folder
     for (int p = 1; p <= kPerfs; ++p)
         Module1::ExecSql(QStringLiteral("insert into EventPerfs (ShowId, PerfEventId, PerfId, PerfName, PerfCount, PerfOrder, DrawLocked) "
                                         "values (1, ?, ?, ?, 0, ?, 1)"),
@@ -81,6 +94,83 @@ void BM_LoadEventIntoRunScreen(benchmark::State& state)
     BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
 }
 BENCHMARK(BM_LoadEventIntoRunScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The short go loaded on a page of its own.
+void LoadShortGo(Screen& s)
+{
+    s.logic.Form_Load();
+    for (const RunTreeNode& node : s.logic.fields.TreeView1)
+        if (node.key.endsWith(QStringLiteral("*-%1").arg(kShortGo))) s.logic.TreeView1_NodeClick(node.key);
+    if (s.logic.m_oSEvent().EventId != kShortGo || s.logic.Standing().RankGos.size() != 3) qFatal("the short go is not loaded with its gos");
+}
+
+void BM_RecordRunWithRanking(benchmark::State& state)
+{
+    OpenShow();
+    Screen s;
+    LoadShortGo(s);
+    if (!s.logic.AuditOn() || !s.logic.fields.optAutoRank) qFatal("the audit file or AutoRank is off");
+    Grid::SpreadSheet& all = s.grid.SheetAt(1);
+    double saveMs = 0, floorMs = 0;
+    int n = 0;
+    for (auto _ : state) {
+        // A different entry each time, from the middle of the sheet.
+        const int row = all.FindRowByTag(frmRunRaceLogic::TagId, 2 * kEntries + 2000 + n);
+        all.PickCell(3, row);
+        s.logic.fpSpread10_Click(3, row);
+        s.logic.fields.txtTimerTime = QString::number(4.0 + (n++ % 50) / 10.0);
+        s.logic.txtTimerTime_Change();
+        QElapsedTimer t;
+        t.start();
+        if (!s.logic.cmdRunOk_Click()) qFatal("the run was not recorded");
+        const double ms = Ms(t);
+        state.SetIterationTime(ms / 1000);
+        saveMs += ms;
+    }
+    for (int64_t i = 0; i < state.iterations(); ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (!s.logic.m_oSEvent().CalcRanking(false)) qFatal("the ranking was not stored");
+        floorMs += Ms(t);
+    }
+    BenchMain::ReportRatio(state, "save", saveMs, floorMs);
+}
+BENCHMARK(BM_RecordRunWithRanking)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+double GoLoadsMs()
+{
+    QElapsedTimer t;
+    t.start();
+    for (int go : {1, 2, kShortGo}) {
+        clsEvent e;
+        e.ShowId = 1;
+        e.EventId = go;
+        e.GetEvent();
+        e.LoadGoEntries(kShortGo, 0);
+        benchmark::DoNotOptimize(e.EntryCnt);
+    }
+    return Ms(t);
+}
+
+void BM_RebuildStandingAtLoad(benchmark::State& state)
+{
+    OpenShow();
+    Screen s;
+    LoadShortGo(s);
+    double rebuildMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        s.logic.CalcAllGoRanking();
+        const double ms = Ms(t);
+        state.SetIterationTime(ms / 1000);
+        rebuildMs += ms;
+        if (s.logic.Standing().EntryCount() != kEntries) qFatal("the standing does not hold the go");
+    }
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += GoLoadsMs();
+    BenchMain::ReportRatio(state, "rebuild", rebuildMs, floorMs);
+}
+BENCHMARK(BM_RebuildStandingAtLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -76,6 +76,8 @@ public:
     const GoStanding& Standing() const { return m_standing; }
     // The cutoff position field lost the focus.
     void lblCutoffPos_LostFocus();
+    // The standing over every go that feeds the loaded event, read again; the ranking sheet redrawn.
+    void CalcAllGoRanking();
 
     // --- page (begin) ---
     void Form_Load();
@@ -187,7 +189,6 @@ private:
     void LoadPerfGrid();
     void OpenTimerPort();
     void MSComm1_OnComm(const TimerLineAssembler::Piece& piece);
-    void CalcAllGoRanking();
     void CalcTimeToBeat();
     // The standing's index of that entry of the event being run; -1 when it has none.
     int StandingIndexOf(int eventDrawId) const;
