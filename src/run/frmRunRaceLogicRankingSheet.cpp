@@ -43,13 +43,15 @@ void frmRunRaceLogic::FillRankingGrid()
 
     clsEvent& cur = s.Current();
     clsEntry blank;
+    int total = 2;
+    for (int p = 0; p < s.RankCountAll; ++p) total += std::max(cur.Entry(s.RankOrderAll[p])->ContCnt + 1, 1);
+    sheet.SetMaxRows(total); // at once: the rows are not grown entry by entry
     int row = 2;
     for (int p = 0; p < s.RankCountAll; ++p) {
         const int i = s.RankOrderAll[p];
         const RankTotal& r = s.RankTotals[i];
         clsEntry& e = *cur.Entry(i);
         const int top = row + 1, rows = std::max(e.ContCnt + 1, 1);
-        sheet.SetMaxRows(row + rows);
         QStringList values{QString::number(r.RankAll), Time3(r.TotTime), QString::number(r.TotHandicap)};
         if (pen) values << QString::number(r.TotPen);
         values << Time3(r.ToFirst) << QString::number(r.TotRuns);
@@ -80,5 +82,5 @@ void frmRunRaceLogic::FillRankingGrid()
     sheet.SetHAlign({3, 3, 3, row}, Grid::HAlign::Right);
     sheet.SetHAlign({lead - 1, 3, lead - 1, row}, Grid::HAlign::Right);
     for (int g = 0; g < gos; ++g) sheet.SetHAlign({lead + 2 + block * g, 3, lead + 2 + block * g, row}, Grid::HAlign::Right);
-    for (int c = 1; c <= cols; ++c) sheet.SetColWidth(c, sheet.MaxTextColWidth(c));
+    // Widths: the view widens each column to its widest text (ColumnFit), kept up to date as runs are recorded.
 }
