@@ -4,6 +4,7 @@
 #include "core/SqlRunner.h"
 #include "entry/CarryOver.h"
 #include "entry/EntryUpdate.h"
+#include "model/ColumnTable.h"
 #include "model/EntryValidation.h"
 #include "model/ModelSql.h"
 #include "model/clsContestant.h"
@@ -15,6 +16,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
+#include <optional>
 
 namespace DrawPot {
 
@@ -133,6 +136,71 @@ void RewriteCopies(clsEntry& entry, int n, const QString& stamp, std::vector<int
     }
 }
 
+// What the in-place rewrite reads once for the whole event.
+struct EventRows {
+    QSet<qint64> rowKeys;        // EventDrawId * 1000 + EntryOrder of each contestant row
+    QHash<int, int> backNo;      // each member's back number in the show
+    QSet<int> withCopies;        // entries copied into other events
+    bool carriesOver = false;    // the event's entries are carried into others
+};
+
+std::optional<Recordset> Read(const QString& sql, const QVariantList& params)
+{
+    SqlRunner::Outcome out;
+    Recordset rs = SqlRunner::Run(Module1::Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out);
+    if (!out.ok) return std::nullopt;
+    return rs;
+}
+
+EventRows ReadEventRows(const clsEvent& event)
+{
+    EventRows rows;
+    const QVariantList key{event.ShowId, event.EventId};
+    auto slotRows = Read(QStringLiteral("select EventDrawId, EntryOrder from EventDrawContestants where RaceId = ? and EventId = ?"), key);
+    auto backNos = Read(QStringLiteral("select MemberId, max(BackNo) from EventDrawContestants where RaceId = ? group by MemberId"),
+                        {event.ShowId});
+    auto copies = Read(QStringLiteral("select distinct CarryOver from EventDraw where RaceId = ? and CarryOverEvent = ?"), key);
+    auto links = Read(QStringLiteral("select count(*) from showeventcarryover where raceid = ? and carryovereventid = ?"), key);
+    Need(slotRows && backNos && copies && links && !links->Eof(), QStringLiteral("The entries of the event could not be read."));
+    ModelSql::ForEachRow(*slotRows, [&](Recordset& r) { rows.rowKeys.insert(Values::ToLong(r.Value(0)) * 1000 + Values::ToInt(r.Value(1))); });
+    ModelSql::ForEachRow(*backNos, [&](Recordset& r) { rows.backNo.insert(Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))); });
+    ModelSql::ForEachRow(*copies, [&](Recordset& r) { rows.withCopies.insert(Values::ToInt(r.Value(0))); });
+    rows.carriesOver = Values::ToInt(links->Value(0)) > 0;
+    return rows;
+}
+
+// Slot k of the entry onto its row by EntryOrder: who, stock, rating, team and position; a fill-in
+// without a fee also its fee; a member new to the row his back number. The row keeps its paid mark,
+// division and points. A missing row is inserted.
+void WriteSlot(const clsEvent& event, int eventDrawId, int k, const WorkSlot& s, const QString& stamp, const EventRows& rows)
+{
+    QStringList columns{QStringLiteral("MemberId"), QStringLiteral("StockId"), QStringLiteral("StockTypeId"), QStringLiteral("MemberRating"),
+                        QStringLiteral("TeamId"), QStringLiteral("EntryDate"), QStringLiteral("Description"), QStringLiteral("BackNo")};
+    QVariantList values{s.MemberId, s.StockId, s.StockTypeId, s.MemberRating, s.TeamId, stamp, s.Description,
+                        s.MemberId ? rows.backNo.value(s.MemberId) : 0};
+    if (s.NoFee) {
+        columns << QStringLiteral("EventFee") << QStringLiteral("EventFeeDesc");
+        values << 0.0 << kFillInFee;
+    }
+    const QVariantList key{event.ShowId, event.EventId, eventDrawId, k + 1};
+    bool ok = false;
+    if (rows.rowKeys.contains(qint64(eventDrawId) * 1000 + k + 1)) {
+        ok = ModelSql::Write(QStringLiteral("update EventDrawContestants set ") + columns.join(QStringLiteral(" = ?, "))
+                                 + QStringLiteral(" = ? where RaceId = ? and EventId = ? and EventDrawId = ? and EntryOrder = ?"),
+                             values + key);
+    } else {
+        columns << QStringLiteral("RaceId") << QStringLiteral("EventId") << QStringLiteral("EventDrawId") << QStringLiteral("EntryOrder");
+        if (!s.NoFee) {
+            columns << QStringLiteral("EventFee");
+            values << s.EventFee;
+        }
+        ok = ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") values (")
+                                 + ColumnTable::Marks(static_cast<size_t>(columns.size())) + ')',
+                             values + key);
+    }
+    Need(ok, QStringLiteral("An entry of the event could not be written."));
+}
+
 void InPlace(clsEvent& event, const WorkEntries& entries, int n, const Progress& progress)
 {
     const QString stamp = Values::IsoDateTime(Clock::Now());
@@ -140,6 +208,7 @@ void InPlace(clsEvent& event, const WorkEntries& entries, int n, const Progress&
     std::vector<int> emptied;
     for (const WorkEntry& w : entries)
         if (w.EventDrawId > 0 && w.Filled <= 0) emptied.push_back(w.EventDrawId);
+    const EventRows rows = ReadEventRows(event);
     Need(clsEntry::DeleteRows(event.ShowId, event.EventId, emptied), QStringLiteral("The emptied entries could not be removed."));
     int d = 0;
     for (int i = 0; i < count; ++i) {
@@ -147,40 +216,22 @@ void InPlace(clsEvent& event, const WorkEntries& entries, int n, const Progress&
         if (w.EventDrawId <= 0 || w.Filled <= 0) continue;
         ++d;
         Report(progress, WritingCaption(true, i, count));
+        for (int k = 0; k < n; ++k) WriteSlot(event, w.EventDrawId, k, w.Slots[static_cast<size_t>(k)], stamp, rows);
+        Need(ModelSql::Write(QStringLiteral("update EventDraw set DisplayOrder = ? where RaceId = ? and EventId = ? and EventDrawId = ?"),
+                             {d, event.ShowId, event.EventId, w.EventDrawId}),
+             QStringLiteral("An entry of the event could not be written."));
+        if (!rows.carriesOver && !rows.withCopies.contains(w.EventDrawId)) continue;
+        // The entry as it now stands goes to the events that carry it over.
         clsEntry entry;
         entry.ShowId = event.ShowId;
         entry.EventId = event.EventId;
         entry.EventDrawId = w.EventDrawId;
         entry.GetEntry();
         Need(entry.HasContestantList(), QStringLiteral("An entry of the event could not be read."));
-        if (entry.ContCnt < n - 1) entry.AddContestant(n - 1);
-        std::vector<int> noFeeOrders;
-        for (int k = 0; k < n; ++k) {
-            const WorkSlot& s = w.Slots[static_cast<size_t>(k)];
-            const auto c = entry.Contestants(k);
-            c->StoreMemberId(s.MemberId);
-            c->StockId = s.StockId;
-            c->StockTypeId = s.StockTypeId;
-            c->MemberRating = s.MemberRating;
-            c->TeamId = s.TeamId;
-            c->Description = s.Description;
-            if (s.NoFee) {
-                c->EventFee = 0;
-                noFeeOrders.push_back(k + 1);
-            }
-        }
-        Need(EntryUpdate::WriteSlots(entry, EntryUpdate::Slots::Own, stamp), QStringLiteral("An entry of the event could not be written."));
-        for (const int order : noFeeOrders)
-            Need(ModelSql::Write(QStringLiteral("update EventDrawContestants set EventFeeDesc = ? "
-                                                "where RaceId = ? and EventId = ? and EventDrawId = ? and EntryOrder = ?"),
-                                 {kFillInFee, event.ShowId, event.EventId, w.EventDrawId, order}),
-                 QStringLiteral("An entry of the event could not be written."));
-        Need(ModelSql::Write(QStringLiteral("update EventDraw set DisplayOrder = ? where RaceId = ? and EventId = ? and EventDrawId = ?"),
-                             {d, event.ShowId, event.EventId, w.EventDrawId}),
-             QStringLiteral("An entry of the event could not be written."));
         entry.RegenerateMemberKey(n);
         std::vector<int> copyEvents;
-        RewriteCopies(entry, n, stamp, copyEvents);
+        if (rows.withCopies.contains(w.EventDrawId)) RewriteCopies(entry, n, stamp, copyEvents);
+        if (!rows.carriesOver) continue;
         ValidationResults results;
         const ActionResult copied = Module1::CarryOverEntry(entry, event.ShowId, event.EventId, copyEvents, results);
         Need(copied.Ok, copied.Message);
