@@ -110,6 +110,11 @@ TEST_F(frmRideInTest, TabAndEnterWalkThePickersToAddEntry)
         auto* picker = dialog.findChild<QComboBox*>(c.picker);
         ASSERT_TRUE(picker->isVisible());
         picker->hidePopup();
+        if (QString(c.picker) == "cbxName") {
+            // A member chosen; a name that is no member would offer the quick-add.
+            picker->setCurrentIndex(picker->findData(smith));
+            emit picker->activated(picker->currentIndex());
+        }
         QTest::keyClick(picker, c.key);
         EXPECT_EQ(Focused(dialog), c.next);
         EXPECT_FALSE(picker->isVisible());
