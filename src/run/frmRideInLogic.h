@@ -62,6 +62,8 @@ public:
         // The quick-add dialogs: the member created (none on Cancel); true when a rating was stored.
         std::function<std::optional<NewMember>(const AddMemberRequest&)> AddMember;
         std::function<bool(const AddRatingRequest&)> AddRating;
+        // The back-number dialog of that show.
+        std::function<void(qint64 showId)> BackNumbers;
     };
 
     // Works on the run page's event itself; an empty event when the page has none loaded.
@@ -115,6 +117,23 @@ public:
     void RoperLeft(int side, bool tabDown);
     // The member id of the side's picker; 0 for "--None--" or none chosen.
     qint64 RoperMemberId(int side) const;
+
+    // --- single rows written directly, each in its own transaction ---
+    // A new entry row of the event; its draw number, late flag and display order come back. A
+    // locked event's row is late and takes the next draw number, none for a carry-over copy
+    // (iCarryOver, the source entry). 0 when nothing was written.
+    int AddEventDrawId(qint64 iRaceId, int iEventId, int& iDrawNumber, bool& bLateEntry, int iCarryOver, int iCarryOverEventId,
+                       int& iEntryId);
+    // A new member from "Last, First"; the pickers list him. 0 when nothing was written.
+    qint64 AddContestant(const QString& sContestant);
+    // A horse for a member whose last listed horse has no name ("Contestant Horse"), or a "Bulls" or
+    // "Broncs" stock row of a new name; its id, else 0.
+    int AddStock(const QString& sStockType, const QString& sStock, qint64 iContestantId);
+    void ShowBackNoDialog();
+    // A new member with the Soundex codes of his names, chosen into the current grid row.
+    void AddMemberSoundex(const QString& lastName, const QString& firstName);
+    // The entry's own fields and its contestants' (0 to ContCnt); not its perf or running numbers.
+    static void CopyEntry(clsEntry& dest, clsEntry& src);
 
     // --- adding ---
     // "Add &Entry": "# of entries" pick entries of the grid's rows, each checked, written with its
