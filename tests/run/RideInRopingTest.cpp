@@ -14,6 +14,8 @@ protected:
         Insert("MemberAssoc", {{"AssocId", kAssoc}, {"AssocDesc", "USTRC"}});
         event = AddEvent(show, "Team Roping", "Roping", 2);
         Set(show, event, "EventAssocId", kAssoc);
+        Set(show, event, "EventCap", 12);
+        Set(show, event, "EventEntriesCnt", 3);
         smith = Member("Smith", "John");
         jones = Member("Jones", "Amy");
         brown = Member("Brown", "Bo");
@@ -52,6 +54,8 @@ protected:
 TEST_F(RideInRopingTest, APickFillsTheSideItsRowAndTheTeamRating)
 {
     ASSERT_TRUE(rideIn->Roping());
+    EXPECT_EQ(R().fpDoubleSingle5, "12.0"); // "Rating Cap"
+    EXPECT_EQ(R().fpDoubleSingle6, "3");    // "Max Entries"
     R().txtHeaderDraw = "2.6";
     R().txtHeelerRating = "1.5";
     const struct Case {
