@@ -17,9 +17,9 @@ if [ -n "$draw" ]; then
 fi
 
 run=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(entry|draw)/' "$src/run" 2>/dev/null |
-       grep -vE '"entry/(dlgCarryOverList|dlgCarryOverListLogic|dlgValidateUpdate|EntryAdd)\.h"')
+       grep -vE '"entry/(dlgBackNo|dlgCarryOverList|dlgCarryOverListLogic|dlgValidateUpdate|EntryAdd)\.h"')
 if [ -n "$run" ]; then
-  echo "src/run includes src/entry or src/draw beyond the carry-over list and validation dialogs and the entry add:"
+  echo "src/run includes src/entry or src/draw beyond the back-number, carry-over list and validation dialogs and the entry add:"
   echo "$run"
   status=1
 fi

@@ -2,7 +2,10 @@
 
 #include "core/ScreenErrors.h"
 #include "core/Twips.h"
+#include "entry/dlgBackNo.h"
 #include "entry/dlgValidateUpdate.h"
+#include "members/dlgAddMember.h"
+#include "members/dlgAddRating.h"
 #include "platform/Ask.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/FunctionFilter.h"
@@ -84,6 +87,9 @@ frmRideIn::frmRideIn(clsEvent& event, frmRideInLogic::Host host, QWidget* parent
     setWindowTitle(QStringLiteral("Ride Ins"));
     setModal(true);
     Build();
+    if (!host.AddMember) host.AddMember = [this](const AddMemberRequest& request) { return dlgAddMember::Run(this, request); };
+    if (!host.BackNumbers) host.BackNumbers = [this](qint64 showId) { dlgBackNo::Run(this, showId); };
+    if (!host.AddRating) host.AddRating = [this](const AddRatingRequest& request) { return dlgAddRating::Run(this, request); };
     m_logic = std::make_unique<frmRideInLogic>(event, fpSpread8->Sheet(), std::move(host));
     Connect();
     ScreenErrors::Run(QStringLiteral("frmRideIn.Form_Load"), [this] { m_logic->Form_Load(); });
@@ -196,6 +202,7 @@ void frmRideIn::Build()
     fpDoubleSingle5 = Named(grpRoping, "fpDoubleSingle5", new QLineEdit);
     fpDoubleSingle6 = Named(grpRoping, "fpDoubleSingle6", new QLineEdit);
     txtTotRating = Named(grpRoping, "txtTotRating", new QLineEdit);
+    for (QLineEdit* shown : {fpDoubleSingle5, fpDoubleSingle6}) shown->setReadOnly(true);
     lblRoperGroup = Named(grpRoping, "lblRoperGroup", Caption(grpRoping, "Group"));
     cbxRoperGroup = Named(grpRoping, "cbxRoperGroup", new QComboBox);
     lblRoperPerf = Named(grpRoping, "lblRoperPerf", Caption(grpRoping, "Perf"));
@@ -244,6 +251,37 @@ void frmRideIn::Connect()
                                                                         {cbxHorse, &frmRideInLogic::cbxHorse_Click},
                                                                         {cbxPosition, &frmRideInLogic::cbxPosition_Click},
                                                                         {cbxTeam, &frmRideInLogic::cbxTeam_Click}};
+    const std::pair<QComboBox*, void (frmRideInLogic::*)()> roperClicks[] = {{cbxHeader, &frmRideInLogic::cbxHeader_Click},
+                                                                             {cbxHeeler, &frmRideInLogic::cbxHeeler_Click}};
+    for (const auto& [box, click] : roperClicks) {
+        const QString where = QStringLiteral("frmRideIn.") + box->objectName() + QStringLiteral("_Click");
+        connect(box, &QComboBox::activated, this, [this, &logic, where, click = click] { Act(where, [&logic, click] { (logic.*click)(); }); });
+    }
+    const std::pair<QLineEdit*, QLineEdit*> roperBoxes[] = {{txtHeaderNumber, txtHeaderRating}, {txtHeelerNumber, txtHeelerRating}};
+    for (int side = 0; side < 2; ++side) {
+        QLineEdit* number = roperBoxes[side].first;
+        connect(number, &QLineEdit::editingFinished, this, [this, &logic, number, side] {
+            const bool edited = number->isModified();
+            number->setModified(false);
+            Act(QStringLiteral("frmRideIn.") + number->objectName() + QStringLiteral("_LostFocus"),
+                [&logic, side, edited] { logic.RoperNumberLeft(side, edited); });
+        });
+        QLineEdit* rating = roperBoxes[side].second;
+        // Typed only: the pick's own fill of the box stores nothing.
+        connect(rating, &QLineEdit::textEdited, this, [this, &logic, rating, side] {
+            Act(QStringLiteral("frmRideIn.") + rating->objectName() + QStringLiteral("_Change"),
+                [&logic, side] { ScreenErrors::Report(logic.RoperRatingTyped(side)); });
+        });
+    }
+    for (QComboBox* box : {cbxHeader, cbxHeeler}) {
+        box->installEventFilter(new FunctionFilter(this, [this, box](QObject* object, QEvent* event) {
+            if (object != box || event->type() != QEvent::FocusOut) return false;
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+            LeavePicker(box, reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
+            return false;
+        }));
+    }
     auto* filter = new FunctionFilter(this, [this](QObject* object, QEvent* event) {
         for (QComboBox* box : {cbxName, cbxHorse, cbxPosition, cbxTeam})
             if (object == box || object == box->view() || (box->lineEdit() && object == box->lineEdit()))
@@ -265,7 +303,7 @@ bool frmRideIn::PickerEvent(QComboBox* box, QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // The list dropping open, or a window of our own, is not leaving the picker.
         if (!m_placing && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            LeavePicker(box, reason == Qt::TabFocusReason);
+            LeavePicker(box, reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
         return false;
     }
     if (event->type() != QEvent::KeyPress || !IsTabKey(*static_cast<QKeyEvent*>(event))) return false;
@@ -289,6 +327,8 @@ void frmRideIn::LeavePicker(QComboBox* box, bool tabDown)
     void (frmRideInLogic::*leave)(bool) = box == cbxName       ? &frmRideInLogic::cbxName_LostFocus
                                         : box == cbxHorse      ? &frmRideInLogic::cbxHorse_LostFocus
                                         : box == cbxPosition   ? &frmRideInLogic::cbxPosition_LostFocus
+                                        : box == cbxHeader     ? &frmRideInLogic::cbxHeader_LostFocus
+                                        : box == cbxHeeler     ? &frmRideInLogic::cbxHeeler_LostFocus
                                                                : &frmRideInLogic::cbxTeam_LostFocus;
     Act(QStringLiteral("frmRideIn.") + box->objectName() + QStringLiteral("_LostFocus"),
         [&logic, leave, tabDown] { (logic.*leave)(tabDown); });
@@ -304,6 +344,12 @@ void frmRideIn::TakeFields()
         ChoiceWidgets::Take(*box, *choice);
     f.cbxNameText = cbxName->currentText();
     f.cbxHorseText = cbxHorse->currentText();
+    f.cbxHeaderText = cbxHeader->currentText();
+    f.cbxHeelerText = cbxHeeler->currentText();
+    f.txtHeaderNumber = txtHeaderNumber->text();
+    f.txtHeelerNumber = txtHeelerNumber->text();
+    f.txtHeaderRating = txtHeaderRating->text();
+    f.txtHeelerRating = txtHeelerRating->text();
     f.txtHeaderDraw = txtHeaderDraw->text();
     f.txtHeelerDraw = txtHeelerDraw->text();
     f.txtHeaderAmt = txtHeaderAmt->text();
@@ -332,7 +378,8 @@ void frmRideIn::ShowFields()
                                {cbxGroup, &f.cbxGroup}, {cbxPerf, &f.cbxPerf}, {cbxRoperGroup, &f.cbxRoperGroup},
                                {cbxRoperPerf, &f.cbxRoperPerf}, {cbxHeader, &f.cbxHeader}, {cbxHeeler, &f.cbxHeeler}})
         ChoiceWidgets::Show(*box, *choice);
-    for (auto [box, text] : {std::pair{cbxName, &f.cbxNameText}, {cbxHorse, &f.cbxHorseText}}) {
+    for (auto [box, text] :
+         {std::pair{cbxName, &f.cbxNameText}, {cbxHorse, &f.cbxHorseText}, {cbxHeader, &f.cbxHeaderText}, {cbxHeeler, &f.cbxHeelerText}}) {
         if (box->currentText() == *text) continue;
         const QSignalBlocker blocker(box);
         box->setEditText(*text);

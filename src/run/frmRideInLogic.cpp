@@ -130,6 +130,8 @@ void frmRideInLogic::ShowEventCaps()
 {
     const clsEvent& ev = m_oEvent;
     fields.lblCap = OneDecimal(ev.EventCap);
+    fields.fpDoubleSingle5 = OneDecimal(ev.EventCap);
+    fields.fpDoubleSingle6 = QString::number(ev.EventEntriesCnt);
     const int n = std::max(ev.EventNoOfContestants, 0);
     const double amount = n < 1 ? 0 : ev.EventAmt / n;
     fields.mskAmt1 = Values::Money(amount);

@@ -3,6 +3,8 @@
 // built on the contestant grid (one row per contestant slot) and added into that same event
 // object and onto the run grid through the run page's adders.
 #include "model/EntryValidation.h"
+#include "members/dlgAddMemberLogic.h"
+#include "members/dlgAddRatingLogic.h"
 #include "model/clsEvent.h"
 #include "platform/ActionResult.h"
 #include "platform/Choice.h"
@@ -10,6 +12,7 @@
 #include "sheets/EntryLines.h"
 
 #include <functional>
+#include <optional>
 
 // The screen's boxes, labels and pickers, named after the controls.
 struct RideInFields {
@@ -33,13 +36,14 @@ struct RideInFields {
     // Roping layout.
     QString txtHeaderNumber, txtHeelerNumber;
     Choice cbxHeader, cbxHeeler;
+    QString cbxHeaderText, cbxHeelerText;
     QString txtHeaderRating = QStringLiteral("0.0"), txtHeelerRating = QStringLiteral("0.0");
     QString lblHeaderPick = QStringLiteral("0"), lblHeelerPick = QStringLiteral("0");
     QString lblHeaderDraw = QStringLiteral("0"), lblHeelerDraw = QStringLiteral("0");
     QString txtHeaderDraw = QStringLiteral("0"), txtHeelerDraw = QStringLiteral("0");
     QString txtHeaderAmt, txtHeelerAmt;
     bool optHeaderPaid = false, optHeelerPaid = false;
-    QString fpDoubleSingle5 = QStringLiteral("0.0"), fpDoubleSingle6 = QStringLiteral("0");
+    QString fpDoubleSingle5 = QStringLiteral("0.0"), fpDoubleSingle6 = QStringLiteral("0"); // the event's caps, shown only
     QString txtTotRating = QStringLiteral("0.0");
     Choice cbxRoperGroup, cbxRoperPerf;
 };
@@ -55,6 +59,11 @@ public:
         std::function<void(int p, int j)> AddPerfGridEntry1;
         // The validation dialog of an add with its carry-over copies.
         std::function<void(const ValidationResults&, const QString& caption)> ValidateUpdate;
+        // The quick-add dialogs: the member created (none on Cancel); true when a rating was stored.
+        std::function<std::optional<NewMember>(const AddMemberRequest&)> AddMember;
+        std::function<bool(const AddRatingRequest&)> AddRating;
+        // The back-number dialog of that show.
+        std::function<void(qint64 showId)> BackNumbers;
     };
 
     // Works on the run page's event itself; an empty event when the page has none loaded.
@@ -94,6 +103,38 @@ public:
     void SelectPositionItem(const QString& position);
     void SelectTeamItem(const QString& teamName);
 
+    // --- the roping layout: side 0 the header (grid row 1), side 1 the heeler (row 2) ---
+    void cbxHeader_Click() { RoperPicked(0); }
+    void cbxHeeler_Click() { RoperPicked(1); }
+    void RoperPicked(int side);
+    // The membership number box left; a box the user did not edit looks nothing up.
+    void RoperNumberLeft(int side, bool edited);
+    // A rating typed into the side's box: stored into the member's existing rating row for the
+    // side's position, and carried by the side's row and the team rating.
+    ActionResult RoperRatingTyped(int side);
+    void cbxHeader_LostFocus(bool tabDown) { RoperLeft(0, tabDown); }
+    void cbxHeeler_LostFocus(bool tabDown) { RoperLeft(1, tabDown); }
+    void RoperLeft(int side, bool tabDown);
+    // The member id of the side's picker; 0 for "--None--" or none chosen.
+    qint64 RoperMemberId(int side) const;
+
+    // --- single rows written directly, each in its own transaction ---
+    // A new entry row of the event; its draw number, late flag and display order come back. A
+    // locked event's row is late and takes the next draw number, none for a carry-over copy
+    // (iCarryOver, the source entry). 0 when nothing was written.
+    int AddEventDrawId(qint64 iRaceId, int iEventId, int& iDrawNumber, bool& bLateEntry, int iCarryOver, int iCarryOverEventId,
+                       int& iEntryId);
+    // A new member from "Last, First"; the pickers list him. 0 when nothing was written.
+    qint64 AddContestant(const QString& sContestant);
+    // A horse for a member whose last listed horse has no name ("Contestant Horse"), or a "Bulls" or
+    // "Broncs" stock row of a new name; its id, else 0.
+    int AddStock(const QString& sStockType, const QString& sStock, qint64 iContestantId);
+    void ShowBackNoDialog();
+    // A new member with the Soundex codes of his names, chosen into the current grid row.
+    void AddMemberSoundex(const QString& lastName, const QString& firstName);
+    // The entry's own fields and its contestants' (0 to ContCnt); not its perf or running numbers.
+    static void CopyEntry(clsEntry& dest, clsEntry& src);
+
     // --- adding ---
     // "Add &Entry": "# of entries" pick entries of the grid's rows, each checked, written with its
     // carry-over copies in one transaction and put on the run grid once committed; then the rows'
@@ -123,6 +164,11 @@ private:
     void CloseStop(LineStop stop);
     void MoveOn(LineStop from);
     void BackToFirstRow();
+    // A name picker left with Tab: its typed text that is no member offers the quick-add; a member
+    // without a rating under a cap the rating dialog. True when the row's member stands (no quick-add).
+    bool CheckLeftName(Choice& picker, const QString& typed, int row, int side);
+    std::optional<NewMember> QuickAddMember(const QString& typed);
+    double RatingFor(qint64 memberId, const QString& position) const;
 
     clsEvent& m_oEvent;
     Grid::SpreadSheet& m_grid;

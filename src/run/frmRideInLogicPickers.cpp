@@ -167,12 +167,6 @@ void frmRideInLogic::cbxName_Click()
     PutGridRow(row, l);
 }
 
-// A name typed that is no member is the quick-add's; here leaving only moves on.
-void frmRideInLogic::cbxName_LostFocus(bool tabDown)
-{
-    CloseStop(LineStop::Name);
-    if (tabDown && EventLoaded()) MoveOn(LineStop::Name);
-}
 
 void frmRideInLogic::LoadHorseList(qint64 memberId) { m_iRegisteredIdx = EntryLines::FillHorseList(fields.cbxHorse, memberId); }
 

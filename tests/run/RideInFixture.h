@@ -4,6 +4,8 @@
 #include "RunFixture.h"
 
 #include "core/MemberList.h"
+#include "members/dlgAddMember.h"
+#include "members/dlgAddRating.h"
 #include "run/frmRideInLogic.h"
 
 #include <memory>
@@ -35,6 +37,8 @@ protected:
         host.ValidateUpdate = [this](const ValidationResults& results, const QString& caption) {
             validations.push_back({caption, static_cast<int>(results.size())});
         };
+        host.AddMember = [](const AddMemberRequest& r) { return dlgAddMember::Run(nullptr, r); };
+        host.AddRating = [](const AddRatingRequest& r) { return dlgAddRating::Run(nullptr, r); };
         rideIn.reset();
         grid8 = std::make_unique<Grid::SpreadSheet>();
         rideIn = std::make_unique<frmRideInLogic>(logic->m_oSEvent(), *grid8, host);

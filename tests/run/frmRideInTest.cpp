@@ -110,6 +110,11 @@ TEST_F(frmRideInTest, TabAndEnterWalkThePickersToAddEntry)
         auto* picker = dialog.findChild<QComboBox*>(c.picker);
         ASSERT_TRUE(picker->isVisible());
         picker->hidePopup();
+        if (QString(c.picker) == "cbxName") {
+            // A member chosen; a name that is no member would offer the quick-add.
+            picker->setCurrentIndex(picker->findData(smith));
+            emit picker->activated(picker->currentIndex());
+        }
         QTest::keyClick(picker, c.key);
         EXPECT_EQ(Focused(dialog), c.next);
         EXPECT_FALSE(picker->isVisible());
@@ -135,3 +140,46 @@ TEST_F(frmRideInTest, TheRopingLayoutShowsItsSidesUncovered)
 }
 
 } // namespace
+
+TEST_F(frmRideInTest, LeavingARopingPickerWithTabOffersTheQuickAddAndTheMouseDoesNot)
+{
+    Set(show, event, "EventFormat", "Roping");
+    const auto page = RunPage();
+    frmRideIn dialog(page->Logic().m_oSEvent(), {}, page.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* header = dialog.findChild<QComboBox*>("cbxHeader");
+    auto* number = dialog.findChild<QLineEdit*>("txtHeaderNumber");
+    ASSERT_TRUE(header->isVisible());
+    // The focus leaving the picker, as the window system tells it.
+    auto leave = [header](Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(header, &out);
+    };
+
+    header->lineEdit()->setText("Day, Mary");
+    leave(Qt::MouseFocusReason);
+    EXPECT_TRUE(Ask::ShownLog().isEmpty());
+
+    QString last, first;
+    Ask::PushDialog([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Add Member");
+        last = d.findChild<QLineEdit*>("txtLastName")->text();
+        first = d.findChild<QLineEdit*>("txtFirstName")->text();
+        QTest::mouseClick(d.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        return d.result();
+    });
+    leave(Qt::TabFocusReason);
+    EXPECT_EQ(last, "Day");
+    EXPECT_EQ(first, "Mary");
+    const qint64 added = dialog.Logic().RoperMemberId(0);
+    EXPECT_GT(added, smith);
+    EXPECT_EQ(header->currentText(), "Day, Mary");
+
+    // Passing through the number box without typing keeps the pick.
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(dialog.Logic().RoperMemberId(0), added);
+    QTest::keyClicks(number, "9");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(dialog.Logic().RoperMemberId(0), 0) << "a typed number nobody holds";
+}
