@@ -1,6 +1,7 @@
 // The payoff worksheet: its formulas on the worked purses, its load from a node, and its save.
 #include "ResultsWindowFixture.h"
 
+#include "model/OtherWorkstation.h"
 #include "results/PayoffSheet.h"
 
 namespace {
@@ -98,6 +99,23 @@ TEST_F(PayoffSheetTest, TheFirstChangeMakesTheRowsAndEveryChangeSavesEveryInput)
     EXPECT_EQ(Shown("B2"), "40%");
     EXPECT_EQ(Shown("B4"), "$250.50");
     EXPECT_EQ(Shown("C12"), "25%");
+}
+
+TEST_F(PayoffSheetTest, AWorksheetAnotherWorkstationSavedFirstGetsNoSecondRows)
+{
+    const int ev = AddEvent(show, "Barrels");
+    AddRun(show, ev, 1, 10);
+    Open(show);
+    ASSERT_TRUE(Click("Barrels").Ok); // loaded before the other workstation's save
+    {
+        OtherWorkstation other(DbFile());
+        other.Sql("insert into Payoff (RaceId, EventId, Payback) values (?, ?, 70)", {show, ev});
+        for (int p = 1; p <= 10; ++p) other.Sql("insert into PayoffDetail (RaceId, EventId, Place) values (?, ?, ?)", {show, ev, p});
+    }
+    ASSERT_TRUE(Change("B2", "60").Ok);
+    EXPECT_EQ(Count("Payoff"), 1);
+    EXPECT_EQ(Count("PayoffDetail"), 10);
+    EXPECT_EQ(Scalar("select Payback from Payoff").toInt(), 60);
 }
 
 TEST_F(PayoffSheetTest, ARefusedSaveWritesNothing)
