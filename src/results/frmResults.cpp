@@ -220,8 +220,6 @@ void frmResults::Build()
     cmdPrintPP = Named<QPushButton>("cmdPrintPP", QStringLiteral("Print"));
     cmdApply = Named<QPushButton>("cmdApply", QStringLiteral("Apply Points && Payouts"));
     cmdExportOFX = Named<QPushButton>("cmdExportOFX", QStringLiteral("Export Payouts"));
-    cmdApply->setEnabled(false);
-    cmdExportOFX->setEnabled(false);
     ppButtons->addWidget(cmdPrintPP);
     ppButtons->addStretch();
     ppButtons->addWidget(cmdApply);
@@ -310,6 +308,19 @@ void frmResults::Connect()
             [this] { Act(QStringLiteral("frmResults.cmdPrint_Click"), [this] { ScreenErrors::Report(m_logic->cmdPrint_Click()); }); });
     connect(cmdPrintPP, &QPushButton::clicked, this, [this] {
         Act(QStringLiteral("frmResults.cmdPrintPP_Click"), [this] { ScreenErrors::Report(m_logic->cmdPrintPP_Click()); });
+    });
+    connect(cmdApply, &QPushButton::clicked, this, [this] {
+        Act(QStringLiteral("frmResults.cmdApply_Click"), [this] { ScreenErrors::Report(m_logic->cmdApply_Click()); });
+    });
+    connect(cmdExportOFX, &QPushButton::clicked, this, [this] {
+        Act(QStringLiteral("frmResults.cmdExportOFX_Click"), [this] { ScreenErrors::Report(m_logic->cmdExportOFX_Click()); });
+    });
+    connect(fpSpread1, &Grid::Spread::Change, this, [this](int col, int row) {
+        Act(QStringLiteral("frmResults.fpSpread1_Change"), [this, col, row] { ScreenErrors::Report(m_logic->fpSpread1_Change(col, row)); });
+    });
+    connect(fpPp, &Grid::Spread::EditMode, this, [this](int col, int row, int mode, bool changeMade) {
+        Act(QStringLiteral("frmResults.fpPp_EditMode"),
+            [this, col, row, mode, changeMade] { ScreenErrors::Report(m_logic->fpPp_EditMode(col, row, mode, changeMade)); });
     });
     connect(upDownDown, &QToolButton::clicked, this,
             [this] { Act(QStringLiteral("frmResults.UpDown1_DownClick"), [this] { m_logic->UpDown1_DownClick(); }); });

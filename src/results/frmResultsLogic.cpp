@@ -7,6 +7,7 @@
 #include "platform/HtmlPage.h"
 #include "platform/Values.h"
 #include "platform/grid/SpreadSheet.h"
+#include "results/PayoffSheet.h"
 #include "results/PayoutGrid.h"
 #include "results/ResultEntryLoader.h"
 #include "results/ResultsWriter.h"
@@ -59,6 +60,7 @@ frmResultsLogic::frmResultsLogic(Sheets sheets, Host host)
     : m_sheets(sheets), m_host(std::move(host)), m_event(std::make_unique<clsEvent>())
 {
     PayoutGrid::Setup(m_sheets.fpPp);
+    PayoffSheet::Setup(m_sheets.fpSpread1);
     Grid::SpreadSheet& pnp = m_sheets.fpSpread6;
     pnp.SetMaxCols(3);
     pnp.SetMaxRows(0);
@@ -141,7 +143,7 @@ void frmResultsLogic::ClearNode()
     PayoutGrid::Empty(m_sheets.fpPp);
     m_sheets.fpSpread6.SetMaxRows(0);
     m_sheets.vaspread2.SetMaxRows(0);
-    m_sheets.fpSpread1.ClearRange(Grid::Block::All());
+    PayoffSheet::Setup(m_sheets.fpSpread1);
 }
 
 void frmResultsLogic::lstShows_Click()

@@ -28,8 +28,6 @@ public:
         std::function<void()> Yield;
         // Fills the Go report grid for that show and event.
         std::function<void(qint64 showId, int eventId, Grid::SpreadSheet& vaspread2)> GoReport;
-        // Loads the payoff worksheet's saved inputs of the node's event.
-        std::function<void()> LoadPayoff;
         // Prints the page the browser shows.
         std::function<ActionResult()> PrintPage;
     };
@@ -76,6 +74,15 @@ public:
     ActionResult cmdPrint_Click();
     ActionResult cmdPrintPP_Click();
 
+    // The points and payouts grid: the event's place money and points handed to the listed entries,
+    // and a cell the user changed stored at once, both in the chosen node's scope.
+    ActionResult cmdApply_Click();
+    ActionResult fpPp_EditMode(int col, int row, int mode, bool changeMade);
+    // The grid's paid contestants as checks in Corvane.OFX in the output folder.
+    ActionResult cmdExportOFX_Click();
+    // A cell of the payoff worksheet changed by the user: every input stored for the node's event.
+    ActionResult fpSpread1_Change(int col, int row);
+
 private:
     void Loading(const QString& text);
     void ClearNode();
@@ -87,4 +94,5 @@ private:
     Host m_host;
     std::unique_ptr<clsEvent> m_event;
     ResultsState m_state;
+    bool m_bDrawOrderShown = false; // the last calculation listed the entries in draw order
 };

@@ -9,6 +9,7 @@
 #include "platform/XlsxBook.h"
 #include "platform/grid/SpreadPrint.h"
 #include "platform/grid/SpreadSheet.h"
+#include "results/PayoffSheet.h"
 #include "results/PayoutGrid.h"
 #include "results/ResultEntryLoader.h"
 #include "results/ResultsWriter.h"
@@ -99,6 +100,7 @@ ActionResult frmResultsLogic::CalcResults()
     clsEvent& ev = *m_event;
     Loading(QStringLiteral("Loading Results.  Please Wait..."));
     ActionResult ranked = ActionResult::Done();
+    m_bDrawOrderShown = fields.optDraw;
     if (fields.optDraw)
         ev.SRDraw();
     else
@@ -156,7 +158,7 @@ ActionResult frmResultsLogic::CalcResults()
     m_sheets.fpSpread1.SetText(2, 3, fields.lblAmt);
     m_sheets.fpSpread1.SetActiveCell(5, 8);
     m_sheets.fpSpread1.SetAutoCalc(true);
-    if (m_host.LoadPayoff) m_host.LoadPayoff();
+    PayoffSheet::Load(m_sheets.fpSpread1, m_iShowId, m_iEventId);
 
     Grid::SpreadSheet& pp = m_sheets.fpPp;
     const int rows = std::max(pp.MaxRows(), 1);

@@ -1,0 +1,31 @@
+#pragma once
+// The two writers of the points and payouts grid: Apply hands the event's place money and points
+// to the entries the grid lists, and a cell edit stores one changed amount. Both write the scope of
+// the node the grid shows, in one transaction, and show in the grid only what was stored.
+#include "platform/ActionResult.h"
+
+#include <QString>
+
+namespace Grid {
+class SpreadSheet;
+}
+
+namespace PointsPayouts {
+
+// The node the grid was filled for.
+struct Node {
+    qint64 showId = 0;
+    int eventId = 0;
+    QString kind;          // "E", "G", "R", "P"
+    QString format;        // "Time" ... "3D"; "GO" for the Go report
+    bool drawOrder = false; // the grid lists the entries in draw order, not by place
+};
+
+// Splits an amount in whole cents over n shares, the first ones taking a cent more.
+std::vector<double> Shares(double amount, int n);
+
+ActionResult Apply(Grid::SpreadSheet& fpPp, const Node& node);
+// The cell (col, row) as the user left it; columns other than 2 to 5 and 12 store nothing.
+ActionResult CellEdited(Grid::SpreadSheet& fpPp, const Node& node, int col, int row);
+
+} // namespace PointsPayouts
