@@ -1,7 +1,9 @@
 #include "reports/frmReports.h"
 
 #include "core/Shell.h"
+#include "core/Module1.h"
 #include "platform/ChoiceWidgets.h"
+#include "platform/FocusEvents.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QApplication>
@@ -81,6 +83,9 @@ frmReports::frmReports(QWidget* parent)
         Show();
     });
     connect(cmdExport, &QPushButton::clicked, this, [this] { Take(); m_logic->cmdExport_Click(); Show(); });
+    for (QLineEdit* box : {txtTopn, txtEarningsNo, txtCustomHeader})
+        FocusEvents::OnGained(box, [box] { QTimer::singleShot(0, box, [box] { box->selectAll(); }); });
+    ARViewer21->SetOutputFolder(Module1::OutputPath);
 }
 
 frmReports::~frmReports() = default;
