@@ -5,6 +5,7 @@
 #include "draw/frmDraw.h"
 #include "entry/frmShowEntry.h"
 #include "members/frmContestant.h"
+#include "reports/frmReports.h"
 #include "results/frmResults.h"
 #include "roping/frmReview.h"
 #include "roping/frmRoundRobin.h"
@@ -56,7 +57,7 @@ std::vector<PageDef>& PageTable()
         {"cmdDraw",       "Draw",        "Draw",        "frmDraw",       "Edit/View Draw(s)",    1965, [] { return new frmDraw; }, {}},
         {"cmdRace",       "Run",         "Run",         "frmRunRace",    "Run Event",            2645, [] { return new frmRunRace; }, {}},
         {"cmdResults",    "Results",     "Results",     "frmResults",    "Results",              3315, [] { return new frmResults; }, {}},
-        {"cmdReports",    "Reports",     "Reports",     "frmReports",    "Reports",              4395, Placeholder("frmReports", "Reports"), {}},
+        {"cmdReports",    "Reports",     "Reports",     "frmReports",    "Reports",              4395, [] { return new frmReports; }, {}},
         {"cmdContestant", "Members",     "Members",     "frmContestant", "View/Change Members",  5070, [] { return new frmContestant; }, {}},
         {"cmdFacility",   "Facility",    "Facility",    "frmFacility",   "Operations",           5730, Placeholder("frmFacility", "Operations", true), {}},
         {"cmdConfig",     "Config",      "Config",      "frmConfig",     "System Configuration", 6405, [] { return new frmConfig; }, {}},

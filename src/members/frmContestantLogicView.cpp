@@ -3,7 +3,7 @@
 #include "members/frmContestantLogic.h"
 
 #include "core/Module1.h"
-#include "members/SeasonYear.h"
+#include "model/Season.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 #include "platform/grid/SpreadHeadings.h"

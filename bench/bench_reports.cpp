@@ -1,0 +1,161 @@
+// The season standings on a large season, beside their floor in the same run: "Calculate" on 50,000
+// members and 40 shows of 200,000 contestant rows, the report laid out, against the one grouped
+// read of the same sums; top-n of one class against its one ordered read. Targets: the "ratio"
+// counter (action / floor) within 2; the standings under 1.5 s as a guide.
+#include "BenchMain.h"
+#include "core/Module1.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+#include "reports/StandingsReport.h"
+#include "reports/TopN.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir* g_dir = nullptr;
+constexpr int kMembers = 50000;
+constexpr int kShows = 40;
+constexpr int kEvents = 5;     // per show
+constexpr int kPerEvent = 1000; // contestant rows per event
+
+void Exec(const QString& sql, const QVariantList& params)
+{
+    if (!Module1::ExecOk(sql, params)) qFatal("bench data: %s", qPrintable(sql));
+}
+
+void OpenSeason()
+{
+    if (Module1::DbConnection) return;
+    if (!BenchDb::Create(g_dir->path(), QStringLiteral("Standings.db"))) qFatal("could not create the show database");
+    WriteTransaction tx(Module1::Db());
+    const QString states[] = {QStringLiteral("FL"), QStringLiteral("TX"), QStringLiteral("OK"), QStringLiteral("MT")};
+    for (int i = 1; i <= kMembers; ++i) {
+        Exec(QStringLiteral("insert into Members (MemberId, LastName, FirstName, City, State, Region) values (?, ?, ?, 'Ocala', ?, ?)"),
+             {i, QStringLiteral("Member%1").arg((i * 7919) % kMembers, 5, 10, QChar('0')), QStringLiteral("First%1").arg(i % 97),
+              states[i % 4], QString::number(i % 20)});
+        Exec(QStringLiteral("insert into MemberRating (MemberId, AssocId, AssocMemberNumber, RatingDivision, RatingNumber, RatingDesc) "
+                            "values (?, 0, ?, 'Open', ?, 'Header')"),
+             {i, QStringLiteral("N%1").arg(i), i % 7});
+    }
+    int row = 0;
+    for (int show = 1; show <= kShows; ++show) {
+        const qint64 raceId = Module1::ExecInsert(QStringLiteral("insert into Shows (RaceName, RaceDate) values (?, '1/2/2025')"),
+                                                  {QStringLiteral("Show %1").arg(show)});
+        for (int e = 1; e <= kEvents; ++e) {
+            const QDate date = QDate(2024, 1, 1).addDays(show * 7 + e);
+            Exec(QStringLiteral("insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventFormat, EventOrder, "
+                                "EventNoOfContestants, EventType, EventDate, EventAssocId, EventCategory) "
+                                "values (?, ?, 0, ?, 'Time', ?, 1, 'None', ?, 0, ?)"),
+                 {raceId, e, QStringLiteral("Event %1").arg(e), e, Values::IsoDateTime(QDateTime(date, QTime(9, 0))),
+                  QStringLiteral("Class %1").arg(e % 2)});
+            for (int d = 1; d <= kPerEvent; ++d, ++row) {
+                Exec(QStringLiteral("insert into EventDraw (RaceId, EventId, EventDrawId, DrawNumber) values (?, ?, ?, ?)"),
+                     {raceId, e, d, d});
+                Exec(QStringLiteral("insert into EventDrawContestants (RaceId, EventId, EventDrawId, EntryOrder, MemberId, "
+                                    "Description, Earnings, Points, AllPoints) values (?, ?, ?, 1, ?, 'Header', ?, ?, ?)"),
+                     {raceId, e, d, 1 + (row * 31) % kMembers, 10.0 + row % 50, double(row % 10), double(row % 3)});
+            }
+        }
+    }
+    if (!tx.Commit()) qFatal("bench data not committed");
+    BenchDb::Settle();
+}
+
+double WalkMs(const QString& sql, const QVariantList& params = {})
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(Module1::Db());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& p : params) q.addBindValue(p);
+    if (!q.exec()) qFatal("floor query failed: %s", qPrintable(sql));
+    const int n = q.record().count();
+    while (q.next())
+        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(q.value(i));
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+const QVariantList Window{QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01")};
+
+double SumsFloorMs()
+{
+    return WalkMs(QStringLiteral("select m.LastName, m.FirstName, m.MemberId, m.City, m.State, m.Region, sum(c.Earnings), "
+                                 "sum(c.Points), sum(c.AllPoints) from EventDraw d "
+                                 "join EventDrawContestants c on c.EventDrawId = d.EventDrawId and c.EventId = d.EventId and c.RaceId = d.RaceId "
+                                 "join ShowEvents e on e.EventId = d.EventId and e.RaceId = d.RaceId "
+                                 "join Members m on m.MemberId = c.MemberId "
+                                 "where e.EventDate >= ? and e.EventDate < ? and e.EventAssocId = ? "
+                                 "group by m.LastName, m.FirstName, m.MemberId, m.City, m.State, m.Region"),
+                  Window + QVariantList{0});
+}
+
+void BM_StandingsOf200000Rows(benchmark::State& state)
+{
+    OpenSeason();
+    Standings::Inputs in;
+    in.cbxStandYear = QStringLiteral("2024");
+    in.assocChosen = true;
+    in.cbxStandCategory = Standings::Aggregate;
+    in.lstDisplay = QStringList{QStringLiteral("Name"), QStringLiteral("Member #"), QStringLiteral("City"), QStringLiteral("Points"),
+                                QStringLiteral("Earnings"), QStringLiteral("AllPoints")};
+    in.startMonth = in.startDay = 1;
+    double actionMs = 0, floorMs = 0;
+    int rows = 0, pages = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        Standings::Result r = Standings::Calculate(in);
+        if (!r.status) qFatal("standings failed: %s", qPrintable(r.status.Message));
+        rows = r.data.RecordCount();
+        auto report = StandingsReport::Make(std::make_shared<Recordset>(std::move(r.data)), r.flags, r.subTitle);
+        pages = report->Run().Pages();
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000);
+        actionMs += ms;
+    }
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += SumsFloorMs();
+    state.counters["rows"] = rows;
+    state.counters["pages"] = pages;
+    BenchMain::ReportRatio(state, "standings", actionMs, floorMs);
+}
+BENCHMARK(BM_StandingsOf200000Rows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TopNOfOneClass(benchmark::State& state)
+{
+    OpenSeason();
+    double actionMs = 0, floorMs = 0;
+    std::size_t members = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const TopN::Totals totals = TopN::Fill(QStringLiteral("Class 1"), 2024, true, 3, 1, 1);
+        if (!totals.status) qFatal("top-n failed");
+        members = totals.rows.size();
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000);
+        actionMs += ms;
+    }
+    for (int64_t i = 0; i < state.iterations(); ++i)
+        floorMs += WalkMs(QStringLiteral("select c.MemberId, s.RaceName, e.EventName, d.DrawNumber, c.Points from EventDrawContestants c "
+                                         "join EventDraw d on d.RaceId = c.RaceId and d.EventId = c.EventId and d.EventDrawId = c.EventDrawId "
+                                         "join ShowEvents e on e.RaceId = c.RaceId and e.EventId = c.EventId "
+                                         "join Shows s on s.RaceId = c.RaceId "
+                                         "where e.EventCategory = ? and e.EventDate >= ? and e.EventDate < ? "
+                                         "group by c.MemberId, s.RaceName, e.EventName, d.DrawNumber, c.Points "
+                                         "order by c.MemberId, c.Points desc"),
+                          QVariantList{QStringLiteral("Class 1")} + Window);
+    state.counters["members"] = double(members);
+    BenchMain::ReportRatio(state, "topn", actionMs, floorMs);
+}
+BENCHMARK(BM_TopNOfOneClass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) { return BenchMain::Run<QGuiApplication>(argc, argv, &g_dir); }
