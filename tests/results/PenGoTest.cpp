@@ -5,6 +5,7 @@
 #include "support/OutputFiles.h"
 #include "core/Module1.h"
 #include "platform/Desktop.h"
+#include "results/Working.h"
 #include "results/frmPenGoLogic.h"
 
 #include <QDir>
@@ -320,6 +321,121 @@ TEST_F(PenGoTest, TheExportHoldsTheResultList)
     EXPECT_EQ(sheet.At(results.MaxRows() + 2, 3), "");
     EXPECT_EQ(sheet.At(2, 2), "20");
     EXPECT_EQ(Desktop::Opened().value(0), file);
+}
+
+class PenGoCreateTest : public PenGoTest {
+protected:
+    // Loads the ticked events' teams into the go list and names the go.
+    void Prepare(std::initializer_list<int> ticked, const QString& name)
+    {
+        logic->LoadEvents();
+        LoadContestants(ticked);
+        LoadGoList();
+        logic->fields.txtGoName = name;
+    }
+    int NewestEvent() { return Scalar("select max(EventId) from ShowEvents where RaceId = ?", {show}).toInt(); }
+    int Count(const QString& table, int event, const QString& raceColumn = "RaceId")
+    {
+        return Scalar(QStringLiteral("select count(*) from %1 where %2 = ? and EventId = ?").arg(table, raceColumn), {show, event}).toInt();
+    }
+};
+
+TEST_F(PenGoCreateTest, AFirstGoCopiesItsBaseEventAndEntersTheGoListInOrder)
+{
+    AddTeam(b, {21, 30});
+    AddTeam(b, {22, 20});
+    AddDivisionRow(show, b, 1, 0.5);
+    AddDivisionRow(show, b, 2, 0.5);
+    AddPositionRow(show, b, "Header");
+    AddBand(show, b, 1, 2.5, 0, 9);
+    Set(b, "EventCap", 9.5);
+    Set(b, "EventAmt", 25);
+    Set(b, "EventHandicaps", 1);
+    int created = 0;
+    logic = std::make_unique<frmPenGoLogic>(events, results, location, goList, frmPenGoLogic::Host{{}, [&] { ++created; }});
+    logic->m_iRaceId1 = show;
+    logic->fields.dtPicker1 = QDate(2026, 5, 2);
+    Prepare({b}, "  Rider's Final ");
+    logic->OKButton_Click();
+
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"Go 'Rider's Final' Created"});
+    const int go = NewestEvent();
+    Recordset rs = Sql("select EventName, EventGoId, EventOrder, EventCap, EventAverage, EventHandicaps, EventAmt, EventLocked, EventDate, "
+                       "EventNoOfContestants from ShowEvents where RaceId = ? and EventId = ?",
+                       {show, go});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Text(0), "Rider's Final");
+    EXPECT_EQ(rs.IntValue(1), b);
+    EXPECT_EQ(rs.IntValue(2), 1);
+    EXPECT_DOUBLE_EQ(rs.Number(3), 9.5);
+    EXPECT_EQ((std::vector<int>{rs.IntValue(4), rs.IntValue(5), rs.IntValue(6), rs.IntValue(7)}), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(rs.Text(8), "2026-05-02");
+    EXPECT_EQ(rs.IntValue(9), 2);
+    EXPECT_EQ(Count("ShowEventsGo", go), 1);
+    EXPECT_EQ(Scalar("select GoEventId from ShowEventsGo where RaceId = ? and EventId = ?", {show, go}).toInt(), b);
+    EXPECT_EQ(Count("GoEvents", go), 1);
+    EXPECT_EQ(Count("EventDivisions", go), 2);
+    EXPECT_EQ(Count("EventRoles", go), 1);
+    EXPECT_EQ(Count("EventHandicaps", go), 1);
+    EXPECT_EQ(Count("EventSections", go, "ShowId"), 1);
+    EXPECT_EQ(Scalar("select SectionName from EventSections where ShowId = ? and EventId = ?", {show, go}).toString(), "Unassigned");
+    EXPECT_EQ(EntriesOf(go), (std::vector<Entered>{{1, "T22", b, 22}, {2, "T21", b, 21}}));
+    EXPECT_EQ(created, 1);
+
+    // The lists show the new go and the choices are reset; a second press makes nothing.
+    EXPECT_EQ(events.Text(2, events.MaxRows()), "          Rider's Final");
+    EXPECT_EQ(location.Text(2, 2), "Rider's Final");
+    Ask::ClearScript();
+    logic->fields.txtGoName = "Again";
+    logic->OKButton_Click();
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"Please load contestants"});
+    EXPECT_EQ(NewestEvent(), go);
+}
+
+TEST_F(PenGoCreateTest, AGoLaterInTheChainLinksItsTeamsToTheirFirstGoEntries)
+{
+    Sql("update EventDraw set EntryNumber = '' where RaceId = ? and EventId = ? and EventDrawId = 2", {show, a});
+    AddTeam(a, {5, 5}, 0, 1); // a team with an open slot
+    Prepare({a, a2}, "Short Go");
+    // Another use of the working table between loading and creating.
+    ASSERT_TRUE(Working::Table(Module1::Db()).Begin());
+    logic->OKButton_Click();
+
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"Go 'Short Go' Created"});
+    const int go = NewestEvent();
+    EXPECT_EQ(Scalar("select EventOrder from ShowEvents where RaceId = ? and EventId = ?", {show, go}).toInt(), 4);
+    std::vector<int> chain;
+    Recordset rs = Sql("select GoEventId from ShowEventsGo where RaceId = ? and EventId = ? order by rowid", {show, go});
+    for (; !rs.Eof(); rs.MoveNext()) chain.push_back(rs.IntValue(0));
+    EXPECT_EQ(chain, (std::vector<int>{a, a2, a3}));
+    EXPECT_EQ(Count("GoEvents", go), 2);
+    // Ranked: team 5 (one run, left out), team 2 (20), team 1 (45), team 3 (51); drawn without a gap.
+    EXPECT_EQ(EntriesOf(go), (std::vector<Entered>{{1, "2", a, 2}, {2, "T1", a, 1}, {3, "T3", a, 3}}));
+}
+
+TEST_F(PenGoCreateTest, NothingIsWrittenWithoutANameALocationOrWhenAWriteIsRefused)
+{
+    const int before = NewestEvent();
+    Prepare({a}, " ");
+    logic->OKButton_Click();
+    logic->fields.txtGoName = "Final";
+    logic->fpSpread1_Click(0);
+    logic->OKButton_Click();
+    EXPECT_EQ(Ask::ShownMessages(),
+              (QStringList{"Please enter an event name", "Please mark the base event's row in the go location grid"}));
+    EXPECT_EQ(NewestEvent(), before);
+
+    ExpectSqlFailures();
+    Ask::ClearScript();
+    logic->fpSpread1_Click(1);
+    RefuseWrites("EventDrawContestants", "insert");
+    logic->OKButton_Click();
+    ASSERT_EQ(Ask::ShownMessages().size(), 1);
+    EXPECT_EQ(Ask::ShownMessages()[0], "Go 'Final' was not created, and nothing of it was written: the database refused its entries.");
+    EXPECT_EQ(NewestEvent(), before);
+    EXPECT_EQ(Scalar("select count(*) from EventSections where ShowId = ?", {show}).toInt(), 0);
+    EXPECT_EQ(Scalar("select count(*) from ShowEventsGo where RaceId = ? and EventId > ?", {show, before}).toInt(), 0);
+    EXPECT_TRUE(logic->m_bGoListLoaded);
 }
 
 } // namespace
