@@ -6,6 +6,7 @@
 #include "entry/frmShowEntry.h"
 #include "members/frmContestant.h"
 #include "reports/frmReports.h"
+#include "results/frmPenGo.h"
 #include "results/frmResults.h"
 #include "roping/frmReview.h"
 #include "roping/frmRoundRobin.h"
@@ -46,6 +47,30 @@ Page* NewShowEntry()
     host.RoundRobin = [page](const frmShowEntryLogic::Host::RoundRobinHandOff& h) { frmRoundRobin::Run(page, h.ShowId, h.EventId); };
     return page;
 }
+
+// The draw and run screens open "Create Go's"; a go made there tells an open run screen.
+void OpenPenGo(QWidget* page, qint64 raceId, const QString& name)
+{
+    frmPenGo::SetGoCreated([] {
+        const PageDef* run = FindPage(QStringLiteral("Run"));
+        if (auto* open = run ? qobject_cast<frmRunRace*>(run->reference.data()) : nullptr) open->Logic().m_bGoCreated = true;
+    });
+    frmPenGo::Open(page, raceId, name);
+}
+
+Page* NewDraw()
+{
+    auto* page = new frmDraw;
+    page->Logic().WindowHost().OpenPenGo = [page](qint64 raceId, const QString& name) { OpenPenGo(page, raceId, name); };
+    return page;
+}
+
+Page* NewRunRace()
+{
+    auto* page = new frmRunRace;
+    page->Logic().WindowHost().OpenPenGo = [page](qint64 raceId, const QString& name) { OpenPenGo(page, raceId, name); };
+    return page;
+}
 } // namespace
 
 std::vector<PageDef>& PageTable()
@@ -54,8 +79,8 @@ std::vector<PageDef>& PageTable()
     static std::vector<PageDef> table{
         {"cmdSetup",      "Setup",       "Setup",       "frmSetup",      "Show Setup",           630,  [] { return new frmSetup; }, {}},
         {"cmdRaceEntry",  "Entry",       "Entry",       "frmShowEntry",  "Show Entry",           1305, NewShowEntry, {}},
-        {"cmdDraw",       "Draw",        "Draw",        "frmDraw",       "Edit/View Draw(s)",    1965, [] { return new frmDraw; }, {}},
-        {"cmdRace",       "Run",         "Run",         "frmRunRace",    "Run Event",            2645, [] { return new frmRunRace; }, {}},
+        {"cmdDraw",       "Draw",        "Draw",        "frmDraw",       "Edit/View Draw(s)",    1965, NewDraw, {}},
+        {"cmdRace",       "Run",         "Run",         "frmRunRace",    "Run Event",            2645, NewRunRace, {}},
         {"cmdResults",    "Results",     "Results",     "frmResults",    "Results",              3315, [] { return new frmResults; }, {}},
         {"cmdReports",    "Reports",     "Reports",     "frmReports",    "Reports",              4395, [] { return new frmReports; }, {}},
         {"cmdContestant", "Members",     "Members",     "frmContestant", "View/Change Members",  5070, [] { return new frmContestant; }, {}},

@@ -1,0 +1,217 @@
+#include "results/PenGoCreate.h"
+
+#include "core/Module1.h"
+#include "model/EntryValidation.h"
+#include "model/ModelSql.h"
+#include "model/clsContestant.h"
+#include "model/clsEntry.h"
+#include "model/clsEvent.h"
+#include "platform/Clock.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+#include "results/GoEntries.h"
+#include "results/Working.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+constexpr size_t kBatch = 200;
+
+int MaxPlusOne(const QString& sql, const QVariantList& params) { return Values::ToInt(ModelSql::Query(sql, params).Value(0)) + 1; }
+
+// The base event's entries: their numbers by id, and the go link each base-entry key leads to.
+struct BaseEntries {
+    QHash<int, QString> Numbers; // entry number, or the draw number when it has none
+    QHash<QString, Working::Row> ByKey;
+    std::vector<Working::Row> Rows;
+};
+
+BaseEntries ReadBase(qint64 showId, int baseId, bool groupByTeamNo)
+{
+    BaseEntries base;
+    Recordset rs = ModelSql::Query(
+        QStringLiteral("select b.EventDrawId, b.EntryNumber, b.DrawNumber, b.GoRaceId, b.GoEventId, b.GoEventDrawId, a.MemberId, "
+                       "a.StockId, a.StockTypeId from EventDraw b left join EventDrawContestants a on a.RaceId = b.RaceId "
+                       "and a.EventId = b.EventId and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId = ? "
+                       "order by b.EventDrawId, a.MemberId, a.StockId, a.Description"),
+        {showId, baseId});
+    while (!rs.Eof()) {
+        Working::Row row;
+        row.RaceId = showId;
+        row.EventDrawId = rs.IntValue(0);
+        const QString number = rs.Text(1);
+        base.Numbers.insert(row.EventDrawId, number.isEmpty() ? QString::number(rs.IntValue(2)) : number);
+        row.GoRaceId = rs.LongValue(3);
+        row.GoEventId = rs.IntValue(4);
+        row.GoEventDrawId = rs.IntValue(5);
+        for (; !rs.Eof() && rs.IntValue(0) == row.EventDrawId; rs.MoveNext()) {
+            if (rs.Value(6).isNull()) continue;
+            Working::AddNumber(row.MemberKey, rs.LongValue(6));
+            Working::AddNumber(row.MemberKey, rs.IntValue(7));
+            Working::AddNumber(row.MemberKey, rs.IntValue(8));
+            Working::AddText(row.MemberKey, QString()); // the position stays out of these keys
+            Working::AddText(row.MemberKey, groupByTeamNo ? number : QString());
+        }
+        base.ByKey.insert(Working::Table::Fold(row.MemberKey), row);
+        base.Rows.push_back(std::move(row));
+    }
+    return base;
+}
+
+bool InsertEvent(const PenGoRequest& r, int eventId, int order)
+{
+    return ModelSql::Write(
+        QStringLiteral(
+            "insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventStockReq, EventDate, EventFormat, EventAmt, "
+            "EventRakeAfter, EventDrawCreateDate, EventOrder, EventLocked, EventNoOfContestants, EventSetSize, EventCap, EventNoOfJudge, "
+            "EventCategory, EventSponsor, EventAverage, EventAssocId, EventJudgeFormat, EventHandicaps, EventType, EventIndivCap) "
+            "select RaceId, ?, EventId, ?, EventStockReq, ?, EventFormat, 0, COALESCE(EventRakeAfter, 0), ?, ?, 1, "
+            "COALESCE(EventNoOfContestants, 0), COALESCE(EventSetSize, 0), EventCap, COALESCE(EventNoOfJudge, 0), EventCategory, "
+            "EventSponsor, 0, COALESCE(EventAssocId, 0), COALESCE(EventJudgeFormat, 0), 0, EventType, EventIndivCap "
+            "from ShowEvents where RaceId = ? and EventId = ?"),
+        {eventId, r.GoName, Values::IsoDate(r.GoDate), Values::IsoDateTime(Clock::Now()), order, r.ShowId, r.BaseEventId});
+}
+
+bool CopyTables(qint64 showId, int baseId, int eventId)
+{
+    const QVariantList ids{eventId, showId, baseId};
+    return ModelSql::Write(QStringLiteral("insert into EventDivisions (RaceId, EventId, Division, Split) select RaceId, ?, Division, Split "
+                                          "from EventDivisions where RaceId = ? and EventId = ? order by rowid"),
+                           ids)
+           && ModelSql::Write(QStringLiteral("insert into EventRoles (RaceId, EventId, Description, Amount) select RaceId, ?, Description, "
+                                             "Amount from EventRoles where RaceId = ? and EventId = ? order by rowid"),
+                              ids)
+           && ModelSql::Write(QStringLiteral("insert into EventHandicaps (RaceId, EventId, HandicapId, Handicap, BegRating, EndRating) "
+                                             "select RaceId, ?, HandicapId, Handicap, BegRating, EndRating from EventHandicaps "
+                                             "where RaceId = ? and EventId = ? order by rowid"),
+                              ids);
+}
+
+std::shared_ptr<clsEntry> NewEntry(const PenGoTeam& t, const clsEvent& go, const BaseEntries& base, int slotCount)
+{
+    const auto made = std::make_shared<clsEntry>();
+    clsEntry& e = *made;
+    e.ShowId = go.ShowId;
+    e.EventId = go.EventId;
+    e.LateEntry = false;
+    e.AssignedToDraw = true;
+    e.OnNum = t.OnNum;
+    // The link Load Contestants found; a team without one takes its base entry's, else its own.
+    qint64 goShow = t.GoRaceId;
+    int goEvent = t.GoEventId, goEntry = t.GoEventDrawId;
+    if (goEntry == 0) {
+        const auto row = base.ByKey.constFind(Working::Table::Fold(t.MemberKey));
+        if (row != base.ByKey.cend()) std::tie(goShow, goEvent, goEntry) = std::tuple(row->GoRaceId, row->GoEventId, row->GoEventDrawId);
+    }
+    e.GoShowId = goShow;
+    e.GoEventId = goEvent;
+    e.GoEventDrawId = goEntry;
+    e.EntryNumber = base.Numbers.value(goEntry);
+    for (int i = 0; i < slotCount; ++i) {
+        e.AddContestant(i);
+        if (i >= static_cast<int>(t.Contestants.size())) continue;
+        const PenGoContestant& from = t.Contestants[static_cast<size_t>(i)];
+        const auto c = e.Contestants(i);
+        c->StoreMemberId(static_cast<int>(from.MemberId));
+        c->StockId = from.StockId;
+        c->StockTypeId = from.StockTypeId;
+        c->Description = from.Description;
+        c->MemberRating = from.MemberRating;
+        c->TeamId = from.TeamId;
+        c->EventFee = 0.0;
+    }
+    e.RegenerateMemberKey(slotCount);
+    return made;
+}
+
+} // namespace
+
+namespace PenGoCreate {
+
+PenGoCreated CreateGo(const PenGoRequest& r, const std::vector<PenGoTeam>& goList, const std::function<void(const QString&)>& progress)
+{
+    auto show = [&](const QString& caption) {
+        if (progress) progress(caption);
+    };
+    PenGoCreated out;
+    auto fail = [&](const QString& why) {
+        out.Result = ActionResult::Failed(why);
+        out.EventId = 0;
+        out.Written = 0;
+        return out;
+    };
+    show(QStringLiteral("Creating Go: ") + r.GoName);
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return fail(tx.Error());
+
+    clsEvent base;
+    base.ShowId = r.ShowId;
+    base.EventId = r.BaseEventId;
+    base.GetEvent();
+    if (base.EventName.isEmpty() && base.EventFormat.isEmpty()) return fail(QStringLiteral("its base event was not found."));
+
+    const int eventId = MaxPlusOne(QStringLiteral("select max(EventId) from ShowEvents where RaceId = ?"), {r.ShowId});
+    const int order =
+        MaxPlusOne(QStringLiteral("select max(EventOrder) from ShowEvents where RaceId = ? and EventGoId = ?"), {r.ShowId, r.BaseEventId});
+    const QString notWritten = QStringLiteral("the database refused the go's rows.");
+    if (!InsertEvent(r, eventId, order)) return fail(notWritten);
+
+    clsEvent go;
+    go.ShowId = r.ShowId;
+    go.EventId = eventId;
+    if (go.SectionCreate() == 0) return fail(notWritten);
+    for (int source : r.Sources)
+        if (!ModelSql::Write(QStringLiteral("insert into GoEvents (RaceId, EventId, SrcRaceId, SrcEventId) values (?, ?, ?, ?)"),
+                             {r.ShowId, eventId, r.ShowId, source}))
+            return fail(notWritten);
+    for (int before : r.Chain)
+        if (!ModelSql::Write(QStringLiteral("insert into ShowEventsGo (RaceId, EventId, GoEventId) values (?, ?, ?)"),
+                             {r.ShowId, eventId, before}))
+            return fail(notWritten);
+    if (!CopyTables(r.ShowId, r.BaseEventId, eventId)) return fail(notWritten);
+
+    show(QStringLiteral("Getting Go Entries..."));
+    const BaseEntries baseEntries = ReadBase(r.ShowId, r.BaseEventId, r.GroupByTeamNo);
+    Working::Table working(Module1::Db());
+    if (!working.Insert(baseEntries.Rows)) return fail(notWritten);
+
+    go.GetEvent();
+    go.LoadEntries(0);
+    const int slotCount = base.EventNoOfContestants;
+    std::vector<std::shared_ptr<clsEntry>> pending;
+    QSet<qint64> pendingMembers;
+    auto write = [&] {
+        if (!GoEntries::Create(tx, pending, false)) return false;
+        out.Written += static_cast<int>(pending.size());
+        pending.clear();
+        pendingMembers.clear();
+        return true;
+    };
+    const QString refusedRows = QStringLiteral("the database refused its entries.");
+    for (const PenGoTeam& t : goList) {
+        // A team of another size than the event's is not shifted into the next one's slotCount.
+        if (static_cast<int>(t.Contestants.size()) > slotCount) continue;
+        const auto made = NewEntry(t, go, baseEntries, slotCount);
+        for (const PenGoContestant& c : t.Contestants)
+            if (pendingMembers.contains(c.MemberId)) {
+                if (!write()) return fail(refusedRows);
+                break;
+            }
+        EntryCheck check;
+        if (!Module1::ValidateEntryForEvent(r.ShowId, eventId, *made, check, go)) continue;
+        show(QStringLiteral("Adding Entries: %1").arg(out.Written + static_cast<int>(pending.size()) + 1));
+        pending.push_back(made);
+        for (const PenGoContestant& c : t.Contestants) pendingMembers.insert(c.MemberId);
+        if (pending.size() == kBatch && !write()) return fail(refusedRows);
+    }
+    if (!write()) return fail(refusedRows);
+    if (!tx.Commit()) return fail(tx.Error());
+    show(QStringLiteral("Complete. "));
+    out.Result = ActionResult::Done();
+    out.EventId = eventId;
+    return out;
+}
+
+} // namespace PenGoCreate

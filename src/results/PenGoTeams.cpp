@@ -1,0 +1,210 @@
+#include "results/PenGoTeams.h"
+
+#include "core/Module1.h"
+#include "core/SqlRunner.h"
+#include "model/ModelSql.h"
+#include "model/clsEvent.h"
+#include "platform/Values.h"
+#include "results/Working.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+Recordset Read(const QString& sql, const QVariantList& params, bool& ok)
+{
+    SqlRunner::Outcome outcome;
+    Recordset rs = SqlRunner::Run(Module1::Db(), sql, params, SqlRunner::ExecSqlFallbackField, &outcome);
+    ok = ok && outcome.ok;
+    return rs;
+}
+
+QString Marks(const std::vector<int>& ids, QVariantList& params)
+{
+    QStringList marks;
+    for (int id : ids) {
+        marks << QStringLiteral("?");
+        params << id;
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+// The members who rode in the ticked events, as a sub-select over their contestant rows.
+QString RiderSelect(const QString& marks)
+{
+    return QStringLiteral("select MemberId from EventDrawContestants where RaceId = ? and EventId in (%1)").arg(marks);
+}
+
+struct Lookups {
+    QHash<qint64, QString> Names;
+    QHash<qint64, QHash<QString, double>> Ratings; // by member, then folded position ("" without one)
+    QHash<std::pair<qint64, int>, QString> Horses;
+    QHash<int, QString> Stock;
+    QHash<QString, int> TeamIds; // by TeamKey
+
+    static QString TeamKey(qint64 show, int event, int entry, qint64 member)
+    {
+        return QStringLiteral("%1/%2/%3/%4").arg(show).arg(event).arg(entry).arg(member);
+    }
+
+    double Rating(qint64 member, const QString& position) const
+    {
+        const QString p = position.toLower();
+        const bool unassigned = position == QLatin1String("NONE") || position.isEmpty() || position == QLatin1String("UNASSIGNED");
+        const auto m = Ratings.constFind(member);
+        if (m == Ratings.cend()) return 0.0;
+        return m->value(unassigned ? QString() : p, 0.0);
+    }
+    QString StockName(int stockId, qint64 member, int stockTypeId) const
+    {
+        if (stockId == 0) return {};
+        if (stockTypeId == 0) return Horses.value({member, stockId});
+        if (stockTypeId == 1) return Stock.value(stockId);
+        return {};
+    }
+};
+
+Lookups ReadLookups(qint64 showId, const std::vector<int>& events, int assocId, const QSet<int>& linkEvents, bool& ok)
+{
+    Lookups l;
+    QVariantList params{showId};
+    const QString riders = RiderSelect(Marks(events, params));
+    Recordset rs = Read(QStringLiteral("select MemberId, LastName, FirstName from Members where MemberId in (%1) order by rowid").arg(riders),
+                        params, ok);
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { l.Names.insert(r.LongValue(0), r.Text(1) + QStringLiteral(", ") + r.Text(2)); });
+
+    QVariantList rating{assocId};
+    rating += params;
+    rs = Read(QStringLiteral("select MemberId, RatingDesc, RatingNumber from MemberRating where AssocId = ? and MemberId in (%1) "
+                             "order by rowid")
+                  .arg(riders),
+              rating, ok);
+    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+        QString desc = r.Text(1);
+        if (desc.compare(QLatin1String("Unassigned"), Qt::CaseInsensitive) == 0) desc.clear();
+        l.Ratings[r.LongValue(0)].insert(desc.toLower(), Values::Val(r.Value(2)));
+    });
+
+    rs = Read(QStringLiteral("select MemberId, HorseId, HorseName from Horses where MemberId in (%1) order by rowid").arg(riders), params, ok);
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { l.Horses.insert({r.LongValue(0), r.IntValue(1)}, r.Text(2)); });
+    rs = Read(QStringLiteral("select StockId, StockName from Stock order by rowid"), {}, ok);
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { l.Stock.insert(r.IntValue(0), r.Text(1)); });
+
+    if (!linkEvents.isEmpty()) {
+        QVariantList linked{showId};
+        const QString marks = Marks(std::vector<int>(linkEvents.cbegin(), linkEvents.cend()), linked);
+        rs = Read(QStringLiteral("select RaceId, EventId, EventDrawId, MemberId, TeamId from EventDrawContestants "
+                                 "where RaceId = ? and EventId in (%1) order by rowid")
+                      .arg(marks),
+                  linked, ok);
+        ModelSql::ForEachRow(rs, [&](Recordset& r) {
+            l.TeamIds.insert(Lookups::TeamKey(r.LongValue(0), r.IntValue(1), r.IntValue(2), r.LongValue(3)), r.IntValue(4));
+        });
+    }
+    return l;
+}
+
+} // namespace
+
+namespace PenGoTeams {
+
+std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const PenGoFilters& filters, bool* okOut)
+{
+    bool ok = true;
+    std::vector<PenGoTeam> teams;
+    Working::Table working(Module1::Db());
+    ok = working.Begin();
+    if (events.empty() || !ok) {
+        if (okOut) *okOut = ok;
+        return teams;
+    }
+    clsEvent first;
+    first.ShowId = showId;
+    first.EventId = events.front();
+    first.GetEvent();
+
+    QVariantList params{showId};
+    QString sql = QStringLiteral(
+        "select b.EventId, b.EventDrawId, b.FinalTime, b.NoPenned, b.EntryNumber, b.GoRaceId, b.GoEventId, b.GoEventDrawId, "
+        "b.DrawNumber, b.RunStatus, a.MemberId, a.StockId, a.StockTypeId, a.Description from EventDraw b join EventDrawContestants a "
+        "on a.RaceId = b.RaceId and a.EventId = b.EventId and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId in (%1)")
+                      .arg(Marks(events, params));
+    if (filters.ValidOnly) sql += QStringLiteral(" and b.RunStatus = 5");
+    sql += QStringLiteral(" order by b.EventId, b.EventDrawId, a.EntryOrder");
+    Recordset rs = Read(sql, params, ok);
+
+    // One working row per run, its contestants in entry order.
+    std::vector<Working::Row> runs;
+    QHash<QString, int> onCounts;
+    QSet<int> linkEvents;
+    for (; ok && !rs.Eof();) {
+        Working::Row run;
+        run.RaceId = showId;
+        run.EventId = rs.IntValue(0);
+        run.EventDrawId = rs.IntValue(1);
+        run.FinalTime = rs.Number(2);
+        run.NoPenned = rs.IntValue(3);
+        run.GoRaceId = rs.LongValue(5);
+        run.GoEventId = rs.IntValue(6);
+        run.GoEventDrawId = rs.IntValue(7);
+        run.DrawNumber = rs.IntValue(8);
+        run.RunStatus = rs.IntValue(9);
+        const QString team = filters.GroupByTeamNo ? rs.Text(4) : QString();
+        for (; !rs.Eof() && rs.IntValue(0) == run.EventId && rs.IntValue(1) == run.EventDrawId; rs.MoveNext()) {
+            Working::AddNumber(run.MemberKey, rs.LongValue(10));
+            Working::AddNumber(run.MemberKey, rs.IntValue(11));
+            Working::AddNumber(run.MemberKey, rs.IntValue(12));
+            Working::AddText(run.MemberKey, rs.Text(13));
+            Working::AddText(run.MemberKey, team);
+        }
+        if (run.RunStatus == 5) ++onCounts[Working::Table::Fold(run.MemberKey)];
+        linkEvents.insert(run.GoEventId);
+        runs.push_back(std::move(run));
+    }
+    ok = ok && working.Insert(runs);
+
+    bool failed = false;
+    const std::vector<Working::Team> grouped =
+        ok ? working.Group(first.EventFormat, filters.InEachEvent ? int(events.size()) : 0, &failed) : std::vector<Working::Team>{};
+    const QHash<QString, Working::KeyRows> byKey = ok && !failed ? working.ByKey(&failed) : QHash<QString, Working::KeyRows>{};
+    ok = ok && !failed;
+    const Lookups lookups = ok ? ReadLookups(showId, events, first.EventAssocId, linkEvents, ok) : Lookups{};
+
+    for (const Working::Team& g : grouped) {
+        const std::vector<QStringList> parts = Working::Split(g.MemberKey, kKeyParts);
+        if (parts.empty()) continue;
+        PenGoTeam t;
+        t.MemberKey = g.MemberKey;
+        t.Runs = g.Runs;
+        t.FinalTime = g.TotalTime;
+        t.NoPenned = g.NoPenned;
+        const QString folded = Working::Table::Fold(g.MemberKey);
+        t.OnNum = onCounts.value(folded);
+        t.TeamNumber = parts.front()[4];
+        const auto rows = byKey.constFind(folded);
+        if (rows != byKey.cend()) {
+            t.DrawNumber = rows->Last.DrawNumber;
+            t.GoRaceId = rows->Last.GoRaceId;
+            t.GoEventId = rows->Last.GoEventId;
+            t.GoEventDrawId = rows->Last.GoEventDrawId;
+        }
+        for (const QStringList& p : parts) {
+            PenGoContestant c;
+            c.MemberId = p[0].toLongLong();
+            c.StockId = p[1].toInt();
+            c.StockTypeId = p[2].toInt();
+            c.Description = p[3];
+            c.Name = lookups.Names.value(c.MemberId);
+            c.StockName = lookups.StockName(c.StockId, c.MemberId, c.StockTypeId);
+            c.MemberRating = lookups.Rating(c.MemberId, c.Description);
+            c.TeamId = lookups.TeamIds.value(Lookups::TeamKey(t.GoRaceId, t.GoEventId, t.GoEventDrawId, c.MemberId));
+            t.Contestants.push_back(std::move(c));
+        }
+        teams.push_back(std::move(t));
+    }
+    if (okOut) *okOut = ok;
+    return teams;
+}
+
+} // namespace PenGoTeams

@@ -1,0 +1,230 @@
+#include "results/frmPenGo.h"
+
+#include "core/Shell.h"
+#include "platform/Clock.h"
+#include "platform/DateBox.h"
+#include "platform/grid/Spread.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<frmPenGo> s_open;
+std::function<void()> s_goCreated;
+
+template <typename W> W* Named(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QPushButton* Button(const char* name, const QString& caption, bool toggle = false)
+{
+    auto* b = Named(new QPushButton(caption), name);
+    b->setCheckable(toggle);
+    return b;
+}
+
+Grid::Spread* Sheet(const char* name, int cols)
+{
+    auto* s = Named(new Grid::Spread(nullptr, cols, 0), name);
+    s->setMinimumSize(160, 120);
+    return s;
+}
+
+} // namespace
+
+frmPenGo::frmPenGo(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmPenGo"));
+    setWindowTitle(QStringLiteral("Create Go's"));
+    Build();
+    m_logic = std::make_unique<frmPenGoLogic>(fpSpread4->Sheet(), fpSpread3->Sheet(), fpSpread1->Sheet(), fpSpread2->Sheet(),
+                                              frmPenGoLogic::Host{[this](const QString& c) { ShowWorking(c); }, [] {
+                                                                      if (s_goCreated) s_goCreated();
+                                                                  }});
+    Connect();
+}
+
+frmPenGo::~frmPenGo() = default;
+
+void frmPenGo::SetGoCreated(std::function<void()> told) { s_goCreated = std::move(told); }
+
+frmPenGo* frmPenGo::Open(QWidget* parent, qint64 raceId, const QString& showName)
+{
+    if (!s_open) {
+        s_open = new frmPenGo(parent);
+        s_open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    frmPenGo* w = s_open;
+    w->m_logic->m_iRaceId1 = raceId;
+    w->lblShow->setText(showName);
+    w->dtPicker1->setDate(Clock::Now().date());
+    w->Act([w] { w->m_logic->LoadEvents(); });
+    Shell::SetHeaderTitle(QStringLiteral("Create Go's"));
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void frmPenGo::Build()
+{
+    auto* grid = new QGridLayout(this);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Show")));
+    lblShow = Named(new QLabel, "lblShow");
+    left->addWidget(lblShow);
+    left->addWidget(new QLabel(QStringLiteral("Events")));
+    left->addWidget(new QLabel(QStringLiteral("(Select the events for the go)")));
+    fpSpread4 = Sheet("fpSpread4", 3);
+    left->addWidget(fpSpread4, 1);
+    chkStatus = Named(new QCheckBox(QStringLiteral("Only entries with valid Time or Score (No N/T's or T/O's)")), "chkStatus");
+    chkInEachEvent = Named(new QCheckBox(QStringLiteral("Only entries in each event")), "chkInEachEvent");
+    chkEntry = Named(new QCheckBox(QStringLiteral("Include Team # in grouping")), "chkEntry");
+    for (QWidget* w : {static_cast<QWidget*>(chkStatus), static_cast<QWidget*>(chkInEachEvent), static_cast<QWidget*>(chkEntry)})
+        left->addWidget(w);
+    cmdSel = Button("cmdSel", QStringLiteral("Load Contestants"));
+    left->addWidget(cmdSel);
+    auto* selection = new QGroupBox(QStringLiteral("Selection"));
+    auto* sel = new QHBoxLayout(selection);
+    optTopN = Named(new QRadioButton(QStringLiteral("Top n")), "optTopN");
+    optPercent = Named(new QRadioButton(QStringLiteral("Top n %")), "optPercent");
+    txtNumber = Named(new QLineEdit, "txtNumber");
+    txtNumber->setValidator(new QIntValidator(-99999, 99999, txtNumber));
+    sel->addWidget(optTopN);
+    sel->addWidget(optPercent);
+    sel->addWidget(txtNumber);
+    left->addWidget(selection);
+    lblLoading3 = Named(new QLabel, "lblLoading3");
+    left->addWidget(lblLoading3);
+    grid->addLayout(left, 0, 0, 2, 1);
+
+    fpSpread3 = Sheet("fpSpread3", 15);
+    grid->addWidget(fpSpread3, 0, 1, 2, 1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Assign Go Location")));
+    fpSpread1 = Sheet("fpSpread1", 100);
+    right->addWidget(fpSpread1, 1);
+    auto* order = new QGroupBox(QStringLiteral("Order"));
+    auto* ord = new QGridLayout(order);
+    cmdHighest = Button("cmdHighest", QStringLiteral("Highest to Lowest"), true);
+    cmdLowest = Button("cmdLowest", QStringLiteral("Lowest to Highest"), true);
+    cmdOriginal = Button("cmdOriginal", QStringLiteral("Original Draw Order"), true);
+    cmdReverse = Button("cmdReverse", QStringLiteral("Reverse Draw Order"), true);
+    auto* group = new QButtonGroup(order);
+    int k = 0;
+    for (QPushButton* b : {cmdHighest, cmdLowest, cmdOriginal, cmdReverse}) {
+        group->addButton(b);
+        ord->addWidget(b, k / 2, k % 2);
+        ++k;
+    }
+    chkOn = Named(new QCheckBox(QStringLiteral("Include \"ON\" in Order")), "chkOn");
+    ord->addWidget(chkOn, 2, 0, 1, 2);
+    right->addWidget(order);
+    auto* loads = new QHBoxLayout;
+    cmdLoad = Button("cmdLoad", QStringLiteral("Load"));
+    cmdExport = Button("cmdExport", QStringLiteral("Exp to Excel"));
+    loads->addWidget(cmdLoad);
+    loads->addWidget(cmdExport);
+    right->addLayout(loads);
+    fpSpread2 = Sheet("fpSpread2", 13);
+    right->addWidget(fpSpread2, 1);
+    auto* name = new QHBoxLayout;
+    name->addWidget(new QLabel(QStringLiteral("Go Name")));
+    txtGoName = Named(new QLineEdit, "txtGoName");
+    name->addWidget(txtGoName, 1);
+    dtPicker1 = Named(new Platform::DateBox, "dtPicker1");
+    name->addWidget(dtPicker1);
+    right->addLayout(name);
+    Frame3 = Named(new QFrame, "Frame3");
+    auto* working = new QHBoxLayout(Frame3);
+    lblWorkingGo = Named(new QLabel, "lblWorkingGo");
+    working->addWidget(lblWorkingGo);
+    Frame3->hide();
+    right->addWidget(Frame3);
+    auto* buttons = new QHBoxLayout;
+    OKButton = Button("OKButton", QStringLiteral("Create Go"));
+    CancelButton = Button("CancelButton", QStringLiteral("Return"));
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    right->addLayout(buttons);
+    grid->addLayout(right, 0, 2, 2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+}
+
+void frmPenGo::Connect()
+{
+    using Order = frmPenGoLogic::Order;
+    auto on = [this](QPushButton* b, std::function<void()> action) { connect(b, &QPushButton::clicked, this, [this, action] { Act(action); }); };
+    on(cmdSel, [this] { m_logic->cmdSel_Click(); });
+    on(cmdLoad, [this] { m_logic->cmdLoad_Click(); });
+    on(cmdExport, [this] { m_logic->cmdExport_Click(); });
+    on(OKButton, [this] { m_logic->OKButton_Click(); });
+    on(cmdHighest, [this] { m_logic->SetOrder(Order::Highest); });
+    on(cmdLowest, [this] { m_logic->SetOrder(Order::Lowest); });
+    on(cmdOriginal, [this] { m_logic->SetOrder(Order::Original); });
+    on(cmdReverse, [this] { m_logic->SetOrder(Order::Reverse); });
+    connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(txtNumber, &QLineEdit::editingFinished, this, [this] { Act([this] { m_logic->txtNumber_LostFocus(); }); });
+    connect(txtGoName, &QLineEdit::textEdited, this, [this] { Act([this] { m_logic->txtGoName_Change(); }); });
+    connect(fpSpread1, &Grid::Spread::Click, this, [this](int, int row) { Act([this, row] { m_logic->fpSpread1_Click(row); }); });
+}
+
+void frmPenGo::TakeFields()
+{
+    frmPenGoLogic::Fields& f = m_logic->fields;
+    f.chkStatus = chkStatus->isChecked();
+    f.chkInEachEvent = chkInEachEvent->isChecked();
+    f.chkEntry = chkEntry->isChecked();
+    f.optPercent = optPercent->isChecked();
+    f.txtNumber = txtNumber->text();
+    f.chkOn = chkOn->isChecked();
+    f.txtGoName = txtGoName->text();
+    f.dtPicker1 = dtPicker1->date();
+}
+
+void frmPenGo::ShowFields()
+{
+    const frmPenGoLogic::Fields& f = m_logic->fields;
+    const QSignalBlocker b1(txtNumber), b2(txtGoName), b3(optTopN), b4(optPercent);
+    txtNumber->setText(f.txtNumber);
+    if (txtGoName->text() != f.txtGoName) txtGoName->setText(f.txtGoName);
+    (f.optPercent ? optPercent : optTopN)->setChecked(true);
+    using Order = frmPenGoLogic::Order;
+    const Order o = m_logic->m_Order;
+    (o == Order::Highest ? cmdHighest : o == Order::Lowest ? cmdLowest : o == Order::Original ? cmdOriginal : cmdReverse)->setChecked(true);
+}
+
+void frmPenGo::Act(const std::function<void()>& action)
+{
+    TakeFields();
+    action();
+    ShowFields();
+}
+
+void frmPenGo::ShowWorking(const QString& caption)
+{
+    lblWorkingGo->setText(caption);
+    lblLoading3->setText(caption);
+    Frame3->setVisible(!caption.isEmpty());
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// "Create Go's": a modeless window that makes a further go of an event from the ranked teams of
+// the ticked events. Widgets only; the work is frmPenGoLogic's.
+#include "results/frmPenGoLogic.h"
+
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace Grid {
+class Spread;
+}
+namespace Platform {
+class DateBox;
+}
+
+class frmPenGo : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPenGo(QWidget* parent = nullptr);
+    ~frmPenGo() override;
+
+    // Shows the one window for that show, loaded afresh, and brings it forward.
+    static frmPenGo* Open(QWidget* parent, qint64 raceId, const QString& showName);
+    // Told after a go is made (an open run screen reloads its gos).
+    static void SetGoCreated(std::function<void()> told);
+
+    frmPenGoLogic& Logic() { return *m_logic; }
+
+private:
+    void Build();
+    void Connect();
+    void TakeFields();
+    void ShowFields();
+    void Act(const std::function<void()>& action);
+    void ShowWorking(const QString& caption);
+
+    QLabel* lblShow = nullptr;
+    Grid::Spread *fpSpread1 = nullptr, *fpSpread2 = nullptr, *fpSpread3 = nullptr, *fpSpread4 = nullptr;
+    QCheckBox *chkStatus = nullptr, *chkInEachEvent = nullptr, *chkEntry = nullptr, *chkOn = nullptr;
+    QPushButton *cmdSel = nullptr, *cmdLoad = nullptr, *cmdExport = nullptr;
+    QPushButton *cmdHighest = nullptr, *cmdLowest = nullptr, *cmdOriginal = nullptr, *cmdReverse = nullptr;
+    QPushButton *OKButton = nullptr, *CancelButton = nullptr;
+    QRadioButton *optTopN = nullptr, *optPercent = nullptr;
+    QLineEdit *txtNumber = nullptr, *txtGoName = nullptr;
+    QLabel* lblLoading3 = nullptr;
+    Platform::DateBox* dtPicker1 = nullptr;
+    QFrame* Frame3 = nullptr;
+    QLabel* lblWorkingGo = nullptr;
+    std::unique_ptr<frmPenGoLogic> m_logic;
+};
