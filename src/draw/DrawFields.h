@@ -40,6 +40,10 @@ struct DrawFields {
     Choice lstDisplay, lstSource;
     bool optAllNumbers = true, optEven = false, optOdd = false;
     bool optSortDraw = true, chkExcel = true;
+    bool optSortName = false;
+    QString txtCustomHeader; // the sheet's title; empty: "Draw for <show>"
+    QString lblWorking;      // shown while Calc runs
+    bool lblWorkingVisible = false;
     // --- draw outputs fields (end) ---
 
     // --- moving entries fields (begin) ---

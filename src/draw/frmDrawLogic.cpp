@@ -123,6 +123,7 @@ void frmDrawLogic::ClearLoadedEvent()
     m_bRotationsSheet = m_bPerfsSheet = false;
     m_iRotationsSheet = m_iPerfsSheet = 0;
     m_lookups.reset();
+    m_rptDraw.reset();
     fields.lblEventName.clear();
     m_sheets.fpSpread3.SetMaxRows(0);
     m_sheets.fpSpread4.SetMaxRows(0);
