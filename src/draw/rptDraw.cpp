@@ -195,7 +195,13 @@ void rptDraw::Build(Report::Layout& layout)
     layout.marginLeft = layout.marginTop = layout.marginRight = layout.marginBottom = kMargin;
     layout.printWidth = kPrintWidth;
 
-    Report::Section& head = layout.AddSection(Report::BandKind::PageHeader, QStringLiteral("PageHeader"), 1530);
+    // All three sections first: adding one moves the others.
+    layout.AddSection(Report::BandKind::PageHeader, QStringLiteral("PageHeader"), 1530);
+    layout.AddSection(Report::BandKind::Detail, QStringLiteral("Detail"), kDetailHeight);
+    layout.AddSection(Report::BandKind::PageFooter, QStringLiteral("PageFooter"), 630);
+    Report::Section& head = *layout.FindSection(QStringLiteral("PageHeader"));
+    Report::Section& detail = *layout.FindSection(QStringLiteral("Detail"));
+    Report::Section& foot = *layout.FindSection(QStringLiteral("PageFooter"));
     head.AddLabel(QStringLiteral("lblPrintedon"), QStringLiteral("Printed on:"), 8370, 0, 2430, 270).align = Align::Right;
     const auto headerLine = [&](const QString& name, const QString& text, int top, Report::Font font) {
         Report::Control& l = head.AddLabel(name, text, 1, top, kPrintWidth, kHeaderLineHeight);
@@ -216,7 +222,6 @@ void rptDraw::Build(Report::Layout& layout)
     const int twoLineTop = lower ? 1060 : 960, oneLineTop = lower ? 1300 : 1200;
     head.AddLine(QStringLiteral("lnHeader"), 1, oneLineTop + 320, kPrintWidth, oneLineTop + 320);
 
-    Report::Section& detail = layout.AddSection(Report::BandKind::Detail, QStringLiteral("Detail"), kDetailHeight);
     int left = 1;
     for (const Column& c : kColumns) {
         if (!Shown(c, flags, header.sEventFormat)) continue;
@@ -238,7 +243,6 @@ void rptDraw::Build(Report::Layout& layout)
     rake.border = true;
     rake.visible = false;
 
-    Report::Section& foot = layout.AddSection(Report::BandKind::PageFooter, QStringLiteral("PageFooter"), 630);
     foot.Add(Report::Control::Kind::Picture, QStringLiteral("imgLogo"), 90, 0, 720, 630).picture = Report::Brand::Logo();
     foot.AddLabel(QStringLiteral("lblMaker"), Report::Brand::Maker, 900, 90, 2790, 270);
     foot.AddLabel(QStringLiteral("lblTradingName"), Report::Brand::TradingName, 900, 360, 2790, 270);
