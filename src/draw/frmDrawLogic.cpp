@@ -95,8 +95,8 @@ void frmDrawLogic::Form_Load()
                              "Time/Score", "Penalty", "Rake", "Prev Times/Scores", "Back #", "Team Name", "Bio", "Stock #",
                              "Rot Draw", "Perf Draw"})
         fields.lstSource.Add(QLatin1String(name));
-    fields.optAllNumbers = true;
-    fields.optEven = fields.optOdd = false;
+    fields.OptAll = true;
+    fields.optEven = fields.OptOdd = false;
     fields.optSortDraw = true;
     fields.chkExcel = true;
 }

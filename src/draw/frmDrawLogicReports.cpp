@@ -38,14 +38,15 @@ ActionResult frmDrawLogic::cmdDrawCalc_Click()
     request.event = m_oEvent.get();
     request.scopeKind = Values::ToInt(list.Text(kScopeKind, row));
     request.scopeIndex = static_cast<int>(list.TagValue(kScopeName, row));
-    request.parity = fields.optEven ? DrawSheet::Parity::Even : fields.optOdd ? DrawSheet::Parity::Odd : DrawSheet::Parity::All;
+    request.parity = fields.optEven ? DrawSheet::Parity::Even : fields.OptOdd ? DrawSheet::Parity::Odd : DrawSheet::Parity::All;
     request.sortByName = fields.optSortName;
     request.customHeader = fields.txtCustomHeader;
     DrawSheet::Data data = DrawSheet::Build(request);
     fields.lblWorkingVisible = false;
+    // A failed read or an empty scope leaves no sheet to stand for this one.
+    if (!data.result || data.rows.RecordCount() == 0) m_rptDraw.reset();
     if (!data.result) return data.result;
     if (data.rows.RecordCount() == 0) {
-        m_rptDraw.reset();
         return ActionResult::Failed(QStringLiteral("No entries to show for this selection."));
     }
 

@@ -256,16 +256,16 @@ TEST_F(DrawSheetTest, CalcBuildsAReportAndAnEmptyScopeDropsIt)
     ASSERT_TRUE(logic->DrawReport());
     EXPECT_EQ(logic->DrawReport()->m_oRS.RecordCount(), 11);
 
-    F().optAllNumbers = false;
-    F().optOdd = true;
+    F().OptAll = false;
+    F().OptOdd = true;
     ASSERT_TRUE(PickOutput("Friday")) << Scopes(outputs).join(' ').toStdString();
     const ActionResult empty = logic->cmdDrawCalc_Click();
     EXPECT_FALSE(empty.Ok);
     EXPECT_EQ(empty.Message, "No entries to show for this selection.");
     EXPECT_FALSE(logic->DrawReport());
 
-    F().optOdd = false;
-    F().optAllNumbers = true;
+    F().OptOdd = false;
+    F().OptAll = true;
     ASSERT_TRUE(logic->cmdDrawCalc_Click().Ok);
     Load(show, event); // every load drops the sheet of the event before
     EXPECT_FALSE(logic->DrawReport());
