@@ -338,3 +338,161 @@ TEST_F(PrevGoTotalsTest, TotalsOverTheSourceGosByLink)
     Set(show, later, "EventAverage", 1);
     EXPECT_EQ(Rows(later), QStringList({"100:1/0/0", "200:2/1/5", "300:3/0/0"}));
 }
+
+namespace {
+const Report::Text* Caption(const Report::Document& doc, const QString& text)
+{
+    for (const Report::Text* t : doc.pages.at(0).TextsOf(Report::BandKind::PageHeader))
+        if (t->text == text) return t;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(DrawSheetTest, ColumnsStandWhereTheirFlagsPutThem)
+{
+    struct Case {
+        QString format;
+        QStringList selected;
+        std::vector<std::pair<QString, int>> lefts; // field, x
+    };
+    const Case cases[] = {
+        {"TIME", {"Name"}, {{"DrawNumber", 1}, {"Name", 801}}},
+        {"TIME", {"Rot Draw", "Perf Draw", "Team #", "Rating"},
+         {{"RotDraw", 3401}, {"PerfDraw", 4201}, {"TeamNumber", 4901}, {"Rating", 5901}, {"TeamRating", 6701}}},
+        {"TIME", {"Time/Score", "Stock", "City"}, {{"Stock", 3401}, {"City", 5001}, {"NoPenned", -1}, {"TimeScore", 6601}}},
+        {"PEN", {"Time/Score", "Prev Times/Scores"}, {{"NoPenned", 3401}, {"TimeScore", 4201}, {"PrevPen", 5201}, {"PrevTimeScore", 6001}}},
+        {"PEN", {"Prev Times/Scores", "Bio"}, {{"NoPenned", -1}, {"PrevPen", 3401}, {"PrevTimeScore", 4201}, {"Bio", 5401}}},
+    };
+    for (const Case& c : cases) {
+        Data data = Build(Req(ScopeEvent, 0, Parity::All, false));
+        data.header.sEventFormat = c.format;
+        rptDraw r = Report(data, c.selected);
+        for (const auto& [field, left] : c.lefts) EXPECT_EQ(r.ColumnLeft(field), left) << c.format.toStdString() << field.toStdString();
+        // The laid-out boxes of the last line stand at the same places.
+        const Report::Document& doc = r.Run();
+        const rptDraw::Line last = r.FillLines().back();
+        for (const QString& field : r.Fields()) {
+            const QString value = last.values.value(field);
+            if (value.trimmed().isEmpty()) continue;
+            const auto& texts = doc.pages.back().texts;
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                    [&](const Report::Text& t) { return t.text == value && t.box.left() == r.ColumnLeft(field); }))
+                << field.toStdString();
+        }
+        const Report::Text* name = Caption(doc, "Name");
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->box.left(), 801);
+    }
+}
+
+TEST_F(DrawSheetTest, CaptionsAndRuleMoveDownForAThirdHeaderLine)
+{
+    struct Case {
+        int kind;
+        QStringList selected;
+        int oneLineTop;
+        QString third;
+    };
+    const Case cases[] = {
+        {ScopeEvent, {"Rot Draw"}, 1200, ""},
+        {ScopeRotation, {"Rot Draw"}, 1300, "Morning"},
+        {ScopePerf, {"Rot Draw"}, 1300, "Friday"},
+        {ScopeEvent, {"Rot Draw", "Sponsor"}, 1300, "Feed Co"},
+        {ScopeRotation, {"Rot Draw", "Sponsor"}, 1300, "Morning  Feed Co"},
+    };
+    for (const Case& c : cases) {
+        rptDraw r = Report(Build(Req(c.kind, 0, Parity::All, false)), c.selected);
+        const Report::Document& doc = r.Run();
+        const Report::Text* name = Caption(doc, "Name");
+        const Report::Text* rot = Caption(doc, "Rot\nDraw");
+        ASSERT_TRUE(name && rot) << c.kind;
+        EXPECT_EQ(name->box.top(), c.oneLineTop) << c.kind;
+        EXPECT_EQ(rot->box.top(), c.oneLineTop - 240) << c.kind;
+        ASSERT_FALSE(doc.pages[0].lines.empty());
+        EXPECT_EQ(doc.pages[0].lines[0].from.y(), c.oneLineTop + 320) << c.kind;
+        EXPECT_EQ(doc.pages[0].lines[0].to.x(), 10800);
+        if (!c.third.isEmpty()) {
+            EXPECT_TRUE(Caption(doc, c.third)) << c.third.toStdString();
+        }
+        EXPECT_TRUE(Caption(doc, "Team Roping") && Caption(doc, "Draw for Spring Show"));
+    }
+}
+
+class DrawSheetPagesTest : public DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        show = AddShow();
+        event = AddEvent(show, "Barrels", "Time", 1);
+        const int other = AddEvent(show, "Barrels 2");
+        Set(show, event, "EventRakeAfter", 3);
+        // 12 with a copy in another event, a copy itself, 14 without copies, one undrawn, then 15 on.
+        AddEntry(show, event, 1, {{"DrawNumber", 12}});
+        AddEntry(show, event, 2, {{"DrawNumber", 13}, {"CarryOver", 40}, {"CarryOverEvent", other}});
+        AddEntry(show, event, 3, {{"DrawNumber", 0}});
+        AddEntry(show, event, 4, {{"DrawNumber", 14}});
+        for (int id = 5; id <= 60; ++id) AddEntry(show, event, id, {{"DrawNumber", id + 10}});
+        AddEntry(show, other, 1, {{"DrawNumber", 1}, {"CarryOver", 1}, {"CarryOverEvent", event}});
+        for (int id = 1; id <= 60; ++id) AddRating(id, 0, "Open", id % 4, {});
+        Load(show, event);
+    }
+    rptDraw Sheet(const QStringList& selected, int rake = 3)
+    {
+        Request r;
+        r.raceId = show;
+        r.showName = "Spring Show";
+        r.event = &logic->Event();
+        Data data = Build(r);
+        EXPECT_TRUE(data.result.Ok);
+        rptDraw sheet;
+        sheet.m_oRS = data.rows;
+        sheet.header = data.header;
+        sheet.header.iRake = rake;
+        sheet.flags = FlagsOf(selected);
+        sheet.printedOn = QDate(2026, 12, 16);
+        return sheet;
+    }
+    qint64 show = 0;
+    int event = 0;
+};
+
+TEST_F(DrawSheetPagesTest, OneContestantEntriesDrawTextsAndRakeBands)
+{
+    rptDraw sheet = Sheet({"Name", "Draw #", "Rating", "Rake"});
+    const auto lines = sheet.FillLines();
+    ASSERT_EQ(lines.size(), 60u);
+    EXPECT_EQ(lines[0].values["DrawNumber"], "12*");
+    EXPECT_EQ(lines[1].values["DrawNumber"], "C/O");
+    EXPECT_EQ(lines[2].values["DrawNumber"], "14 ");
+    EXPECT_EQ(lines[59].values["DrawNumber"], "0");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].entryRule) << i;
+        EXPECT_EQ(lines[i].values["TeamRating"], lines[i].values["Rating"]) << i;
+        EXPECT_EQ(lines[i].rake, (i + 1) % 3 == 0) << i;
+    }
+    for (const auto& [rake, bands] : {std::pair{1, 60}, {0, 0}, {-2, 0}, {7, 8}}) {
+        int n = 0;
+        for (const auto& l : Sheet({"Name", "Rake"}, rake).FillLines()) n += l.rake;
+        EXPECT_EQ(n, bands) << rake;
+    }
+    int without = 0;
+    for (const auto& l : Sheet({"Name"}).FillLines()) without += l.rake;
+    EXPECT_EQ(without, 0);
+
+    // Laid out: the bands follow their lines across the page breaks, and the footer counts the pages.
+    const Report::Document& doc = sheet.Run();
+    ASSERT_EQ(doc.Pages(), 3);
+    int bands = 0;
+    for (const Report::Page& page : doc.pages)
+        for (const Report::Text& t : page.texts) bands += t.text == "Rake/Herd Change";
+    EXPECT_EQ(bands, 20);
+    Printer::ClearWritten();
+    ASSERT_TRUE(Report::Print(doc, Folder(), "Draw").Ok);
+    ASSERT_EQ(Printer::Written().size(), 1);
+    const QString page2 = OutputFiles::PdfText(Printer::Written()[0], 2);
+    EXPECT_TRUE(page2.contains(QRegularExpression("Page\\s+2\\s+of\\s+3"))) << page2.toStdString();
+    EXPECT_TRUE(page2.contains("Printed on: 12/16/2026")) << page2.toStdString();
+    EXPECT_TRUE(page2.contains("Rake/Herd Change"));
+    EXPECT_TRUE(page2.contains("Corvane Software"));
+}
