@@ -38,8 +38,12 @@ struct DrawFields {
     // --- draw outputs fields (begin) ---
     // The outputs' "Selected" and "Available" column lists and their defaults.
     Choice lstDisplay, lstSource;
-    bool optAllNumbers = true, optEven = false, optOdd = false;
+    bool OptAll = true, optEven = false, OptOdd = false;
     bool optSortDraw = true, chkExcel = true;
+    bool optSortName = false;
+    QString txtCustomHeader; // the sheet's title; empty: "Draw for <show>"
+    QString lblWorking;      // shown while Calc runs
+    bool lblWorkingVisible = false;
     // --- draw outputs fields (end) ---
 
     // --- moving entries fields (begin) ---

@@ -1,5 +1,8 @@
 #include "draw/frmDraw.h"
 
+#include "draw/rptDraw.h"
+#include "platform/report/ReportViewer.h"
+
 #include "core/ScreenErrors.h"
 #include "core/Shell.h"
 #include "platform/ChoiceWidgets.h"
@@ -131,6 +134,7 @@ void frmDraw::Connect()
     logic.WindowHost().OpenRotation = [this](clsEvent& event, const Choice& groups) { OpenRotation(event, groups); };
     // --- connect: rotation dialog (end) ---
     // --- connect: draw outputs (begin) ---
+    ConnectReports();
     // --- connect: draw outputs (end) ---
 }
 
@@ -175,9 +179,9 @@ void frmDraw::TakeFields()
     f.optReverse = m_c.optReverse->isChecked();
     f.optUnassign = m_c.optUnassign->isChecked();
     f.optAllRotDraw = m_c.optAllRotDraw->isChecked();
-    f.optAllNumbers = m_c.optAllNumbers->isChecked();
+    f.OptAll = m_c.OptAll->isChecked();
     f.optEven = m_c.optEven->isChecked();
-    f.optOdd = m_c.optOdd->isChecked();
+    f.OptOdd = m_c.OptOdd->isChecked();
     f.optSortDraw = m_c.optSortDraw->isChecked();
     f.chkExcel = m_c.chkExcel->isChecked();
     // --- take: moving entries (begin) ---
@@ -194,6 +198,8 @@ void frmDraw::TakeFields()
     // --- take: grid edits and update (begin) ---
     // --- take: grid edits and update (end) ---
     // --- take: draw outputs (begin) ---
+    f.optSortName = m_c.optSortName->isChecked();
+    f.txtCustomHeader = m_c.txtCustomHeader->text();
     // --- take: draw outputs (end) ---
 }
 
@@ -218,8 +224,8 @@ void frmDraw::ShowFields()
     SetText(m_c.txtEntryId, f.txtEntryId);
     const std::pair<QRadioButton*, bool> options[] = {{m_c.optRandom, f.optRandom},     {m_c.optEntered, f.optEntered},
                                                       {m_c.optReverse, f.optReverse},   {m_c.optUnassign, f.optUnassign},
-                                                      {m_c.optAllRotDraw, f.optAllRotDraw}, {m_c.optAllNumbers, f.optAllNumbers},
-                                                      {m_c.optEven, f.optEven},         {m_c.optOdd, f.optOdd},
+                                                      {m_c.optAllRotDraw, f.optAllRotDraw}, {m_c.OptAll, f.OptAll},
+                                                      {m_c.optEven, f.optEven},         {m_c.OptOdd, f.OptOdd},
                                                       {m_c.optSortDraw, f.optSortDraw}};
     for (const auto& [option, on] : options)
         if (on && !option->isChecked()) option->setChecked(true);
@@ -240,6 +246,14 @@ void frmDraw::ShowFields()
     // --- show: grid edits and update (begin) ---
     // --- show: grid edits and update (end) ---
     // --- show: draw outputs (begin) ---
+    if (f.optSortName && !m_c.optSortName->isChecked()) m_c.optSortName->setChecked(true);
+    SetText(m_c.txtCustomHeader, f.txtCustomHeader);
+    SetText(m_c.lblWorking, f.lblWorking);
+    m_c.lblWorking->setVisible(f.lblWorkingVisible);
+    // The viewer shows the current sheet of the loaded event, or nothing.
+    const auto report = m_logic->DrawReport();
+    const auto pages = report ? report->Pages() : nullptr;
+    if (m_c.ARViewer21->Shown() != pages) pages ? m_c.ARViewer21->SetReport(pages, QStringLiteral("Draw")) : m_c.ARViewer21->Clear();
     // --- show: draw outputs (end) ---
     for (Grid::Spread* list : {m_c.fpSpread9, m_c.fpSpread3, m_c.fpSpread4, m_c.fpSpread2}) FitToColumns(list, kListWidthLimit);
 }

@@ -51,6 +51,10 @@ private:
     void OpenRotation(clsEvent& event, const Choice& groups);
     // --- window: rotation dialog (end) ---
     // --- window: draw outputs (begin) ---
+    // The column chooser's moves and Calc of the draw sheet into ARViewer21.
+    void ConnectReports();
+    void MoveColumn(bool toSelected);
+    void DrawCalc();
     // --- window: draw outputs (end) ---
     // Runs an action that may fill the draw grid's sheets with the grid's repainting off.
     void Building(const std::function<void()>& action);

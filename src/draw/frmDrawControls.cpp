@@ -1,5 +1,7 @@
 #include "draw/frmDrawControls.h"
 
+#include "platform/report/ReportViewer.h"
+
 #include "platform/NamedWidgets.h"
 #include "platform/grid/Spread.h"
 
@@ -260,34 +262,62 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
     c.Frame1->setGeometry(200, 120, 320, 240);
     c.Frame1->hide();
 
-    // "Draw Reports": the scope list, the column lists and the options the outputs read.
+    // "Draw Reports": the scope list, the column lists and the options the outputs read, over the
+    // sheet's viewer.
     {
-        auto* row = new QHBoxLayout(c.reportsTab);
+        auto* page = new QVBoxLayout(c.reportsTab);
+        auto* row = new QHBoxLayout;
         c.fpSpread4 = MakeGrid(c.reportsTab, "fpSpread4");
         c.lstSource = Named(new QListWidget(c.reportsTab), QStringLiteral("lstSource"));
         c.lstDisplay = Named(new QListWidget(c.reportsTab), QStringLiteral("lstDisplay"));
+        c.cmdAddDisplay = Named(new QPushButton(QStringLiteral(">"), c.reportsTab), QStringLiteral("cmdAddDisplay"));
+        c.cmdRemoveDisplay = Named(new QPushButton(QStringLiteral("<"), c.reportsTab), QStringLiteral("cmdRemoveDisplay"));
+        auto* moves = new QVBoxLayout;
+        moves->addStretch(1);
+        moves->addWidget(c.cmdAddDisplay);
+        moves->addWidget(c.cmdRemoveDisplay);
+        moves->addStretch(1);
         auto* lists = new QGridLayout;
         lists->addWidget(new QLabel(QStringLiteral("Available"), c.reportsTab), 0, 0);
-        lists->addWidget(new QLabel(QStringLiteral("Selected"), c.reportsTab), 0, 1);
+        lists->addWidget(new QLabel(QStringLiteral("Selected"), c.reportsTab), 0, 2);
         lists->addWidget(c.lstSource, 1, 0);
-        lists->addWidget(c.lstDisplay, 1, 1);
+        lists->addLayout(moves, 1, 1);
+        lists->addWidget(c.lstDisplay, 1, 2);
         auto* options = new QVBoxLayout;
-        c.optAllNumbers = Option(c.reportsTab, "optAllNumbers", "All");
-        c.optEven = Option(c.reportsTab, "optEven", "Even");
-        c.optOdd = Option(c.reportsTab, "optOdd", "Odd");
-        auto* numbers = new QButtonGroup(c.reportsTab);
-        for (QRadioButton* o : {c.optAllNumbers, c.optEven, c.optOdd}) {
-            numbers->addButton(o);
-            options->addWidget(o);
-        }
-        c.optSortDraw = Option(c.reportsTab, "optSortDraw", "Draw #");
+        auto* numbersFrame = new QGroupBox(c.reportsTab);
+        auto* numbersBox = new QVBoxLayout(numbersFrame);
+        c.OptAll = Option(numbersFrame, "OptAll", "All");
+        c.optEven = Option(numbersFrame, "optEven", "Even");
+        c.OptOdd = Option(numbersFrame, "OptOdd", "Odd");
+        for (QRadioButton* o : {c.OptAll, c.optEven, c.OptOdd}) numbersBox->addWidget(o);
+        auto* sortFrame = new QGroupBox(c.reportsTab);
+        auto* sortBox = new QVBoxLayout(sortFrame);
+        c.optSortName = Option(sortFrame, "optSortName", "Name");
+        c.optSortDraw = Option(sortFrame, "optSortDraw", "Draw #");
+        sortBox->addWidget(c.optSortName);
+        sortBox->addWidget(c.optSortDraw);
         c.chkExcel = Named(new QCheckBox(QStringLiteral("Excel"), c.reportsTab), QStringLiteral("chkExcel"));
-        options->addWidget(c.optSortDraw);
+        options->addWidget(numbersFrame);
+        options->addWidget(sortFrame);
         options->addWidget(c.chkExcel);
         options->addStretch(1);
+        auto* title = new QHBoxLayout;
+        c.txtCustomHeader = Named(new QLineEdit(c.reportsTab), QStringLiteral("txtCustomHeader"));
+        c.txtCustomHeader->setMaxLength(200);
+        c.cmdDrawCalc = Named(new QPushButton(QStringLiteral("Calc"), c.reportsTab), QStringLiteral("cmdDrawCalc"));
+        c.lblWorking = Named(new QLabel(c.reportsTab), QStringLiteral("lblWorking"));
+        c.lblWorking->hide();
+        title->addWidget(new QLabel(QStringLiteral("Title"), c.reportsTab));
+        title->addWidget(c.txtCustomHeader, 1);
+        title->addWidget(c.cmdDrawCalc);
+        title->addWidget(c.lblWorking);
         row->addWidget(c.fpSpread4);
         row->addLayout(lists, 1);
         row->addLayout(options);
+        c.ARViewer21 = Named(new Report::ReportViewer(c.reportsTab), QStringLiteral("ARViewer21"));
+        page->addLayout(row);
+        page->addLayout(title);
+        page->addWidget(c.ARViewer21, 1);
     }
     return c;
 }

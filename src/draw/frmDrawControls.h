@@ -15,6 +15,9 @@ class QWidget;
 namespace Grid {
 class Spread;
 }
+namespace Report {
+class ReportViewer;
+}
 
 struct frmDrawControls {
     QComboBox* cbxRace = nullptr;
@@ -76,11 +79,18 @@ struct frmDrawControls {
     Grid::Spread* fpSpread4 = nullptr;
     QListWidget* lstDisplay = nullptr;
     QListWidget* lstSource = nullptr;
-    QRadioButton* optAllNumbers = nullptr;
+    QRadioButton* OptAll = nullptr;
     QRadioButton* optEven = nullptr;
-    QRadioButton* optOdd = nullptr;
+    QRadioButton* OptOdd = nullptr;
     QRadioButton* optSortDraw = nullptr;
     QCheckBox* chkExcel = nullptr;
+    QPushButton* cmdAddDisplay = nullptr;    // ">"
+    QPushButton* cmdRemoveDisplay = nullptr; // "<"
+    QRadioButton* optSortName = nullptr;
+    QLineEdit* txtCustomHeader = nullptr;    // "Title"
+    QPushButton* cmdDrawCalc = nullptr;
+    QLabel* lblWorking = nullptr;
+    Report::ReportViewer* ARViewer21 = nullptr;
 
     static frmDrawControls Build(QWidget* page);
 };

@@ -95,8 +95,8 @@ void frmDrawLogic::Form_Load()
                              "Time/Score", "Penalty", "Rake", "Prev Times/Scores", "Back #", "Team Name", "Bio", "Stock #",
                              "Rot Draw", "Perf Draw"})
         fields.lstSource.Add(QLatin1String(name));
-    fields.optAllNumbers = true;
-    fields.optEven = fields.optOdd = false;
+    fields.OptAll = true;
+    fields.optEven = fields.OptOdd = false;
     fields.optSortDraw = true;
     fields.chkExcel = true;
 }
@@ -123,6 +123,7 @@ void frmDrawLogic::ClearLoadedEvent()
     m_bRotationsSheet = m_bPerfsSheet = false;
     m_iRotationsSheet = m_iPerfsSheet = 0;
     m_lookups.reset();
+    m_rptDraw.reset();
     fields.lblEventName.clear();
     m_sheets.fpSpread3.SetMaxRows(0);
     m_sheets.fpSpread4.SetMaxRows(0);

@@ -15,6 +15,8 @@
 #include <vector>
 
 class EntrySheetLookups;
+class rptDraw;
+class Recordset;
 struct CarryOverListItem;
 struct EntryCheck;
 
@@ -49,6 +51,10 @@ public:
         // --- host: grid edits and update (end) ---
         // --- host: rotation dialog (begin) ---
         // --- host: rotation dialog (end) ---
+        // --- host: draw outputs (begin) ---
+        // Shows the working label now, before a long read.
+        std::function<void()> ShowWorking;
+        // --- host: draw outputs (end) ---
     };
 
     explicit frmDrawLogic(Sheets sheets, Host host = {});
@@ -210,6 +216,18 @@ public:
     // --- rotation dialog (begin) ---
     // --- rotation dialog (end) ---
 
+    // --- draw outputs (begin) ---
+    // The column chooser's moves; false when nothing moved.
+    bool cmdAddDisplay_Click();
+    bool cmdRemoveDisplay_Click();
+    // Builds the draw sheet of the scope chosen in fpSpread4 and makes it the current report; with no
+    // rows the current report is dropped and the result says so. Skipped without a show, event or scope.
+    ActionResult cmdDrawCalc_Click();
+    // The last Calc's report of the loaded event; null when none.
+    std::shared_ptr<rptDraw> DrawReport() const { return m_rptDraw; }
+    std::shared_ptr<const Recordset> PrevGoTotals() const { return m_oTotal; }
+    // --- draw outputs (end) ---
+
 private:
     Sheets m_sheets;
     Host m_host;
@@ -219,6 +237,11 @@ private:
     int m_iRotationsSheet = 0;
     bool m_bPerfsSheet = false;
     int m_iPerfsSheet = 0;
+
+    // --- private: draw outputs (begin) ---
+    std::shared_ptr<rptDraw> m_rptDraw;
+    std::shared_ptr<const Recordset> m_oTotal; // kept across Calcs
+    // --- private: draw outputs (end) ---
 
     // --- private: frame (begin) ---
     void ListEvents(qint64 raceId);

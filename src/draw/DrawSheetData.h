@@ -1,0 +1,51 @@
+#pragma once
+// The draw sheet's rows, read for one scope of the loaded event, and the previous-go totals: plain
+// functions the draw sheet report and the workbook export both build on.
+#include "platform/ActionResult.h"
+#include "platform/Recordset.h"
+
+#include <QString>
+
+class clsEvent;
+
+namespace DrawSheet {
+
+enum class Parity { All, Even, Odd };
+enum ScopeKind { ScopeEvent = 0, ScopeRotation = 1, ScopePerf = 2 };
+
+struct Request {
+    qint64 raceId = 0;
+    QString showName;          // as the show picker lists it
+    const clsEvent* event = nullptr; // the loaded event, with its rotations and perfs
+    int scopeKind = ScopeEvent;
+    int scopeIndex = -1;       // the rotation's or perf's index in the event's lists
+    Parity parity = Parity::All;
+    bool sortByName = false;   // else by draw position
+    QString customHeader;      // kept as typed; only an empty one gives way to "Draw for <show>"
+};
+
+// What the sheet's header prints, read with the rows.
+struct Header {
+    qint64 iRaceId = 0;
+    int iType = ScopeEvent;
+    int iRake = 0;
+    int iEventNoOfContest = 0;
+    QString sTitle, sMessage, sSectionName, sPerfName, sSponsor, sEventFormat; // format in upper case
+};
+
+struct Data {
+    ActionResult result; // a query that failed: its reason
+    Header header;
+    Recordset rows;      // one row per contestant in scope, sorted, on its first row
+};
+
+// Team-number parity as the sheet reads it: the leading number, rounded half to even; no number is 0.
+bool Matches(Parity parity, const QString& entryNumber);
+
+Data Build(const Request& request);
+
+// One row per entry of the event that has a go link: TeamNo, EventDrawId (the link), TotalPenned,
+// TotalTime over this go and its source gos; a team missing from a source go restarts at 9999.
+Recordset LoadPrevGoTotals(qint64 raceId, int eventId);
+
+} // namespace DrawSheet

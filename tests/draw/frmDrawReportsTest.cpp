@@ -1,0 +1,98 @@
+// The "Draw Reports" tab as the user meets it: columns moved by double click, Calc into the viewer,
+// and a scope with nothing in it clearing the viewer with a message.
+#include "DrawFixture.h"
+
+#include "draw/frmDraw.h"
+#include "platform/grid/Spread.h"
+#include "platform/report/ReportViewer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class frmDrawReportsTest : public DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        show = AddShow("Spring Show");
+        event = AddEvent(show, "Barrels");
+        for (int id = 1; id <= 3; ++id) AddEntry(show, event, id, {{"DrawNumber", id}, {"EntryNumber", "0"}});
+        Module1::SetLastShow(show);
+        page = std::make_unique<frmDraw>();
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        auto* events = Find<Grid::Spread>("fpSpread9");
+        ClickCell(*events, 1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
+        page->findChild<QTabWidget*>("vaTabPro2")->setCurrentWidget(page->Controls().reportsTab);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        DrawTest::TearDown();
+    }
+    template <typename W> W* Find(const char* name) const
+    {
+        W* w = page->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void ClickCell(Grid::Spread& grid, int col, int row)
+    {
+        QTableView* view = grid.View();
+        QApplication::processEvents();
+        const QModelIndex index = view->model()->index(row - 1, col - 1);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+    static void DoubleClick(QListWidget* list, const QString& text)
+    {
+        const auto items = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        const QPoint at = list->visualItemRect(items[0]).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    static QStringList Items(QListWidget* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+
+    qint64 show = 0;
+    int event = 0;
+    std::unique_ptr<frmDraw> page;
+};
+
+TEST_F(frmDrawReportsTest, CalcShowsTheSheetAndAnEmptyScopeClearsIt)
+{
+    auto* selected = Find<QListWidget>("lstDisplay");
+    DoubleClick(Find<QListWidget>("lstSource"), "Team #");
+    EXPECT_EQ(Items(selected), QStringList({"Name", "Draw #", "Team #"}));
+    DoubleClick(selected, "Name");
+    EXPECT_EQ(Items(selected), QStringList({"Name", "Draw #", "Team #"}));
+
+    auto* viewer = Find<Report::ReportViewer>("ARViewer21");
+    ClickCell(*Find<Grid::Spread>("fpSpread4"), 1, 1);
+    QTest::mouseClick(Find<QWidget>("cmdDrawCalc"), Qt::LeftButton);
+    ASSERT_TRUE(viewer->Shown());
+    EXPECT_TRUE(viewer->Shown()->pages.at(0).FindText("Rider2, No1"));
+    EXPECT_FALSE(Find<QLabel>("lblWorking")->isVisible());
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty());
+
+    QTest::mouseClick(Find<QRadioButton>("OptOdd"), Qt::LeftButton);
+    QTest::mouseClick(Find<QWidget>("cmdDrawCalc"), Qt::LeftButton);
+    EXPECT_FALSE(viewer->Shown());
+    EXPECT_EQ(Ask::ShownMessages(), QStringList({"No entries to show for this selection."}));
+}
+
+} // namespace
