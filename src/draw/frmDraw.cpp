@@ -130,6 +130,10 @@ void frmDraw::Connect()
     // --- connect: rotation dialog (begin) ---
     logic.WindowHost().OpenRotation = [this](clsEvent& event, const Choice& groups) { OpenRotation(event, groups); };
     // --- connect: rotation dialog (end) ---
+    // --- connect: printouts (begin) ---
+    BuildPrints();
+    ConnectPrints();
+    // --- connect: printouts (end) ---
     // --- connect: draw outputs (begin) ---
     // --- connect: draw outputs (end) ---
 }

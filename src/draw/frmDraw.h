@@ -50,6 +50,14 @@ private:
     // The rotation and separation dialog, modal, on the loaded event; the grid paints while it is open.
     void OpenRotation(clsEvent& event, const Choice& groups);
     // --- window: rotation dialog (end) ---
+    // --- window: printouts (begin) ---
+    // The print panel's buttons and the "Time Sheets && Draw Slips" tab.
+    void BuildPrints();
+    void ConnectPrints();
+    QPushButton* m_cmdRunOrder = nullptr;
+    QPushButton* m_cmdPrintAvery = nullptr;
+    QPushButton* m_cmdDrawLabels = nullptr;
+    // --- window: printouts (end) ---
     // --- window: draw outputs (begin) ---
     // --- window: draw outputs (end) ---
     // Runs an action that may fill the draw grid's sheets with the grid's repainting off.
