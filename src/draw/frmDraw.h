@@ -57,6 +57,16 @@ private:
     QPushButton* m_cmdRunOrder = nullptr;
     QPushButton* m_cmdPrintAvery = nullptr;
     QPushButton* m_cmdDrawLabels = nullptr;
+    QPushButton* m_cmdSlips = nullptr;
+    QLineEdit* m_txtGos = nullptr;
+    QPushButton* m_cmdTimerReport = nullptr;
+    QRadioButton* m_optPrintAll = nullptr;
+    QRadioButton* m_OptPrintRange = nullptr;
+    QLineEdit* m_txtStartPage = nullptr;
+    QLineEdit* m_txtStopPage = nullptr;
+    QPushButton* m_cmdPreview = nullptr;
+    QPushButton* m_cmdPrintSlip = nullptr; // built, out of sight
+    Grid::Spread* m_fpSpread1 = nullptr;
     // --- window: printouts (end) ---
     // --- window: draw outputs (begin) ---
     // --- window: draw outputs (end) ---
