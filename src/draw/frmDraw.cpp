@@ -133,6 +133,10 @@ void frmDraw::Connect()
     // --- connect: rotation dialog (begin) ---
     logic.WindowHost().OpenRotation = [this](clsEvent& event, const Choice& groups) { OpenRotation(event, groups); };
     // --- connect: rotation dialog (end) ---
+    // --- connect: printouts (begin) ---
+    BuildPrints();
+    ConnectPrints();
+    // --- connect: printouts (end) ---
     // --- connect: draw outputs (begin) ---
     ConnectReports();
     // --- connect: draw outputs (end) ---

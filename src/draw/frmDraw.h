@@ -50,6 +50,24 @@ private:
     // The rotation and separation dialog, modal, on the loaded event; the grid paints while it is open.
     void OpenRotation(clsEvent& event, const Choice& groups);
     // --- window: rotation dialog (end) ---
+    // --- window: printouts (begin) ---
+    // The print panel's buttons and the "Time Sheets && Draw Slips" tab.
+    void BuildPrints();
+    void ConnectPrints();
+    QPushButton* m_cmdRunOrder = nullptr;
+    QPushButton* m_cmdPrintAvery = nullptr;
+    QPushButton* m_cmdDrawLabels = nullptr;
+    QPushButton* m_cmdSlips = nullptr;
+    QLineEdit* m_txtGos = nullptr;
+    QPushButton* m_cmdTimerReport = nullptr;
+    QRadioButton* m_optPrintAll = nullptr;
+    QRadioButton* m_OptPrintRange = nullptr;
+    QLineEdit* m_txtStartPage = nullptr;
+    QLineEdit* m_txtStopPage = nullptr;
+    QPushButton* m_cmdPreview = nullptr;
+    QPushButton* m_cmdPrintSlip = nullptr; // built, out of sight
+    Grid::Spread* m_fpSpread1 = nullptr;
+    // --- window: printouts (end) ---
     // --- window: draw outputs (begin) ---
     // The column chooser's moves and Calc of the draw sheet into ARViewer21.
     void ConnectReports();
