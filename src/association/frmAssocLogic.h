@@ -1,0 +1,41 @@
+#pragma once
+// The association page's state and actions: the producer's row and its editors, registration with
+// the association's service and the online-entry logon.
+#include "association/clsOnline.h"
+#include "platform/ActionResult.h"
+
+#include <QHash>
+#include <QString>
+
+class frmAssocLogic {
+public:
+    // The page's boxes, named after its controls.
+    struct Fields {
+        // Producer
+        QString txtProducerId, lblRAssocId, txtName, txtContact1, txtAddress1, txtCity, txtState, txtZip, txtEmail,
+            txtPhone1, txtPhone2, txtAssocUrl, txtAssocId, txtProdId, txtProdPass, txtRegisterDate;
+        // Association
+        QString txtAName, txtAContact, txtAAddress, txtACity, txtAState, txtAZip, txtAEmail, txtAPhone1, txtAPhone2,
+            txtAUrl, lblWelcome;
+        // Members and online entries
+        QString lblConn, txtRecip, txtEnLogin, txtEnPwd, lblOnlineEntryConnect, lblShowName, lblEntryCnt, lblEnAssocId,
+            lblEnShowId;
+        bool cmdGetEnabled = false;
+    };
+    Fields fields;
+
+    // Ensures the producer's row exists (the name "None" in a new one).
+    static bool CheckAssociationTable();
+    // Fills the page. A password or login still kept in the database moves to this user's store.
+    void Form_Load();
+    // A box lost the focus: its trimmed text goes to its column when it changed.
+    ActionResult BoxLeft(const QString& control, const QString& text);
+    ActionResult cmdRegister();
+    void cmdLogon();
+
+    clsOnline& Online() { return m_online; }
+
+private:
+    clsOnline m_online;
+    QHash<QString, QString> m_stored; // each editor's text as last read or written
+};
