@@ -7,6 +7,12 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
+namespace Grid {
+class SpreadSheet;
+}
+
 class frmAssocLogic {
 public:
     // The page's boxes, named after its controls.
@@ -21,6 +27,8 @@ public:
         QString lblConn, txtRecip, txtEnLogin, txtEnPwd, lblOnlineEntryConnect, lblShowName, lblEntryCnt, lblEnAssocId,
             lblEnShowId;
         bool cmdGetEnabled = false;
+        // Upload
+        QString lblPath, lblWorking;
     };
     Fields fields;
 
@@ -32,6 +40,19 @@ public:
     ActionResult BoxLeft(const QString& control, const QString& text);
     ActionResult cmdRegister();
     void cmdLogon();
+
+    // The upload tab. The show box: every show by its date text.
+    struct ShowItem {
+        qint64 RaceId = 0;
+        QString RaceName;
+    };
+    static std::vector<ShowItem> LoadShowList();
+    // The chosen show's events into fpShows; a tick box only for the registered association's.
+    void cbxShow_Click(qint64 showId, Grid::SpreadSheet& fpShows) const;
+    // Sends the ticked events to the service (web) or writes the file, then stamps the show and the
+    // producer's row. An export that did not run whole stamps nothing and says why.
+    ActionResult cmdExportShow(qint64 showId, const QString& showName, const Grid::SpreadSheet& fpShows, bool web);
+    ActionResult cmdMail();
 
     clsOnline& Online() { return m_online; }
 
