@@ -3,13 +3,16 @@
 #include "core/Shell.h"
 #include "platform/Ask.h"
 #include "platform/FocusEvents.h"
+#include "platform/grid/Spread.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -56,7 +59,9 @@ frmAssoc::frmAssoc(QWidget* parent) : Page(parent)
 
     m_logic.Form_Load();
     Show();
+    LoadShowList();
     ConnectHandlers();
+    ConnectUpload();
 }
 
 void frmAssoc::Form_Activate() { Shell::SetHeaderTitle(QStringLiteral("Manage Association")); }
@@ -135,8 +140,67 @@ QWidget* frmAssoc::RegistrationTab()
 QWidget* frmAssoc::UploadTab()
 {
     auto* tab = new QWidget;
-    new QVBoxLayout(tab);
+    auto* grid = new QGridLayout(tab);
+    grid->addWidget(cbxShow = new QComboBox(tab), 0, 0, 1, 4);
+    cbxShow->setObjectName(QStringLiteral("cbxShow"));
+    grid->addWidget(fpShows = new Grid::Spread(tab), 1, 0, 1, 4);
+    fpShows->setObjectName(QStringLiteral("fpShows"));
+    grid->addWidget(OptWeb = new QRadioButton(QStringLiteral("Web Services"), tab), 2, 0);
+    OptWeb->setObjectName(QStringLiteral("OptWeb"));
+    auto* orLabel = new QLabel(QStringLiteral("OR"), tab);
+    orLabel->setObjectName(QStringLiteral("Label3"));
+    grid->addWidget(orLabel, 2, 1);
+    grid->addWidget(OptFile = new QRadioButton(QStringLiteral("File"), tab), 2, 2);
+    OptFile->setObjectName(QStringLiteral("OptFile"));
+    grid->addWidget(cmdExportShow = Button("cmdExportShow", QStringLiteral("Export"), tab), 2, 3);
+    grid->addWidget(lblPath = Label("lblPath", tab), 3, 0, 1, 4);
+    grid->addWidget(lblWorking = Label("lblWorking", tab), 4, 0, 1, 4);
+    for (QLabel* l : {lblPath, lblWorking})
+        l->setFrameShape(QFrame::Box);
+    auto* recipLabel = new QLabel(QStringLiteral("Email Address"), tab);
+    recipLabel->setObjectName(QStringLiteral("Label16"));
+    grid->addWidget(recipLabel, 5, 0);
+    grid->addWidget(txtRecip = Box("txtRecip", tab), 5, 1, 1, 2);
+    grid->addWidget(cmdMail = Button("cmdMail", QStringLiteral("Email"), tab), 5, 3);
+    grid->setRowStretch(1, 1);
+    OptWeb->setChecked(true);
     return tab;
+}
+
+void frmAssoc::LoadShowList()
+{
+    const QSignalBlocker block(cbxShow);
+    cbxShow->clear();
+    for (const frmAssocLogic::ShowItem& s : frmAssocLogic::LoadShowList())
+        cbxShow->addItem(s.RaceName, s.RaceId);
+    if (cbxShow->count() > 0)
+        cbxShow->setCurrentIndex(0);
+    m_logic.cbxShow_Click(cbxShow->currentData().toLongLong(), fpShows->SheetAt(1));
+}
+
+void frmAssoc::ConnectUpload()
+{
+    connect(cbxShow, &QComboBox::activated, this,
+            [this] { m_logic.cbxShow_Click(cbxShow->currentData().toLongLong(), fpShows->SheetAt(1)); });
+    connect(cmdExportShow, &QPushButton::clicked, this, [this] {
+        Busy(true);
+        const ActionResult done = m_logic.cmdExportShow(cbxShow->currentData().toLongLong(), cbxShow->currentText(),
+                                                        fpShows->SheetAt(1), OptWeb->isChecked());
+        Busy(false);
+        Show();
+        if (!done.Ok) {
+            Ask::MsgBox(done.Message, Ask::Buttons::OK, QStringLiteral("Upload Error"));
+            return;
+        }
+        LoadShowList();
+    });
+    connect(txtRecip, &QLineEdit::textEdited, this, [this] { m_logic.fields.txtRecip = txtRecip->text(); });
+    connect(cmdMail, &QPushButton::clicked, this, [this] {
+        const ActionResult done = m_logic.cmdMail();
+        if (done.Skipped)
+            return;
+        Ask::MsgBox(done.Ok ? frmAssocLogic::MailSent : done.Message, Ask::Buttons::OK, QStringLiteral("CVExport Mail"));
+    });
 }
 
 QWidget* frmAssoc::MembersTab()
@@ -188,6 +252,7 @@ void frmAssoc::Show()
         {txtAName, &f.txtAName},           {txtAContact, &f.txtAContact}, {txtAAddress, &f.txtAAddress}, {txtACity, &f.txtACity},
         {txtAState, &f.txtAState},         {txtAZip, &f.txtAZip},       {txtAEmail, &f.txtAEmail},     {txtAPhone1, &f.txtAPhone1},
         {txtAPhone2, &f.txtAPhone2},       {txtAUrl, &f.txtAUrl},       {txtEnLogin, &f.txtEnLogin},   {txtEnPwd, &f.txtEnPwd},
+        {txtRecip, &f.txtRecip},
     };
     for (const auto& [box, text] : boxes) {
         const QSignalBlocker block(box);
@@ -197,6 +262,7 @@ void frmAssoc::Show()
     const std::pair<QLabel*, const QString*> labels[] = {
         {lblRAssocId, &f.lblRAssocId}, {lblWelcome, &f.lblWelcome},   {lblConn, &f.lblConn},
         {lblOnlineEntryConnect, &f.lblOnlineEntryConnect}, {lblShowName, &f.lblShowName}, {lblEntryCnt, &f.lblEntryCnt},
+        {lblPath, &f.lblPath}, {lblWorking, &f.lblWorking},
     };
     for (const auto& [label, text] : labels)
         label->setText(*text);

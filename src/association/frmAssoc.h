@@ -3,7 +3,12 @@
 #include "association/frmAssocLogic.h"
 #include "core/Page.h"
 
+class QComboBox;
 class QLabel;
+class QRadioButton;
+namespace Grid {
+class Spread;
+}
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -24,6 +29,13 @@ public:
     QPushButton* cmdRegister;
     QLineEdit *txtAName, *txtAContact, *txtAAddress, *txtACity, *txtAState, *txtAZip, *txtAEmail, *txtAPhone1, *txtAPhone2, *txtAUrl;
     QLabel* lblWelcome;
+    // "Upload Show to Association"
+    QComboBox* cbxShow;
+    Grid::Spread* fpShows;
+    QRadioButton *OptWeb, *OptFile;
+    QPushButton *cmdExportShow, *cmdMail;
+    QLabel *lblPath, *lblWorking;
+    QLineEdit* txtRecip;
     // "Download Members && Ratings"
     QLineEdit *txtAssocUser, *txtPwd;
     QPushButton* cmdConnect;
@@ -41,6 +53,8 @@ private:
     void ConnectHandlers();
     void Show(); // the logic's fields into the boxes
     void Busy(bool busy);
+    void LoadShowList();
+    void ConnectUpload();
 
     frmAssocLogic m_logic;
 };

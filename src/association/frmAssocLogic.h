@@ -53,6 +53,7 @@ public:
     // producer's row. An export that did not run whole stamps nothing and says why.
     ActionResult cmdExportShow(qint64 showId, const QString& showName, const Grid::SpreadSheet& fpShows, bool web);
     ActionResult cmdMail();
+    static inline const QString MailSent = QStringLiteral("CVExport file sent");
 
     clsOnline& Online() { return m_online; }
 

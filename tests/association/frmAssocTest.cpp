@@ -1,11 +1,15 @@
 #include "AssocService.h"
 #include "association/Secrets.h"
 #include "association/frmAssoc.h"
+#include "platform/Ask.h"
+#include "platform/Mail.h"
 #include "platform/Settings.h"
 #include "support/OnView.h"
 #include "support/ShowDb.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -65,6 +69,30 @@ TEST_F(frmAssocTest, LeavingABoxSavesItAndLogonFillsTheShow)
     EXPECT_EQ(page.lblEntryCnt->text(), QStringLiteral("3"));
     EXPECT_TRUE(page.cmdGet->isEnabled());
     EXPECT_TRUE(page.vaTabPro1->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmAssocTest, ExportWithoutAProducerIdSaysSoAndMailWithoutARecipientDoesNothing)
+{
+    AddShow(QStringLiteral("Spring Show"));
+    Ask::SetScripted(true);
+    frmAssoc page;
+    page.show();
+    page.vaTabPro1->setCurrentIndex(1);
+    EXPECT_EQ(page.cbxShow->currentText(), QStringLiteral("Spring Show"));
+    EXPECT_TRUE(page.OptWeb->isChecked());
+    QTest::mouseClick(page.cmdExportShow, Qt::LeftButton);
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{QStringLiteral("There is no producer ID")});
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Shows where AssocUploadDate is not null")).toInt(), 0);
+
+    Ask::ClearScript();
+    page.txtRecip->clear();
+    QTest::mouseClick(page.cmdMail, Qt::LeftButton);
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty());
+    EXPECT_TRUE(Mail::Sent().isEmpty());
 }
 
 } // namespace
