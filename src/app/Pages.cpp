@@ -1,5 +1,6 @@
 #include "app/Pages.h"
 
+#include "association/frmAssoc.h"
 #include "config/frmConfig.h"
 #include "core/Shell.h"
 #include "draw/frmDraw.h"
@@ -86,7 +87,7 @@ std::vector<PageDef>& PageTable()
         {"cmdContestant", "Members",     "Members",     "frmContestant", "View/Change Members",  5070, [] { return new frmContestant; }, {}},
         {"cmdFacility",   "Facility",    "Facility",    "frmFacility",   "Operations",           5730, Placeholder("frmFacility", "Operations", true), {}},
         {"cmdConfig",     "Config",      "Config",      "frmConfig",     "System Configuration", 6405, [] { return new frmConfig; }, {}},
-        {"cmdAssoc",      "Association", "Association", "frmAssoc",      "Manage Association",   7710, Placeholder("frmAssoc", "Manage Association"), {}},
+        {"cmdAssoc",      "Association", "Association", "frmAssoc",      "Manage Association",   7710, [] { return new frmAssoc; }, {}},
     };
     // clang-format on
     return table;

@@ -1,11 +1,11 @@
 #pragma once
-// Single-byte text in Windows code page 1252, for file formats that declare it.
+// Text for files whose readers expect the Windows western code page (the association's show file,
+// the bank's payout file): every character the page lacks becomes "?".
 #include <QByteArray>
-#include <QString>
+#include <QStringView>
 
 namespace CodePage1252 {
 
-// Each character as its code page byte; one the code page lacks becomes "?".
-QByteArray Encode(const QString& text);
+QByteArray Encode(QStringView text);
 
 } // namespace CodePage1252

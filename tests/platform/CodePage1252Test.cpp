@@ -1,22 +1,25 @@
-// Text to code page 1252 bytes: Latin-1 as it stands, the code page's own characters at 0x80 to 0x9F,
-// and one "?" for each character it lacks.
 #include "platform/CodePage1252.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
-namespace {
-
-TEST(CodePage1252, EachCharacterBecomesItsByteOrAQuestionMark)
+TEST(CodePage1252, EncodesWhatThePageHoldsAndMarksTheRest)
 {
-    const std::pair<const char*, QByteArray> cases[] = {
-        {"O'Neil & Sons", QByteArray("O'Neil & Sons")},
-        {"Zo\u00eb", QByteArray("Zo\xeb")},
-        {"\u20ac5 \u2014 \u201cok\u201d", QByteArray("\x80" "5 \x97 \x93ok\x94")},
-        {"\u0178\u017e", QByteArray("\x9f\x9e")},
-        {"\u65e5\U0001F600", QByteArray("??")}, // outside the code page; one mark for a surrogate pair
-        {"\u0081", QByteArray("?")},             // a control the code page does not keep
+    struct Case {
+        QString text;
+        QByteArray bytes;
     };
-    for (const auto& [text, bytes] : cases) EXPECT_EQ(CodePage1252::Encode(QString::fromUtf8(text)), bytes) << text;
+    const Case cases[] = {
+        {QStringLiteral("Smith, Jones"), QByteArray("Smith, Jones")},
+        {QStringLiteral("Zo\u00EB"), QByteArray("Zo\xEB")},
+        {QStringLiteral("\u00A0\u00FF"), QByteArray("\xA0\xFF")},
+        {QStringLiteral("\u20AC5 \u2013 \u201Cok\u201D \u0178"), QByteArray("\x80" "5 \x96 \x93ok\x94 \x9F")},
+        {QStringLiteral("\u0141\u00F3d\u017A"), QByteArray("?\xF3" "d?")},   // letters the page lacks
+        {QStringLiteral("a\u0081b"), QByteArray("a?b")},                       // a byte the page leaves undefined
+        {QStringLiteral("x\U0001F40Ey"), QByteArray("x?y")},                   // one "?" for a pair
+        {QStringLiteral("\r\n"), QByteArray("\r\n")},
+        {QString(), QByteArray()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CodePage1252::Encode(c.text), c.bytes) << c.text.toStdString();
 }
-
-} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// The association page's state and actions: the producer's row and its editors, registration with
+// the association's service and the online-entry logon.
+#include "association/clsOnline.h"
+#include "platform/ActionResult.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace Grid {
+class SpreadSheet;
+}
+
+class frmAssocLogic {
+public:
+    // The page's boxes, named after its controls.
+    struct Fields {
+        // Producer
+        QString txtProducerId, lblRAssocId, txtName, txtContact1, txtAddress1, txtCity, txtState, txtZip, txtEmail,
+            txtPhone1, txtPhone2, txtAssocUrl, txtAssocId, txtProdId, txtProdPass, txtRegisterDate;
+        // Association
+        QString txtAName, txtAContact, txtAAddress, txtACity, txtAState, txtAZip, txtAEmail, txtAPhone1, txtAPhone2,
+            txtAUrl, lblWelcome;
+        // Members and online entries
+        QString lblConn, txtRecip, txtEnLogin, txtEnPwd, lblOnlineEntryConnect, lblShowName, lblEntryCnt, lblEnAssocId,
+            lblEnShowId;
+        bool cmdGetEnabled = false;
+        // Upload
+        QString lblPath, lblWorking;
+    };
+    Fields fields;
+
+    // Ensures the producer's row exists (the name "None" in a new one).
+    static bool CheckAssociationTable();
+    // Fills the page. A password or login still kept in the database moves to this user's store.
+    void Form_Load();
+    // A box lost the focus: its trimmed text goes to its column when it changed.
+    ActionResult BoxLeft(const QString& control, const QString& text);
+    ActionResult cmdRegister();
+    void cmdLogon();
+
+    // The upload tab. The show box: every show by its date text.
+    struct ShowItem {
+        qint64 RaceId = 0;
+        QString RaceName;
+    };
+    static std::vector<ShowItem> LoadShowList();
+    // The chosen show's events into fpShows; a tick box only for the registered association's.
+    void cbxShow_Click(qint64 showId, Grid::SpreadSheet& fpShows) const;
+    // Sends the ticked events to the service (web) or writes the file, then stamps the show and the
+    // producer's row. An export that did not run whole stamps nothing and says why.
+    ActionResult cmdExportShow(qint64 showId, const QString& showName, const Grid::SpreadSheet& fpShows, bool web);
+    ActionResult cmdMail();
+    static inline const QString MailSent = QStringLiteral("CVExport file sent");
+
+    clsOnline& Online() { return m_online; }
+
+private:
+    clsOnline m_online;
+    QHash<QString, QString> m_stored; // each editor's text as last read or written
+};

@@ -1,0 +1,165 @@
+#include "AssocService.h"
+#include "association/Secrets.h"
+#include "association/frmAssocLogic.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+#include "support/ShowDb.h"
+
+namespace {
+
+const QString kRegistered = QStringLiteral(
+    "<NewDataSet><Table><Welcome>Welcome, Rocking R</Welcome><Name>Western Rodeo Assn</Name><Address>9 Arena Way</Address>"
+    "<City>Casper</City><State>WY</State><Zip>82601</Zip><Contact>Bo Hart</Contact><Phone1>307-555-0199</Phone1>"
+    "<Phone2></Phone2><Email>office@wra.example</Email><AssocId>WRA</AssocId></Table></NewDataSet>");
+
+class frmAssocLogicTest : public ShowDbTest {
+protected:
+    void SetUp() override
+    {
+        ShowDbTest::SetUp();
+        Settings::Save(QStringLiteral("Association"), QStringLiteral("Scheme"), QStringLiteral("http"));
+        Settings::Save(QStringLiteral("Association"), QStringLiteral("TimeoutSeconds"), QStringLiteral("30"));
+        for (const QString& key : {Secrets::ProducerPass, Secrets::OnlineEntryLogin, Secrets::OnlineEntryPwd})
+            Secrets::Save(key, QString());
+        Clock::Set(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    }
+    void TearDown() override
+    {
+        Clock::Set({});
+        ShowDbTest::TearDown();
+    }
+    // The page loaded, its site box on the test service.
+    void Load()
+    {
+        page.Form_Load();
+        page.fields.txtAssocUrl = service.Site();
+    }
+    AssocService service;
+    frmAssocLogic page;
+};
+
+TEST_F(frmAssocLogicTest, AnEmptyTableGetsTheProducerRowNamedNone)
+{
+    page.Form_Load();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Association")).toInt(), 1);
+    EXPECT_EQ(page.fields.txtName, QStringLiteral("None"));
+    EXPECT_EQ(page.fields.txtProdId, QString());
+    EXPECT_EQ(page.fields.txtAssocUrl, QString());
+    EXPECT_FALSE(page.fields.cmdGetEnabled);
+    page.Form_Load();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Association")).toInt(), 1);
+}
+
+TEST_F(frmAssocLogicTest, ABoxWritesItsTrimmedTextWhenItChanged)
+{
+    page.Form_Load();
+    ASSERT_TRUE(page.BoxLeft(QStringLiteral("txtName"), QStringLiteral("  O'Neil Rodeo ")).Ok);
+    EXPECT_EQ(Scalar(QStringLiteral("select ProducerName from Association")).toString(), QStringLiteral("O'Neil Rodeo"));
+    // Leaving it unchanged writes nothing: a refused write would show.
+    RefuseWrites(QStringLiteral("Association"), QStringLiteral("update"));
+    EXPECT_TRUE(page.BoxLeft(QStringLiteral("txtName"), QStringLiteral("O'Neil Rodeo")).Ok);
+    ExpectSqlFailures();
+    EXPECT_FALSE(page.BoxLeft(QStringLiteral("txtCity"), QStringLiteral("Cody")).Ok);
+}
+
+TEST_F(frmAssocLogicTest, PasswordsLiveInThisUsersStoreAndNoColumn)
+{
+    page.Form_Load();
+    Sql(QStringLiteral("update Association set ProducerPass = 'old#pw'"));
+    Sql(QStringLiteral("update ShowConfig set OnlineEntryLogin = 'ann', OnlineEntryPwd = 'en#pw'"));
+    page.Form_Load();
+    EXPECT_EQ(page.fields.txtProdPass, QStringLiteral("old#pw"));
+    EXPECT_EQ(page.fields.txtEnLogin, QStringLiteral("ann"));
+    EXPECT_EQ(page.fields.txtEnPwd, QStringLiteral("en#pw"));
+    ASSERT_TRUE(page.BoxLeft(QStringLiteral("txtProdPass"), QStringLiteral("new#pw")).Ok);
+    EXPECT_EQ(Secrets::Get(Secrets::ProducerPass), QStringLiteral("new#pw"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Association where ProducerPass is not null")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ShowConfig where OnlineEntryLogin is not null or OnlineEntryPwd is not null")).toInt(),
+              0);
+}
+
+TEST_F(frmAssocLogicTest, RegistrationWritesTheAssociationOnce)
+{
+    Sql(QStringLiteral("insert into MemberAssoc (AssocId, AssocDesc) values (5, 'NRA')"));
+    Load();
+    page.fields.txtName = QStringLiteral(" O'Neil Rodeo ");
+    page.fields.txtAddress1 = QStringLiteral("1 Ranch Rd");
+    page.fields.txtAssocId = QStringLiteral("2");
+    page.fields.txtProdId = QStringLiteral("P100");
+    page.fields.txtProdPass = QStringLiteral("pw");
+    service.Replies[QStringLiteral("ProducerRegister")] = kRegistered;
+
+    for (int press = 0; press < 2; ++press) {
+        const ActionResult done = page.cmdRegister();
+        ASSERT_TRUE(done.Ok) << done.Message.toStdString();
+    }
+    ASSERT_EQ(service.Calls.size(), 2u);
+    const QStringList sent = service.Calls[0].values;
+    ASSERT_EQ(sent.size(), 13);
+    EXPECT_EQ(sent.mid(0, 6), (QStringList{"2", "P100", "pw", "O''Neil Rodeo", "1 Ranch Rd", "1 Ranch Rd"}));
+
+    const Recordset a = Sql(QStringLiteral("select AssocId, ProducerAssocId, AssocName, AssocCity, AssocUrl, ProducerId, "
+                                           "ProducerRegisterDate from Association"));
+    EXPECT_EQ(a.Text(0), QStringLiteral("WRA"));
+    EXPECT_EQ(a.Text(1), QStringLiteral("WRA"));
+    EXPECT_EQ(a.Text(2), QStringLiteral("Western Rodeo Assn"));
+    EXPECT_EQ(a.Text(3), QStringLiteral("Casper"));
+    EXPECT_EQ(a.Text(4), service.Site());
+    EXPECT_EQ(a.Text(5), QStringLiteral("P100"));
+    EXPECT_EQ(a.Text(6).left(10), QStringLiteral("2026-12-15"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from MemberAssoc where AssocDesc = 'WRA'")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select AssocId from MemberAssoc where AssocDesc = 'WRA'")).toInt(), 6);
+    EXPECT_EQ(page.fields.lblWelcome, QStringLiteral("Welcome, Rocking R"));
+    EXPECT_EQ(page.fields.txtRegisterDate, QStringLiteral("12/15/2026"));
+    EXPECT_EQ(page.fields.txtProducerId, QStringLiteral("P100"));
+}
+
+TEST_F(frmAssocLogicTest, ARegistrationReplyWithoutARecordWritesNothing)
+{
+    Load();
+    service.Replies[QStringLiteral("ProducerRegister")] = QStringLiteral("<NewDataSet/>");
+    const ActionResult done = page.cmdRegister();
+    EXPECT_FALSE(done.Ok);
+    EXPECT_EQ(done.Message, QStringLiteral("The association sent no registration back. Nothing was written."));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Association where AssocName is not null or ProducerRegisterDate is not null")).toInt(),
+              0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from MemberAssoc")).toInt(), 1);
+}
+
+TEST_F(frmAssocLogicTest, LogonFillsTheShowOrSaysItFailed)
+{
+    struct Case {
+        const char* what;
+        QString reply;
+        bool reachable;
+        QString status, showName, count;
+        bool getEnabled;
+    };
+    const Case cases[] = {
+        {"a show", QStringLiteral("<NewDataSet><Table><N>12</N><S>Spring Show</S><A>3</A><I>44</I></Table></NewDataSet>"), true,
+         QStringLiteral("Connected."), QStringLiteral("Spring Show"), QStringLiteral("12"), true},
+        {"no record", QStringLiteral("<NewDataSet/>"), true, QStringLiteral("Error Logging in.  Not Connected."), {}, {}, false},
+        {"unreachable", {}, false, QStringLiteral("Error Logging in.  Not Connected."), {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        AssocService own;
+        own.Replies[QStringLiteral("txGetShow")] = c.reply;
+        frmAssocLogic logon;
+        logon.Form_Load();
+        logon.fields.txtAssocUrl = own.Site();
+        logon.fields.txtEnLogin = QStringLiteral("o'neil");
+        if (!c.reachable)
+            own.Refuse();
+        logon.cmdLogon();
+        EXPECT_EQ(logon.fields.lblOnlineEntryConnect, c.status) << c.what;
+        EXPECT_EQ(logon.fields.lblShowName, c.showName) << c.what;
+        EXPECT_EQ(logon.fields.lblEntryCnt, c.count) << c.what;
+        EXPECT_EQ(logon.fields.cmdGetEnabled, c.getEnabled) << c.what;
+        EXPECT_EQ(logon.fields.lblConn, c.reachable ? QStringLiteral("Connected") : QStringLiteral("Not Connected")) << c.what;
+        if (c.reachable) {
+            EXPECT_EQ(own.Calls.at(0).values.at(0), QStringLiteral("o''neil")) << c.what;
+        }
+    }
+}
+
+} // namespace
