@@ -119,7 +119,16 @@ void BuildRopingTimeSheet(clsEvent& event, int gos, Grid::SpreadSheet& s)
         if (perEntry > 1)
             for (int c = 1; c <= cols; ++c)
                 if (c != 2) s.AddCellSpan(c, first, 1, perEntry);
+        // A rule under each entry, so the eye keeps to one team's row.
+        s.SetCellBorder({1, first + perEntry - 1, cols, first + perEntry - 1}, Grid::Edge::Bottom);
     }
+    // Each column outlined down to the last entry.
+    if (s.MaxRows() > 0)
+        for (int c = 1; c <= cols; ++c) {
+            s.SetCellBorder({c, 1, c, s.MaxRows()}, Grid::Edge::Left | Grid::Edge::Right);
+            s.SetCellBorder({c, 1, c, 1}, Grid::Edge::Top);
+            s.SetCellBorder({c, s.MaxRows(), c, s.MaxRows()}, Grid::Edge::Bottom);
+        }
     // Names print on one line.
     s.SetColWidth(2, std::max(Grid::SpreadSheet::DefaultColWidth(), s.MaxTextColWidth(2)));
 }

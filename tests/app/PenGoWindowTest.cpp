@@ -8,6 +8,7 @@
 #include "platform/Ask.h"
 #include "platform/grid/Spread.h"
 #include "results/frmPenGo.h"
+#include "support/OnView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -57,6 +58,7 @@ TEST_F(PenGoWindowTest, TheDrawPagesGoButtonOpensTheScreenAndAGoIsMade)
     Grid::SpreadSheet& events = pen->findChild<Grid::Spread*>(QStringLiteral("fpSpread4"))->Sheet();
     ASSERT_EQ(events.MaxRows(), 1);
     EXPECT_EQ(events.Text(2, 1), "Barrels");
+    EXPECT_EQ(OnView::CoveredControls(pen), QStringList{});
 
     events.SetText(1, 1, QStringLiteral("1"));
     QTest::mouseClick(pen->findChild<QPushButton*>(QStringLiteral("cmdSel")), Qt::LeftButton);

@@ -138,6 +138,14 @@ TEST_F(SlipSheetsTest, TheTimeSheetHasAColumnPerGo)
                 EXPECT_EQ(span ? *span : none, (col == 2 ? none : Span{col, first, 1, 2})) << col;
             }
     }
+    // A rule under each entry across every column, and each column outlined.
+    for (int col = 1; col <= sheet.MaxCols(); ++col) {
+        EXPECT_EQ(sheet.BorderOf(col, 1).edges, Grid::Edge::Left | Grid::Edge::Right | Grid::Edge::Top) << col;
+        EXPECT_EQ(sheet.BorderOf(col, 2).edges, Grid::Edge::Left | Grid::Edge::Right | Grid::Edge::Bottom) << col;
+        EXPECT_EQ(sheet.BorderOf(col, 3).edges, Grid::Edge::Left | Grid::Edge::Right) << col;
+        EXPECT_EQ(sheet.BorderOf(col, 4).edges, Grid::Edge::Left | Grid::Edge::Right | Grid::Edge::Bottom) << col;
+        EXPECT_EQ(sheet.BorderOf(col, 4).color, Grid::kBlack);
+    }
     // Slips built after a time sheet hide the header row again.
     SlipSheets::BuildSlips(ev, sheet);
     EXPECT_TRUE(sheet.RowHidden(0));
