@@ -4,15 +4,12 @@
 // every column the entry model inserts) as prepared inserts in one transaction. Targets: the
 // "ratio" counter (load and create / floor) within 3, as a guide under 1 s.
 #include "BenchMain.h"
+#include "GoFloor.h"
 #include "LargeShow.h"
-#include "core/SqlRunner.h"
-#include "model/EntryColumns.h"
 #include "results/PenGoCreate.h"
 #include "results/PenGoTeams.h"
 
 #include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -34,70 +31,7 @@ void MakeShow()
     BenchDb::Settle();
 }
 
-void Exec(QSqlQuery& q)
-{
-    if (!q.exec()) qFatal("floor statement failed: %s", qPrintable(q.lastError().text()));
-}
-
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-double FloorMs()
-{
-    QSqlDatabase db = Module1::Db();
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery read(db);
-    read.setForwardOnly(true);
-    read.prepare(QStringLiteral("select b.EventDrawId, b.FinalTime, b.NoPenned, b.EntryNumber, b.GoRaceId, b.GoEventId, b.GoEventDrawId, "
-                                "b.Handicap, b.DrawNumber, a.MemberId, a.StockId, a.StockTypeId, a.Description, a.MemberRating, a.TeamId "
-                                "from EventDraw b join EventDrawContestants a on a.RaceId = b.RaceId and a.EventId = b.EventId and "
-                                "a.EventDrawId = b.EventDrawId where b.RaceId = 1 and b.EventId = ? order by b.EventDrawId, a.EntryOrder"));
-    read.addBindValue(kBase);
-    Exec(read);
-    int rows = 0;
-    while (read.next()) {
-        for (int f = 0; f < 15; ++f) benchmark::DoNotOptimize(read.value(f));
-        ++rows;
-    }
-    if (rows != 2 * kEntries) qFatal("the floor read %d rows", rows);
-
-    // The rows as the entry model writes them: every inserted column of an entry and of its slots.
-    const auto entryCols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
-    const auto slotCols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
-    QSqlQuery begin(db);
-    if (!begin.exec(BenchDb::BeginWrite())) qFatal("floor begin failed");
-    QSqlQuery entry(db), slot(db);
-    entry.prepare(QStringLiteral("insert into EventDraw (") + ColumnTable::NameList(entryCols) + QStringLiteral(") values (") +
-                  ColumnTable::Marks(entryCols.size()) + ')');
-    slot.prepare(QStringLiteral("insert into EventDrawContestants (") + ColumnTable::NameList(slotCols) + QStringLiteral(") values (") +
-                 ColumnTable::Marks(slotCols.size()) + ')');
-    clsEntry e;
-    e.ShowId = 1;
-    e.EventId = 999;
-    e.DateEntered = QStringLiteral("2027-01-02 08:00:00");
-    e.Earnings = QStringLiteral("0");
-    clsContestant c;
-    c.ShowId = 1;
-    c.EventId = 999;
-    c.Description = QStringLiteral("Header");
-    for (int i = 1; i <= kEntries; ++i) {
-        e.EventDrawId = e.GoEventDrawId = 1000000 + i;
-        e.DrawNumber = e.DisplayOrder = i;
-        e.EntryNumber = QString::number(i);
-        for (const QVariant& v : ColumnTable::BindValues(entryCols, e)) entry.addBindValue(SqlRunner::BindValue(v));
-        Exec(entry);
-        for (int s = 1; s <= 2; ++s) {
-            c.EventDrawId = e.EventDrawId;
-            c.EntryOrder = s;
-            c.StoreMemberId(2 * i + s);
-            for (const QVariant& v : ColumnTable::BindValues(slotCols, c)) slot.addBindValue(SqlRunner::BindValue(v));
-            Exec(slot);
-        }
-    }
-    QSqlQuery commit(db);
-    if (!commit.exec(QStringLiteral("COMMIT"))) qFatal("floor commit failed");
-    return Ms(t);
-}
+using GoFloor::Ms;
 
 void BM_CreateGoOf5000Teams(benchmark::State& state)
 {
@@ -122,7 +56,7 @@ void BM_CreateGoOf5000Teams(benchmark::State& state)
         if (!made.Result.Ok || made.Written != kEntries) qFatal("the go holds %d entries", made.Written);
         state.SetIterationTime(ms / 1000);
         actionMs += ms;
-        floorMs += FloorMs();
+        floorMs += GoFloor::FloorMs(kBase, kEntries, kEntries);
     }
     BenchMain::ReportRatio(state, "create", actionMs, floorMs);
 }
