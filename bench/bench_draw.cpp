@@ -4,7 +4,7 @@
 // are the model's own load (GetEvent, LoadEntries, LoadSections, LoadPerfs) and the model's own
 // random draw. Targets: each under 300 ms, the "ratio" counter (screen / model) within 3.
 #include "BenchMain.h"
-#include "LargeShow.h"
+#include "DrawScreen.h"
 #include "core/Lookups.h"
 #include "draw/frmDraw.h"
 #include "draw/frmDrawLogic.h"
@@ -18,33 +18,9 @@
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
-constexpr int kEvent = 1;
-
-void OpenShow()
-{
-    if (Module1::DbConnection) return;
-    LargeShow::Shape shape;
-    shape.members = 10000;
-    shape.events = 1;
-    shape.rotations = 20;
-    if (!LargeShow::Make(g_dir->path(), shape, QStringLiteral("Draw.db"))) qFatal("could not create the show database");
-}
+using namespace DrawScreen;
 
 double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-struct Screen {
-    Grid::SpreadSheet events, scope, outputs, conflicts;
-    Grid::StandaloneBook grid;
-    frmDrawLogic logic{{events, grid, scope, outputs, conflicts}};
-};
-
-void LoadIntoScreen(Screen& s)
-{
-    s.logic.fields.cbxRace.Add(QStringLiteral("Large Show"), 1);
-    s.logic.fields.cbxRace.index = 0;
-    s.logic.cbxRace_Click();
-    s.logic.fpSpread9_Click(frmDrawLogic::ColEventName, s.events.FindRowByTag(frmDrawLogic::ColEventName, kEvent));
-}
 
 double ModelLoadMs()
 {
@@ -64,7 +40,7 @@ double ModelLoadMs()
 
 void BM_LoadEventIntoDrawScreen(benchmark::State& state)
 {
-    OpenShow();
+    OpenShow(g_dir->path(), QStringLiteral("Draw.db"));
     double screenMs = 0, floorMs = 0;
     for (auto _ : state) {
         Screen s;
@@ -83,7 +59,7 @@ BENCHMARK(BM_LoadEventIntoDrawScreen)->UseManualTime()->Unit(benchmark::kMillise
 
 void BM_RandomDrawWithSheets(benchmark::State& state)
 {
-    OpenShow();
+    OpenShow(g_dir->path(), QStringLiteral("Draw.db"));
     Module1::ExecSql(QStringLiteral("update ShowEvents set EventLocked = 0 where RaceId = 1"));
     Screen s;
     LoadIntoScreen(s);
@@ -116,7 +92,7 @@ BENCHMARK(BM_RandomDrawWithSheets)->UseManualTime()->Unit(benchmark::kMillisecon
 // The same load through the window: the events-list click on the real grid, shown offscreen.
 void BM_LoadEventIntoDrawWindow(benchmark::State& state)
 {
-    OpenShow();
+    OpenShow(g_dir->path(), QStringLiteral("Draw.db"));
     Module1::SetLastShow(1);
     frmDraw page;
     page.resize(1200, 800);

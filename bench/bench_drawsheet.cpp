@@ -3,7 +3,7 @@
 // read of the same rows plus the report layer laying out as many plain detail lines of as many
 // boxes. Targets: under 1,500 ms, the "ratio" counter (Calc / floor) within 3.
 #include "BenchMain.h"
-#include "LargeShow.h"
+#include "DrawScreen.h"
 #include "core/Lookups.h"
 #include "draw/DrawSheetColumns.h"
 #include "draw/frmDrawLogic.h"
@@ -19,25 +19,9 @@
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
-constexpr int kEvent = 1;
-
-void OpenShow()
-{
-    if (Module1::DbConnection) return;
-    LargeShow::Shape shape;
-    shape.members = 10000;
-    shape.events = 1;
-    shape.rotations = 20;
-    if (!LargeShow::Make(g_dir->path(), shape, QStringLiteral("DrawSheet.db"))) qFatal("could not create the show database");
-}
+using namespace DrawScreen;
 
 double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-struct Screen {
-    Grid::SpreadSheet events, scope, outputs, conflicts;
-    Grid::StandaloneBook grid;
-    frmDrawLogic logic{{events, grid, scope, outputs, conflicts}};
-};
 
 // Every column but the long texts (bio, sponsor) and the earlier gos' totals: a page-wide sheet.
 void ChooseColumns(frmDrawLogic& logic)
@@ -102,13 +86,10 @@ void LayOutPlain(int lines, int boxes)
 
 void BM_DrawSheetOf5000Entries(benchmark::State& state)
 {
-    OpenShow();
+    OpenShow(g_dir->path(), QStringLiteral("DrawSheet.db"));
     Module1::SetLastShow(1);
     Screen s;
-    s.logic.fields.cbxRace.Add(QStringLiteral("Large Show"), 1);
-    s.logic.fields.cbxRace.index = 0;
-    s.logic.cbxRace_Click();
-    s.logic.fpSpread9_Click(frmDrawLogic::ColEventName, s.events.FindRowByTag(frmDrawLogic::ColEventName, kEvent));
+    LoadIntoScreen(s);
     ChooseColumns(s.logic);
     double calcMs = 0, floorMs = 0;
     int lines = 0, boxes = 0;
