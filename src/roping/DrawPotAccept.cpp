@@ -35,8 +35,8 @@ void Need(bool ok, const QString& why)
 }
 
 // A fresh entry of the event holding the slots; the fee of a no-fee slot is 0 ("Draw Pot Fill In")
-// when noFee counts.
-std::unique_ptr<clsEntry> NewEntry(qint64 showId, int eventId, const WorkEntry& w, int n, bool honourNoFee, bool withPoints)
+// when noFee counts. A new row starts with no points, whatever the slot held.
+std::unique_ptr<clsEntry> NewEntry(qint64 showId, int eventId, const WorkEntry& w, int n, bool honourNoFee)
 {
     auto entry = std::make_unique<clsEntry>();
     entry->ShowId = showId;
@@ -52,7 +52,6 @@ std::unique_ptr<clsEntry> NewEntry(qint64 showId, int eventId, const WorkEntry& 
         c->Description = s.Description;
         c->MemberRating = s.MemberRating;
         c->MemberDivision = s.MemberDivision;
-        if (withPoints) c->Points = s.Points;
         const bool noFee = honourNoFee && s.NoFee;
         c->EventFee = noFee ? 0.0 : s.EventFee;
         c->EventFeeDesc = noFee ? kFillInFee : s.EventFeeDesc;
@@ -105,7 +104,7 @@ void IntoNewEvent(clsEvent& event, const WorkEntries& entries, const AcceptReque
         const WorkEntry& w = entries[static_cast<size_t>(i)];
         if (w.Filled < 1) continue;
         Report(progress, WritingCaption(false, i, count));
-        made.push_back(NewEntry(created.ShowId, created.EventId, w, n, true, false));
+        made.push_back(NewEntry(created.ShowId, created.EventId, w, n, true));
     }
     Need(clsEntry::CreateEntries(Pointers(made), false, false, true), QStringLiteral("The entries of the new event could not be written."));
 }
@@ -259,7 +258,7 @@ void Replace(clsEvent& event, const WorkEntries& entries, int n, const Progress&
     const int count = static_cast<int>(entries.size());
     for (int i = 0; i < count; ++i) {
         Report(progress, WritingCaption(true, i, count));
-        auto entry = NewEntry(event.ShowId, event.EventId, entries[static_cast<size_t>(i)], n, false, true);
+        auto entry = NewEntry(event.ShowId, event.EventId, entries[static_cast<size_t>(i)], n, false);
         entry->RegenerateMemberKey(n);
         EntryCheck check;
         if (!Module1::ValidateEntryCounted(*entry, check, settings, rowsOf) || teams.contains(entry->MemberKey)) continue;
