@@ -23,6 +23,16 @@ quint32 BigEndian(const QByteArray& b, int at, int size)
     for (int i = 0; i < size; ++i) v = (v << 8) | static_cast<quint8>(b[at + i]);
     return v;
 }
+
+// A rollback journal left by a write that was cut short (a crash, a killed program): the engine
+// restores the file from it on opening, so until then the file's own size says nothing.
+bool HasHotJournal(const QString& fileName)
+{
+    QFile j(fileName + QStringLiteral("-journal"));
+    if (!j.open(QIODevice::ReadOnly)) return false;
+    static const QByteArray magic = QByteArray::fromHex("d9d505f920a163d7");
+    return j.read(8) == magic;
+}
 } // namespace
 
 bool LooksLikeDatabase(const QString& fileName, QString* error)
@@ -41,6 +51,7 @@ bool LooksLikeDatabase(const QString& fileName, QString* error)
     }
     quint32 pageSize = BigEndian(header, 16, 2);
     if (pageSize == 1) pageSize = 65536;
+    if (HasHotJournal(fileName)) return true;
     const quint32 pages = BigEndian(header, 28, 4);
     const bool countValid = BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || size % pageSize != 0

@@ -50,7 +50,8 @@ private:
 
 // Checks that a file can be a show database before anything opens it: an empty file, or a
 // complete SQLite file. Another kind of file (an Access file, a truncated copy) is refused
-// with a description, and nothing is written into it.
+// with a description, and nothing is written into it. A file with the journal of an unfinished
+// write beside it is left for the engine to restore.
 bool LooksLikeDatabase(const QString& fileName, QString* error);
 
 // The names of the tables in a database file, read without changing anything in it: its journal

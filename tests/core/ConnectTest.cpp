@@ -1,3 +1,4 @@
+#include "core/Connection.h"
 #include "core/Module1.h"
 #include "core/StatusPanels.h"
 #include "core/dlgDatabase.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <unistd.h>
@@ -264,4 +266,43 @@ TEST_F(ConnectTest, DatabaseDialogSplitsTheChosenFile)
     const auto shown = Ask::ShownLog();
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown[0].title, QStringLiteral("Specify Database"));
+}
+
+// A write cut short mid-commit leaves the file torn and its journal beside it; the engine restores
+// the file from the journal on opening, so the file opens as it was before that write.
+TEST_F(ConnectTest, AFileLeftByAWriteCutShortOpensAsItWasBeforeIt)
+{
+    const QString file = Folder() + QStringLiteral("/torn.db");
+    const QString crash = Folder() + QStringLiteral("/crash.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql : {"PRAGMA journal_mode=DELETE", "CREATE TABLE runs (id INTEGER, note BLOB)",
+                                "INSERT INTO runs VALUES (1, zeroblob(100))", "PRAGMA cache_size=2", "BEGIN",
+                                "WITH RECURSIVE n(v) AS (SELECT 2 UNION ALL SELECT v + 1 FROM n WHERE v < 400) "
+                                "INSERT INTO runs SELECT v, zeroblob(3000) FROM n"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql << q.lastError().text().toStdString();
+        // The small cache has spilled pages into the file: copy it as a crash would leave it, the
+        // last page half written.
+        const QByteArray torn = Bytes(file);
+        ASSERT_GT(torn.size(), 100 * 4096 / 4);
+        Write(crash, torn.left(torn.size() - 1000));
+        Write(crash + QStringLiteral("-journal"), Bytes(file + QStringLiteral("-journal")));
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+
+    QString error;
+    auto c = Connection::Open(crash, false, &error);
+    ASSERT_TRUE(c) << error.toStdString();
+    QSqlQuery q(c->Db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM runs")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("ok"));
+    EXPECT_FALSE(QFile::exists(crash + QStringLiteral("-journal")));
 }
