@@ -1,7 +1,12 @@
 #include "AssocService.h"
 
 #include <QDomDocument>
+#include <QFile>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QXmlStreamWriter>
@@ -29,12 +34,33 @@ const std::vector<std::pair<QString, QStringList>>& AssocService::Operations()
     return ops;
 }
 
-AssocService::AssocService()
+namespace {
+QByteArray CertFile(const char* name)
 {
-    m_server.listen(QHostAddress::LocalHost, 0);
-    m_port = m_server.serverPort();
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* s = m_server.nextPendingConnection()) {
+    QFile f(QStringLiteral(CORVANE_TEST_CERTS "/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+QByteArray AssocService::CertificatePem() { return CertFile("service.pem"); }
+
+AssocService::AssocService(bool tls) : m_tls(tls)
+{
+    if (tls) {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(QSslCertificate(CertificatePem()));
+        config.setPrivateKey(QSslKey(CertFile("service.key"), QSsl::Rsa));
+        server->setSslConfiguration(config);
+        m_server = std::move(server);
+    } else {
+        m_server = std::make_unique<QTcpServer>();
+    }
+    m_server->listen(QHostAddress::LocalHost, 0);
+    m_port = m_server->serverPort();
+    // A TLS connection is handed over once its handshake is done.
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* s = m_server->nextPendingConnection()) {
             connect(s, &QTcpSocket::readyRead, this, [this, s] { Serve(s); });
             connect(s, &QTcpSocket::disconnected, this, [this, s] {
                 m_pending.remove(s);
@@ -47,13 +73,13 @@ AssocService::AssocService()
 AssocService::~AssocService()
 {
     // The sockets go with the server, after the table of their pending requests.
-    for (QTcpSocket* s : m_server.findChildren<QTcpSocket*>())
+    for (QTcpSocket* s : m_server->findChildren<QTcpSocket*>())
         s->disconnect(this);
 }
 
 QString AssocService::Site() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
 
-void AssocService::Refuse() { m_server.close(); }
+void AssocService::Refuse() { m_server->close(); }
 
 void AssocService::Serve(QTcpSocket* socket)
 {
@@ -193,7 +219,7 @@ QByteArray AssocService::Description() const
     xml.writeAttribute(QStringLiteral("binding"), QStringLiteral("tns:VelderSoap"));
     xml.writeEmptyElement(soap, QStringLiteral("address"));
     xml.writeAttribute(QStringLiteral("location"),
-                       Endpoint.isEmpty() ? QStringLiteral("http://%1%2").arg(Site(), kPath) : Endpoint);
+                       Endpoint.isEmpty() ? QStringLiteral("%1://%2%3").arg(m_tls ? "https" : "http", Site(), kPath) : Endpoint);
     xml.writeEndDocument();
     return out;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTcpServer>
 
+#include <memory>
 #include <vector>
 
 class QTcpSocket;
@@ -19,7 +20,9 @@ public:
         QStringList values; // their texts
     };
 
-    AssocService();
+    // Plain HTTP, or HTTPS with the test certificate in tests/association/certs, which no client
+    // trusts unless a test adds it.
+    explicit AssocService(bool tls = false);
     ~AssocService() override;
 
     // "127.0.0.1:port", as typed into the association's site box.
@@ -38,13 +41,16 @@ public:
 
     // The eleven operations and their parameters, in order.
     static const std::vector<std::pair<QString, QStringList>>& Operations();
+    // The certificate the HTTPS variant presents.
+    static QByteArray CertificatePem();
 
 private:
     void Serve(QTcpSocket* socket);
     QByteArray Description() const;
     QByteArray Answer(const QByteArray& request, int* status);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     quint16 m_port = 0;
     QHash<QTcpSocket*, QByteArray> m_pending;
 };

@@ -2,6 +2,8 @@
 #include "association/ServiceConnect.h"
 #include "platform/Settings.h"
 
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -115,3 +117,30 @@ TEST_F(OnlineTest, AFaultOrALateAnswerFailsWithItsReason)
 }
 
 } // namespace
+
+// Over HTTPS the certificate is checked: the test service's own is refused until it is trusted.
+// Each case has its own service, as the network layer keeps a connection per address.
+TEST(OnlineTlsTest, AnUntrustedCertificateIsRefusedATrustedOneServes)
+{
+    Settings::Save(QStringLiteral("Association"), QStringLiteral("Scheme"), QStringLiteral("https"));
+    Settings::Save(QStringLiteral("Association"), QStringLiteral("TimeoutSeconds"), QStringLiteral("30"));
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    for (const bool trusted : {false, true}) {
+        AssocService service(true);
+        service.Replies[QStringLiteral("txGetShow")] = QStringLiteral("<NewDataSet/>");
+        if (trusted) {
+            QSslConfiguration trusting = before;
+            trusting.addCaCertificate(QSslCertificate(AssocService::CertificatePem()));
+            QSslConfiguration::setDefaultConfiguration(trusting);
+        }
+        clsOnline online;
+        EXPECT_EQ(ServiceConnect::Connect(online, service.Site()),
+                  trusted ? ServiceConnect::Connected : ServiceConnect::NotConnected);
+        const clsOnline::Result r = online.txGetShow("a", "b");
+        EXPECT_EQ(r.Ok, trusted) << r.Error.toStdString();
+        EXPECT_EQ(r.Text, trusted ? QStringLiteral("<NewDataSet/>") : QString());
+        EXPECT_EQ(service.Calls.size(), trusted ? 1u : 0u);
+    }
+    QSslConfiguration::setDefaultConfiguration(before);
+    Settings::Save(QStringLiteral("Association"), QStringLiteral("Scheme"), QStringLiteral("http"));
+}
