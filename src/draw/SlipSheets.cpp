@@ -65,7 +65,7 @@ void BuildSlips(clsEvent& event, Grid::SpreadSheet& s)
     for (int c = 1; c <= 6; ++c) s.SetColWidth(c, widths[c - 1]);
     const int entries = event.EntryCnt + 1;
     s.SetMaxRows(entries * SlipRows);
-    const auto wrapped = Grid::CellType::StaticText();
+    const auto wrapped = Grid::CellType::WrappedText();
     for (int i = 0; i < entries; ++i) {
         const int top = i * SlipRows + 1;
         for (int r = 0; r < SlipRows; ++r) s.SetRowHeight(top + r, r % 2 == 0 ? 26 : 14);

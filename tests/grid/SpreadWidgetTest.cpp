@@ -1,6 +1,8 @@
 // The grid control on screen (offscreen): found by its control name, driven with the mouse and keys.
 #include "GridWidget.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -11,6 +13,49 @@ namespace {
 
 using GridTest::GridWidget;
 using GridTest::Key;
+
+// The rows of red ink inside a cell.
+int InkedRows(const QImage& image, const QRect& cell)
+{
+    int rows = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        bool ink = false;
+        for (int x = cell.left(); x <= cell.right() && !ink; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink = c.red() > 150 && c.green() < 120 && c.blue() < 120;
+        }
+        rows += ink;
+    }
+    return rows;
+}
+
+// A tall narrow wrapped cell shows its lines and a long text broken at words, as the print does,
+// and leaves its column's width alone.
+TEST_F(GridWidget, WrappedTextOfSeveralLinesAndLongTextBreaksInItsCell)
+{
+    SpreadSheet& s = grid->Sheet();
+    s.SetCellType(Block::All(), CellType::WrappedText());
+    s.SetForeColor(Block::All(), RGB(255, 0, 0));
+    s.SetColWidth(2, 10);
+    s.SetRowHeight(2, 60);
+    const int oneLine = QFontMetrics(s.FontOf(2, 2)).height();
+    struct Case {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"one short line", QStringLiteral("Smith")},
+        {"two lines", QStringLiteral("Smith\nJones")},
+        {"a long line", QStringLiteral("Smith Jones Brown")},
+    };
+    for (const Case& c : cases) {
+        s.SetText(2, 2, c.text);
+        QCoreApplication::processEvents();
+        const int rows = InkedRows(grid->grab().toImage(), grid->CellRect(2, 2));
+        if (c.text == QStringLiteral("Smith")) EXPECT_LE(rows, oneLine) << c.name;
+        else EXPECT_GT(rows, oneLine * 3 / 2) << c.name;
+        EXPECT_EQ(grid->CellRect(2, 2).width(), grid->CellRect(2, 1).width()) << c.name;
+    }
+}
 
 TEST_F(GridWidget, ClicksReportTheCellInTheGridsNumbers)
 {

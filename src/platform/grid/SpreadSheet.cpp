@@ -565,6 +565,7 @@ double SpreadSheet::WidestTextPixels(int col) const
         if (k.row < 1 || k.row > MaxRows() || RowHidden(k.row)) return;
         const CellKind kind = TypeOf(col, k.row).kind;
         if (kind == CellKind::CheckBox || kind == CellKind::Button || kind == CellKind::Picture) return;
+        if (TypeOf(col, k.row).wrap) return; // breaks into lines within the column's width
         const Span* s = SpanAt(col, k.row);
         if (s && s->cols > 1) return; // a text spread over several columns does not widen one of them
         const QString shown = FormatValue(TypeOf(col, k.row), k.text);

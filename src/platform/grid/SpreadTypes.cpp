@@ -33,6 +33,12 @@ CellTypePtr CellType::Edit(int maxLength)
     return t;
 }
 CellTypePtr CellType::StaticText() { return Make(CellKind::StaticText); }
+CellTypePtr CellType::WrappedText()
+{
+    auto t = Make(CellKind::StaticText);
+    t->wrap = true;
+    return t;
+}
 CellTypePtr CellType::Integer(double min, double max)
 {
     auto t = Make(CellKind::Integer);

@@ -58,6 +58,7 @@ struct CellType {
     QString caption;              // Button text, or the text beside a check box
     QPixmap picture;              // Button or Picture
     int pictureAlign = 0;         // Button: 2 puts the picture right of the caption, anything else left of it
+    bool wrap = false;            // the text breaks at words inside its cell instead of widening the column
 
     bool IsNumeric() const
     {
@@ -72,6 +73,8 @@ struct CellType {
 
     static std::shared_ptr<const CellType> Edit(int maxLength = 0);
     static std::shared_ptr<const CellType> StaticText();
+    // Static text of several lines, wrapped at words to its cell's width, on screen as in print.
+    static std::shared_ptr<const CellType> WrappedText();
     static std::shared_ptr<const CellType> Integer(double min = -1e300, double max = 1e300);
     static std::shared_ptr<const CellType> Number(int decimals, double min = -1e300, double max = 1e300);
     static std::shared_ptr<const CellType> Currency(int decimals = 2, double min = -99999999.99, double max = 99999999.99);
