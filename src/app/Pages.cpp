@@ -2,6 +2,7 @@
 
 #include "association/frmAssoc.h"
 #include "config/frmConfig.h"
+#include "config/frmFacility.h"
 #include "core/Shell.h"
 #include "draw/frmDraw.h"
 #include "entry/frmShowEntry.h"
@@ -14,31 +15,7 @@
 #include "run/frmRunRace.h"
 #include "setup/frmSetup.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-PlaceholderPage::PlaceholderPage(const QString& className, const QString& title, bool titleOnLoad)
-    : m_title(title), m_titleOnLoad(titleOnLoad)
-{
-    setObjectName(className);
-    auto* layout = new QVBoxLayout(this);
-    auto* name = new QLabel(title + QStringLiteral("\n\n(") + className + QStringLiteral(")"), this);
-    name->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
-    if (m_titleOnLoad) Shell::SetHeaderTitle(m_title); // the facility page titles itself while loading
-}
-
-void PlaceholderPage::Form_Activate()
-{
-    if (!m_titleOnLoad) Shell::SetHeaderTitle(m_title);
-}
-
 namespace {
-std::function<Page*()> Placeholder(const char* className, const char* title, bool titleOnLoad = false)
-{
-    return [=] { return new PlaceholderPage(QLatin1String(className), QLatin1String(title), titleOnLoad); };
-}
-
 // The Show Entry screen with the roping windows it opens.
 Page* NewShowEntry()
 {
@@ -85,7 +62,7 @@ std::vector<PageDef>& PageTable()
         {"cmdResults",    "Results",     "Results",     "frmResults",    "Results",              3315, [] { return new frmResults; }, {}},
         {"cmdReports",    "Reports",     "Reports",     "frmReports",    "Reports",              4395, [] { return new frmReports; }, {}},
         {"cmdContestant", "Members",     "Members",     "frmContestant", "View/Change Members",  5070, [] { return new frmContestant; }, {}},
-        {"cmdFacility",   "Facility",    "Facility",    "frmFacility",   "Operations",           5730, Placeholder("frmFacility", "Operations", true), {}},
+        {"cmdFacility",   "Facility",    "Facility",    "frmFacility",   "Operations",           5730, [] { return new frmFacility; }, {}},
         {"cmdConfig",     "Config",      "Config",      "frmConfig",     "System Configuration", 6405, [] { return new frmConfig; }, {}},
         {"cmdAssoc",      "Association", "Association", "frmAssoc",      "Manage Association",   7710, [] { return new frmAssoc; }, {}},
     };

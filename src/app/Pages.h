@@ -21,14 +21,3 @@ struct PageDef {
 std::vector<PageDef>& PageTable();
 PageDef* FindPage(const QString& key);
 
-// A page whose subsystem is not built yet: its name and its header title.
-class PlaceholderPage : public Page {
-    Q_OBJECT
-public:
-    PlaceholderPage(const QString& className, const QString& title, bool titleOnLoad);
-    void Form_Activate() override;
-
-private:
-    QString m_title;
-    bool m_titleOnLoad;
-};
