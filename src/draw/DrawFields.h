@@ -39,11 +39,14 @@ struct DrawFields {
     // The outputs' "Selected" and "Available" column lists and their defaults.
     Choice lstDisplay, lstSource;
     bool OptAll = true, optEven = false, OptOdd = false;
-    bool optSortDraw = true, chkExcel = true;
+    bool optSortDraw = true;
     bool optSortName = false;
     QString txtCustomHeader; // the sheet's title; empty: "Draw for <show>"
     QString lblWorking;      // shown while Calc runs
     bool lblWorkingVisible = false;
+    // The export's two outputs (Excel wins when both are on) and its progress caption.
+    bool optAdvExcel = true, optHtml = false;
+    QString lblExpCnt;
     // --- draw outputs fields (end) ---
 
     // --- moving entries fields (begin) ---

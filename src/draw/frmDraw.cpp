@@ -187,7 +187,6 @@ void frmDraw::TakeFields()
     f.optEven = m_c.optEven->isChecked();
     f.OptOdd = m_c.OptOdd->isChecked();
     f.optSortDraw = m_c.optSortDraw->isChecked();
-    f.chkExcel = m_c.chkExcel->isChecked();
     // --- take: moving entries (begin) ---
     f.txtFrom = m_c.txtFrom->text();
     f.txtTo = m_c.txtTo->text();
@@ -204,6 +203,8 @@ void frmDraw::TakeFields()
     // --- take: draw outputs (begin) ---
     f.optSortName = m_c.optSortName->isChecked();
     f.txtCustomHeader = m_c.txtCustomHeader->text();
+    f.optAdvExcel = m_c.optAdvExcel->isChecked();
+    f.optHtml = m_c.optHtml->isChecked();
     // --- take: draw outputs (end) ---
 }
 
@@ -233,7 +234,6 @@ void frmDraw::ShowFields()
                                                       {m_c.optSortDraw, f.optSortDraw}};
     for (const auto& [option, on] : options)
         if (on && !option->isChecked()) option->setChecked(true);
-    m_c.chkExcel->setChecked(f.chkExcel);
     ShowList(m_c.lstDisplay, f.lstDisplay);
     ShowList(m_c.lstSource, f.lstSource);
     // --- show: moving entries (begin) ---
@@ -254,6 +254,9 @@ void frmDraw::ShowFields()
     SetText(m_c.txtCustomHeader, f.txtCustomHeader);
     SetText(m_c.lblWorking, f.lblWorking);
     m_c.lblWorking->setVisible(f.lblWorkingVisible);
+    m_c.optAdvExcel->setChecked(f.optAdvExcel);
+    m_c.optHtml->setChecked(f.optHtml);
+    SetText(m_c.lblExpCnt, f.lblExpCnt);
     // The viewer shows the current sheet of the loaded event, or nothing.
     const auto report = m_logic->DrawReport();
     const auto pages = report ? report->Pages() : nullptr;

@@ -73,6 +73,7 @@ private:
     void ConnectReports();
     void MoveColumn(bool toSelected);
     void DrawCalc();
+    void Export();
     // --- window: draw outputs (end) ---
     // Runs an action that may fill the draw grid's sheets with the grid's repainting off.
     void Building(const std::function<void()>& action);

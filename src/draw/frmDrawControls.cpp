@@ -296,10 +296,8 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
         c.optSortDraw = Option(sortFrame, "optSortDraw", "Draw #");
         sortBox->addWidget(c.optSortName);
         sortBox->addWidget(c.optSortDraw);
-        c.chkExcel = Named(new QCheckBox(QStringLiteral("Excel"), c.reportsTab), QStringLiteral("chkExcel"));
         options->addWidget(numbersFrame);
         options->addWidget(sortFrame);
-        options->addWidget(c.chkExcel);
         options->addStretch(1);
         auto* title = new QHBoxLayout;
         c.txtCustomHeader = Named(new QLineEdit(c.reportsTab), QStringLiteral("txtCustomHeader"));
@@ -311,6 +309,15 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
         title->addWidget(c.txtCustomHeader, 1);
         title->addWidget(c.cmdDrawCalc);
         title->addWidget(c.lblWorking);
+        // The export beside Calc: the button, its two outputs and the progress caption.
+        c.cmdExport = Named(new QPushButton(QStringLiteral("Export"), c.reportsTab), QStringLiteral("cmdExport"));
+        c.optAdvExcel = Named(new QCheckBox(QStringLiteral("Excel"), c.reportsTab), QStringLiteral("optAdvExcel"));
+        c.optHtml = Named(new QCheckBox(QStringLiteral("Html (Draw.html)"), c.reportsTab), QStringLiteral("optHtml"));
+        c.lblExpCnt = Named(new QLabel(c.reportsTab), QStringLiteral("lblExpCnt"));
+        c.lblExpCnt->setFrameShape(QFrame::Box);
+        c.lblExpCnt->setAlignment(Qt::AlignCenter);
+        c.lblExpCnt->setMinimumWidth(c.lblExpCnt->fontMetrics().horizontalAdvance(QStringLiteral(" Exporting 888 of 888 ")));
+        for (QWidget* w : std::initializer_list<QWidget*>{c.cmdExport, c.optAdvExcel, c.optHtml, c.lblExpCnt}) title->addWidget(w);
         row->addWidget(c.fpSpread4);
         row->addLayout(lists, 1);
         row->addLayout(options);

@@ -83,7 +83,6 @@ struct frmDrawControls {
     QRadioButton* optEven = nullptr;
     QRadioButton* OptOdd = nullptr;
     QRadioButton* optSortDraw = nullptr;
-    QCheckBox* chkExcel = nullptr;
     QPushButton* cmdAddDisplay = nullptr;    // ">"
     QPushButton* cmdRemoveDisplay = nullptr; // "<"
     QRadioButton* optSortName = nullptr;
@@ -91,6 +90,11 @@ struct frmDrawControls {
     QPushButton* cmdDrawCalc = nullptr;
     QLabel* lblWorking = nullptr;
     Report::ReportViewer* ARViewer21 = nullptr;
+    // The export: the button, its two outputs (both may be on) and the progress caption.
+    QPushButton* cmdExport = nullptr;
+    QCheckBox* optAdvExcel = nullptr;
+    QCheckBox* optHtml = nullptr;
+    QLabel* lblExpCnt = nullptr;
 
     static frmDrawControls Build(QWidget* page);
 };

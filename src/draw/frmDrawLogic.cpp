@@ -98,7 +98,7 @@ void frmDrawLogic::Form_Load()
     fields.OptAll = true;
     fields.optEven = fields.OptOdd = false;
     fields.optSortDraw = true;
-    fields.chkExcel = true;
+    fields.optAdvExcel = true;
 }
 
 void frmDrawLogic::cbxRace_Click()

@@ -4,6 +4,7 @@
 // screen copies its boxes into `fields` before an action and shows them again after it; the grids
 // are the screen's own sheets, filled and read here.
 #include "draw/DrawFields.h"
+#include "draw/DrawSheetData.h"
 #include "model/clsEvent.h"
 #include "platform/ActionResult.h"
 #include "platform/grid/SheetBook.h"
@@ -54,6 +55,8 @@ public:
         // --- host: draw outputs (begin) ---
         // Shows the working label now, before a long read.
         std::function<void()> ShowWorking;
+        // Shows lblExpCnt now, while the export runs.
+        std::function<void()> ShowExportCount;
         // --- host: draw outputs (end) ---
     };
 
@@ -226,6 +229,10 @@ public:
     // The last Calc's report of the loaded event; null when none.
     std::shared_ptr<rptDraw> DrawReport() const { return m_rptDraw; }
     std::shared_ptr<const Recordset> PrevGoTotals() const { return m_oTotal; }
+    // "Export": with optAdvExcel the workbook "Draw.xlsx" of a fresh sheet of the scope on screen, in
+    // the output folder, opened; else with optHtml the last Calc's pages as "Draw.html" there, counted
+    // in lblExpCnt and then "Complete."; with neither, nothing. A failure says why and writes no file.
+    ActionResult cmdExport_Click();
     // --- draw outputs (end) ---
 
 private:
@@ -241,6 +248,11 @@ private:
     // --- private: draw outputs (begin) ---
     std::shared_ptr<rptDraw> m_rptDraw;
     std::shared_ptr<const Recordset> m_oTotal; // kept across Calcs
+    // The sheet's request from the scope row, options and title on screen; none without a show,
+    // event or scope.
+    std::optional<DrawSheet::Request> OutputRequest() const;
+    ActionResult ExportDrawExcel();
+    ActionResult ExportDrawHtml();
     // --- private: draw outputs (end) ---
 
     // --- private: frame (begin) ---

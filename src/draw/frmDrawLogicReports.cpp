@@ -1,10 +1,13 @@
-// The draw screen's "Draw Reports" tab: the column chooser and Calc of the draw sheet.
+// The draw screen's "Draw Reports" tab: the column chooser, Calc of the draw sheet and its export.
 #include "draw/frmDrawLogic.h"
 
+#include "draw/DrawExport.h"
 #include "draw/DrawSheetColumns.h"
 #include "draw/DrawSheetData.h"
 #include "draw/rptDraw.h"
+#include "core/Module1.h"
 #include "platform/Values.h"
+#include "platform/report/Export.h"
 
 namespace {
 constexpr int kScopeName = 1, kScopeKind = 2;
@@ -21,17 +24,12 @@ bool frmDrawLogic::cmdAddDisplay_Click() { return DrawSheet::AddDisplay(fields.l
 
 bool frmDrawLogic::cmdRemoveDisplay_Click() { return DrawSheet::RemoveDisplay(fields.lstDisplay, fields.lstSource); }
 
-ActionResult frmDrawLogic::cmdDrawCalc_Click()
+std::optional<DrawSheet::Request> frmDrawLogic::OutputRequest() const
 {
     const Grid::SpreadSheet& list = m_sheets.fpSpread4;
     const int row = list.SelectedRow();
     const qint64 raceId = RaceId();
-    if (raceId <= 0 || !m_bEventLoaded || row < 1 || row > list.MaxRows()) return ActionResult::Declined();
-
-    fields.lblWorking = QStringLiteral("Retreiving results...");
-    fields.lblWorkingVisible = true;
-    if (m_host.ShowWorking) m_host.ShowWorking();
-
+    if (raceId <= 0 || !m_bEventLoaded || row < 1 || row > list.MaxRows()) return std::nullopt;
     DrawSheet::Request request;
     request.raceId = raceId;
     request.showName = fields.cbxRace.Text();
@@ -41,7 +39,20 @@ ActionResult frmDrawLogic::cmdDrawCalc_Click()
     request.parity = fields.optEven ? DrawSheet::Parity::Even : fields.OptOdd ? DrawSheet::Parity::Odd : DrawSheet::Parity::All;
     request.sortByName = fields.optSortName;
     request.customHeader = fields.txtCustomHeader;
-    DrawSheet::Data data = DrawSheet::Build(request);
+    return request;
+}
+
+ActionResult frmDrawLogic::cmdDrawCalc_Click()
+{
+    const std::optional<DrawSheet::Request> request = OutputRequest();
+    if (!request) return ActionResult::Declined();
+    const qint64 raceId = request->raceId;
+
+    fields.lblWorking = QStringLiteral("Retreiving results...");
+    fields.lblWorkingVisible = true;
+    if (m_host.ShowWorking) m_host.ShowWorking();
+
+    DrawSheet::Data data = DrawSheet::Build(*request);
     fields.lblWorkingVisible = false;
     // A failed read or an empty scope leaves no sheet to stand for this one.
     if (!data.result || data.rows.RecordCount() == 0) m_rptDraw.reset();
@@ -59,8 +70,47 @@ ActionResult frmDrawLogic::cmdDrawCalc_Click()
     report->m_oTotal = m_oTotal;
     report->header = data.header;
     report->flags = DrawSheet::FlagsOf(selected);
-    report->sortByName = request.sortByName;
+    report->sortByName = request->sortByName;
     report->Run();
     m_rptDraw = std::move(report);
     return ActionResult::Done();
+}
+
+ActionResult frmDrawLogic::cmdExport_Click()
+{
+    if (fields.optAdvExcel) return ExportDrawExcel();
+    if (fields.optHtml) return ExportDrawHtml();
+    return ActionResult::Declined();
+}
+
+ActionResult frmDrawLogic::ExportDrawExcel()
+{
+    // Always a fresh sheet of what the screen now shows, never the last Calc's.
+    const std::optional<DrawSheet::Request> request = OutputRequest();
+    if (!request) return ActionResult::Declined();
+    const DrawSheet::Data data = DrawSheet::Build(*request);
+    if (!data.result) return data.result;
+    const QStringList selected = Texts(fields.lstDisplay);
+    // The totals rebuilt here are the ones the next Calc hands on.
+    if (selected.contains(DrawSheet::PrevTimesItem))
+        m_oTotal = std::make_shared<const Recordset>(DrawSheet::LoadPrevGoTotals(request->raceId, m_oEvent->EventId));
+    const DrawExport::Sheet sheet = DrawExport::Cells(data.rows, selected, m_oEvent->EventFormat, m_oTotal.get());
+    return DrawExport::WriteBook(sheet, Module1::OutputPath);
+}
+
+ActionResult frmDrawLogic::ExportDrawHtml()
+{
+    fields.lblExpCnt.clear();
+    if (m_host.ShowExportCount) m_host.ShowExportCount();
+    // The sheet as the last Calc of this event made it; a later load drops it.
+    if (!m_rptDraw || !m_rptDraw->Pages())
+        return ActionResult::Failed(QStringLiteral("There is no draw sheet to export yet: press Calc first."));
+    const ActionResult done =
+        Report::ExportHtml(m_rptDraw->Pages().get(), Module1::OutputPath, QStringLiteral("Draw"), [this](int page, int pages) {
+            fields.lblExpCnt = QStringLiteral(" Exporting %1 of %2").arg(page).arg(pages);
+            if (m_host.ShowExportCount) m_host.ShowExportCount();
+        });
+    if (!done) return done;
+    fields.lblExpCnt = QStringLiteral("Complete.");
+    return done;
 }

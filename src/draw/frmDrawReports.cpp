@@ -1,4 +1,4 @@
-// The draw screen's "Draw Reports" tab: the column chooser's moves and Calc, shown in ARViewer21.
+// The draw screen's "Draw Reports" tab: the column chooser's moves, Calc shown in ARViewer21, and Export.
 #include "draw/frmDraw.h"
 
 
@@ -17,6 +17,11 @@ void frmDraw::ConnectReports()
         ShowFields();
         m_c.lblWorking->repaint();
     };
+    connect(m_c.cmdExport, &QPushButton::clicked, this, [this] { Export(); });
+    m_logic->WindowHost().ShowExportCount = [this] {
+        m_c.lblExpCnt->setText(m_logic->fields.lblExpCnt);
+        m_c.lblExpCnt->repaint();
+    };
 }
 
 void frmDraw::MoveColumn(bool toSelected)
@@ -33,4 +38,9 @@ void frmDraw::DrawCalc()
 {
     // ShowFields puts the new sheet, or none, into the viewer.
     Write(QStringLiteral("frmDraw.cmdDrawCalc_Click"), [&] { return m_logic->cmdDrawCalc_Click(); });
+}
+
+void frmDraw::Export()
+{
+    Write(QStringLiteral("frmDraw.cmdExport_Click"), [&] { return m_logic->cmdExport_Click(); });
 }

@@ -32,7 +32,7 @@ TEST_F(DrawScreenTest, TheShowPickerOpensOnTheLastShow)
     EXPECT_EQ(F().lstDisplay.Count(), 2);
     EXPECT_EQ(F().lstSource.Count(), 19);
     EXPECT_EQ(F().lstSource.items[18].text, "Perf Draw");
-    EXPECT_TRUE(F().OptAll && F().optSortDraw && F().chkExcel && F().optRandom);
+    EXPECT_TRUE(F().OptAll && F().optSortDraw && F().optAdvExcel && F().optRandom);
 }
 
 TEST_F(DrawScreenTest, TheEventsListShowsFirstGosInOrderWithTheirGosIndented)
