@@ -22,11 +22,14 @@ Recordset Read(const QString& sql, const QVariantList& params, QString* error)
     return rs;
 }
 
-void Captions(Grid::SpreadSheet& s, const QStringList& captions)
+// The captions and the widths the print keeps (the view widens a column to its texts).
+void Captions(Grid::SpreadSheet& s, const QStringList& captions, std::initializer_list<double> widths)
 {
     s.SetMaxCols(int(captions.size()));
     s.SetMaxRows(0);
     for (int c = 1; c <= captions.size(); ++c) s.SetText(c, 0, captions[c - 1]);
+    int c = 1;
+    for (double w : widths) s.SetColWidth(c++, w);
 }
 
 int AddRow(Grid::SpreadSheet& s)
@@ -54,12 +57,13 @@ QHash<qint64, std::vector<int>> RowsByKey(Recordset& rs, int field)
 
 } // namespace
 
-void SetUpTeams(Grid::SpreadSheet& s) { Captions(s, {QStringLiteral("Event"), QStringLiteral("Name"), QStringLiteral("Points")}); }
+void SetUpTeams(Grid::SpreadSheet& s) { Captions(s, {QStringLiteral("Event"), QStringLiteral("Name"), QStringLiteral("Points")}, {18, 26, 10}); }
 
 void SetUpIndividuals(Grid::SpreadSheet& s)
 {
     Captions(s, {QStringLiteral("Event"), QStringLiteral("Name"), QStringLiteral("Time/Score"), QStringLiteral("Draw #"),
-                 QStringLiteral("Team #"), QStringLiteral("Status")});
+                 QStringLiteral("Team #"), QStringLiteral("Status")},
+             {16, 22, 11, 8, 8, 8});
 }
 
 ActionResult FillTeams(qint64 raceId, Grid::SpreadSheet& s)

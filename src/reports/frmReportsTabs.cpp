@@ -7,6 +7,7 @@
 #include "platform/PageBrowser.h"
 #include "platform/grid/Spread.h"
 #include "platform/report/ReportViewer.h"
+#include "reports/PointsGrids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,7 +117,8 @@ QWidget* frmReports::TeamTab()
     cmdTeam = Named(new QPushButton(QStringLiteral("Calc")), "cmdTeam");
     cmdPrintTeam = Named(new QPushButton(QStringLiteral("Print")), "cmdPrintTeam");
     col->addLayout(ButtonRow(cbxTeamRace, {cmdTeam, cmdPrintTeam}));
-    fpSpread2 = Sheet("fpSpread2", {QStringLiteral("Event"), QStringLiteral("Name"), QStringLiteral("Points")});
+    fpSpread2 = Named(new Grid::Spread(nullptr, PointsGrids::TeamCols, 0), "fpSpread2");
+    PointsGrids::SetUpTeams(fpSpread2->Sheet());
     col->addWidget(fpSpread2, 1);
     return tab;
 }
@@ -131,8 +133,8 @@ QWidget* frmReports::IndividualTab()
     cmdPrintIndiv = Named(new QPushButton(QStringLiteral("Print")), "cmdPrintIndiv");
     col->addLayout(ButtonRow(cbxIndivRace, {chkByName, cmdCalcIndiv, cmdPrintIndiv}));
     auto* grids = new QHBoxLayout;
-    fpSpread3 = Sheet("fpSpread3", {QStringLiteral("Event"), QStringLiteral("Name"), QStringLiteral("Time/Score"),
-                                    QStringLiteral("Draw #"), QStringLiteral("Team #"), QStringLiteral("Status")});
+    fpSpread3 = Named(new Grid::Spread(nullptr, PointsGrids::IndivCols, 0), "fpSpread3");
+    PointsGrids::SetUpIndividuals(fpSpread3->Sheet());
     grids->addWidget(fpSpread3, 3);
     // Laid out as designed; nothing reads or fills them.
     auto* side = new QVBoxLayout;
