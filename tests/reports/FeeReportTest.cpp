@@ -184,4 +184,12 @@ TEST_F(FeeReportDb, NothingToReportWritesNoFile)
         EXPECT_FALSE(QFile::exists(Page()));
         EXPECT_EQ(page.fields.WebBrowser3File, "");
     }
+    // A read that fails says why and writes nothing either.
+    ExpectSqlFailures();
+    Sql("drop table ContestantShowFees");
+    Tick({4});
+    const ActionResult failed = page.cmdFees_Click(fpFees);
+    EXPECT_FALSE(failed.Ok);
+    EXPECT_TRUE(failed.Message.startsWith("The fees could not be read from the show database: ")) << failed.Message.toStdString();
+    EXPECT_FALSE(QFile::exists(Page()));
 }
