@@ -6,6 +6,8 @@
 #include "core/Module1.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "platform/grid/SpreadSheet.h"
+#include "reports/PointsGrids.h"
 #include "reports/StandingsReport.h"
 #include "reports/TopN.h"
 
@@ -155,6 +157,70 @@ void BM_TopNOfOneClass(benchmark::State& state)
     BenchMain::ReportRatio(state, "topn", actionMs, floorMs);
 }
 BENCHMARK(BM_TopNOfOneClass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One more show in the season's database: 5 events of 1,000 entries, one of them averaged, 1,500
+// members with several runs each, one run in nine not "OK".
+qint64 IndividualShow()
+{
+    static qint64 raceId = 0;
+    if (raceId) return raceId;
+    OpenSeason();
+    WriteTransaction tx(Module1::Db());
+    raceId = Module1::ExecInsert(QStringLiteral("insert into Shows (RaceName, RaceDate) values ('Indiv Show', '1/2/2025')"), {});
+    int n = 0;
+    for (int e = 1; e <= 5; ++e) {
+        Exec(QStringLiteral("insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventFormat, EventOrder, "
+                            "EventNoOfContestants, EventType, EventAverage) values (?, ?, 0, ?, 'Time', ?, 1, 'None', ?)"),
+             {raceId, e, QStringLiteral("Event %1").arg(e), e, e == 5 ? 1 : 0});
+        for (int d = 1; d <= 1000; ++d, ++n) {
+            Exec(QStringLiteral("insert into EventDraw (RaceId, EventId, EventDrawId, DrawNumber, EntryNumber, FinalTime, TimeStatus)"
+                                " values (?, ?, ?, ?, ?, ?, ?)"),
+                 {raceId, e, d, d, d, 14.0 + (n * 37 % 500) / 100.0, n % 9 == 0 ? QStringLiteral("N/T") : QStringLiteral("OK")});
+            Exec(QStringLiteral("insert into EventDrawContestants (RaceId, EventId, EventDrawId, EntryOrder, MemberId, Points)"
+                                " values (?, ?, ?, 1, ?, 1)"),
+                 {raceId, e, d, 1 + (n * 7) % 1500});
+        }
+    }
+    if (!tx.Commit()) qFatal("bench data not committed");
+    BenchDb::Settle();
+    return raceId;
+}
+
+void BM_IndividualCalcOf5000Entries(benchmark::State& state)
+{
+    const qint64 raceId = IndividualShow();
+    double actionMs = 0, floorMs = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        Grid::SpreadSheet sheet;
+        QElapsedTimer t;
+        t.start();
+        if (!PointsGrids::FillIndividuals(raceId, false, sheet)) qFatal("individual calc failed");
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        rows = sheet.MaxRows();
+        state.SetIterationTime(ms / 1000);
+        actionMs += ms;
+    }
+    for (int64_t i = 0; i < state.iterations(); ++i) {
+        floorMs += WalkMs(QStringLiteral("select c.MemberId, m.LastName, m.FirstName, sum(d.FinalTime), count(*)"
+                                         " from EventDrawContestants c, EventDraw d, ShowEvents e, Members m"
+                                         " where c.RaceId = ? and d.RaceId = c.RaceId and d.EventId = c.EventId"
+                                         " and d.EventDrawId = c.EventDrawId and d.TimeStatus = 'OK'"
+                                         " and e.RaceId = c.RaceId and e.EventId = c.EventId and e.EventAverage = 0"
+                                         " and m.MemberId = c.MemberId group by c.MemberId, m.LastName, m.FirstName"
+                                         " order by count(*) desc, sum(d.FinalTime), c.MemberId"),
+                          {raceId});
+        floorMs += WalkMs(QStringLiteral("select c.MemberId, e.EventName, d.FinalTime, d.DrawNumber, d.EntryNumber, d.TimeStatus"
+                                         " from EventDrawContestants c, EventDraw d, ShowEvents e"
+                                         " where c.RaceId = ? and d.RaceId = c.RaceId and d.EventId = c.EventId"
+                                         " and d.EventDrawId = c.EventDrawId and e.RaceId = c.RaceId and e.EventId = c.EventId"
+                                         " and e.EventAverage = 0 order by c.MemberId, e.EventName"),
+                          {raceId});
+    }
+    state.counters["rows"] = rows;
+    BenchMain::ReportRatio(state, "calc", actionMs, floorMs);
+}
+BENCHMARK(BM_IndividualCalcOf5000Entries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

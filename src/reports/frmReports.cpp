@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/FocusEvents.h"
+#include "platform/PageBrowser.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QApplication>
@@ -38,36 +39,30 @@ QLabel* Heading(const QString& text)
     l->setFont(f);
     return l;
 }
-// A tab laid out for a later report: its title only.
-QWidget* LaterTab(const QString& text)
-{
-    auto* w = new QWidget;
-    auto* l = new QVBoxLayout(w);
-    l->addWidget(new QLabel(text));
-    l->addStretch();
-    return w;
-}
 } // namespace
 
 frmReports::frmReports(QWidget* parent)
     : Page(parent),
       m_logic(std::make_unique<frmReportsLogic>(frmReportsLogic::Host{
           [this](const QString& t) { lblWorking->setText(t); lblWorking->repaint(); QApplication::processEvents(); },
-          [this](const QString& t) { lblExpCnt->setText(t); lblExpCnt->repaint(); }}))
+          [this](const QString& t) { lblExpCnt->setText(t); lblExpCnt->repaint(); },
+          [this] { return WebBrowser3->Print(Module1::OutputPath); }}))
 {
     setObjectName(QStringLiteral("frmReports"));
     auto* layout = new QVBoxLayout(this);
     vaTabPro1 = Named(new QTabWidget, "vaTabPro1");
     layout->addWidget(vaTabPro1);
     vaTabPro1->addTab(StandingsTab(), QStringLiteral("Standings"));
-    vaTabPro1->addTab(LaterTab(QStringLiteral("1. Select a Report")), QStringLiteral("Standard"));
-    vaTabPro1->addTab(LaterTab(QStringLiteral("Fee Report")), QStringLiteral("Fees"));
-    vaTabPro1->addTab(LaterTab(QStringLiteral("Team")), QStringLiteral("Team"));
-    vaTabPro1->addTab(LaterTab(QStringLiteral("Individual")), QStringLiteral("Individual"));
+    vaTabPro1->addTab(StandardTab(), QStringLiteral("Standard"));
+    vaTabPro1->addTab(FeesTab(), QStringLiteral("Fees"));
+    vaTabPro1->addTab(TeamTab(), QStringLiteral("Team"));
+    vaTabPro1->addTab(IndividualTab(), QStringLiteral("Individual"));
 
     m_logic->Form_Load();
     Show();
+    ShowTree();
     vaTabPro1->setCurrentIndex(0);
+    ConnectTabs();
 
     connect(cmdAddDisplay, &QPushButton::clicked, this, [this] { Take(); m_logic->cmdAddDisplay_Click(); Show(); });
     connect(lstSource, &QListWidget::itemDoubleClicked, this, [this] { Take(); m_logic->cmdAddDisplay_Click(); Show(); });
@@ -218,6 +213,7 @@ void frmReports::Show()
     optSortName->setEnabled(m.sortNameEnabled);
     lblWorking->setText(f.lblWorking);
     lblExpCnt->setText(f.lblExpCnt);
+    ShowTabs();
 }
 
 void frmReports::Take()
@@ -239,4 +235,5 @@ void frmReports::Take()
                                           : Standings::Sort::Points;
     f.optExcel = optExcel->isChecked();
     f.optHtml = optHtml->isChecked();
+    TakeTabs();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The reports page: five tabs; "Standings" holds the filter panel, the viewer and the export.
+// The reports page: five tabs; "Standings" holds the filter panel, the viewer and the export,
+// "Standard" the catalogue, "Fees" the fee report page, "Team" and "Individual" their grids.
 // Widgets only; frmReportsLogic acts.
 #include "core/Page.h"
 #include "reports/frmReportsLogic.h"
@@ -14,6 +15,11 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTreeWidget;
+class PageBrowser;
+namespace Grid {
+class Spread;
+}
 namespace Report {
 class ReportViewer;
 }
@@ -39,10 +45,35 @@ public:
     Report::ReportViewer* ARViewer21;
     QCheckBox *optExcel, *optHtml;
 
+    // "Standard"
+    QTreeWidget* TreeView1;
+    QComboBox *cbxRptShows, *cbxRptEvents;
+    QPushButton* cmdCreateReport;
+    Report::ReportViewer* ARV;
+    // "Fees"
+    QLabel* Label6;
+    QComboBox* cbxShows2;
+    Grid::Spread* fpFees;
+    QPushButton *cmdFees, *cmdPrintStd;
+    PageBrowser* WebBrowser3;
+    // "Team" and "Individual"
+    QComboBox *cbxTeamRace, *cbxIndivRace;
+    QPushButton *cmdTeam, *cmdPrintTeam, *cmdCalcIndiv, *cmdPrintIndiv;
+    QCheckBox *chkByName, *fpBoolean1;
+    Grid::Spread *fpSpread2, *fpSpread3, *fpSpread4;
+
 private:
     QWidget* StandingsTab();
+    QWidget* StandardTab();
+    QWidget* FeesTab();
+    QWidget* TeamTab();
+    QWidget* IndividualTab();
+    void ConnectTabs();
+    void ShowTree();
     void Show();
+    void ShowTabs();
     void Take();
+    void TakeTabs();
 
     std::unique_ptr<frmReportsLogic> m_logic;
 };

@@ -84,6 +84,10 @@ void frmReportsLogic::Form_Load()
     FillClasses(true);
     m_classBuilds = 0;
 
+    ReportCatalogue::SeedReports();
+    f.TreeView1 = ReportCatalogue::LoadReportTree();
+    m_oReportNode.clear();
+
     f.cbxTeam.Add(Standings::All, 0);
     for (Recordset rs = Module1::ExecSql(QStringLiteral("select TeamName, TeamId from Teams order by rowid")); !rs.Eof(); rs.MoveNext())
         f.cbxTeam.Add(rs.Text(0), rs.LongValue(1));

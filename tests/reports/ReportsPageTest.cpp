@@ -139,7 +139,7 @@ TEST_F(ReportsPage, CalculateThenExport)
     for (int i = 0; i < 120; ++i) AddRun(spring, e, AddMember(QString("M%1").arg(i), "Rider"), "", i, i);
     Module1::OutputPath = Folder();
     std::vector<QString> counts;
-    frmReportsLogic page({{}, [&](const QString& t) { counts.push_back(t); }});
+    frmReportsLogic page({{}, [&](const QString& t) { counts.push_back(t); }, {}});
     page.Form_Load();
     Ask::SetScripted(true);
 
