@@ -1,6 +1,7 @@
 #include "reports/ReportCatalogue.h"
 
 #include "core/Module1.h"
+#include "draw/rptDrawbyMember.h"
 #include "platform/WriteTransaction.h"
 #include "reports/MemberTotalsReport.h"
 
@@ -40,13 +41,13 @@ bool ExactlyIn(const QString& sql, const QString& name)
 Made MemberTotals(MemberTotalsReport::Kind kind, const Request& r)
 {
     const MemberTotalsReport::Made m = MemberTotalsReport::Make(kind, r.raceId, {r.sArenaName, r.sRaceName});
-    return {m.status, m.report};
+    return {m.status, m.report ? m.report->Pages() : nullptr};
 }
 
-// The draw outputs' "Draws by Member" is wired here once its call exists.
-Made DrawsByMember(const Request&)
+Made DrawsByMember(const Request& r)
 {
-    return {ActionResult::Failed(QStringLiteral("The report \"Draws by Member\" is not available yet.")), nullptr};
+    const rptDrawbyMember::Made m = rptDrawbyMember::Make(r.raceId, r.sArenaName, r.sRaceName);
+    return {m.result, m.pages};
 }
 
 } // namespace

@@ -35,7 +35,7 @@ struct Request {
 };
 struct Made {
     ActionResult status;
-    std::shared_ptr<Report::BandedReport> report; // null when nothing was made
+    std::shared_ptr<const Report::Document> pages; // laid out; null when nothing was made
 };
 using Factory = std::function<Made(const Request&)>;
 // The layouts by name; an unknown name has no factory.

@@ -40,7 +40,7 @@ ActionResult frmReportsLogic::cmdCreateReport_Click()
     if (!make) return ActionResult::Done();
     const ReportCatalogue::Made made = (*make)({fields.cbxRptShows.Data(), Module1::VenueName, fields.cbxRptShows.Text()});
     if (!made.status) return Told(made.status, QStringLiteral("Reports"));
-    if (made.report) m_catalogue = made.report->Pages();
+    if (made.pages) m_catalogue = made.pages;
     return ActionResult::Done();
 }
 

@@ -117,11 +117,17 @@ TEST_F(ReportCatalogueDb, KeysNodeClicksAndGo)
     ASSERT_TRUE(page.CatalogueReport());
     const auto points = page.CatalogueReport();
 
-    // "Draws by Member" waits for its layout: it says so and the viewer keeps its report.
+    // "Draws by Member" through the draw outputs' call, with the show's name and the venue.
     page.TreeView1_NodeClick("RShows-Draws by Member*-rptDrawbyMember");
-    EXPECT_FALSE(page.cmdCreateReport_Click().Ok);
-    EXPECT_EQ(page.CatalogueReport(), points);
-    EXPECT_EQ(Ask::ShownMessages().size(), 1);
+    ASSERT_TRUE(page.cmdCreateReport_Click().Ok);
+    ASSERT_TRUE(page.CatalogueReport());
+    EXPECT_NE(page.CatalogueReport(), points);
+    const Report::Page& first = page.CatalogueReport()->pages.at(0);
+    EXPECT_TRUE(first.FindText(" Show Draw for: "));
+    EXPECT_TRUE(first.FindText(page.fields.cbxRptShows.Text()));
+    EXPECT_TRUE(first.FindText("Adams, Ann"));
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty());
+    const auto draws = page.CatalogueReport();
 
     // A read that fails ends "Go" with its reason.
     ExpectSqlFailures();
@@ -130,7 +136,7 @@ TEST_F(ReportCatalogueDb, KeysNodeClicksAndGo)
     const ActionResult failed = page.cmdCreateReport_Click();
     EXPECT_FALSE(failed.Ok);
     EXPECT_TRUE(failed.Message.startsWith("The report could not be read from the show database: "));
-    EXPECT_EQ(page.CatalogueReport(), points);
+    EXPECT_EQ(page.CatalogueReport(), draws);
 }
 
 TEST_F(ReportCatalogueDb, MemberTotalsLayouts)
