@@ -5,6 +5,9 @@
 
 #include <functional>
 
+// Texts in failures as text.
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 const QStringList EveryColumn = {
