@@ -141,23 +141,19 @@ void frmResultsView::Build()
     band->addLayout(selected);
     for (QListWidget* list : {lstShowItems, lstShowDisplay}) list->setFixedSize(Twips::ToPixels(1770), Twips::ToPixels(1230));
 
-    // The actions at the right, the "On gos" choice below them.
-    auto* right = new QVBoxLayout;
-    auto* buttons = new QHBoxLayout;
+    // The actions at the right; the "On gos" choice on a line of its own below, where its long
+    // caption fits the window's default width.
+    band->addStretch(1);
     cmdRecalc = BoldButton("cmdRecalc", QStringLiteral("Calculate"));
     cmdPrint = BoldButton("cmdPrint", QStringLiteral("Print"));
     for (QPushButton* b : {cmdRecalc, cmdPrint}) {
         b->setMinimumSize(Twips::ToPixels(1185), Twips::ToPixels(825));
-        buttons->addWidget(b);
+        band->addWidget(b, 0, Qt::AlignTop);
     }
-    buttons->setAlignment(Qt::AlignRight);
-    right->addLayout(buttons);
-    right->addStretch();
+    outer->addLayout(band);
     chkUseOn = Named<QCheckBox>("chkUseOn", QStringLiteral("Check to use \"On gos\" as part of the ranking.  Leave unchecked to calc "
                                                            "ranking based on just this event."));
-    right->addWidget(chkUseOn);
-    band->addLayout(right, 1);
-    outer->addLayout(band);
+    outer->addWidget(chkUseOn, 0, Qt::AlignRight);
 
     WebBrowser1 = new PageBrowser;
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
