@@ -9,6 +9,8 @@
 #include "platform/PageBrowser.h"
 #include "platform/Settings.h"
 #include "results/frmResultsView.h"
+#include "run/frmRunRace.h"
+#include "run/frmRunRaceControls.h"
 #include "support/OnView.h"
 #include "support/OutputFiles.h"
 
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -156,6 +159,24 @@ TEST_F(ResultsViewWindowTest, CloseAndTheMainWindowsEndStoreThePlace)
     frame.reset();
     EXPECT_TRUE(view.isNull());
     EXPECT_EQ(Settings::Get("FormSize", "RunViewL"), QString::number(4800 - 30 * 15));
+}
+
+TEST_F(ResultsViewWindowTest, TheRunScreensViewResultsOpensTheViewOnItsEvent)
+{
+    Module1::SetLastShow(show);
+    frmRunRace page;
+    page.show();
+    QTreeWidget* tree = page.Controls().TreeView1;
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    emit tree->itemClicked(tree->topLevelItem(0), 0);
+    ASSERT_TRUE(page.Logic().EventLoaded());
+    QTest::mouseClick(page.Controls().cmdViewResults, Qt::LeftButton);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* open = qobject_cast<frmResultsView*>(w)) view = open;
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->findChild<QLabel*>("lblEvent")->text(), "Barrels");
+    EXPECT_TRUE(Browser()->toPlainText().contains("Rider1, No1"));
 }
 
 } // namespace
