@@ -49,7 +49,8 @@ ResultColumn EntryColumn(const QString& caption, First first, const QString& fur
 }
 
 // A column of each contestant's own value: in the first row the first contestant's.
-template <typename T> ResultColumn ContestantColumn(const QString& caption, T ResultContestant::*field, std::function<QString(const T&)> cell)
+template <typename T>
+ResultColumn ContestantColumn(const QString& caption, T ResultContestant::*field, std::function<QString(const T&)> cell)
 {
     return {caption, [=](const ResultEntry& e) { return cell(e.Contestant(0).*field); },
             [=](const ResultEntry&, const ResultContestant& c) { return cell(c.*field); }};
@@ -82,7 +83,8 @@ std::vector<ResultColumn> ViewHtml(const ResultsState& state, const QString& res
     add(f.m_bShowTeamNo, EntryColumn(QStringLiteral("Team #"), [=](const ResultEntry& e) { return cells.Narrow(Data(e.EntryNumber)); },
                                      cells.pen ? Blank : QStringLiteral("<td> </td>")));
     if (cells.pen) {
-        cols.push_back(EntryColumn(Penned, [=](const ResultEntry& e) { return QStringLiteral(" ") + cells.Plain(Plain(e.NoPenned)); }));
+        cols.push_back(
+            EntryColumn(Penned, [=](const ResultEntry& e) { return QStringLiteral(" ") + cells.Plain(Plain(e.NoPenned)); }));
         cols.push_back(EntryColumn(QStringLiteral("Time"), [=](const ResultEntry& e) { return cells.Plain(Time(e.FinalTime)); }));
     } else {
         cols.push_back(EntryColumn(resultCaption, [=](const ResultEntry& e) { return cells.Plain(Time(e.FinalTime)); }));
@@ -102,8 +104,10 @@ std::vector<ResultColumn> ViewHtml(const ResultsState& state, const QString& res
     add(f.m_bShowPosition, text(QStringLiteral("Position"), &ResultContestant::Description));
     add(f.m_bShowTimerTime && resultCaption == FinalTime,
         EntryColumn(QStringLiteral("Timer"), [=](const ResultEntry& e) { return cells.Right(Time(e.TimerTime)); }));
-    add(f.m_bShowHandicap, EntryColumn(QStringLiteral("Handicap"), [=](const ResultEntry& e) { return cells.Right(Time(e.HandiCapVal)); }));
-    add(f.m_bShowPenalty, EntryColumn(QStringLiteral("Penalty"), [=](const ResultEntry& e) { return cells.Right(Time(e.PenaltyTime)); }));
+    add(f.m_bShowHandicap,
+        EntryColumn(QStringLiteral("Handicap"), [=](const ResultEntry& e) { return cells.Right(Time(e.HandiCapVal)); }));
+    add(f.m_bShowPenalty,
+        EntryColumn(QStringLiteral("Penalty"), [=](const ResultEntry& e) { return cells.Right(Time(e.PenaltyTime)); }));
     add(f.m_bShowStatus, EntryColumn(QStringLiteral("Status"), [=](const ResultEntry& e) {
             return IsOk(e) ? Nbsp : cells.Centred(Data(e.TimeStatus));
         }));
@@ -115,7 +119,8 @@ std::vector<ResultColumn> ViewHtml(const ResultsState& state, const QString& res
             return e.PickDraw == 1 ? QStringLiteral("<td>Pick</td> ") : QStringLiteral("<td>Draw</td> ");
         }, Nbsp));
     add(f.m_bShowOn, EntryColumn(QStringLiteral("On"), [=](const ResultEntry& e) {
-            return cells.pen ? cells.Plain(Plain(e.OnNum)) : QStringLiteral("<td style=text-align:center>") + Plain(e.OnNum) + QStringLiteral("</td>");
+            if (cells.pen) return cells.Plain(Plain(e.OnNum));
+            return QStringLiteral("<td style=text-align:center>") + Plain(e.OnNum) + QStringLiteral("</td>");
         }, Nbsp));
     add(f.m_bShowRotPoints, points(QStringLiteral("Rot Points"), &ResultContestant::RotPoints));
     add(f.m_bShowRotEarnings, money(QStringLiteral("Rot Earnings"), &ResultContestant::RotEarnings));
