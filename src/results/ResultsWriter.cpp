@@ -1,5 +1,6 @@
 #include "results/ResultsWriter.h"
 
+#include "model/ModelSql.h"
 #include "platform/Clock.h"
 #include "platform/Html.h"
 #include "platform/HtmlPage.h"
@@ -8,6 +9,7 @@
 #include "platform/XlsxBook.h"
 #include "results/PayoutGrid.h"
 #include "results/Placing.h"
+#include "results/ResultsViewColumns.h"
 
 namespace {
 const QString ScoreLayout = QStringLiteral("Score");
@@ -50,12 +52,43 @@ void ResultsWriter::Columns(const QString& resultCaption)
     if (!m_judges) m_judges.emplace();
     if (m_caption == resultCaption && !m_html.empty()) return;
     m_caption = resultCaption;
-    m_html = ResultColumns::Html(m_state, resultCaption, *m_judges);
+    m_html = m_style == RowStyle::View ? ResultColumns::ViewHtml(m_state, resultCaption, *m_judges)
+                                       : ResultColumns::Html(m_state, resultCaption, *m_judges);
     m_excel = ResultColumns::ExcelEntry(m_state, resultCaption, *m_judges);
     m_excelBlock = ResultColumns::ExcelContestant(m_state);
 }
 
 // Layouts ---------------------------------------------------------------------------------------
+
+void ResultsWriter::ReadSplits(ResultsState& state, qint64 showId, int eventId, const QString& format)
+{
+    // Each calculation starts from an empty table, so one event's splits never reach another's.
+    state.m_Splits.fill(0.0);
+    state.m_iDivisions = Values::ToInt(format.left(1));
+    Recordset rs = ModelSql::Query(
+        QStringLiteral("select Split from EventDivisions where RaceId = ? and EventId = ? order by Division, rowid"), {showId, eventId});
+    size_t k = 1;
+    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+        if (k < state.m_Splits.size()) state.m_Splits[k++] = Values::Val(r.Text(0));
+    });
+}
+
+bool ResultsWriter::WriteFormat(const QString& format, OutputMode mode)
+{
+    const QString upper = format.toUpper();
+    if (upper == QLatin1String("SCORE"))
+        ResScore(mode);
+    else if (upper == QLatin1String("TIME") || upper == QLatin1String("ROPING"))
+        ResTime(mode);
+    else if (upper == QLatin1String("PEN"))
+        ResPen(mode);
+    else if (format.endsWith(QLatin1Char('D'))) { // as stored: "4d" is none
+        m_state.m_bNeedFastest = true;
+        ResDivision(mode);
+    } else
+        return false;
+    return true;
+}
 
 void ResultsWriter::ResScore(OutputMode mode)
 {

@@ -17,12 +17,23 @@ class SpreadSheet;
 }
 
 enum class OutputMode { Html, Excel };
+// The results window's rows, or the run results view's plainer ones with the result after "Team #".
+enum class RowStyle { Window, View };
 
 class ResultsWriter {
 public:
     // HTML pages go into folder; fpPp, when given, is refilled by each HTML page.
     ResultsWriter(ResultsState& state, const QString& folder, Grid::SpreadSheet* fpPp = nullptr);
     ~ResultsWriter();
+
+    void SetRowStyle(RowStyle style) { m_style = style; }
+
+    // The split table of a division format ("4D": four divisions) from the event's divisions in
+    // their order; every slot is emptied first, and rows past the table's twelve are not read.
+    static void ReadSplits(ResultsState& state, qint64 showId, int eventId, const QString& format);
+    // The layout of the format (compared in upper case; a division format ends in a capital "D"),
+    // its splits already read; false when the format has none, and nothing is written.
+    bool WriteFormat(const QString& format, OutputMode mode);
 
     // The worksheet of the Excel export; rows from ExcelRow on.
     void SetWorkbook(XlsxBook* book) { m_book = book; }
@@ -59,6 +70,7 @@ private:
     ResultsState& m_state;
     QString m_folder;
     Grid::SpreadSheet* m_fpPp;
+    RowStyle m_style = RowStyle::Window;
     XlsxBook* m_book = nullptr;
     std::unique_ptr<HtmlPage> m_page;
     QString m_sResultsFile;

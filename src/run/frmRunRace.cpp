@@ -6,6 +6,7 @@
 #include "entry/dlgCarryOverList.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/grid/Spread.h"
+#include "results/frmResultsView.h"
 #include "run/frmEventJudge.h"
 #include "run/frmRideIn.h"
 #include "run/frmRunRaceView.h"
@@ -78,6 +79,7 @@ frmRunRace::frmRunRace(QWidget* parent) : Page(parent)
     };
     host.ShowCarryOvers = [this](const std::vector<CarryOverListItem>& items) { dlgCarryOverList::Run(this, items); };
     host.OpenRideIn = [this] { frmRideIn::Run(this, *m_logic); };
+    host.OpenResultsView = OpenRunResultsView;
     host.OpenJudges = [this](const frmRunRaceLogic::JudgesFor& j) {
         return frmEventJudge::Run(this, j.raceId, j.eventId, j.eventDrawId, j.format, j.discard, j.judges);
     };
