@@ -143,6 +143,7 @@ void frmResultsLogic::ClearNode()
     PayoutGrid::Empty(m_sheets.fpPp);
     m_sheets.fpSpread6.SetMaxRows(0);
     m_sheets.vaspread2.SetMaxRows(0);
+    m_goReport = GoReport{};
     PayoffSheet::Setup(m_sheets.fpSpread1);
 }
 

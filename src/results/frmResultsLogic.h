@@ -4,6 +4,7 @@
 // division stepper, the Excel export and the prints.
 #include "model/clsEvent.h"
 #include "platform/ActionResult.h"
+#include "results/GoReport.h"
 #include "results/ResultsState.h"
 #include "results/frmResultsFields.h"
 
@@ -26,8 +27,6 @@ public:
     struct Host {
         // Shows the loading notice as it stands at once.
         std::function<void()> Yield;
-        // Fills the Go report grid for that show and event.
-        std::function<void(qint64 showId, int eventId, Grid::SpreadSheet& vaspread2)> GoReport;
         // Prints the page the browser shows.
         std::function<ActionResult()> PrintPage;
     };
@@ -94,5 +93,6 @@ private:
     Host m_host;
     std::unique_ptr<clsEvent> m_event;
     ResultsState m_state;
+    GoReport m_goReport;
     bool m_bDrawOrderShown = false; // the last calculation listed the entries in draw order
 };

@@ -15,6 +15,7 @@
 #include "results/ResultsWriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -127,7 +128,14 @@ ActionResult frmResultsLogic::CalcResults()
     if (fields.chkGoReport) {
         fields.WebBrowser1Visible = false;
         fields.lblFormat = QStringLiteral("GO");
-        if (m_host.GoReport) m_host.GoReport(m_iShowId, m_iEventId, m_sheets.vaspread2);
+        // The window repaints now and then while a long report adds up its totals.
+        QElapsedTimer shown;
+        shown.start();
+        m_goReport.Run(m_iShowId, m_iEventId, m_sheets.vaspread2, [&](int) {
+            if (shown.elapsed() < 100) return;
+            shown.restart();
+            if (m_host.Yield) m_host.Yield();
+        });
     } else {
         fields.WebBrowser1Visible = true;
         const QString format = fields.lblFormat;

@@ -261,14 +261,12 @@ TEST_F(ResultsLogicTest, TheGoReportEmptiesThePayoutsAndTheLaterExport)
     Open(show);
     ASSERT_TRUE(Click("Barrels").Ok);
     ASSERT_GT(fpPp.MaxRows(), 0);
-    std::vector<std::pair<qint64, int>> asked;
-    logic->WindowHost().GoReport = [&](qint64 s, int e, Grid::SpreadSheet&) { asked.push_back({s, e}); };
     F().chkGoReport = true;
     logic->cmdRecalc_Click();
     EXPECT_EQ(F().lblFormat, "GO");
     EXPECT_FALSE(F().WebBrowser1Visible);
     EXPECT_EQ(fpPp.MaxRows(), 0);
-    EXPECT_EQ(asked, (std::vector<std::pair<qint64, int>>{{show, ev}}));
+    EXPECT_EQ(vaspread2.Text(7, 1), "Barrels"); // the report of the node's event
     ASSERT_TRUE(logic->cmdExportResults_Click().Ok);
     const QString file = QDir(Folder()).filePath("ResultsSheet.xlsx");
     EXPECT_TRUE(OutputFiles::ReadXlsx(file).cells.isEmpty());
