@@ -6,6 +6,7 @@
 #include "platform/grid/Spread.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -212,8 +213,18 @@ QWidget* frmAssoc::MembersTab()
     grid->addWidget(new QLabel(QStringLiteral("Access Password"), tab), 1, 0);
     grid->addWidget(txtPwd = Box("txtPwd", tab), 1, 1);
     txtPwd->setEchoMode(QLineEdit::Password);
+    txtPwd->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // typed characters show as "*"
     grid->addWidget(cmdConnect = Button("cmdConnect", QStringLiteral("Get Member Updates"), tab), 0, 2);
     grid->addWidget(lblConn = Label("lblConn", tab), 1, 2);
+    lblConn->setFrameShape(QFrame::Box);
+    QFont bold = lblConn->font();
+    bold.setBold(true);
+    lblConn->setFont(bold);
+    QPalette blue = lblConn->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    lblConn->setPalette(blue);
+    grid->addWidget(fpSpread1 = new Grid::Spread(tab), 2, 0, 1, 4);
+    fpSpread1->setObjectName(QStringLiteral("fpSpread1"));
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(3, 1);
     return tab;
@@ -312,6 +323,17 @@ void frmAssoc::ConnectHandlers()
         Show();
         if (!done.Ok && !done.Message.isEmpty())
             Ask::MsgBox(done.Message);
+    });
+    connect(txtAssocUser, &QLineEdit::textEdited, this, [this] { m_logic.fields.txtAssocUser = txtAssocUser->text(); });
+    connect(txtPwd, &QLineEdit::textEdited, this, [this] { m_logic.fields.txtPwd = txtPwd->text(); });
+    connect(cmdConnect, &QPushButton::clicked, this, [this] {
+        Busy(true);
+        m_logic.cmdConnect(fpSpread1->SheetAt(1), [this] {
+            lblConn->setText(m_logic.fields.lblConn);
+            QCoreApplication::processEvents();
+        });
+        Busy(false);
+        Show();
     });
     connect(cmdLogon, &QPushButton::clicked, this, [this] {
         m_logic.fields.lblOnlineEntryConnect = QStringLiteral("Connecting...");

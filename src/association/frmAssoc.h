@@ -40,6 +40,7 @@ public:
     QLineEdit *txtAssocUser, *txtPwd;
     QPushButton* cmdConnect;
     QLabel* lblConn;
+    Grid::Spread* fpSpread1;
     // "Download Online Entries"
     QLineEdit *txtEnLogin, *txtEnPwd;
     QPushButton *cmdLogon, *cmdGet;

@@ -5,6 +5,7 @@
 #include "platform/ActionResult.h"
 
 #include <QHash>
+#include <functional>
 #include <QString>
 
 #include <vector>
@@ -24,6 +25,7 @@ public:
         QString txtAName, txtAContact, txtAAddress, txtACity, txtAState, txtAZip, txtAEmail, txtAPhone1, txtAPhone2,
             txtAUrl, lblWelcome;
         // Members and online entries
+        QString txtAssocUser, txtPwd; // typed for each member download, never stored
         QString lblConn, txtRecip, txtEnLogin, txtEnPwd, lblOnlineEntryConnect, lblShowName, lblEntryCnt, lblEnAssocId,
             lblEnShowId;
         bool cmdGetEnabled = false;
@@ -40,6 +42,10 @@ public:
     ActionResult BoxLeft(const QString& control, const QString& text);
     ActionResult cmdRegister();
     void cmdLogon();
+
+    // The member download into fpSpread1; lblConn tells how far it got. Every batch is fetched and
+    // checked before the first write, and all of it is written in one transaction or nothing is.
+    void cmdConnect(Grid::SpreadSheet& fpSpread1, const std::function<void()>& pump);
 
     // The upload tab. The show box: every show by its date text.
     struct ShowItem {
