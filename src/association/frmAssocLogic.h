@@ -29,6 +29,10 @@ public:
         QString lblConn, txtRecip, txtEnLogin, txtEnPwd, lblOnlineEntryConnect, lblShowName, lblEntryCnt, lblEnAssocId,
             lblEnShowId;
         bool cmdGetEnabled = false;
+        QString lblCount;
+        // The chosen downloaded show and its totals; the load takes the show from here.
+        QString lblSelectedShow, lblSelectedShowId, txtNoConfirm, txtTotEntries, txtTotPayments;
+        QString lblProgress;
         // Upload
         QString lblPath, lblWorking;
     };
@@ -46,6 +50,15 @@ public:
     // The member download into fpSpread1; lblConn tells how far it got. Every batch is fetched and
     // checked before the first write, and all of it is written in one transaction or nothing is.
     void cmdConnect(Grid::SpreadSheet& fpSpread1, const std::function<void()>& pump);
+
+    // The online entries: the downloaded shows into fpSpread3, newest first.
+    static void LoadDownloadedShows(Grid::SpreadSheet& fpSpread3);
+    // Downloads the logged-on show whole, or stores nothing and says why; its new fpSpread3 row is selected.
+    void cmdGet(Grid::SpreadSheet& fpSpread2, Grid::SpreadSheet& fpSpread3, const std::function<void()>& pump);
+    // Chooses the downloaded show of that row: its totals and its confirmations into fpSpread2.
+    void fpSpread3_Click(int row, const Grid::SpreadSheet& fpSpread3, Grid::SpreadSheet& fpSpread2);
+    // The row's "Remove": after the question, the show's rows leave the eight tables in one transaction.
+    ActionResult RemoveShow(int row, Grid::SpreadSheet& fpSpread3, Grid::SpreadSheet& fpSpread2);
 
     // The upload tab. The show box: every show by its date text.
     struct ShowItem {
