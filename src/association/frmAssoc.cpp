@@ -1,5 +1,7 @@
 #include "association/frmAssoc.h"
 
+#include "association/dlgEntry.h"
+#include "association/dlgMergeMember.h"
 #include "core/Shell.h"
 #include "platform/Ask.h"
 #include "platform/FocusEvents.h"
@@ -404,6 +406,38 @@ void frmAssoc::ConnectEntries()
         if (col != 4)
             return;
         const ActionResult done = m_logic.RemoveShow(row, fpSpread3->SheetAt(1), fpSpread2->SheetAt(1));
+        if (!done.Ok && !done.Skipped)
+            Ask::MsgBox(done.Message);
+    });
+    connect(fpSpread2, &Grid::Spread::DblClick, this, [this](int, int row) {
+        const Grid::SpreadSheet& confirmations = fpSpread2->SheetAt(1);
+        if (row < 1 || row > confirmations.MaxRows())
+            return;
+        dlgEntry dialog(this);
+        dialog.lblShowId->setText(m_logic.fields.lblSelectedShowId);
+        dialog.lblDisplayConfirm->setText(confirmations.Text(1, row));
+        Ask::ExecDialog(dialog);
+    });
+    connect(cmdLoadShow, &QPushButton::clicked, this, [this] {
+        Busy(true);
+        const ActionResult done = m_logic.cmdLoadShow(fpSpread4->SheetAt(1), [this] {
+            lblProgress->setText(m_logic.fields.lblProgress);
+            QCoreApplication::processEvents();
+        });
+        Busy(false);
+        Show();
+        if (!done.Ok)
+            Ask::MsgBox(done.Message, Ask::Buttons::OK, QStringLiteral("Load Online Show"));
+        else
+            vaTabPro2->setCurrentWidget(fpSpread4);
+    });
+    connect(fpSpread4, &Grid::Spread::ButtonClicked, this, [this](int col, int row, int) {
+        Grid::SpreadSheet& members = fpSpread4->SheetAt(1);
+        if (col != 3 || row < 1 || row > members.MaxRows())
+            return;
+        dlgMergeMember dialog(members.TagValue(2, row), members.Text(2, row), this);
+        const qint64 chosen = Ask::ExecDialog(dialog);
+        const ActionResult done = m_logic.MergeNewMember(row, members, chosen);
         if (!done.Ok && !done.Skipped)
             Ask::MsgBox(done.Message);
     });

@@ -1,5 +1,6 @@
 #include "AssocService.h"
 #include "OnlineEntries.h"
+#include "association/dlgEntryLogic.h"
 #include "association/frmAssocLogic.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
@@ -220,6 +221,42 @@ TEST_F(OnlineDownloadTest, ChoosingAndRemovingADownloadedShow)
     EXPECT_FALSE(page.RemoveShow(1, fpSpread3, fpSpread2).Ok);
     EXPECT_EQ(Rows("EnShows", 1), 1);
     EXPECT_EQ(fpSpread3.MaxRows(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OnlineDownloadTest, TheDetailsShowTheLastMemberAndTheCarryOverEvent)
+{
+    show.entries = {{"K1", Confirmation("C-1")}};
+    Get();
+    dlgEntryLogic details;
+    details.lblShowId = 1;
+    details.lblDisplayConfirm = QStringLiteral("C-1");
+    Grid::SpreadSheet entries, fees, payments;
+    details.Form_Activate(entries, fees, payments);
+    EXPECT_EQ(details.fields.txtLastName, QStringLiteral("Hart"));
+    EXPECT_EQ(details.fields.txtEntryType, QStringLiteral("Online"));
+    EXPECT_EQ(details.fields.txtDateEntered, QString(30, QLatin1Char('d')));
+    ASSERT_EQ(entries.MaxRows(), 1);
+    EXPECT_EQ(entries.Text(1, 1), QStringLiteral("Team Roping"));
+    EXPECT_EQ(entries.Text(3, 1), QStringLiteral("Doc's Bar"));
+    EXPECT_EQ(entries.Text(5, 1), QStringLiteral("Breakaway"));
+    EXPECT_EQ(entries.Text(6, 1), QStringLiteral("20"));
+    ASSERT_EQ(fees.MaxRows(), 1);
+    EXPECT_EQ(fees.Text(1, 1), QStringLiteral("Stall"));
+    ASSERT_EQ(payments.MaxRows(), 1);
+    EXPECT_EQ(payments.Text(2, 1), QStringLiteral("Credit Card"));
+
+    // Without CO4 to CO6 the carry-over columns stay empty, even with CO1 set; an entry whose event
+    // was not downloaded is not listed.
+    Sql(QStringLiteral("update EnEntries set CO5 = 0, CO1 = 13"));
+    Sql(QStringLiteral("insert into EnEntries (ShowId, DisplayConfirm, EventId, EntryId) values (1, 'C-1', 99, 9)"));
+    details.Form_Activate(entries, fees, payments);
+    ASSERT_EQ(entries.MaxRows(), 1);
+    EXPECT_EQ(entries.Text(5, 1), QString());
+    EXPECT_EQ(entries.Text(6, 1), QString());
 }
 
 } // namespace
