@@ -67,6 +67,7 @@ QString EntryKey(const QString& confirm, int eventId, int entryId)
 }
 
 struct Loader {
+    Loader(qint64 downloadedShowId, Outcome& outcome) : enShow(downloadedShowId), out(outcome) {}
     qint64 enShow = 0, show = 0;
     Outcome& out;
     QHash<int, int> localEvent;    // online event id -> local event id
@@ -77,6 +78,7 @@ struct Loader {
     int nextFeeId = 1;
     Rows events, perfs, entries, teams, feeRows, payments;
     std::map<QString, std::vector<const QStringList*>> teamOf; // by entry key, in team order
+    QHash<QString, std::vector<const QStringList*>> feesOf, paymentsOf; // by confirmation, in order
     std::vector<std::pair<qint64, QString>> addedToList;
 
     bool ReadMembers()
@@ -173,19 +175,14 @@ struct Loader {
     bool HasMoney(const QString& confirm) const
     {
         const QString key = Folded(confirm);
-        for (const Rows* rows : {&feeRows, &payments})
-            for (const QStringList& r : rows->rows)
-                if (Folded(rows->At(r, "DisplayConfirm")) == key)
-                    return true;
-        return false;
+        return feesOf.contains(key) || paymentsOf.contains(key);
     }
 
     bool FeesAndPayments(const QString& confirm, qint64 memberId)
     {
         const QString key = Folded(confirm);
-        for (const QStringList& f : feeRows.rows) {
-            if (Folded(feeRows.At(f, "DisplayConfirm")) != key)
-                continue;
+        for (const QStringList* row : feesOf.value(key)) {
+            const QStringList& f = *row;
             const QString name = feeRows.At(f, "FeeName");
             const double amount = Values::Val(feeRows.At(f, "FeeAmt"));
             auto fee = fees.constFind(Folded(name));
@@ -201,9 +198,8 @@ struct Loader {
                 return false;
         }
         const QString now = Values::IsoDateTime(Clock::Now());
-        for (const QStringList& p : payments.rows) {
-            if (Folded(payments.At(p, "DisplayConfirm")) != key)
-                continue;
+        for (const QStringList* row : paymentsOf.value(key)) {
+            const QStringList& p = *row;
             if (!Module1::ExecOk(QStringLiteral("insert into ShowPayments (RaceId, MemberId, Amount, TransactionDate, Type, Notes) "
                                                 "values (?, ?, ?, ?, ?, ?)"),
                                  {show, memberId, Values::Val(payments.At(p, "PaymentAmount")), now, payments.At(p, "PaymentType"),
@@ -238,6 +234,10 @@ struct Loader {
 
     bool Entries(const std::function<void(const QString&)>& progress)
     {
+        for (const QStringList& f : feeRows.rows)
+            feesOf[Folded(feeRows.At(f, "DisplayConfirm"))].push_back(&f);
+        for (const QStringList& p : payments.rows)
+            paymentsOf[Folded(payments.At(p, "DisplayConfirm"))].push_back(&p);
         for (const QStringList& m : teams.rows)
             teamOf[EntryKey(teams.At(m, "DisplayConfirm"), Whole(teams.At(m, "EventId")), Whole(teams.At(m, "EntryId")))].push_back(&m);
         const int count = int(entries.rows.size());
@@ -324,7 +324,7 @@ struct Loader {
 Outcome Load(qint64 downloadedShowId, const QString& showName, const std::function<void(const QString&)>& progress)
 {
     Outcome out;
-    Loader l{downloadedShowId, 0, out, {}, {}, {}, {}, {}, 1, {}, {}, {}, {}, {}, {}, {}, {}};
+    Loader l(downloadedShowId, out);
     // The downloaded rows are read before the write transaction begins.
     l.events = Read(QStringLiteral("select EventId, EventName, EventFormat, EventStockReq, EventAmt, EventNoOfContest from EnEvents "
                                    "where ShowId = ? order by rowid"),
