@@ -1,4 +1,5 @@
 #include "AssocService.h"
+#include "OnlineEntries.h"
 #include "association/Secrets.h"
 #include "association/dlgEntry.h"
 #include "association/dlgMergeMember.h"
@@ -188,6 +189,57 @@ TEST_F(frmAssocLoadTest, GoLoadsTheChosenShowAndMergeTakesTheDialogsAnswer)
     // The entry and its carry-over (CO5 12 is the breakaway itself).
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDrawContestants where MemberId = 17")).toInt(), 2);
     EXPECT_EQ(Scalar(QStringLiteral("select Deactivated from Members where MemberId = ?"), {added}).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmAssocTest, TheTwoDownloadsFillTheirGrids)
+{
+    Ask::SetScripted(true);
+    AssocService service;
+    OnlineEntries::Show online;
+    online.events = {{"12", "Breakaway", "40", "1", "0", "Time"}};
+    online.entries = {{"K1", QStringLiteral("<NewDataSet>") +
+                                 OnlineEntries::Record("Table", {{"DisplayConfirm", "C-1"}, {"LastName", "O'Neil"}}) +
+                                 QStringLiteral("</NewDataSet>")}};
+    online.Serve(service);
+    const auto served = service.Reply;
+    service.Reply = [served](const AssocService::Call& call) -> QString {
+        if (call.operation == QLatin1String("txGetShow"))
+            return QStringLiteral("<NewDataSet><Table><N>1</N><S>Fall Roping</S><A>1</A><I>9</I></Table></NewDataSet>");
+        if (call.operation == QLatin1String("GetMemberIds"))
+            return QStringLiteral("<NewDataSet><Table><Id>1</Id></Table></NewDataSet>");
+        if (call.operation == QLatin1String("GetCVMember"))
+            return QStringLiteral("<NewDataSet><Table><L>O'Neil</L><F>Zoë</F><A/><C/><S/><N/><R/><M>A1</M><Rt>7</Rt>"
+                                  "<P>Header</P></Table></NewDataSet>");
+        return served(call);
+    };
+    Sql(QStringLiteral("insert into MemberAssoc (AssocId, AssocDesc) values (6, 'WRA')"));
+    Sql(QStringLiteral("insert into Association (ProducerName, ProducerAssocId, AssocUrl) values ('R', 'WRA', ?)"), {service.Site()});
+    frmAssoc page;
+    page.show();
+    QTest::keyClicks(page.txtAssocUser, QStringLiteral("ann"));
+    QTest::keyClicks(page.txtPwd, QStringLiteral("pw"));
+    QTest::mouseClick(page.cmdConnect, Qt::LeftButton);
+    EXPECT_EQ(page.lblConn->text(), QStringLiteral("Complete.  Retrieved 1 members. "));
+    ASSERT_EQ(page.fpSpread1->SheetAt(1).MaxRows(), 1);
+    EXPECT_EQ(page.fpSpread1->SheetAt(1).Text(2, 1), QStringLiteral("Zoë"));
+    EXPECT_EQ(service.Calls.back().values.value(2), QStringLiteral("ann"));
+
+    page.vaTabPro1->setCurrentIndex(3);
+    QTest::mouseClick(page.cmdLogon, Qt::LeftButton);
+    ASSERT_TRUE(page.cmdGet->isEnabled());
+    QTest::mouseClick(page.cmdGet, Qt::LeftButton);
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty()) << Ask::ShownMessages().join('|').toStdString();
+    EXPECT_EQ(page.lblCount->text(), QStringLiteral("1 entries downloaded.  Download complete."));
+    EXPECT_EQ(page.fpSpread3->SheetAt(1).MaxRows(), 1);
+    EXPECT_EQ(page.fpSpread3->SheetAt(1).ActiveRow(), 1);
+    EXPECT_EQ(page.fpSpread2->SheetAt(1).Text(2, 1), QStringLiteral("O'Neil"));
+    EXPECT_EQ(page.lblSelectedShow->text(), QStringLiteral("Fall Roping"));
+    EXPECT_TRUE(page.cmdGet->isEnabled());
+    Ask::SetScripted(false);
 }
 
 } // namespace
