@@ -5,7 +5,6 @@
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
-#include <cmath>
 #include <limits>
 
 namespace OnlineDownload {
@@ -14,13 +13,13 @@ double Convert::Number(const QString& text) { return Values::Val(text); }
 
 int Convert::Whole(const QString& text, const QString& what)
 {
-    const double value = std::nearbyint(Values::Val(text)); // the current rounding mode: half to even
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()) {
+    const double value = Values::Val(text);
+    if (!(value >= std::numeric_limits<qint32>::min() - 0.5 && value <= std::numeric_limits<qint32>::max() + 0.5)) {
         if (error.isEmpty())
             error = QStringLiteral("%1 \"%2\" is out of range.").arg(what, text);
         return 0;
     }
-    return int(value);
+    return Values::CInt(value);
 }
 
 int Convert::StrictWhole(const QString& text, const QString& what)

@@ -1,6 +1,7 @@
 #include "association/OnlineLoad.h"
 #include "association/frmAssocLogic.h"
 #include "core/Module1.h"
+#include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadSheet.h"
 
@@ -23,6 +24,8 @@ ActionResult frmAssocLogic::cmdLoadShow(Grid::SpreadSheet& fpSpread4, const std:
     const qint64 downloaded = f.lblSelectedShowId.trimmed().toLongLong();
     if (downloaded <= 0)
         return ActionResult::Failed(QStringLiteral("Choose a downloaded show in the list of downloaded shows first."));
+    if (Values::ToLong(Module1::ExecSql(QStringLiteral("select count(*) from EnShows where ShowId = ?"), {downloaded}).Value(0)) == 0)
+        return ActionResult::Failed(QStringLiteral("The downloaded show %1 has been removed; choose another one.").arg(f.lblSelectedShow));
     NewMembersHeader(fpSpread4);
     const OnlineLoad::Outcome loaded = OnlineLoad::Load(downloaded, f.lblSelectedShow, [&](const QString& text) {
         f.lblProgress = text;

@@ -1,5 +1,6 @@
 #include "AssocService.h"
 #include "OnlineEntries.h"
+#include "association/OnlineDownload.h"
 #include "association/dlgEntryLogic.h"
 #include "association/frmAssocLogic.h"
 #include "platform/Ask.h"
@@ -257,6 +258,32 @@ TEST_F(OnlineDownloadTest, TheDetailsShowTheLastMemberAndTheCarryOverEvent)
     ASSERT_EQ(entries.MaxRows(), 1);
     EXPECT_EQ(entries.Text(5, 1), QString());
     EXPECT_EQ(entries.Text(6, 1), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST(OnlineDownloadConvert, WholeNumbersRoundHalfToEvenWithin32Bits)
+{
+    const struct {
+        const char* text;
+        bool strict;
+        int value;
+        bool fails;
+    } cases[] = {
+        {"2.5", false, 2, false},         {"3.5", false, 4, false},        {"12abc", false, 12, false},
+        {"", false, 0, false},            {"2147483647", false, 2147483647, false}, {"2147483648", false, 0, true},
+        {"-2147483649", false, 0, true},  {" 7 ", true, 7, false},         {"x", true, 0, true},
+        {"", true, 0, true},              {"40000", true, 40000, false},
+    };
+    for (const auto& c : cases) {
+        OnlineDownload::Convert cv;
+        const QString text = QString::fromLatin1(c.text);
+        const int value = c.strict ? cv.StrictWhole(text, QStringLiteral("id")) : cv.Whole(text, QStringLiteral("id"));
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(!cv.error.isEmpty(), c.fails) << c.text;
+    }
 }
 
 } // namespace

@@ -229,7 +229,8 @@ TEST_F(OnlineLoadTest, AFailedOrUnchosenLoadWritesNothing)
         const char* what;
         QString chosen;
         const char* refused; // the table that refuses its inserts
-    } cases[] = {{"no show chosen", QString(), nullptr}, {"payments refused", QStringLiteral("5"), "ShowPayments"}};
+    } cases[] = {{"no show chosen", QString(), nullptr}, {"a removed show", QStringLiteral("6"), nullptr},
+                 {"payments refused", QStringLiteral("5"), "ShowPayments"}};
     for (const auto& c : cases) {
         page.fields.lblSelectedShowId = c.chosen;
         if (c.refused) {
