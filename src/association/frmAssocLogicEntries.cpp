@@ -1,4 +1,5 @@
 #include "association/OnlineDownload.h"
+#include "association/ServiceConnect.h"
 #include "association/frmAssocLogic.h"
 #include "core/Module1.h"
 #include "platform/Ask.h"
@@ -13,7 +14,6 @@ namespace {
 // The eight online entry tables, in the order a removal empties them.
 const char* const kOnlineTables[] = {"EnShows", "EnEvents", "EnEntries", "EnConfirmation", "EnFees", "EnMembers", "EnPayments", "EnPerfs"};
 
-QString Doubled(QString text) { return text.replace(QLatin1Char('\''), QStringLiteral("''")); }
 
 QString Stamp()
 {
@@ -70,7 +70,7 @@ void frmAssocLogic::cmdGet(Grid::SpreadSheet& fpSpread2, Grid::SpreadSheet& fpSp
     f.cmdGetEnabled = false;
     ConfirmationsHeader(fpSpread2);
     pump();
-    const OnlineDownload::Request request{Doubled(f.txtEnLogin), Doubled(f.txtEnPwd), f.lblEnAssocId, f.lblEnShowId};
+    const OnlineDownload::Request request{ServiceConnect::Doubled(f.txtEnLogin), ServiceConnect::Doubled(f.txtEnPwd), f.lblEnAssocId, f.lblEnShowId};
     const OnlineDownload::Fetched fetched =
         OnlineDownload::Fetch(m_online, request, [&](int u, int count, const OnlineDownload::Confirmation& c) {
             f.lblCount = QStringLiteral("Retrieving entries... %1 out of %2 Details: %3 - %4")

@@ -147,6 +147,7 @@ TEST_F(frmAssocLoadTest, GoLoadsTheChosenShowAndMergeTakesTheDialogsAnswer)
     Ask::PushDialog([](QDialog& d) {
         auto& entry = static_cast<dlgEntry&>(d);
         entry.show();
+        EXPECT_EQ(OnView::CoveredControls(&entry).join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(entry.txtLastName->text(), QStringLiteral("O'Neil"));
         EXPECT_EQ(entry.fpSpread2->SheetAt(1).Text(5, 1), QStringLiteral("Breakaway"));
         return int(QDialog::Accepted);
@@ -167,6 +168,8 @@ TEST_F(frmAssocLoadTest, GoLoadsTheChosenShowAndMergeTakesTheDialogsAnswer)
     const auto choose = [](bool pick, const char* button) {
         return [pick, button](QDialog& d) {
             auto& merge = static_cast<dlgMergeMember&>(d);
+            merge.show();
+            EXPECT_EQ(OnView::CoveredControls(&merge).join(QLatin1Char('\n')).toStdString(), "");
             Grid::SpreadSheet& members = merge.fpSpread1->SheetAt(1);
             if (pick)
                 emit merge.fpSpread1->Click(2, members.FindRowByTag(1, 17));
