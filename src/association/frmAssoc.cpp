@@ -426,10 +426,12 @@ void frmAssoc::ConnectEntries()
         });
         Busy(false);
         Show();
-        if (!done.Ok)
+        if (!done.Ok) {
             Ask::MsgBox(done.Message, Ask::Buttons::OK, QStringLiteral("Load Online Show"));
-        else
-            vaTabPro2->setCurrentWidget(fpSpread4);
+            return;
+        }
+        LoadShowList(); // the upload tab lists the new show
+        vaTabPro2->setCurrentWidget(fpSpread4);
     });
     connect(fpSpread4, &Grid::Spread::ButtonClicked, this, [this](int col, int row, int) {
         Grid::SpreadSheet& members = fpSpread4->SheetAt(1);

@@ -160,6 +160,7 @@ TEST_F(frmAssocLoadTest, GoLoadsTheChosenShowAndMergeTakesTheDialogsAnswer)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Shows")).toInt(), 1);
     EXPECT_TRUE(page.vaTabPro1->isEnabled());
     EXPECT_EQ(page.lblProgress->text(), QStringLiteral("Entry load complete. 1 entries loaded. "));
+    EXPECT_EQ(page.cbxShow->findText(QStringLiteral("Fall Roping")), 0);
     Grid::SpreadSheet& created = page.fpSpread4->SheetAt(1);
     ASSERT_EQ(created.MaxRows(), 1);
     const qint64 added = created.TagValue(2, 1);
