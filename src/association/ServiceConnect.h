@@ -10,6 +10,8 @@ inline const QString Connected = QStringLiteral("Connected");
 inline const QString NotConnected = QStringLiteral("Not Connected");
 
 QString DescriptionAddress(const QString& site);
+// What the peer receives for a text it quotes itself: each single quote doubled, a step of its wire format.
+inline QString Doubled(QString text) { return text.replace(QLatin1Char('\''), QStringLiteral("''")); }
 int TimeoutSeconds();
 // What lblConn shows afterwards: "Connected" or "Not Connected".
 QString Connect(clsOnline& online, const QString& site);

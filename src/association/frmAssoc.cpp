@@ -1,12 +1,16 @@
 #include "association/frmAssoc.h"
 
+#include "association/dlgEntry.h"
+#include "association/dlgMergeMember.h"
 #include "core/Shell.h"
 #include "platform/Ask.h"
 #include "platform/FocusEvents.h"
 #include "platform/grid/Spread.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +66,8 @@ frmAssoc::frmAssoc(QWidget* parent) : Page(parent)
     LoadShowList();
     ConnectHandlers();
     ConnectUpload();
+    frmAssocLogic::LoadDownloadedShows(fpSpread3->SheetAt(1));
+    ConnectEntries();
 }
 
 void frmAssoc::Form_Activate() { Shell::SetHeaderTitle(QStringLiteral("Manage Association")); }
@@ -212,8 +218,18 @@ QWidget* frmAssoc::MembersTab()
     grid->addWidget(new QLabel(QStringLiteral("Access Password"), tab), 1, 0);
     grid->addWidget(txtPwd = Box("txtPwd", tab), 1, 1);
     txtPwd->setEchoMode(QLineEdit::Password);
+    txtPwd->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // typed characters show as "*"
     grid->addWidget(cmdConnect = Button("cmdConnect", QStringLiteral("Get Member Updates"), tab), 0, 2);
     grid->addWidget(lblConn = Label("lblConn", tab), 1, 2);
+    lblConn->setFrameShape(QFrame::Box);
+    QFont bold = lblConn->font();
+    bold.setBold(true);
+    lblConn->setFont(bold);
+    QPalette blue = lblConn->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    lblConn->setPalette(blue);
+    grid->addWidget(fpSpread1 = new Grid::Spread(tab), 2, 0, 1, 4);
+    fpSpread1->setObjectName(QStringLiteral("fpSpread1"));
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(3, 1);
     return tab;
@@ -236,7 +252,41 @@ QWidget* frmAssoc::EntriesTab()
     grid->addWidget(new QLabel(QStringLiteral("# of Entries to download"), tab), 3, 0);
     grid->addWidget(lblEntryCnt = Label("lblEntryCnt", tab), 3, 1);
     grid->addWidget(cmdGet = Button("cmdGet", QStringLiteral("Get Entries"), tab), 3, 2);
-    grid->setRowStretch(4, 1);
+    grid->addWidget(lblCount = Label("lblCount", tab), 4, 0, 1, 4);
+    lblCount->setFrameShape(QFrame::Box);
+
+    auto* shows = new QGridLayout;
+    shows->addWidget(new QLabel(QStringLiteral("Downloaded Shows"), tab), 0, 0);
+    shows->addWidget(fpSpread3 = new Grid::Spread(tab), 1, 0, 4, 1);
+    fpSpread3->setObjectName(QStringLiteral("fpSpread3"));
+    shows->addWidget(new QLabel(QStringLiteral("Selected Show"), tab), 1, 1);
+    shows->addWidget(lblSelectedShow = Box("lblSelectedShow", tab, true), 1, 2);
+    shows->addWidget(lblSelectedShowId = Label("lblSelectedShowId", tab), 1, 3);
+    lblSelectedShowId->hide();
+    shows->addWidget(new QLabel(QStringLiteral("Total # of Confirmations"), tab), 2, 1);
+    shows->addWidget(txtNoConfirm = Box("txtNoConfirm", tab, true), 2, 2);
+    shows->addWidget(new QLabel(QStringLiteral("Total # of Entries"), tab), 3, 1);
+    shows->addWidget(txtTotEntries = Box("txtTotEntries", tab, true), 3, 2);
+    shows->addWidget(new QLabel(QStringLiteral("Total Payments"), tab), 4, 1);
+    shows->addWidget(txtTotPayments = Box("txtTotPayments", tab, true), 4, 2);
+    grid->addLayout(shows, 5, 0, 1, 4);
+
+    auto* load = new QGroupBox(QStringLiteral("Load Online Show for use in Corvane"), tab);
+    load->setObjectName(QStringLiteral("fraLoad"));
+    auto* loadRow = new QHBoxLayout(load);
+    loadRow->addWidget(cmdLoadShow = Button("cmdLoadShow", QStringLiteral("Go"), load));
+    loadRow->addWidget(lblProgress = Label("lblProgress", load), 1);
+    lblProgress->setFrameShape(QFrame::Box);
+    grid->addWidget(load, 6, 0, 1, 4);
+
+    vaTabPro2 = new QTabWidget(tab);
+    vaTabPro2->setObjectName(QStringLiteral("vaTabPro2"));
+    vaTabPro2->addTab(fpSpread2 = new Grid::Spread(vaTabPro2), QStringLiteral("Downloaded Entries"));
+    fpSpread2->setObjectName(QStringLiteral("fpSpread2"));
+    vaTabPro2->addTab(fpSpread4 = new Grid::Spread(vaTabPro2), QStringLiteral("Create Show Details"));
+    fpSpread4->setObjectName(QStringLiteral("fpSpread4"));
+    grid->addWidget(vaTabPro2, 7, 0, 1, 4);
+    grid->setRowStretch(7, 1);
     grid->setColumnStretch(3, 1);
     return tab;
 }
@@ -252,7 +302,8 @@ void frmAssoc::Show()
         {txtAName, &f.txtAName},           {txtAContact, &f.txtAContact}, {txtAAddress, &f.txtAAddress}, {txtACity, &f.txtACity},
         {txtAState, &f.txtAState},         {txtAZip, &f.txtAZip},       {txtAEmail, &f.txtAEmail},     {txtAPhone1, &f.txtAPhone1},
         {txtAPhone2, &f.txtAPhone2},       {txtAUrl, &f.txtAUrl},       {txtEnLogin, &f.txtEnLogin},   {txtEnPwd, &f.txtEnPwd},
-        {txtRecip, &f.txtRecip},
+        {txtRecip, &f.txtRecip},           {lblSelectedShow, &f.lblSelectedShow}, {txtNoConfirm, &f.txtNoConfirm},
+        {txtTotEntries, &f.txtTotEntries}, {txtTotPayments, &f.txtTotPayments},
     };
     for (const auto& [box, text] : boxes) {
         const QSignalBlocker block(box);
@@ -262,7 +313,8 @@ void frmAssoc::Show()
     const std::pair<QLabel*, const QString*> labels[] = {
         {lblRAssocId, &f.lblRAssocId}, {lblWelcome, &f.lblWelcome},   {lblConn, &f.lblConn},
         {lblOnlineEntryConnect, &f.lblOnlineEntryConnect}, {lblShowName, &f.lblShowName}, {lblEntryCnt, &f.lblEntryCnt},
-        {lblPath, &f.lblPath}, {lblWorking, &f.lblWorking},
+        {lblPath, &f.lblPath}, {lblWorking, &f.lblWorking}, {lblCount, &f.lblCount},
+        {lblSelectedShowId, &f.lblSelectedShowId}, {lblProgress, &f.lblProgress},
     };
     for (const auto& [label, text] : labels)
         label->setText(*text);
@@ -313,11 +365,82 @@ void frmAssoc::ConnectHandlers()
         if (!done.Ok && !done.Message.isEmpty())
             Ask::MsgBox(done.Message);
     });
+    connect(txtAssocUser, &QLineEdit::textEdited, this, [this] { m_logic.fields.txtAssocUser = txtAssocUser->text(); });
+    connect(txtPwd, &QLineEdit::textEdited, this, [this] { m_logic.fields.txtPwd = txtPwd->text(); });
+    connect(cmdConnect, &QPushButton::clicked, this, [this] {
+        Busy(true);
+        m_logic.cmdConnect(fpSpread1->SheetAt(1), [this] {
+            lblConn->setText(m_logic.fields.lblConn);
+            QCoreApplication::processEvents();
+        });
+        Busy(false);
+        Show();
+    });
     connect(cmdLogon, &QPushButton::clicked, this, [this] {
         m_logic.fields.lblOnlineEntryConnect = QStringLiteral("Connecting...");
         Busy(true);
         m_logic.cmdLogon();
         Busy(false);
         Show();
+    });
+}
+
+void frmAssoc::ConnectEntries()
+{
+    connect(cmdGet, &QPushButton::clicked, this, [this] {
+        Busy(true);
+        m_logic.cmdGet(fpSpread2->SheetAt(1), fpSpread3->SheetAt(1), [this] {
+            lblCount->setText(m_logic.fields.lblCount);
+            QCoreApplication::processEvents();
+        });
+        Busy(false);
+        Show();
+        if (!m_logic.fields.lblSelectedShowId.isEmpty())
+            fpSpread3->SheetAt(1).SetActiveCell(1, fpSpread3->SheetAt(1).MaxRows());
+    });
+    connect(fpSpread3, &Grid::Spread::Click, this, [this](int, int row) {
+        m_logic.fpSpread3_Click(row, fpSpread3->SheetAt(1), fpSpread2->SheetAt(1));
+        Show();
+    });
+    connect(fpSpread3, &Grid::Spread::ButtonClicked, this, [this](int col, int row, int) {
+        if (col != 4)
+            return;
+        const ActionResult done = m_logic.RemoveShow(row, fpSpread3->SheetAt(1), fpSpread2->SheetAt(1));
+        if (!done.Ok && !done.Skipped)
+            Ask::MsgBox(done.Message);
+    });
+    connect(fpSpread2, &Grid::Spread::DblClick, this, [this](int, int row) {
+        const Grid::SpreadSheet& confirmations = fpSpread2->SheetAt(1);
+        if (row < 1 || row > confirmations.MaxRows())
+            return;
+        dlgEntry dialog(this);
+        dialog.lblShowId->setText(m_logic.fields.lblSelectedShowId);
+        dialog.lblDisplayConfirm->setText(confirmations.Text(1, row));
+        Ask::ExecDialog(dialog);
+    });
+    connect(cmdLoadShow, &QPushButton::clicked, this, [this] {
+        Busy(true);
+        const ActionResult done = m_logic.cmdLoadShow(fpSpread4->SheetAt(1), [this] {
+            lblProgress->setText(m_logic.fields.lblProgress);
+            QCoreApplication::processEvents();
+        });
+        Busy(false);
+        Show();
+        if (!done.Ok) {
+            Ask::MsgBox(done.Message, Ask::Buttons::OK, QStringLiteral("Load Online Show"));
+            return;
+        }
+        LoadShowList(); // the upload tab lists the new show
+        vaTabPro2->setCurrentWidget(fpSpread4);
+    });
+    connect(fpSpread4, &Grid::Spread::ButtonClicked, this, [this](int col, int row, int) {
+        Grid::SpreadSheet& members = fpSpread4->SheetAt(1);
+        if (col != 3 || row < 1 || row > members.MaxRows())
+            return;
+        dlgMergeMember dialog(members.TagValue(2, row), members.Text(2, row), this);
+        const qint64 chosen = Ask::ExecDialog(dialog);
+        const ActionResult done = m_logic.MergeNewMember(row, members, chosen);
+        if (!done.Ok && !done.Skipped)
+            Ask::MsgBox(done.Message);
     });
 }

@@ -40,10 +40,18 @@ public:
     QLineEdit *txtAssocUser, *txtPwd;
     QPushButton* cmdConnect;
     QLabel* lblConn;
+    Grid::Spread* fpSpread1;
     // "Download Online Entries"
     QLineEdit *txtEnLogin, *txtEnPwd;
     QPushButton *cmdLogon, *cmdGet;
-    QLabel *lblOnlineEntryConnect, *lblShowName, *lblEntryCnt;
+    QLabel *lblOnlineEntryConnect, *lblShowName, *lblEntryCnt, *lblCount;
+    Grid::Spread* fpSpread3; // the downloaded shows
+    QLineEdit *lblSelectedShow, *txtNoConfirm, *txtTotEntries, *txtTotPayments;
+    QLabel* lblSelectedShowId; // hidden
+    QTabWidget* vaTabPro2;
+    Grid::Spread *fpSpread2, *fpSpread4; // confirmations, new members
+    QPushButton* cmdLoadShow;
+    QLabel* lblProgress;
 
 private:
     QWidget* RegistrationTab();
@@ -55,6 +63,7 @@ private:
     void Busy(bool busy);
     void LoadShowList();
     void ConnectUpload();
+    void ConnectEntries();
 
     frmAssocLogic m_logic;
 };

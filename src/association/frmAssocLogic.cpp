@@ -35,8 +35,6 @@ const QHash<QString, QString>& SecretKeys()
     return keys;
 }
 
-// What the peer receives: its own quoting of single quotes, a step of the wire format.
-QString Doubled(QString text) { return text.replace(QLatin1Char('\''), QStringLiteral("''")); }
 
 QString DateText(const QString& stored)
 {
@@ -155,7 +153,7 @@ ActionResult frmAssocLogic::cmdRegister()
     f.lblConn = ServiceConnect::Connect(m_online, f.txtAssocUrl);
     if (f.lblConn != ServiceConnect::Connected)
         return ActionResult::Failed(QStringLiteral("The association's service could not be reached at %1.").arg(f.txtAssocUrl));
-    const auto boxed = [](const QString& s) { return Doubled(s.trimmed()); };
+    const auto boxed = [](const QString& s) { return ServiceConnect::Doubled(s.trimmed()); };
     const clsOnline::Result reply =
         m_online.ProducerRegister(f.txtAssocId, f.txtProdId, f.txtProdPass, boxed(f.txtName), boxed(f.txtAddress1),
                                   boxed(f.txtAddress1), boxed(f.txtCity), boxed(f.txtState), boxed(f.txtZip),
@@ -211,7 +209,7 @@ void frmAssocLogic::cmdLogon()
     Fields& f = fields;
     f.lblOnlineEntryConnect = QStringLiteral("Connecting...");
     f.lblConn = ServiceConnect::Connect(m_online, f.txtAssocUrl);
-    const clsOnline::Result reply = m_online.txGetShow(Doubled(f.txtEnLogin), Doubled(f.txtEnPwd));
+    const clsOnline::Result reply = m_online.txGetShow(ServiceConnect::Doubled(f.txtEnLogin), ServiceConnect::Doubled(f.txtEnPwd));
     if (!reply.Ok || XmlRecordCount(reply.Text) < 1) {
         f.lblOnlineEntryConnect = QStringLiteral("Error Logging in.  Not Connected.");
         return;

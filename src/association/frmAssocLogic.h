@@ -5,6 +5,7 @@
 #include "platform/ActionResult.h"
 
 #include <QHash>
+#include <functional>
 #include <QString>
 
 #include <vector>
@@ -24,9 +25,14 @@ public:
         QString txtAName, txtAContact, txtAAddress, txtACity, txtAState, txtAZip, txtAEmail, txtAPhone1, txtAPhone2,
             txtAUrl, lblWelcome;
         // Members and online entries
+        QString txtAssocUser, txtPwd; // typed for each member download, never stored
         QString lblConn, txtRecip, txtEnLogin, txtEnPwd, lblOnlineEntryConnect, lblShowName, lblEntryCnt, lblEnAssocId,
             lblEnShowId;
         bool cmdGetEnabled = false;
+        QString lblCount;
+        // The chosen downloaded show and its totals; the load takes the show from here.
+        QString lblSelectedShow, lblSelectedShowId, txtNoConfirm, txtTotEntries, txtTotPayments;
+        QString lblProgress;
         // Upload
         QString lblPath, lblWorking;
     };
@@ -40,6 +46,26 @@ public:
     ActionResult BoxLeft(const QString& control, const QString& text);
     ActionResult cmdRegister();
     void cmdLogon();
+
+    // The member download into fpSpread1; lblConn tells how far it got. Every batch is fetched and
+    // checked before the first write, and all of it is written in one transaction or nothing is.
+    void cmdConnect(Grid::SpreadSheet& fpSpread1, const std::function<void()>& pump);
+
+    // The online entries: the downloaded shows into fpSpread3, newest first.
+    static void LoadDownloadedShows(Grid::SpreadSheet& fpSpread3);
+    // Downloads the logged-on show whole, or stores nothing and says why; its new fpSpread3 row is selected.
+    void cmdGet(Grid::SpreadSheet& fpSpread2, Grid::SpreadSheet& fpSpread3, const std::function<void()>& pump);
+    // Chooses the downloaded show of that row: its totals and its confirmations into fpSpread2.
+    void fpSpread3_Click(int row, const Grid::SpreadSheet& fpSpread3, Grid::SpreadSheet& fpSpread2);
+    // The row's "Remove": after the question, the show's rows leave the eight tables in one transaction.
+    ActionResult RemoveShow(int row, Grid::SpreadSheet& fpSpread3, Grid::SpreadSheet& fpSpread2);
+
+    // "Go": the chosen downloaded show becomes a new show, all in one transaction; the members it
+    // had to add are listed in fpSpread4. Without a chosen show it says so and writes nothing.
+    ActionResult cmdLoadShow(Grid::SpreadSheet& fpSpread4, const std::function<void()>& pump);
+    // The row's new member joins the chosen existing one: its slots, show fees and payments of every
+    // show move to it and the new member is deactivated, in one transaction. 0 merges nothing.
+    ActionResult MergeNewMember(int row, Grid::SpreadSheet& fpSpread4, qint64 chosen);
 
     // The upload tab. The show box: every show by its date text.
     struct ShowItem {

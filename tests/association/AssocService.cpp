@@ -152,7 +152,8 @@ QByteArray AssocService::Answer(const QByteArray& request, int* status)
     } else {
         xml.writeDefaultNamespace(Namespace);
         xml.writeStartElement(Namespace, call.operation + QStringLiteral("Response"));
-        xml.writeTextElement(Namespace, call.operation + QStringLiteral("Result"), Replies.value(call.operation));
+        xml.writeTextElement(Namespace, call.operation + QStringLiteral("Result"),
+                            Reply ? Reply(call) : Replies.value(call.operation));
     }
     xml.writeEndDocument();
     return out;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTcpServer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     // Canned result texts by operation; an operation without one answers an empty text.
     QHash<QString, QString> Replies;
+    // When set, answers every call in place of Replies (per batch, per confirmation).
+    std::function<QString(const Call&)> Reply;
     int FaultOnCall = 0;       // the n-th operation call (from 1) answers HTTP 500 with a fault
     int DelayMs = 0;           // every answer waits this long
     QString Endpoint;          // the address the description names; empty: this service

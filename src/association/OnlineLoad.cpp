@@ -1,0 +1,379 @@
+#include "association/OnlineLoad.h"
+
+#include "core/Lookups.h"
+#include "core/MemberList.h"
+#include "core/Module1.h"
+#include "model/clsEntry.h"
+#include "model/clsEvent.h"
+#include "platform/Clock.h"
+#include "platform/Recordset.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+
+#include <QHash>
+
+#include <map>
+#include <memory>
+
+namespace OnlineLoad {
+
+namespace {
+
+// Texts compare as the database compares them: ASCII letters without regard to case.
+QString Folded(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+int Whole(const QVariant& v) { return Values::CInt(Values::Val(v)); }
+
+// Rows of one downloaded table, read as text, with their column names.
+struct Rows {
+    std::vector<QStringList> rows;
+    QHash<QString, int> col;
+    // Column names compare in lower case: the server gives them so.
+    QString At(const QStringList& r, const char* name) const { return r.value(col.value(QString::fromLatin1(name).toLower(), -1)); }
+};
+
+Rows Read(const QString& sql, qint64 showId)
+{
+    Rows out;
+    Recordset rs = Module1::ExecSql(sql, {showId});
+    for (int f = 0; f < rs.FieldCount(); ++f)
+        out.col.insert(rs.FieldName(f).toLower(), f);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        QStringList r;
+        for (int f = 0; f < rs.FieldCount(); ++f)
+            r << rs.Text(f);
+        out.rows.push_back(r);
+    }
+    return out;
+}
+
+QString MemberKey(const QString& last, const QString& first, const QString& city, const QString& state)
+{
+    return Folded(last) + QChar(0x1f) + Folded(first) + QChar(0x1f) + Folded(city) + QChar(0x1f) + Folded(state);
+}
+
+QString HorseKey(qint64 memberId, const QString& name) { return QString::number(memberId) + QChar(0x1f) + Folded(name); }
+
+QString EntryKey(const QString& confirm, int eventId, int entryId)
+{
+    return Folded(confirm) + QChar(0x1f) + QString::number(eventId) + QChar(0x1f) + QString::number(entryId);
+}
+
+struct Loader {
+    Loader(qint64 downloadedShowId, Outcome& outcome) : enShow(downloadedShowId), out(outcome) {}
+    qint64 enShow = 0, show = 0;
+    Outcome& out;
+    QHash<int, int> localEvent;    // online event id -> local event id
+    QHash<int, int> contestants;   // local event id -> its number of contestants
+    QHash<QString, qint64> members; // active members by names, city and state; the last read wins
+    QHash<QString, int> horses;    // a member's horse by name; the last read wins
+    QHash<QString, int> fees;      // the new show's fees by name
+    int nextFeeId = 1;
+    Rows events, perfs, entries, teams, feeRows, payments;
+    std::map<QString, std::vector<const QStringList*>> teamOf; // by entry key, in team order
+    QHash<QString, std::vector<const QStringList*>> feesOf, paymentsOf; // by confirmation, in order
+    std::vector<std::pair<qint64, QString>> addedToList;
+
+    bool ReadMembers()
+    {
+        Recordset rs = Module1::ExecSql(
+            QStringLiteral("select MemberId, LastName, FirstName, City, State from Members where Deactivated = 0 order by rowid"));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            members.insert(MemberKey(rs.Text(1), rs.Text(2), rs.Text(3), rs.Text(4)), rs.LongValue(0));
+        Recordset hs = Module1::ExecSql(QStringLiteral("select MemberId, HorseName, HorseId from Horses order by rowid"));
+        for (hs.MoveFirst(); !hs.Eof(); hs.MoveNext())
+            horses.insert(HorseKey(hs.LongValue(0), hs.Text(1)), hs.IntValue(2));
+        return true;
+    }
+
+    bool Events()
+    {
+        for (const QStringList& e : events.rows) {
+            clsEvent ev; // a fresh object: nothing of the event before carries over
+            ev.ShowId = show;
+            ev.EventName = events.At(e, "EventName");
+            ev.EventFormat = events.At(e, "EventFormat");
+            ev.EventStockReq = Values::Val(events.At(e, "EventStockReq")) == 1 ? QStringLiteral("Contestant Horse") : QStringLiteral("None");
+            ev.EventAmt = Values::Val(events.At(e, "EventAmt"));
+            ev.EventNoOfContestants = Whole(events.At(e, "EventNoOfContest"));
+            ev.EventReceipt = true;
+            if (!ev.CreateEvent())
+                return false;
+            if (ev.EventFormat.toUpper() == QLatin1String("ROPING")) {
+                const double amount = ev.EventAmt > 0 ? ev.EventAmt / 2 : 0.0;
+                for (const QString& position : {QStringLiteral("Header"), QStringLiteral("Heeler")})
+                    if (!Module1::ExecOk(QStringLiteral("insert into EventRoles (RaceId, EventId, Description, Amount) values (?, ?, ?, ?)"),
+                                         {show, ev.EventId, position, amount}))
+                        return false;
+            }
+            const int onlineId = Whole(events.At(e, "EventId"));
+            if (!Module1::ExecOk(QStringLiteral("update EnEvents set SEEventId = ? where ShowId = ? and EventId = ?"), {ev.EventId, enShow, onlineId}))
+                return false;
+            if (!localEvent.contains(onlineId))
+                localEvent.insert(onlineId, ev.EventId);
+            contestants.insert(ev.EventId, ev.EventNoOfContestants);
+            for (const QStringList& p : perfs.rows)
+                if (Whole(perfs.At(p, "EventId")) == onlineId && !ev.SectionCreateA(perfs.At(p, "PerfName"), Whole(perfs.At(p, "PerfId"))).Ok)
+                    return false;
+        }
+        return true;
+    }
+
+    // The member of a team row: found among the active members, or added. 0 for a blank name.
+    bool Member(const QStringList& m, qint64* id)
+    {
+        *id = 0;
+        const QString last = teams.At(m, "LastName"), first = teams.At(m, "FirstName");
+        if (last.trimmed().isEmpty() || first.trimmed().isEmpty())
+            return true;
+        const QString key = MemberKey(last.trimmed(), first.trimmed(), teams.At(m, "City").trimmed(), teams.At(m, "State").trimmed());
+        if (const auto found = members.constFind(key); found != members.cend()) {
+            *id = *found;
+            return true;
+        }
+        *id = Module1::NextMemberId();
+        if (*id == 0)
+            return false;
+        const auto t = [&](const char* name) { return teams.At(m, name); };
+        if (!Module1::ExecOk(QStringLiteral("insert into Members (MemberId, FirstName, LastName, Address, MailAddress, City, State, Zip, "
+                                            "Email, DateOfBirth, Gender, Phone1, Phone2, Fax, Grade, CreateDate, LastNameSoundex, "
+                                            "FirstNameSoundex, Deactivated) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                             {*id, first, last, t("Address"), t("MailAddress"), t("City"), t("State"), t("Zip"), t("Email"),
+                              t("DateOfBirth"), t("Gender"), t("HomePhone"), t("CellPhone"), QString(), Whole(t("Grade")),
+                              Module1::CreatedText(), Module1::Soundex(last), Module1::Soundex(first)}))
+            return false;
+        // The stored values are untrimmed: a later row matches them as the database would.
+        members.insert(MemberKey(last, first, t("City"), t("State")), *id);
+        out.created.push_back({*id, QStringList{last, first, t("Address"), t("City"), t("State"), t("Zip")}.join(QStringLiteral(", "))});
+        addedToList.emplace_back(*id, last + QChar(0x1f) + first);
+        return true;
+    }
+
+    bool Horse(qint64 memberId, const QString& name, int* horseId)
+    {
+        const QString key = HorseKey(memberId, name);
+        if (const auto found = horses.constFind(key); found != horses.cend()) {
+            *horseId = *found;
+            return true;
+        }
+        *horseId = Module1::NextHorseId(memberId);
+        if (*horseId == 0 ||
+            !Module1::ExecOk(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName, CreateDate, Deactivated) values (?, ?, ?, ?, 0)"),
+                             {*horseId, memberId, name, Values::IsoDateTime(Clock::Now())}))
+            return false;
+        horses.insert(key, *horseId);
+        return true;
+    }
+
+    bool HasMoney(const QString& confirm) const
+    {
+        const QString key = Folded(confirm);
+        return feesOf.contains(key) || paymentsOf.contains(key);
+    }
+
+    bool FeesAndPayments(const QString& confirm, qint64 memberId)
+    {
+        const QString key = Folded(confirm);
+        for (const QStringList* row : feesOf.value(key)) {
+            const QStringList& f = *row;
+            const QString name = feeRows.At(f, "FeeName");
+            const double amount = Values::Val(feeRows.At(f, "FeeAmt"));
+            auto fee = fees.constFind(Folded(name));
+            if (fee == fees.cend()) {
+                if (!Module1::ExecOk(QStringLiteral("insert into ShowFees (RaceId, FeeId, FeeDesc, FeeAmt) values (?, ?, ?, ?)"),
+                                     {show, nextFeeId, name, amount}))
+                    return false;
+                fee = fees.insert(Folded(name), nextFeeId++);
+            }
+            const int qty = Whole(feeRows.At(f, "FeeQty"));
+            if (!Module1::ExecOk(QStringLiteral("insert into ContestantShowFees (RaceId, MemberId, FeeId, FeeQty, FeeAmount) values (?, ?, ?, ?, ?)"),
+                                 {show, memberId, *fee, qty, qty * amount}))
+                return false;
+        }
+        const QString now = Values::IsoDateTime(Clock::Now());
+        for (const QStringList* row : paymentsOf.value(key)) {
+            const QStringList& p = *row;
+            if (!Module1::ExecOk(QStringLiteral("insert into ShowPayments (RaceId, MemberId, Amount, TransactionDate, Type, Notes) "
+                                                "values (?, ?, ?, ?, ?, ?)"),
+                                 {show, memberId, Values::Val(payments.At(p, "PaymentAmount")), now, payments.At(p, "PaymentType"),
+                                  payments.At(p, "PaymentNotes") + QStringLiteral(" - ") + payments.At(p, "PaymentId")}))
+                return false;
+        }
+        return true;
+    }
+
+    bool CarryOvers(const QStringList& e, const clsEntry& from, qint64 memberId, int horseId)
+    {
+        for (int k = 1; k <= 10; ++k) {
+            const int onlineId = Whole(entries.At(e, QStringLiteral("CO%1").arg(k).toLatin1().constData()));
+            if (onlineId <= 0 || !localEvent.contains(onlineId))
+                continue;
+            clsEntry co;
+            co.ShowId = show;
+            co.EventId = localEvent.value(onlineId);
+            co.carryover = from.EventDrawId;
+            co.CarryOverEvent = from.EventId;
+            co.PickDraw = 1;
+            co.AddContestant(0);
+            const auto slot = co.Contestants(0);
+            slot->StoreMemberId(int(memberId));
+            slot->StockId = horseId;
+            slot->EventFee = Values::Val(entries.At(e, "COAmount"));
+            if (!co.CreateEntry(false, false, false))
+                return false;
+        }
+        return true;
+    }
+
+    bool Entries(const std::function<void(const QString&)>& progress)
+    {
+        for (const QStringList& f : feeRows.rows)
+            feesOf[Folded(feeRows.At(f, "DisplayConfirm"))].push_back(&f);
+        for (const QStringList& p : payments.rows)
+            paymentsOf[Folded(payments.At(p, "DisplayConfirm"))].push_back(&p);
+        for (const QStringList& m : teams.rows)
+            teamOf[EntryKey(teams.At(m, "DisplayConfirm"), Whole(teams.At(m, "EventId")), Whole(teams.At(m, "EntryId")))].push_back(&m);
+        const int count = int(entries.rows.size());
+        QString confirm;
+        bool first = true;
+        qint64 confirmMember = 0;
+        const auto closeConfirmation = [&]() {
+            if (first)
+                return true;
+            if (confirmMember == 0) {
+                if (HasMoney(confirm))
+                    out.unbooked << confirm;
+                return true;
+            }
+            return FeesAndPayments(confirm, confirmMember);
+        };
+        for (int n = 0; n < count; ++n) {
+            const QStringList& e = entries.rows[size_t(n)];
+            const QString thisConfirm = entries.At(e, "DisplayConfirm");
+            if (first || thisConfirm != confirm) {
+                if (!closeConfirmation())
+                    return false;
+                confirm = thisConfirm;
+                first = false;
+                confirmMember = 0;
+            }
+            const int onlineEvent = Whole(entries.At(e, "EventId"));
+            const auto team = teamOf.find(EntryKey(thisConfirm, onlineEvent, Whole(entries.At(e, "EntryId"))));
+            const std::vector<const QStringList*> rows = team == teamOf.end() ? std::vector<const QStringList*>{} : team->second;
+            QString name;
+            if (!localEvent.contains(onlineEvent)) {
+                ++out.skipped; // its event was not downloaded: the entry and its members stay out
+            } else {
+                const int eventId = localEvent.value(onlineEvent);
+                const int slotCount = contestants.value(eventId, 1);
+                clsEntry entry; // a fresh object per entry
+                entry.ShowId = show;
+                entry.EventId = eventId;
+                entry.SectionId = Whole(entries.At(e, "PerfId"));
+                const QString horseName = entries.At(e, "StockName");
+                const double amount = Values::Val(entries.At(e, "EntryAmount"));
+                bool allMembers = true;
+                qint64 entryMember = 0;
+                int horseId = 0;
+                for (int i = 0; i < int(rows.size()); ++i) {
+                    const QStringList& m = *rows[size_t(i)];
+                    qint64 memberId = 0;
+                    if (!Member(m, &memberId))
+                        return false;
+                    horseId = 0;
+                    if (memberId != 0 && !horseName.trimmed().isEmpty() && !Horse(memberId, horseName, &horseId))
+                        return false;
+                    if (i == 0) {
+                        entryMember = memberId;
+                        name = teams.At(m, "LastName") + QStringLiteral(", ") + teams.At(m, "FirstName");
+                    }
+                    if (i < slotCount) {
+                        if (memberId == 0)
+                            allMembers = false;
+                        entry.AddContestant(i);
+                        const auto c = entry.Contestants(i);
+                        c->StoreMemberId(int(memberId));
+                        c->StockId = horseId;
+                        c->Description = teams.At(m, "PositionDesc");
+                        c->MemberRating = Values::Val(teams.At(m, "PositionRating"));
+                        c->EventFee = rows.size() < 2 ? amount : amount / slotCount;
+                    }
+                    if (confirmMember == 0)
+                        confirmMember = memberId;
+                }
+                entry.PickDraw = allMembers ? 1 : 2;
+                if (!entry.CreateEntry(false, false, false) || !CarryOvers(e, entry, entryMember, horseId))
+                    return false;
+            }
+            if (progress)
+                progress(QStringLiteral("Loading: %1 %2 out of %3").arg(name).arg(n + 1).arg(count));
+        }
+        return closeConfirmation();
+    }
+};
+
+} // namespace
+
+Outcome Load(qint64 downloadedShowId, const QString& showName, const std::function<void(const QString&)>& progress)
+{
+    Outcome out;
+    Loader l(downloadedShowId, out);
+    // The downloaded rows are read before the write transaction begins.
+    l.events = Read(QStringLiteral("select EventId, EventName, EventFormat, EventStockReq, EventAmt, EventNoOfContest from EnEvents "
+                                   "where ShowId = ? order by rowid"),
+                    downloadedShowId);
+    l.perfs = Read(QStringLiteral("select EventId, PerfId, PerfName from EnPerfs where ShowId = ? order by rowid"), downloadedShowId);
+    QString co;
+    for (int k = 1; k <= 10; ++k)
+        co += QStringLiteral(", CO%1").arg(k);
+    l.entries = Read(QStringLiteral("select DisplayConfirm, EventId, PerfId, StockName, EntryAmount, COAmount, EntryId%1 from EnEntries "
+                                    "where ShowId = ? order by DisplayConfirm, EventId, PerfId, rowid")
+                         .arg(co),
+                     downloadedShowId);
+    l.teams = Read(QStringLiteral("select DisplayConfirm, EventId, EntryId, FirstName, LastName, Address, MailAddress, City, State, Zip, "
+                                  "CellPhone, HomePhone, Email, DateOfBirth, PositionDesc, Grade, Gender, PositionRating from EnMembers "
+                                  "where ShowId = ? order by EntryId, TeamOrder, rowid"),
+                   downloadedShowId);
+    l.feeRows = Read(QStringLiteral("select DisplayConfirm, FeeName, FeeQty, FeeAmt from EnFees where ShowId = ? order by rowid"), downloadedShowId);
+    l.payments = Read(QStringLiteral("select DisplayConfirm, PaymentType, PaymentAmount, PaymentNotes, PaymentId from EnPayments "
+                                     "where ShowId = ? order by rowid"),
+                      downloadedShowId);
+    out.entries = int(l.entries.rows.size());
+
+    out.result = WriteTransaction::Perform(Module1::Db(), [&] {
+        out.created.clear();
+        const QDateTime now = Clock::Now();
+        const QString date = Values::ShortDate(now.date());
+        l.show = Module1::ExecInsert(QStringLiteral("insert into Shows (RaceName, RaceDate, CreateDate) values (?, ?, ?)"),
+                                     {showName, date, date + QLatin1Char(' ') + Values::LongTime(now.time())});
+        return l.show > 0 && l.ReadMembers() && l.Events() && l.Entries(progress);
+    });
+    if (!out.result.Ok) {
+        out.created.clear();
+        return out;
+    }
+    out.showId = l.show;
+    if (Module1::MemberList && !l.addedToList.empty()) {
+        for (const auto& [id, names] : l.addedToList)
+            MemberListOps::Append(*Module1::MemberList, names.section(QChar(0x1f), 0, 0), names.section(QChar(0x1f), 1), id);
+        MemberListOps::SortByName(*Module1::MemberList);
+        Module1::MemberList->MoveFirst();
+    }
+    out.closing = QStringLiteral("Entry load complete. %1 entries loaded. ").arg(out.entries - out.skipped);
+    if (out.skipped > 0)
+        out.closing += QStringLiteral("%1 entries skipped: their event is not in the download. ").arg(out.skipped);
+    if (!out.unbooked.isEmpty())
+        out.closing += QStringLiteral("No member for the fees and payments of %1 %2: not written. ")
+                           .arg(out.unbooked.size() == 1 ? QStringLiteral("confirmation") : QStringLiteral("confirmations"),
+                                out.unbooked.join(QStringLiteral(", ")));
+    return out;
+}
+
+} // namespace OnlineLoad

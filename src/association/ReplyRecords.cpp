@@ -1,0 +1,64 @@
+#include "association/ReplyRecords.h"
+
+#include <QDomDocument>
+
+namespace {
+
+ReplyRecord RecordOf(const QDomElement& element)
+{
+    ReplyRecord r{element.tagName(), {}, {}};
+    for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling())
+        if (n.isElement()) {
+            r.names << n.toElement().tagName();
+            r.values << n.toElement().text();
+        }
+    return r;
+}
+
+bool HasElementChild(const QDomElement& e) { return !e.firstChildElement().isNull(); }
+
+void Collect(const QDomElement& parent, std::vector<ReplyRecord>& out)
+{
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (HasElementChild(e)) {
+            out.push_back(RecordOf(e));
+            Collect(e, out);
+        }
+}
+
+} // namespace
+
+QString ReplyRecord::Named(const QString& field) const
+{
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names[i].compare(field, Qt::CaseInsensitive) == 0)
+            return values[i];
+    return {};
+}
+
+std::vector<ReplyRecord> ReplyRecords::Named(const QString& name) const
+{
+    std::vector<ReplyRecord> out;
+    for (const ReplyRecord& r : all)
+        if (r.name == name)
+            out.push_back(r);
+    return out;
+}
+
+std::optional<ReplyRecords> ReadReply(const QString& reply, QString* error)
+{
+    QDomDocument doc;
+    QString why;
+    int line = 0, column = 0;
+    if (!doc.setContent(reply, &why, &line, &column)) {
+        *error = QStringLiteral("The association's service sent a reply that is not XML (%1, line %2).").arg(why).arg(line);
+        return std::nullopt;
+    }
+    ReplyRecords out;
+    const QDomElement root = doc.documentElement();
+    for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling())
+        if (n.isElement())
+            out.records.push_back(RecordOf(n.toElement()));
+    Collect(root, out.all);
+    return out;
+}
