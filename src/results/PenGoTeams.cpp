@@ -131,6 +131,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
         "on a.RaceId = b.RaceId and a.EventId = b.EventId and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId in (%1)")
                       .arg(Marks(events, params));
     if (filters.ValidOnly) sql += QStringLiteral(" and b.RunStatus = 5");
+    if (filters.TimeStatusOk) sql += QStringLiteral(" and b.TimeStatus = 'OK'");
     sql += QStringLiteral(" order by b.EventId, b.EventDrawId, a.EntryOrder");
     Recordset rs = Read(sql, params, ok);
 
@@ -153,13 +154,13 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
         const QString team = filters.GroupByTeamNo ? rs.Text(4) : QString();
         for (; !rs.Eof() && rs.IntValue(0) == run.EventId && rs.IntValue(1) == run.EventDrawId; rs.MoveNext()) {
             Working::AddNumber(run.MemberKey, rs.LongValue(10));
-            Working::AddNumber(run.MemberKey, rs.IntValue(11));
+            Working::AddNumber(run.MemberKey, filters.StockInKey ? rs.IntValue(11) : 0);
             Working::AddNumber(run.MemberKey, rs.IntValue(12));
-            Working::AddText(run.MemberKey, rs.Text(13));
+            Working::AddText(run.MemberKey, filters.PositionInKey ? rs.Text(13) : QString());
             Working::AddText(run.MemberKey, team);
         }
         if (run.RunStatus == 5) ++onCounts[Working::Table::Fold(run.MemberKey)];
-        linkEvents.insert(run.GoEventId);
+        linkEvents.insert(filters.TeamIdsOfLastRun ? run.EventId : run.GoEventId);
         runs.push_back(std::move(run));
     }
     ok = ok && working.Insert(runs);
@@ -183,7 +184,11 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
         t.OnNum = onCounts.value(folded);
         t.TeamNumber = parts.front()[4];
         const auto rows = byKey.constFind(folded);
+        int teamEvent = 0, teamEntry = 0;
         if (rows != byKey.cend()) {
+            t.RunEvents = rows->EventIds;
+            teamEvent = filters.TeamIdsOfLastRun ? rows->Last.EventId : rows->Last.GoEventId;
+            teamEntry = filters.TeamIdsOfLastRun ? rows->Last.EventDrawId : rows->Last.GoEventDrawId;
             t.DrawNumber = rows->Last.DrawNumber;
             t.GoRaceId = rows->Last.GoRaceId;
             t.GoEventId = rows->Last.GoEventId;
@@ -198,7 +203,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
             c.Name = lookups.Names.value(c.MemberId);
             c.StockName = lookups.StockName(c.StockId, c.MemberId, c.StockTypeId);
             c.MemberRating = lookups.Rating(c.MemberId, c.Description);
-            c.TeamId = lookups.TeamIds.value(Lookups::TeamKey(t.GoRaceId, t.GoEventId, t.GoEventDrawId, c.MemberId));
+            c.TeamId = lookups.TeamIds.value(Lookups::TeamKey(filters.TeamIdsOfLastRun ? showId : t.GoRaceId, teamEvent, teamEntry, c.MemberId));
             t.Contestants.push_back(std::move(c));
         }
         teams.push_back(std::move(t));
