@@ -15,6 +15,10 @@ class clsEntry;
 
 namespace ChildEvent {
 
+// The name typed for a new child event, without its outer blanks; an empty one is refused with kNoName.
+inline QString TypedName(const QString& typed) { return typed.trimmed(); }
+inline const QString kNoName = QStringLiteral("Please enter an event name");
+
 struct Row {
     qint64 ShowId = 0;
     int BaseEventId = 0;

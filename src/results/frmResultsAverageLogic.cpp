@@ -1,6 +1,7 @@
 #include "results/frmResultsAverageLogic.h"
 
 #include "core/Module1.h"
+#include "model/ChildEvent.h"
 #include "model/ModelSql.h"
 #include "model/clsEvent.h"
 #include "model/clsHandicap.h"
@@ -374,8 +375,8 @@ void frmResultsAverageLogic::OKButton_Click()
 {
     const Grid::SpreadSheet& loc = m_s.fpSpread5;
     if (m_s.fpSpread2.MaxRows() == 0) return Info(QStringLiteral("Please load contestants"));
-    const QString name = fields.txtGoName.trimmed();
-    if (name.isEmpty()) return Info(QStringLiteral("Please enter an event name"));
+    const QString name = ChildEvent::TypedName(fields.txtGoName);
+    if (name.isEmpty()) return Info(ChildEvent::kNoName);
 
     AverageRequest request;
     request.ShowId = m_showId;
