@@ -58,6 +58,7 @@ void frmResultsAverage::Open(const Choice& shows, const QDate& today)
     m_logic->fields.cbxRace = shows;
     m_logic->fields.dtPicker1 = today;
     dtPicker1->setDate(today);
+    ShowFields();
     Act(QStringLiteral("frmResults.cbxRace_Click"), [this] { m_logic->cbxRace_Click(); });
 }
 
