@@ -127,7 +127,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     QVariantList params{showId};
     QString sql = QStringLiteral(
         "select b.EventId, b.EventDrawId, b.FinalTime, b.NoPenned, b.EntryNumber, b.GoRaceId, b.GoEventId, b.GoEventDrawId, "
-        "b.DrawNumber, b.RunStatus, a.MemberId, a.StockId, a.StockTypeId, a.Description from EventDraw b join EventDrawContestants a "
+        "b.DrawNumber, b.RunStatus, a.MemberId, a.StockId, a.StockTypeId, a.Description, a.TeamId from EventDraw b join EventDrawContestants a "
         "on a.RaceId = b.RaceId and a.EventId = b.EventId and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId in (%1)")
                       .arg(Marks(events, params));
     if (filters.ValidOnly) sql += QStringLiteral(" and b.RunStatus = 5");
@@ -139,6 +139,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     std::vector<Working::Row> runs;
     QHash<QString, int> onCounts;
     QSet<int> linkEvents;
+    QHash<QString, int> ownTeamIds; // by Lookups::TeamKey of the run's own entry
     for (; ok && !rs.Eof();) {
         Working::Row run;
         run.RaceId = showId;
@@ -157,10 +158,12 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
             Working::AddNumber(run.MemberKey, filters.StockInKey ? rs.IntValue(11) : 0);
             Working::AddNumber(run.MemberKey, rs.IntValue(12));
             Working::AddText(run.MemberKey, filters.PositionInKey ? rs.Text(13) : QString());
+            if (filters.TeamIdsOfLastRun)
+                ownTeamIds.insert(Lookups::TeamKey(showId, run.EventId, run.EventDrawId, rs.LongValue(10)), rs.IntValue(14));
             Working::AddText(run.MemberKey, team);
         }
         if (run.RunStatus == 5) ++onCounts[Working::Table::Fold(run.MemberKey)];
-        linkEvents.insert(filters.TeamIdsOfLastRun ? run.EventId : run.GoEventId);
+        if (!filters.TeamIdsOfLastRun) linkEvents.insert(run.GoEventId);
         runs.push_back(std::move(run));
     }
     ok = ok && working.Insert(runs);
@@ -168,9 +171,10 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     bool failed = false;
     const std::vector<Working::Team> grouped =
         ok ? working.Group(first.EventFormat, filters.InEachEvent ? int(events.size()) : 0, &failed) : std::vector<Working::Team>{};
-    const QHash<QString, Working::KeyRows> byKey = ok && !failed ? working.ByKey(&failed) : QHash<QString, Working::KeyRows>{};
+    const QHash<QString, Working::KeyRows> byKey = ok && !failed ? Working::ByKey(runs) : QHash<QString, Working::KeyRows>{};
     ok = ok && !failed;
-    const Lookups lookups = ok ? ReadLookups(showId, events, first.EventAssocId, linkEvents, ok) : Lookups{};
+    Lookups lookups = ok ? ReadLookups(showId, events, first.EventAssocId, linkEvents, ok) : Lookups{};
+    if (filters.TeamIdsOfLastRun) lookups.TeamIds = std::move(ownTeamIds);
 
     for (const Working::Team& g : grouped) {
         const std::vector<QStringList> parts = Working::Split(g.MemberKey, kKeyParts);

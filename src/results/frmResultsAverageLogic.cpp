@@ -34,11 +34,6 @@ void Headers(Grid::SpreadSheet& s, const QStringList& names)
 
 QString Number(double v) { return QString::number(v); }
 
-void FitColumns(Grid::SpreadSheet& s)
-{
-    for (int c = 1; c <= s.MaxCols(); ++c) s.SetColWidth(c, std::max(Grid::SpreadSheet::DefaultColWidth(), s.MaxTextColWidth(c)));
-}
-
 // Handicap total: the one-go handicap once for each of the team's runs from an event that carries
 // its handicap on to the next go.
 double GetNextHandicap(const PenGoTeam& team, double oneGo, const QSet<int>& nextHandicapEvents)
@@ -139,7 +134,6 @@ void frmResultsAverageLogic::LoadAverageEvents()
             m_s.fpSpread4.SetText(3, row, QStringLiteral("(") + sources.value(list[k].id).join(QStringLiteral(", ")) + QStringLiteral(")"));
         }
     }
-    FitColumns(m_s.fpSpread5);
 }
 
 void frmResultsAverageLogic::fpSpread5_Click(int /*col*/, int row)
@@ -155,7 +149,6 @@ void frmResultsAverageLogic::fpSpread5_Click(int /*col*/, int row)
         loc.SetText(0, m_markRow, QString());
         loc.SetTag(0, m_markRow, QString());
         m_markRow = 0;
-        FitColumns(loc);
     }
     if (row < 1 || row > loc.MaxRows()) return;
     int col = 1;
@@ -166,7 +159,6 @@ void frmResultsAverageLogic::fpSpread5_Click(int /*col*/, int row)
     loc.SetText(0, row, kMark);
     loc.SetTag(0, row, QStringLiteral("1"));
     loc.SetColWidth(0, 20);
-    FitColumns(loc);
     m_markRow = row;
 }
 
@@ -280,7 +272,6 @@ void frmResultsAverageLogic::cmdSel_Click()
     }
     fields.txtNumber = QString::number(teams.size());
     txtNumber_LostFocus();
-    FitColumns(out);
     out.SetHAlign(Block::Col(1), Grid::HAlign::Center);
 }
 
