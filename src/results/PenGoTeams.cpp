@@ -36,17 +36,23 @@ QString RiderSelect(const QString& marks)
     return QStringLiteral("select MemberId from EventDrawContestants where RaceId = ? and EventId in (%1)").arg(marks);
 }
 
+// A contestant row of one entry: show, event, entry and member.
+struct RowKey {
+    qint64 show;
+    int event, entry;
+    qint64 member;
+    bool operator==(const RowKey&) const = default;
+};
+size_t qHash(const RowKey& k, size_t seed = 0) { return qHashMulti(seed, k.show, k.event, k.entry, k.member); }
+
 struct Lookups {
     QHash<qint64, QString> Names;
     QHash<qint64, QHash<QString, double>> Ratings; // by member, then folded position ("" without one)
     QHash<std::pair<qint64, int>, QString> Horses;
     QHash<int, QString> Stock;
-    QHash<QString, int> TeamIds; // by TeamKey
+    QHash<RowKey, int> TeamIds;
 
-    static QString TeamKey(qint64 show, int event, int entry, qint64 member)
-    {
-        return QStringLiteral("%1/%2/%3/%4").arg(show).arg(event).arg(entry).arg(member);
-    }
+    static RowKey TeamKey(qint64 show, int event, int entry, qint64 member) { return {show, event, entry, member}; }
 
     double Rating(qint64 member, const QString& position) const
     {
@@ -139,7 +145,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     std::vector<Working::Row> runs;
     QHash<QString, int> onCounts;
     QSet<int> linkEvents;
-    QHash<QString, int> ownTeamIds; // by Lookups::TeamKey of the run's own entry
+    QHash<RowKey, int> ownTeamIds; // by the run's own entry
     for (; ok && !rs.Eof();) {
         Working::Row run;
         run.RaceId = showId;

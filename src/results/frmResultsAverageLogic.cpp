@@ -214,12 +214,14 @@ void frmResultsAverageLogic::cmdSel_Click()
         if (r.BoolValue(1)) nextHandicap.insert(r.IntValue(0));
     });
 
+    int rows = 0;
+    for (const PenGoTeam& t : teams) rows += static_cast<int>(t.Contestants.size());
+    out.SetMaxRows(rows); // at once: growing it row by row copies the grid each time
     int row = 1, count = 0;
     for (const PenGoTeam& t : teams) {
         if (count % 10 == 0) Caption(fields.lblLoading3, QStringLiteral("Calculating:  %1.  Please Wait...").arg(count));
         const int slotCount = static_cast<int>(t.Contestants.size());
         const int last = row + slotCount - 1;
-        out.SetMaxRows(last);
         if (++count % 2 == 1) out.SetBackColor({1, row, 15, last}, kShade);
         out.SetText(1, row, QStringLiteral(" "));
         out.SetText(2, row, QString::number(count));
@@ -305,15 +307,19 @@ void frmResultsAverageLogic::cmdLoad_Click()
     const Grid::SpreadSheet& from = m_s.fpSpread3;
     Grid::SpreadSheet& to = m_s.fpSpread2;
     to.SetMaxRows(0);
-    int count = 0;
+    int rows = 0;
+    for (int r = 1; r <= from.MaxRows(); ++r)
+        if (from.Tag(3, r) == QLatin1String("0") && from.Text(1, r) == QLatin1String("1"))
+            for (int k = r; k <= from.MaxRows() && (k == r || from.Tag(3, k) == QLatin1String("1")); ++k) ++rows;
+    to.SetMaxRows(rows); // at once, as the averaged grid
+    int count = 0, next = 0;
     for (int r = 1; r <= from.MaxRows(); ++r) {
         if (from.Tag(3, r) != QLatin1String("0") || from.Text(1, r) != QLatin1String("1")) continue;
         ++count;
-        const int first = to.MaxRows() + 1;
+        const int first = next + 1;
         int last = first;
         for (int k = r; k <= from.MaxRows() && (k == r || from.Tag(3, k) == QLatin1String("1")); ++k) {
             last = first + (k - r);
-            to.SetMaxRows(last);
             const bool head = k == r;
             to.SetTag(1, last, head ? QStringLiteral("0") : QStringLiteral("1"));
             if (head) to.SetText(1, last, from.Text(3, k));
@@ -337,6 +343,7 @@ void frmResultsAverageLogic::cmdLoad_Click()
                 to.SetText(15, last, from.Text(17, k));
             }
         }
+        next = last;
         if (count % 2 == 1) to.SetBackColor({1, first, 15, last}, kShade);
         if (last > first)
             for (int c : {1, 2, 7, 13, 14, 15}) to.AddCellSpan(c, first, 1, last - first + 1);
