@@ -48,4 +48,11 @@ void frmResultsRoundRobinLogic::cmdCreate_Click()
         return Tell(QStringLiteral("Event: %1 was not created, and nothing of it was written: %2").arg(name, made.Result.Message),
                     Ask::Icon::Warning);
     Tell(QStringLiteral("Event: ") + name + QStringLiteral(" created. "));
+    // The event list takes the new event; the chosen event and position stay chosen.
+    const qint64 event = fields.cbxRREvents.Data();
+    const QString position = fields.cbxPositions.Text();
+    cbxRRShow_Click();
+    fields.cbxRREvents.index = fields.cbxRREvents.FindData(event);
+    cbxRREvents_Click();
+    fields.cbxPositions.index = fields.cbxPositions.FindText(position);
 }

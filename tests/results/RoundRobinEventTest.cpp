@@ -122,6 +122,12 @@ TEST_F(RoundRobinEventTest, EveryHeaderGetsOneEntryDrawnInRankingOrder)
     EXPECT_EQ(got, (QStringList{"1 1 m2 on3 19.9/19.9/19.9 5 OK Header 1", "2 2 m1 on3 21.4/21.4/21.4 5 OK Header 1",
                                 "3 3 m3 on2 12/12/12 5 OK Header 1"}));
 
+    // The event list shows the new event; the source event and its position stay chosen.
+    ASSERT_EQ(logic.fields.cbxRREvents.Count(), 2);
+    EXPECT_EQ(logic.fields.cbxRREvents.items[1].data, ev);
+    EXPECT_EQ(logic.fields.cbxRREvents.Text(), "Team Roping");
+    EXPECT_EQ(logic.fields.cbxPositions.Text(), "Header");
+
     Create("Second");
     EXPECT_EQ(NewEvent(), ev + 1);
     EXPECT_EQ(Scalar("select EventOrder from ShowEvents where RaceId = ? and EventId = ?", {show, ev + 1}).toInt(), 2);
