@@ -73,7 +73,8 @@ ActionResult Create(const AverageRequest& r, const Grid::SpreadSheet& loaded, co
         int last = first;
         while (last < loaded.MaxRows() && FurtherRow(loaded, last + 1)) ++last;
         entries.push_back(TeamEntry(loaded, first, last, r.ShowId, made.EventId));
-        show(QStringLiteral("Adding Entries: %1").arg(entries.size()));
+        // The caption repaints the page: every hundredth entry is often enough to see it move.
+        if (entries.size() % 100 == 1) show(QStringLiteral("Adding Entries: %1").arg(entries.size()));
         first = last + 1;
     }
     if (!ChildEvent::WriteEntries(tx, entries, true)) return ActionResult::Failed(QStringLiteral("the database refused its entries."));
