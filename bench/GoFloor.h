@@ -1,5 +1,5 @@
 #pragma once
-// The floor of the benchmarks that make a go from an earlier one: one read of the base go's
+// The floor of the benchmarks that make a go from earlier ones: one read of the source events'
 // two-contestant entries with their contestants, then newEntries entries' rows (an EventDraw row
 // and two contestant rows each, every column the entry model inserts) as prepared inserts in one
 // transaction.
@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace GoFloor {
 
@@ -21,7 +22,7 @@ inline void Exec(QSqlQuery& q)
 
 inline double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-inline double FloorMs(int baseEvent, int baseEntries, int newEntries)
+inline double FloorMs(const std::vector<int>& sourceEvents, int sourceEntries, int newEntries)
 {
     QSqlDatabase db = Module1::Db();
     QElapsedTimer t;
@@ -31,15 +32,17 @@ inline double FloorMs(int baseEvent, int baseEntries, int newEntries)
     read.prepare(QStringLiteral("select b.EventDrawId, b.FinalTime, b.NoPenned, b.EntryNumber, b.GoRaceId, b.GoEventId, b.GoEventDrawId, "
                                 "b.Handicap, b.DrawNumber, a.MemberId, a.StockId, a.StockTypeId, a.Description, a.MemberRating, a.TeamId "
                                 "from EventDraw b join EventDrawContestants a on a.RaceId = b.RaceId and a.EventId = b.EventId and "
-                                "a.EventDrawId = b.EventDrawId where b.RaceId = 1 and b.EventId = ? order by b.EventDrawId, a.EntryOrder"));
-    read.addBindValue(baseEvent);
+                                "a.EventDrawId = b.EventDrawId where b.RaceId = 1 and b.EventId in (") +
+                 QStringList(static_cast<qsizetype>(sourceEvents.size()), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                 QStringLiteral(") order by b.EventDrawId, a.EntryOrder"));
+    for (int event : sourceEvents) read.addBindValue(event);
     Exec(read);
     int rows = 0;
     while (read.next()) {
         for (int f = 0; f < 15; ++f) benchmark::DoNotOptimize(read.value(f));
         ++rows;
     }
-    if (rows != 2 * baseEntries) qFatal("the floor read %d rows", rows);
+    if (rows != 2 * sourceEntries) qFatal("the floor read %d rows", rows);
 
     // The rows as the entry model writes them: every inserted column of an entry and of its slots.
     const auto entryCols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
@@ -78,5 +81,7 @@ inline double FloorMs(int baseEvent, int baseEntries, int newEntries)
     if (!commit.exec(QStringLiteral("COMMIT"))) qFatal("floor commit failed");
     return Ms(t);
 }
+
+inline double FloorMs(int baseEvent, int baseEntries, int newEntries) { return FloorMs(std::vector<int>{baseEvent}, baseEntries, newEntries); }
 
 } // namespace GoFloor

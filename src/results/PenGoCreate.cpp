@@ -1,6 +1,7 @@
 #include "results/PenGoCreate.h"
 
 #include "core/Module1.h"
+#include "model/ChildEvent.h"
 #include "model/EntryValidation.h"
 #include "model/ModelSql.h"
 #include "model/clsContestant.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr size_t kBatch = 200;
-
-int MaxPlusOne(const QString& sql, const QVariantList& params) { return Values::ToInt(ModelSql::Query(sql, params).Value(0)) + 1; }
 
 // The base event's entries: their numbers by id, and the go link each base-entry key leads to.
 struct BaseEntries {
@@ -58,35 +57,6 @@ BaseEntries ReadBase(qint64 showId, int baseId, bool groupByTeamNo)
         base.Rows.push_back(std::move(row));
     }
     return base;
-}
-
-bool InsertEvent(const PenGoRequest& r, int eventId, int order)
-{
-    return ModelSql::Write(
-        QStringLiteral(
-            "insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventStockReq, EventDate, EventFormat, EventAmt, "
-            "EventRakeAfter, EventDrawCreateDate, EventOrder, EventLocked, EventNoOfContestants, EventSetSize, EventCap, EventNoOfJudge, "
-            "EventCategory, EventSponsor, EventAverage, EventAssocId, EventJudgeFormat, EventHandicaps, EventType, EventIndivCap) "
-            "select RaceId, ?, EventId, ?, EventStockReq, ?, EventFormat, 0, COALESCE(EventRakeAfter, 0), ?, ?, 1, "
-            "COALESCE(EventNoOfContestants, 0), COALESCE(EventSetSize, 0), EventCap, COALESCE(EventNoOfJudge, 0), EventCategory, "
-            "EventSponsor, 0, COALESCE(EventAssocId, 0), COALESCE(EventJudgeFormat, 0), 0, EventType, EventIndivCap "
-            "from ShowEvents where RaceId = ? and EventId = ?"),
-        {eventId, r.GoName, Values::IsoDate(r.GoDate), Values::IsoDateTime(Clock::Now()), order, r.ShowId, r.BaseEventId});
-}
-
-bool CopyTables(qint64 showId, int baseId, int eventId)
-{
-    const QVariantList ids{eventId, showId, baseId};
-    return ModelSql::Write(QStringLiteral("insert into EventDivisions (RaceId, EventId, Division, Split) select RaceId, ?, Division, Split "
-                                          "from EventDivisions where RaceId = ? and EventId = ? order by rowid"),
-                           ids)
-           && ModelSql::Write(QStringLiteral("insert into EventRoles (RaceId, EventId, Description, Amount) select RaceId, ?, Description, "
-                                             "Amount from EventRoles where RaceId = ? and EventId = ? order by rowid"),
-                              ids)
-           && ModelSql::Write(QStringLiteral("insert into EventHandicaps (RaceId, EventId, HandicapId, Handicap, BegRating, EndRating) "
-                                             "select RaceId, ?, HandicapId, Handicap, BegRating, EndRating from EventHandicaps "
-                                             "where RaceId = ? and EventId = ? order by rowid"),
-                              ids);
 }
 
 std::shared_ptr<clsEntry> NewEntry(const PenGoTeam& t, const clsEvent& go, const BaseEntries& base, int slotCount)
@@ -152,11 +122,17 @@ PenGoCreated CreateGo(const PenGoRequest& r, const std::vector<PenGoTeam>& goLis
     base.GetEvent();
     if (base.EventName.isEmpty() && base.EventFormat.isEmpty()) return fail(QStringLiteral("its base event was not found."));
 
-    const int eventId = MaxPlusOne(QStringLiteral("select max(EventId) from ShowEvents where RaceId = ?"), {r.ShowId});
-    const int order =
-        MaxPlusOne(QStringLiteral("select max(EventOrder) from ShowEvents where RaceId = ? and EventGoId = ?"), {r.ShowId, r.BaseEventId});
+    ChildEvent::Row row;
+    row.ShowId = r.ShowId;
+    row.BaseEventId = r.BaseEventId;
+    row.Name = r.GoName;
+    row.Date = r.GoDate;
+    row.Chain = r.Chain;
+    row.CopyDivisions = row.CopyRoles = row.CopyHandicaps = true;
+    const ChildEvent::Made made = ChildEvent::Write(tx, row);
+    if (made.EventId == 0) return fail(made.Error);
+    const int eventId = made.EventId;
     const QString notWritten = QStringLiteral("the database refused the go's rows.");
-    if (!InsertEvent(r, eventId, order)) return fail(notWritten);
 
     clsEvent go;
     go.ShowId = r.ShowId;
@@ -166,11 +142,6 @@ PenGoCreated CreateGo(const PenGoRequest& r, const std::vector<PenGoTeam>& goLis
         if (!ModelSql::Write(QStringLiteral("insert into GoEvents (RaceId, EventId, SrcRaceId, SrcEventId) values (?, ?, ?, ?)"),
                              {r.ShowId, eventId, r.ShowId, source}))
             return fail(notWritten);
-    for (int before : r.Chain)
-        if (!ModelSql::Write(QStringLiteral("insert into ShowEventsGo (RaceId, EventId, GoEventId) values (?, ?, ?)"),
-                             {r.ShowId, eventId, before}))
-            return fail(notWritten);
-    if (!CopyTables(r.ShowId, r.BaseEventId, eventId)) return fail(notWritten);
 
     show(QStringLiteral("Getting Go Entries..."));
     const BaseEntries baseEntries = ReadBase(r.ShowId, r.BaseEventId, r.GroupByTeamNo);

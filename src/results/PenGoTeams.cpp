@@ -36,17 +36,23 @@ QString RiderSelect(const QString& marks)
     return QStringLiteral("select MemberId from EventDrawContestants where RaceId = ? and EventId in (%1)").arg(marks);
 }
 
+// A contestant row of one entry: show, event, entry and member.
+struct RowKey {
+    qint64 show;
+    int event, entry;
+    qint64 member;
+    bool operator==(const RowKey&) const = default;
+};
+size_t qHash(const RowKey& k, size_t seed = 0) { return qHashMulti(seed, k.show, k.event, k.entry, k.member); }
+
 struct Lookups {
     QHash<qint64, QString> Names;
     QHash<qint64, QHash<QString, double>> Ratings; // by member, then folded position ("" without one)
     QHash<std::pair<qint64, int>, QString> Horses;
     QHash<int, QString> Stock;
-    QHash<QString, int> TeamIds; // by TeamKey
+    QHash<RowKey, int> TeamIds;
 
-    static QString TeamKey(qint64 show, int event, int entry, qint64 member)
-    {
-        return QStringLiteral("%1/%2/%3/%4").arg(show).arg(event).arg(entry).arg(member);
-    }
+    static RowKey TeamKey(qint64 show, int event, int entry, qint64 member) { return {show, event, entry, member}; }
 
     double Rating(qint64 member, const QString& position) const
     {
@@ -127,10 +133,11 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     QVariantList params{showId};
     QString sql = QStringLiteral(
         "select b.EventId, b.EventDrawId, b.FinalTime, b.NoPenned, b.EntryNumber, b.GoRaceId, b.GoEventId, b.GoEventDrawId, "
-        "b.DrawNumber, b.RunStatus, a.MemberId, a.StockId, a.StockTypeId, a.Description from EventDraw b join EventDrawContestants a "
+        "b.DrawNumber, b.RunStatus, a.MemberId, a.StockId, a.StockTypeId, a.Description, a.TeamId from EventDraw b join EventDrawContestants a "
         "on a.RaceId = b.RaceId and a.EventId = b.EventId and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId in (%1)")
                       .arg(Marks(events, params));
     if (filters.ValidOnly) sql += QStringLiteral(" and b.RunStatus = 5");
+    if (filters.TimeStatusOk) sql += QStringLiteral(" and b.TimeStatus = 'OK'");
     sql += QStringLiteral(" order by b.EventId, b.EventDrawId, a.EntryOrder");
     Recordset rs = Read(sql, params, ok);
 
@@ -138,6 +145,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     std::vector<Working::Row> runs;
     QHash<QString, int> onCounts;
     QSet<int> linkEvents;
+    QHash<RowKey, int> ownTeamIds; // by the run's own entry
     for (; ok && !rs.Eof();) {
         Working::Row run;
         run.RaceId = showId;
@@ -153,13 +161,15 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
         const QString team = filters.GroupByTeamNo ? rs.Text(4) : QString();
         for (; !rs.Eof() && rs.IntValue(0) == run.EventId && rs.IntValue(1) == run.EventDrawId; rs.MoveNext()) {
             Working::AddNumber(run.MemberKey, rs.LongValue(10));
-            Working::AddNumber(run.MemberKey, rs.IntValue(11));
+            Working::AddNumber(run.MemberKey, filters.StockInKey ? rs.IntValue(11) : 0);
             Working::AddNumber(run.MemberKey, rs.IntValue(12));
-            Working::AddText(run.MemberKey, rs.Text(13));
+            Working::AddText(run.MemberKey, filters.PositionInKey ? rs.Text(13) : QString());
+            if (filters.TeamIdsOfLastRun)
+                ownTeamIds.insert(Lookups::TeamKey(showId, run.EventId, run.EventDrawId, rs.LongValue(10)), rs.IntValue(14));
             Working::AddText(run.MemberKey, team);
         }
         if (run.RunStatus == 5) ++onCounts[Working::Table::Fold(run.MemberKey)];
-        linkEvents.insert(run.GoEventId);
+        if (!filters.TeamIdsOfLastRun) linkEvents.insert(run.GoEventId);
         runs.push_back(std::move(run));
     }
     ok = ok && working.Insert(runs);
@@ -167,9 +177,10 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     bool failed = false;
     const std::vector<Working::Team> grouped =
         ok ? working.Group(first.EventFormat, filters.InEachEvent ? int(events.size()) : 0, &failed) : std::vector<Working::Team>{};
-    const QHash<QString, Working::KeyRows> byKey = ok && !failed ? working.ByKey(&failed) : QHash<QString, Working::KeyRows>{};
+    const QHash<QString, Working::KeyRows> byKey = ok && !failed ? Working::ByKey(runs) : QHash<QString, Working::KeyRows>{};
     ok = ok && !failed;
-    const Lookups lookups = ok ? ReadLookups(showId, events, first.EventAssocId, linkEvents, ok) : Lookups{};
+    Lookups lookups = ok ? ReadLookups(showId, events, first.EventAssocId, linkEvents, ok) : Lookups{};
+    if (filters.TeamIdsOfLastRun) lookups.TeamIds = std::move(ownTeamIds);
 
     for (const Working::Team& g : grouped) {
         const std::vector<QStringList> parts = Working::Split(g.MemberKey, kKeyParts);
@@ -183,7 +194,11 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
         t.OnNum = onCounts.value(folded);
         t.TeamNumber = parts.front()[4];
         const auto rows = byKey.constFind(folded);
+        int teamEvent = 0, teamEntry = 0;
         if (rows != byKey.cend()) {
+            t.RunEvents = rows->EventIds;
+            teamEvent = filters.TeamIdsOfLastRun ? rows->Last.EventId : rows->Last.GoEventId;
+            teamEntry = filters.TeamIdsOfLastRun ? rows->Last.EventDrawId : rows->Last.GoEventDrawId;
             t.DrawNumber = rows->Last.DrawNumber;
             t.GoRaceId = rows->Last.GoRaceId;
             t.GoEventId = rows->Last.GoEventId;
@@ -198,7 +213,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
             c.Name = lookups.Names.value(c.MemberId);
             c.StockName = lookups.StockName(c.StockId, c.MemberId, c.StockTypeId);
             c.MemberRating = lookups.Rating(c.MemberId, c.Description);
-            c.TeamId = lookups.TeamIds.value(Lookups::TeamKey(t.GoRaceId, t.GoEventId, t.GoEventDrawId, c.MemberId));
+            c.TeamId = lookups.TeamIds.value(Lookups::TeamKey(filters.TeamIdsOfLastRun ? showId : t.GoRaceId, teamEvent, teamEntry, c.MemberId));
             t.Contestants.push_back(std::move(c));
         }
         teams.push_back(std::move(t));

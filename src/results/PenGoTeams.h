@@ -29,12 +29,19 @@ struct PenGoTeam {
     int GoEventId = 0;
     int GoEventDrawId = 0;
     std::vector<PenGoContestant> Contestants;
+    std::vector<int> RunEvents; // the event of each of its runs
 };
 
 struct PenGoFilters {
     bool ValidOnly = false;  // only runs with a valid time or score
     bool InEachEvent = false; // only teams with as many runs as events ticked
     bool GroupByTeamNo = false;
+    // The averaging tab's key and lookups: stock and position may stay out of the key, validity is
+    // the time status, and team ids come from the team's last run rather than its go link.
+    bool StockInKey = true;
+    bool PositionInKey = true;
+    bool TimeStatusOk = false; // only runs whose time status is "OK"
+    bool TeamIdsOfLastRun = false;
 };
 
 namespace PenGoTeams {

@@ -157,6 +157,17 @@ QHash<QString, KeyRows> Table::ByKey(bool* failed) const
     return rows;
 }
 
+QHash<QString, KeyRows> ByKey(const std::vector<Row>& rows)
+{
+    QHash<QString, KeyRows> byKey;
+    for (const Row& r : rows) {
+        KeyRows& k = byKey[Table::Fold(r.MemberKey)];
+        k.EventIds.push_back(r.EventId);
+        k.Last = r;
+    }
+    return byKey;
+}
+
 int Kept(int teams, const CutRule& rule, const std::function<int(int num, int teams)>& percentCount)
 {
     int kept = teams;

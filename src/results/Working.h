@@ -49,6 +49,9 @@ struct KeyRows {
     std::vector<int> EventIds;
 };
 
+// The same from the rows as they were inserted, without reading them back.
+QHash<QString, KeyRows> ByKey(const std::vector<Row>& rows);
+
 class Table {
 public:
     explicit Table(const QSqlDatabase& db);

@@ -1,5 +1,8 @@
 #include "results/frmResults.h"
 
+#include "results/frmResultsAverage.h"
+#include "results/frmResultsRoundRobin.h"
+
 #include "core/Module1.h"
 #include "core/ScreenErrors.h"
 #include "core/Shell.h"
@@ -98,6 +101,8 @@ frmResults::frmResults(QWidget* parent) : Page(parent)
         frmResultsLogic::Sheets{fpPp->Sheet(), fpSpread6->Sheet(), vaspread2->Sheet(), fpSpread1->Sheet()}, std::move(host));
     Connect();
     Act(QStringLiteral("frmResults.Form_Load"), [this] { m_logic->Form_Load(); });
+    average->Open(m_logic->fields.cbxRace, m_logic->fields.dtPicker1);
+    robin->Open(m_logic->fields.cbxRRShow);
     vaTabPro1->setCurrentIndex(1); // "Average" in front
 }
 
@@ -235,26 +240,9 @@ void frmResults::Build()
     vaTabPro2->addTab(payoffs, QStringLiteral("Payoffs"));
     vaTabPro1->addTab(resultsPage, QStringLiteral("Results"));
 
-    // "Average" and "Round Robin": their show lists and grids; their handlers come with their pages.
-    auto* average = new QWidget;
-    auto* averageGrid = new QGridLayout(average);
-    cbxRace = Named<QComboBox>("cbxRace");
-    dtPicker1 = Named<Platform::DateBox>("dtPicker1");
-    fpSpread3 = Named<Grid::Spread>("fpSpread3");
-    fpSpread4 = Named<Grid::Spread>("fpSpread4");
-    averageGrid->addWidget(new QLabel(QStringLiteral("Show")), 0, 0);
-    averageGrid->addWidget(cbxRace, 0, 1);
-    averageGrid->addWidget(dtPicker1, 0, 2);
-    averageGrid->addWidget(fpSpread3, 1, 0, 1, 3);
-    averageGrid->addWidget(fpSpread4, 2, 0, 1, 3);
-    fpSpread4->Sheet().SetMaxRows(0);
-    for (int col = 11; col <= 15; ++col) fpSpread3->Sheet().SetColHidden(col, true);
+    average = new frmResultsAverage;
     vaTabPro1->addTab(average, QStringLiteral("Average"));
-    auto* robin = new QWidget;
-    auto* robinCol = new QVBoxLayout(robin);
-    cbxRRShow = Named<QComboBox>("cbxRRShow");
-    robinCol->addWidget(cbxRRShow);
-    robinCol->addStretch();
+    robin = new frmResultsRoundRobin;
     vaTabPro1->addTab(robin, QStringLiteral("Round Robin"));
 
     lblEvent = Hidden("lblEvent", this);
@@ -375,10 +363,6 @@ void frmResults::ShowFields()
         const QSignalBlocker block(lstShows);
         Show(*lstShows, f.lstShows);
     }
-    for (QComboBox* box : {cbxRace, cbxRRShow}) {
-        const QSignalBlocker block(box);
-        ChoiceWidgets::Show(*box, box == cbxRace ? f.cbxRace : f.cbxRRShow);
-    }
     ShowTree();
     Show(*lstShowItems, f.lstShowItems);
     Show(*lstShowDisplay, f.lstShowDisplay);
@@ -406,5 +390,4 @@ void frmResults::ShowFields()
     txtNoOfDivisions->setText(f.txtNoOfDivisions);
     for (QWidget* w : {static_cast<QWidget*>(lblSelectDivision), static_cast<QWidget*>(txtNoOfDivisions), UpDown1})
         w->setVisible(f.divisionStepperVisible);
-    if (f.dtPicker1.isValid()) dtPicker1->setDate(f.dtPicker1);
 }

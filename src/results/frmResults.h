@@ -10,6 +10,8 @@
 #include <memory>
 
 class PageBrowser;
+class frmResultsAverage;
+class frmResultsRoundRobin;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -68,10 +70,9 @@ private:
     Grid::Spread* fpPp = nullptr;
     QPushButton *cmdPrintPP = nullptr, *cmdApply = nullptr, *cmdExportOFX = nullptr;
     Grid::Spread* fpSpread1 = nullptr;
-    // The averaging and round-robin pages' controls that the opening fills.
-    QComboBox *cbxRace = nullptr, *cbxRRShow = nullptr;
-    Grid::Spread *fpSpread3 = nullptr, *fpSpread4 = nullptr;
-    Platform::DateBox* dtPicker1 = nullptr;
+    // The averaging and round-robin pages, in their own files.
+    frmResultsAverage* average = nullptr;
+    frmResultsRoundRobin* robin = nullptr;
     // Hidden fields of the chosen node.
     QLabel *lblEvent = nullptr, *lblFormat = nullptr, *lblAmt = nullptr, *lblNoOfContest = nullptr, *lblNoOfJudges = nullptr,
            *lblNoOfEntries = nullptr, *lblMaxDiv = nullptr, *lblRaceId = nullptr, *lblEventId = nullptr;

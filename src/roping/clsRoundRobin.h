@@ -1,6 +1,8 @@
 #pragma once
 // The round-robin rotations of a roping event: every header against the event's heelers in
 // turn, one rotation per heeler. Read from the entered contestants; nothing is written.
+#include "platform/ActionResult.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -28,4 +30,13 @@ public:
     // or without a heeler.
     static Result CalcRR(qint64 raceId, int eventId);
     static RRTable Build(const std::vector<RRMember>& headers, const std::vector<RRMember>& heelers);
+
+    // A locked averaged child event of the source event with one entry per member who roped in that
+    // position: their valid runs and total time, drawn in ranking order (more runs, then the lower
+    // total). All of it in one write transaction, or none of it.
+    struct Created {
+        ActionResult Result;
+        int EventId = 0;
+    };
+    static Created CreateRR(qint64 iRaceId, const QString& sEventName, const QString& sPosition, int iOrigEventId);
 };
