@@ -1,5 +1,7 @@
 #include "entry/frmShowEntryAccounts.h"
 
+#include "entry/frmShowEntryBalance.h"
+
 #include "core/ScreenErrors.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/NamedWidgets.h"
@@ -64,7 +66,7 @@ frmShowEntryAccounts::frmShowEntryAccounts(QWidget* feesTab, const Choice& cbxRa
     : QWidget(feesTab)
 {
     setObjectName(QStringLiteral("frmShowEntryAccounts"));
-    Build();
+    Build(cbxRace);
     m_logic = std::make_unique<frmShowEntryAccountsLogic>(
         frmShowEntryAccountsLogic::Sheets{fpSpread2->Sheet(), fpOther->Sheet(), fpSpread4->Sheet(), fpSpread5->Sheet()}, cbxRace,
         std::move(host));
@@ -78,7 +80,7 @@ frmShowEntryAccounts::frmShowEntryAccounts(QWidget* feesTab, const Choice& cbxRa
 
 frmShowEntryAccounts::~frmShowEntryAccounts() = default;
 
-void frmShowEntryAccounts::Build()
+void frmShowEntryAccounts::Build(const Choice& cbxRace)
 {
     vaTabPro3 = Named(new QTabWidget(this), QStringLiteral("vaTabPro3"));
     auto* outer = new QVBoxLayout(this);
@@ -201,7 +203,8 @@ void frmShowEntryAccounts::Build()
     cmdPrintAllReceipt = Button(balanceDetail, "cmdPrintAllReceipt", "Print All Receipts");
     auto* detail = new QVBoxLayout(balanceDetail);
     detail->addWidget(cmdPrintAllReceipt, 0, Qt::AlignLeft);
-    detail->addStretch();
+    m_balance = new frmShowEntryBalance(balanceDetail, cbxRace);
+    detail->addWidget(m_balance, 1);
 }
 
 bool frmShowEntryAccounts::eventFilter(QObject* watched, QEvent* event)

@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class frmShowEntryBalance;
 
 namespace Grid {
 class Spread;
@@ -27,6 +28,7 @@ public:
     ~frmShowEntryAccounts() override;
 
     frmShowEntryAccountsLogic& Logic() { return *m_logic; }
+    frmShowEntryBalance& Balance() { return *m_balance; }
     // Runs an action of the page's logic with the boxes taken first and shown after.
     void Act(const QString& where, const std::function<void()>& action);
     void Write(const QString& where, const std::function<ActionResult()>& action);
@@ -37,7 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Build();
+    void Build(const Choice& cbxRace);
     void Connect();
     void TakeFields();
     void ShowFields();
@@ -49,5 +51,6 @@ private:
     QPushButton *cmdPrintReciept = nullptr, *cmdAddPayment = nullptr, *cmdPrintAllReceipt = nullptr;
     QLineEdit *txtNoCopies = nullptr, *mskAmt2 = nullptr, *txtNote = nullptr;
     QRadioButton *optCheck = nullptr, *optCash = nullptr, *optCredit = nullptr, *optcreditearnings = nullptr;
+    frmShowEntryBalance* m_balance = nullptr;
     std::unique_ptr<frmShowEntryAccountsLogic> m_logic;
 };
