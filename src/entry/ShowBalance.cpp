@@ -40,10 +40,10 @@ std::optional<std::vector<Line>> Read(qint64 showId)
                                              "join ShowFees s on s.RaceId = f.RaceId and s.FeeId = f.FeeId where f.RaceId = ?"),
                               {showId});
     // A payment without a type is neither a payment nor a credit.
-    auto paid = ReadRows(QStringLiteral("select MemberId, case when upper(Type) = ? then 1 else 0 end, sum(Amount) from ShowPayments "
-                                        "where RaceId = ? and Type is not null "
-                                        "group by MemberId, case when upper(Type) = ? then 1 else 0 end"),
-                         {kEarnings, showId, kEarnings});
+    auto paid = ReadRows(QStringLiteral("select MemberId, sum(case when upper(Type) = ? then 0 else Amount end), "
+                                        "sum(case when upper(Type) = ? then Amount else 0 end) from ShowPayments "
+                                        "where RaceId = ? and Type is not null group by MemberId"),
+                         {kEarnings, kEarnings, showId});
     if (!members || !eventFees || !otherFees || !paid) return std::nullopt;
 
     QHash<qint64, qint64> fees, payments, earnings;
@@ -53,8 +53,9 @@ std::optional<std::vector<Line>> Read(qint64 showId)
             Values::Cents(FeeCharge::Charge(Values::ToLong(r.Value(1)), Values::Val(r.Value(2)), Values::Val(r.Value(3))));
     });
     ModelSql::ForEachRow(*paid, [&](Recordset& r) {
-        QHash<qint64, qint64>& sums = Values::ToInt(r.Value(1)) == 1 ? earnings : payments;
-        sums[Values::ToLong(r.Value(0))] += Values::Cents(Values::Val(r.Value(2)));
+        const qint64 member = Values::ToLong(r.Value(0));
+        payments[member] += Values::Cents(Values::Val(r.Value(1)));
+        earnings[member] += Values::Cents(Values::Val(r.Value(2)));
     });
 
     std::vector<Line> lines;
