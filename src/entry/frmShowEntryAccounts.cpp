@@ -1,6 +1,7 @@
 #include "entry/frmShowEntryAccounts.h"
 
 #include "entry/frmShowEntryBalance.h"
+#include "entry/frmShowEntryStalls.h"
 
 #include "core/ScreenErrors.h"
 #include "platform/ChoiceWidgets.h"
@@ -187,6 +188,10 @@ void frmShowEntryAccounts::Build(const Choice& cbxRace)
     auto* otherColumn = new QVBoxLayout;
     otherColumn->addWidget(new QLabel(QStringLiteral("Other"), page));
     otherColumn->addWidget(fpOther, 1);
+    m_stalls = new frmShowEntryStalls(page, cbxRace, [this] {
+        return frmShowEntryStallsLogic::Contestant{m_logic->ContestantId(), m_logic->fields.cbxName1Text};
+    });
+    otherColumn->addWidget(m_stalls->cmdStalls, 0, Qt::AlignLeft);
     auto* top = new QHBoxLayout;
     top->addLayout(otherColumn, 1);
     top->addWidget(totals, 0, Qt::AlignTop);
@@ -199,6 +204,7 @@ void frmShowEntryAccounts::Build(const Choice& cbxRace)
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(cbxName1, 0, Qt::AlignLeft);
     pageLayout->addLayout(body, 1);
+    pageLayout->addWidget(m_stalls, 1); // the lower half while open
 
     cmdPrintAllReceipt = Button(balanceDetail, "cmdPrintAllReceipt", "Print All Receipts");
     auto* detail = new QVBoxLayout(balanceDetail);
@@ -259,8 +265,11 @@ void frmShowEntryAccounts::Connect()
 void frmShowEntryAccounts::Act(const QString& where, const std::function<void()>& action)
 {
     TakeFields();
+    const qint64 contestant = m_logic->ContestantId();
     ScreenErrors::Run(where, action);
     ShowFields();
+    if (m_logic->ContestantId() != contestant)
+        m_stalls->Act(QStringLiteral("frmShowEntry.LoadMemberStalls"), [this] { m_stalls->Logic().LoadMemberStalls(); });
 }
 
 void frmShowEntryAccounts::Write(const QString& where, const std::function<ActionResult()>& action)

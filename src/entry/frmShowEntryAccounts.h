@@ -15,6 +15,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class frmShowEntryBalance;
+class frmShowEntryStalls;
 
 namespace Grid {
 class Spread;
@@ -29,6 +30,7 @@ public:
 
     frmShowEntryAccountsLogic& Logic() { return *m_logic; }
     frmShowEntryBalance& Balance() { return *m_balance; }
+    frmShowEntryStalls& Stalls() { return *m_stalls; }
     // Runs an action of the page's logic with the boxes taken first and shown after.
     void Act(const QString& where, const std::function<void()>& action);
     void Write(const QString& where, const std::function<ActionResult()>& action);
@@ -52,5 +54,6 @@ private:
     QLineEdit *txtNoCopies = nullptr, *mskAmt2 = nullptr, *txtNote = nullptr;
     QRadioButton *optCheck = nullptr, *optCash = nullptr, *optCredit = nullptr, *optcreditearnings = nullptr;
     frmShowEntryBalance* m_balance = nullptr;
+    frmShowEntryStalls* m_stalls = nullptr;
     std::unique_ptr<frmShowEntryAccountsLogic> m_logic;
 };
