@@ -1,6 +1,7 @@
 #include "entry/frmShowEntryAccounts.h"
 
 #include "entry/frmShowEntryBalance.h"
+#include "entry/frmShowEntryPaymentDetail.h"
 #include "entry/frmShowEntryStalls.h"
 
 #include "core/ScreenErrors.h"
@@ -91,7 +92,9 @@ void frmShowEntryAccounts::Build(const Choice& cbxRace)
     auto* balanceDetail = new QWidget(vaTabPro3);
     vaTabPro3->addTab(page, QStringLiteral("Contestant Entries && Fees"));
     vaTabPro3->addTab(balanceDetail, QStringLiteral("Balance Detail"));
-    vaTabPro3->addTab(new QWidget(vaTabPro3), QStringLiteral("Payment Detail"));
+    auto* paymentDetail = new QWidget(vaTabPro3);
+    vaTabPro3->addTab(paymentDetail, QStringLiteral("Payment Detail"));
+    m_paymentDetail = new frmShowEntryPaymentDetail(paymentDetail, cbxRace);
     vaTabPro3->addTab(new QWidget(vaTabPro3), QStringLiteral("Earnings Detail"));
 
     // The contestant picker: four columns, the box shows the name.

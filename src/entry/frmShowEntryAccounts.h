@@ -15,6 +15,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class frmShowEntryBalance;
+class frmShowEntryPaymentDetail;
 class frmShowEntryStalls;
 
 namespace Grid {
@@ -31,6 +32,7 @@ public:
     frmShowEntryAccountsLogic& Logic() { return *m_logic; }
     frmShowEntryBalance& Balance() { return *m_balance; }
     frmShowEntryStalls& Stalls() { return *m_stalls; }
+    frmShowEntryPaymentDetail& PaymentDetail() { return *m_paymentDetail; }
     // Runs an action of the page's logic with the boxes taken first and shown after.
     void Act(const QString& where, const std::function<void()>& action);
     void Write(const QString& where, const std::function<ActionResult()>& action);
@@ -55,5 +57,6 @@ private:
     QRadioButton *optCheck = nullptr, *optCash = nullptr, *optCredit = nullptr, *optcreditearnings = nullptr;
     frmShowEntryBalance* m_balance = nullptr;
     frmShowEntryStalls* m_stalls = nullptr;
+    frmShowEntryPaymentDetail* m_paymentDetail = nullptr;
     std::unique_ptr<frmShowEntryAccountsLogic> m_logic;
 };

@@ -2,6 +2,7 @@
 #include "entry/frmShowEntryBalanceLogic.h"
 
 #include "core/Module1.h"
+#include "entry/DetailListPrint.h"
 #include "entry/ShowBalance.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
@@ -12,6 +13,9 @@
 using Grid::Block;
 
 namespace {
+
+// The columns' widths are their least: after a Calc each takes its widest text, on paper too.
+constexpr double kLeastWidths[] = {23.5, 10.08, 10.33, 9.25, 11.33};
 
 const QString kPleaseWait = QStringLiteral("Calculating.  Please wait...");
 
@@ -58,8 +62,7 @@ void frmShowEntryBalanceLogic::SetupGrid()
     m_sheet.SetMaxCols(static_cast<int>(headers.size()));
     m_sheet.SetMaxRows(0);
     for (int c = 0; c < headers.size(); ++c) m_sheet.SetText(c + 1, 0, headers[c]);
-    const double widths[] = {23.5, 10.08, 10.33, 9.25, 11.33};
-    for (int c = ColName; c <= ColBalance; ++c) m_sheet.SetColWidth(c, widths[c - 1]);
+    for (int c = ColName; c <= ColBalance; ++c) m_sheet.SetColWidth(c, kLeastWidths[c - 1]);
     for (int c = ColFees; c <= ColBalance; ++c) m_sheet.SetCellType(Block::Col(c), Grid::CellType::Currency());
     m_sheet.SetLock(Block::All(), true);
 }
@@ -97,6 +100,7 @@ void frmShowEntryBalanceLogic::cmdCalcIt_Click()
         if (line.Balance() != 0) ++withBalance;
         if (done % 10 == 0) run.Progress(kPleaseWait + QString::number(done) + QStringLiteral(" out of ") + QString::number(total));
     }
+    for (int c = ColName; c <= ColBalance; ++c) m_sheet.SetColWidth(c, std::max(kLeastWidths[c - 1], m_sheet.MaxTextColWidth(c)));
     run.Progress(QStringLiteral("Calculating.  Complete."));
     fields.lblContestEntered = QString::number(total);
     fields.lblContestBal = QString::number(withBalance);
@@ -123,21 +127,7 @@ ActionResult frmShowEntryBalanceLogic::cmdPrintBalance_Click() const
     return Report::Print(doc, Module1::OutputPath, QStringLiteral("Balance Report"));
 }
 
-Grid::PrintSettings frmShowEntryBalanceLogic::BalanceSheetSettings()
-{
-    Grid::PrintSettings s;
-    s.jobName = QStringLiteral("Balance Detail");
-    s.header = QStringLiteral("/cBalance Detail/rPage #/p/n");
-    s.abortMessage = QStringLiteral("Printing - Click Cancel to quit");
-    s.marginTop = s.marginBottom = 1440;
-    s.marginLeft = s.marginRight = 720;
-    s.colHeaders = true;
-    s.rowHeaders = s.gridLines = s.border = s.shadows = false;
-    s.color = true;
-    s.range = Grid::PrintRange::All;
-    s.useDataMax = true;
-    return s;
-}
+Grid::PrintSettings frmShowEntryBalanceLogic::BalanceSheetSettings() { return DetailListPrint(QStringLiteral("Balance Detail")); }
 
 void frmShowEntryBalanceLogic::cmdPrintBalSheet_Click() const
 {
