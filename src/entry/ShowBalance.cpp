@@ -8,6 +8,7 @@
 #include "platform/report/PageWriter.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace ShowBalance {
 
@@ -22,53 +23,73 @@ std::optional<Recordset> ReadRows(const QString& sql, const QVariantList& params
     return rs;
 }
 
-const QString kEarnings = QStringLiteral("CREDIT - EARNINGS");
+// Compared as every text column compares: without regard to case.
+const QString kEarnings = QStringLiteral("Credit - Earnings");
 
 } // namespace
 
 std::optional<std::vector<Line>> Read(qint64 showId)
 {
-    auto members = ReadRows(QStringLiteral("select m.MemberId, m.LastName, m.FirstName from Members m "
-                                           "where m.MemberId in (select MemberId from EventDrawContestants where RaceId = ?) "
-                                           "or m.MemberId in (select MemberId from ContestantShowFees where RaceId = ?) "
-                                           "order by m.LastName, m.FirstName, m.MemberId"),
-                            {showId, showId});
-    auto eventFees = ReadRows(QStringLiteral("select MemberId, sum(EventFee) from EventDrawContestants where RaceId = ? group by MemberId"),
+    // The contestants with their names: those with entry slots, with their fees summed, and those
+    // with fee rows. Each table is read once.
+    auto eventFees = ReadRows(QStringLiteral("select k.MemberId, m.LastName, m.FirstName, k.Fees from (select MemberId, sum(EventFee) Fees "
+                                             "from EventDrawContestants where RaceId = ? group by MemberId) k "
+                                             "join Members m on m.MemberId = k.MemberId"),
                               {showId});
-    // A fee row whose show fee no longer exists charges nothing.
-    auto otherFees = ReadRows(QStringLiteral("select f.MemberId, f.FeeQty, f.FeeAmount, s.FeeAmt from ContestantShowFees f "
-                                             "join ShowFees s on s.RaceId = f.RaceId and s.FeeId = f.FeeId where f.RaceId = ?"),
+    // A fee row whose show fee no longer exists lists its member but charges nothing.
+    auto otherFees = ReadRows(QStringLiteral("select f.MemberId, m.LastName, m.FirstName, f.FeeQty, f.FeeAmount, s.FeeAmt, "
+                                             "case when s.FeeId is null then 0 else 1 end from ContestantShowFees f "
+                                             "join Members m on m.MemberId = f.MemberId "
+                                             "left join ShowFees s on s.RaceId = f.RaceId and s.FeeId = f.FeeId where f.RaceId = ?"),
                               {showId});
     // A payment without a type is neither a payment nor a credit.
-    auto paid = ReadRows(QStringLiteral("select MemberId, sum(case when upper(Type) = ? then 0 else Amount end), "
-                                        "sum(case when upper(Type) = ? then Amount else 0 end) from ShowPayments "
+    auto paid = ReadRows(QStringLiteral("select MemberId, sum(case when Type = ? then 0 else Amount end), "
+                                        "sum(case when Type = ? then Amount else 0 end) from ShowPayments "
                                         "where RaceId = ? and Type is not null group by MemberId"),
                          {kEarnings, kEarnings, showId});
-    if (!members || !eventFees || !otherFees || !paid) return std::nullopt;
+    if (!eventFees || !otherFees || !paid) return std::nullopt;
 
-    QHash<qint64, qint64> fees, payments, earnings;
-    ModelSql::ForEachRow(*eventFees, [&](Recordset& r) { fees[Values::ToLong(r.Value(0))] += Values::Cents(Values::Val(r.Value(1))); });
+    struct Named {
+        Line line;
+        QString last, first; // case-folded: the order without regard to case
+    };
+    std::vector<Named> listed;
+    listed.reserve(static_cast<size_t>(eventFees->RecordCount()));
+    QHash<qint64, size_t> at; // member id -> index in listed
+    at.reserve(eventFees->RecordCount());
+    const auto lineOf = [&](Recordset& r) -> Line& {
+        const qint64 member = Values::ToLong(r.Value(0));
+        const auto found = at.constFind(member);
+        if (found != at.constEnd()) return listed[*found].line;
+        at.insert(member, listed.size());
+        const QString last = Values::Text(r.Value(1)), first = Values::Text(r.Value(2));
+        Named n{{member, last + QStringLiteral(", ") + first, 0, 0, 0}, last.toCaseFolded(), first.toCaseFolded()};
+        listed.push_back(std::move(n));
+        return listed.back().line;
+    };
+    ModelSql::ForEachRow(*eventFees, [&](Recordset& r) { lineOf(r).fees += Values::Cents(Values::Val(r.Value(3))); });
     ModelSql::ForEachRow(*otherFees, [&](Recordset& r) {
-        fees[Values::ToLong(r.Value(0))] +=
-            Values::Cents(FeeCharge::Charge(Values::ToLong(r.Value(1)), Values::Val(r.Value(2)), Values::Val(r.Value(3))));
+        Line& line = lineOf(r);
+        if (Values::ToInt(r.Value(6)) == 1)
+            line.fees += Values::Cents(FeeCharge::Charge(Values::ToLong(r.Value(3)), Values::Val(r.Value(4)), Values::Val(r.Value(5))));
     });
     ModelSql::ForEachRow(*paid, [&](Recordset& r) {
-        const qint64 member = Values::ToLong(r.Value(0));
-        payments[member] += Values::Cents(Values::Val(r.Value(1)));
-        earnings[member] += Values::Cents(Values::Val(r.Value(2)));
+        const auto found = at.constFind(Values::ToLong(r.Value(0)));
+        if (found == at.constEnd()) return; // only payments: not listed
+        Line& line = listed[*found].line;
+        line.payments += Values::Cents(Values::Val(r.Value(1)));
+        line.earnings += Values::Cents(Values::Val(r.Value(2)));
     });
 
-    std::vector<Line> lines;
-    lines.reserve(static_cast<size_t>(std::max(0, members->RecordCount())));
-    ModelSql::ForEachRow(*members, [&](Recordset& r) {
-        Line line;
-        line.memberId = Values::ToLong(r.Value(0));
-        line.name = Values::Text(r.Value(1)) + QStringLiteral(", ") + Values::Text(r.Value(2));
-        line.fees = fees.value(line.memberId);
-        line.payments = payments.value(line.memberId);
-        line.earnings = earnings.value(line.memberId);
-        lines.push_back(std::move(line));
+    // By last name, first name and member id, names without regard to case.
+    std::sort(listed.begin(), listed.end(), [](const Named& a, const Named& b) {
+        if (const int c = a.last.compare(b.last)) return c < 0;
+        if (const int c = a.first.compare(b.first)) return c < 0;
+        return a.line.memberId < b.line.memberId;
     });
+    std::vector<Line> lines;
+    lines.reserve(listed.size());
+    for (Named& n : listed) lines.push_back(std::move(n.line));
     return lines;
 }
 

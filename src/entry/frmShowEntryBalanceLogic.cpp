@@ -14,7 +14,7 @@ using Grid::Block;
 
 namespace {
 
-// The columns' widths are their least: after a Calc each takes its widest text, on paper too.
+// The columns' least widths: on paper each takes its widest text.
 constexpr double kLeastWidths[] = {23.5, 10.08, 10.33, 9.25, 11.33};
 
 const QString kPleaseWait = QStringLiteral("Calculating.  Please wait...");
@@ -64,6 +64,7 @@ void frmShowEntryBalanceLogic::SetupGrid()
     for (int c = 0; c < headers.size(); ++c) m_sheet.SetText(c + 1, 0, headers[c]);
     for (int c = ColName; c <= ColBalance; ++c) m_sheet.SetColWidth(c, kLeastWidths[c - 1]);
     for (int c = ColFees; c <= ColBalance; ++c) m_sheet.SetCellType(Block::Col(c), Grid::CellType::Currency());
+    m_sheet.SetBackColor(Block::Col(ColName), Grid::kWhite);
     m_sheet.SetLock(Block::All(), true);
 }
 
@@ -87,7 +88,6 @@ void frmShowEntryBalanceLogic::cmdCalcIt_Click()
     for (const ShowBalance::Line& line : *lines) {
         const int row = ++done;
         m_sheet.SetText(ColName, row, line.name);
-        m_sheet.SetBackColor(Block::Cell(ColName, row), Grid::kWhite);
         m_sheet.SetNumber(ColFees, row, line.fees / 100.0);
         m_sheet.SetNumber(ColPayments, row, line.payments / 100.0);
         m_sheet.SetNumber(ColEarnings, row, line.earnings / 100.0);
@@ -100,7 +100,6 @@ void frmShowEntryBalanceLogic::cmdCalcIt_Click()
         if (line.Balance() != 0) ++withBalance;
         if (done % 10 == 0) run.Progress(kPleaseWait + QString::number(done) + QStringLiteral(" out of ") + QString::number(total));
     }
-    for (int c = ColName; c <= ColBalance; ++c) m_sheet.SetColWidth(c, std::max(kLeastWidths[c - 1], m_sheet.MaxTextColWidth(c)));
     run.Progress(QStringLiteral("Calculating.  Complete."));
     fields.lblContestEntered = QString::number(total);
     fields.lblContestBal = QString::number(withBalance);
@@ -129,8 +128,9 @@ ActionResult frmShowEntryBalanceLogic::cmdPrintBalance_Click() const
 
 Grid::PrintSettings frmShowEntryBalanceLogic::BalanceSheetSettings() { return DetailListPrint(QStringLiteral("Balance Detail")); }
 
-void frmShowEntryBalanceLogic::cmdPrintBalSheet_Click() const
+void frmShowEntryBalanceLogic::cmdPrintBalSheet_Click()
 {
+    for (int c = ColName; c <= ColBalance; ++c) m_sheet.SetColWidth(c, std::max(kLeastWidths[c - 1], m_sheet.MaxTextColWidth(c)));
     const Grid::PrintSettings settings = BalanceSheetSettings();
     Grid::PrintSheet(m_sheet, settings, Module1::OutputPath, settings.jobName);
 }

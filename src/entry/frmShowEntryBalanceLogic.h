@@ -39,7 +39,8 @@ public:
     // The balance report of the grid as it stands, onto the output; the document is not ended.
     void PrintBalance(Report::PageWriter& out) const;
     ActionResult cmdPrintBalance_Click() const;
-    void cmdPrintBalSheet_Click() const;
+    // Each column as wide as its widest text, then the grid's own print.
+    void cmdPrintBalSheet_Click();
     static Grid::PrintSettings BalanceSheetSettings();
 
 private:

@@ -14,7 +14,7 @@ using Grid::Block;
 
 namespace {
 
-// The columns' widths are their least: after a Calc each takes its widest text, on paper too.
+// The columns' least widths: on paper each takes its widest text.
 const double kLeastWidths[] = {13.83, 13.75, 10.08, 8.75, Grid::SpreadSheet::DefaultColWidth(), 46.6};
 
 struct Payment {
@@ -119,14 +119,14 @@ void frmShowEntryPaymentDetailLogic::cmdPayDetail_Click()
             break;
         }
     }
-    for (int col = ColLast; col <= ColNote; ++col) m_sheet.SetColWidth(col, std::max(kLeastWidths[col - 1], m_sheet.MaxTextColWidth(col)));
     txtPayBal = Values::MoneyOfCents(walk.TotalCents());
 }
 
 Grid::PrintSettings frmShowEntryPaymentDetailLogic::PaymentDetailSettings() { return DetailListPrint(QStringLiteral("Payment Detail")); }
 
-void frmShowEntryPaymentDetailLogic::cmdPrintPayDetail_Click() const
+void frmShowEntryPaymentDetailLogic::cmdPrintPayDetail_Click()
 {
+    for (int col = ColLast; col <= ColNote; ++col) m_sheet.SetColWidth(col, std::max(kLeastWidths[col - 1], m_sheet.MaxTextColWidth(col)));
     const Grid::PrintSettings settings = PaymentDetailSettings();
     Grid::PrintSheet(m_sheet, settings, Module1::OutputPath, settings.jobName);
 }

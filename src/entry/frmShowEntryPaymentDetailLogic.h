@@ -21,7 +21,8 @@ public:
     QString txtPayBal; // the total of the last Calc
 
     void cmdPayDetail_Click();
-    void cmdPrintPayDetail_Click() const;
+    // Each column as wide as its widest text, then the grid's own print.
+    void cmdPrintPayDetail_Click();
     static Grid::PrintSettings PaymentDetailSettings();
 
 private:
