@@ -1,5 +1,9 @@
 #include "entry/frmShowEntryAccounts.h"
 
+#include "entry/frmShowEntryBalance.h"
+#include "entry/frmShowEntryPaymentDetail.h"
+#include "entry/frmShowEntryStalls.h"
+
 #include "core/ScreenErrors.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/NamedWidgets.h"
@@ -64,7 +68,7 @@ frmShowEntryAccounts::frmShowEntryAccounts(QWidget* feesTab, const Choice& cbxRa
     : QWidget(feesTab)
 {
     setObjectName(QStringLiteral("frmShowEntryAccounts"));
-    Build();
+    Build(cbxRace);
     m_logic = std::make_unique<frmShowEntryAccountsLogic>(
         frmShowEntryAccountsLogic::Sheets{fpSpread2->Sheet(), fpOther->Sheet(), fpSpread4->Sheet(), fpSpread5->Sheet()}, cbxRace,
         std::move(host));
@@ -78,7 +82,7 @@ frmShowEntryAccounts::frmShowEntryAccounts(QWidget* feesTab, const Choice& cbxRa
 
 frmShowEntryAccounts::~frmShowEntryAccounts() = default;
 
-void frmShowEntryAccounts::Build()
+void frmShowEntryAccounts::Build(const Choice& cbxRace)
 {
     vaTabPro3 = Named(new QTabWidget(this), QStringLiteral("vaTabPro3"));
     auto* outer = new QVBoxLayout(this);
@@ -88,7 +92,9 @@ void frmShowEntryAccounts::Build()
     auto* balanceDetail = new QWidget(vaTabPro3);
     vaTabPro3->addTab(page, QStringLiteral("Contestant Entries && Fees"));
     vaTabPro3->addTab(balanceDetail, QStringLiteral("Balance Detail"));
-    vaTabPro3->addTab(new QWidget(vaTabPro3), QStringLiteral("Payment Detail"));
+    auto* paymentDetail = new QWidget(vaTabPro3);
+    vaTabPro3->addTab(paymentDetail, QStringLiteral("Payment Detail"));
+    m_paymentDetail = new frmShowEntryPaymentDetail(paymentDetail, cbxRace);
     vaTabPro3->addTab(new QWidget(vaTabPro3), QStringLiteral("Earnings Detail"));
 
     // The contestant picker: four columns, the box shows the name.
@@ -185,6 +191,10 @@ void frmShowEntryAccounts::Build()
     auto* otherColumn = new QVBoxLayout;
     otherColumn->addWidget(new QLabel(QStringLiteral("Other"), page));
     otherColumn->addWidget(fpOther, 1);
+    m_stalls = new frmShowEntryStalls(page, cbxRace, [this] {
+        return frmShowEntryStallsLogic::Contestant{m_logic->ContestantId(), m_logic->fields.cbxName1Text};
+    });
+    otherColumn->addWidget(m_stalls->cmdStalls, 0, Qt::AlignLeft);
     auto* top = new QHBoxLayout;
     top->addLayout(otherColumn, 1);
     top->addWidget(totals, 0, Qt::AlignTop);
@@ -197,11 +207,13 @@ void frmShowEntryAccounts::Build()
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(cbxName1, 0, Qt::AlignLeft);
     pageLayout->addLayout(body, 1);
+    pageLayout->addWidget(m_stalls, 1); // the lower half while open
 
     cmdPrintAllReceipt = Button(balanceDetail, "cmdPrintAllReceipt", "Print All Receipts");
     auto* detail = new QVBoxLayout(balanceDetail);
     detail->addWidget(cmdPrintAllReceipt, 0, Qt::AlignLeft);
-    detail->addStretch();
+    m_balance = new frmShowEntryBalance(balanceDetail, cbxRace);
+    detail->addWidget(m_balance, 1);
 }
 
 bool frmShowEntryAccounts::eventFilter(QObject* watched, QEvent* event)
@@ -256,8 +268,11 @@ void frmShowEntryAccounts::Connect()
 void frmShowEntryAccounts::Act(const QString& where, const std::function<void()>& action)
 {
     TakeFields();
+    const qint64 contestant = m_logic->ContestantId();
     ScreenErrors::Run(where, action);
     ShowFields();
+    if (m_logic->ContestantId() != contestant)
+        m_stalls->Act(QStringLiteral("frmShowEntry.LoadMemberStalls"), [this] { m_stalls->Logic().LoadMemberStalls(); });
 }
 
 void frmShowEntryAccounts::Write(const QString& where, const std::function<ActionResult()>& action)

@@ -14,6 +14,9 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class frmShowEntryBalance;
+class frmShowEntryPaymentDetail;
+class frmShowEntryStalls;
 
 namespace Grid {
 class Spread;
@@ -27,6 +30,9 @@ public:
     ~frmShowEntryAccounts() override;
 
     frmShowEntryAccountsLogic& Logic() { return *m_logic; }
+    frmShowEntryBalance& Balance() { return *m_balance; }
+    frmShowEntryStalls& Stalls() { return *m_stalls; }
+    frmShowEntryPaymentDetail& PaymentDetail() { return *m_paymentDetail; }
     // Runs an action of the page's logic with the boxes taken first and shown after.
     void Act(const QString& where, const std::function<void()>& action);
     void Write(const QString& where, const std::function<ActionResult()>& action);
@@ -37,7 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Build();
+    void Build(const Choice& cbxRace);
     void Connect();
     void TakeFields();
     void ShowFields();
@@ -49,5 +55,8 @@ private:
     QPushButton *cmdPrintReciept = nullptr, *cmdAddPayment = nullptr, *cmdPrintAllReceipt = nullptr;
     QLineEdit *txtNoCopies = nullptr, *mskAmt2 = nullptr, *txtNote = nullptr;
     QRadioButton *optCheck = nullptr, *optCash = nullptr, *optCredit = nullptr, *optcreditearnings = nullptr;
+    frmShowEntryBalance* m_balance = nullptr;
+    frmShowEntryStalls* m_stalls = nullptr;
+    frmShowEntryPaymentDetail* m_paymentDetail = nullptr;
     std::unique_ptr<frmShowEntryAccountsLogic> m_logic;
 };

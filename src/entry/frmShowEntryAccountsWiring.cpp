@@ -2,6 +2,7 @@
 #include "entry/frmShowEntry.h"
 
 #include "entry/frmShowEntryAccounts.h"
+#include "entry/frmShowEntryStalls.h"
 
 void frmShowEntry::ConnectAccounts()
 {
@@ -20,6 +21,9 @@ void frmShowEntry::ConnectAccounts()
         page.Act(QStringLiteral("frmShowEntry.SyncBalanceContestant"), [&page, name, memberId] { page.Logic().SyncBalanceContestant(name, memberId); });
     };
     host.LoadShowFees = [&page] { page.Act(QStringLiteral("frmShowEntry.LoadShowFees"), [&page] { page.Logic().LoadShowFees(); }); };
+    host.LoadStallBuildings = [&page] {
+        page.Stalls().Act(QStringLiteral("frmShowEntry.LoadStallBuildings"), [&page] { page.Stalls().Logic().LoadStallBuildings(); });
+    };
     host.StockColumn = [&page](const QString& stockReq, const QString& format) { page.Logic().SetStockColumn(stockReq, format); };
     host.Balance = [&page] {
         const AccountsFields& f = page.Logic().fields;

@@ -62,6 +62,8 @@ public:
         std::function<void()> LoadShowFees;
         // The balance page's stock column as the loaded event needs it.
         std::function<void(const QString& eventStockReq, const QString& eventFormat)> StockColumn;
+        // The stall panel's buildings list filled, once as the screen loads.
+        std::function<void()> LoadStallBuildings;
         // --- host: fees and payments (end) ---
         // --- host: carry-over and position popups (begin) ---
         // --- host: carry-over and position popups (end) ---

@@ -68,6 +68,8 @@ void frmShowEntryLogic::Form_Load()
         }
     }
 
+    // After the show is preselected: the list counts the stalls free in it.
+    if (m_host.LoadStallBuildings) m_host.LoadStallBuildings();
     LoadMembers();
     m_sheets.fpSpread8.SetColHidden(ColLineMaxEntry, true);
 }
