@@ -6,6 +6,7 @@
 #include "platform/grid/Spread.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -65,6 +66,10 @@ frmShowEntryAccounts::frmShowEntryAccounts(QWidget* feesTab, const Choice& cbxRa
 {
     setObjectName(QStringLiteral("frmShowEntryAccounts"));
     Build();
+    host.Repaint = [this] {
+        ShowFields();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     m_logic = std::make_unique<frmShowEntryAccountsLogic>(
         frmShowEntryAccountsLogic::Sheets{fpSpread2->Sheet(), fpOther->Sheet(), fpSpread4->Sheet(), fpSpread5->Sheet()}, cbxRace,
         std::move(host));
@@ -178,6 +183,8 @@ void frmShowEntryAccounts::Build()
     pay->addLayout(boxes);
     pay->addWidget(fpSpread4, 1);
     pay->addWidget(new QLabel(QStringLiteral("Double Click to Remove a Payment or Credit"), payments));
+    cmdAddEarnings = Button(payments, "cmdAddEarnings", "Apply Earnings");
+    pay->addWidget(cmdAddEarnings, 0, Qt::AlignLeft);
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Events"), page));
@@ -201,6 +208,13 @@ void frmShowEntryAccounts::Build()
     cmdPrintAllReceipt = Button(balanceDetail, "cmdPrintAllReceipt", "Print All Receipts");
     auto* detail = new QVBoxLayout(balanceDetail);
     detail->addWidget(cmdPrintAllReceipt, 0, Qt::AlignLeft);
+    cmdApplyEarn = Button(balanceDetail, "cmdApplyEarn", "Apply Earnings to All");
+    cmdRemoveEarn = Button(balanceDetail, "cmdRemoveEarn", "Remove Applied Earnings");
+    lblCalc = Named(new QLabel(balanceDetail), QStringLiteral("lblCalc"));
+    auto* earnings = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdApplyEarn, cmdRemoveEarn, lblCalc}) earnings->addWidget(w);
+    earnings->addStretch();
+    detail->addLayout(earnings);
     detail->addStretch();
 }
 
@@ -247,6 +261,14 @@ void frmShowEntryAccounts::Connect()
             [this, &logic] { Act(QStringLiteral("frmShowEntry.cmdPrintReciept_Click"), [&logic] { logic.cmdPrintReciept_Click(); }); });
     connect(cmdPrintAllReceipt, &QPushButton::clicked, this,
             [this, &logic] { Act(QStringLiteral("frmShowEntry.cmdPrintAllReceipt_Click"), [&logic] { logic.cmdPrintAllReceipt_Click(); }); });
+    const std::pair<QPushButton*, ActionResult (frmShowEntryAccountsLogic::*)()> earnings[] = {
+        {cmdAddEarnings, &frmShowEntryAccountsLogic::cmdAddEarnings_Click},
+        {cmdApplyEarn, &frmShowEntryAccountsLogic::cmdApplyEarn_Click},
+        {cmdRemoveEarn, &frmShowEntryAccountsLogic::cmdRemoveEarn_Click}};
+    for (const auto& [button, handler] : earnings)
+        connect(button, &QPushButton::clicked, this, [this, &logic, button, handler] {
+            Write(QStringLiteral("frmShowEntry.") + button->objectName() + QStringLiteral("_Click"), [&logic, handler] { return (logic.*handler)(); });
+        });
     // Showing the contestant's page reads it again: a Paid tick elsewhere may have booked a payment.
     connect(vaTabPro3, &QTabWidget::currentChanged, this, [this, &logic](int index) {
         if (index == 0) Act(QStringLiteral("frmShowEntry.vaTabPro3_Click"), [&logic] { logic.Reload(); });
@@ -304,4 +326,6 @@ void frmShowEntryAccounts::ShowFields()
     SetText(mskAmt2, f.mskAmt2);
     SetText(txtNote, f.txtNote);
     SetText(txtNoCopies, f.txtNoCopies);
+    SetText(lblCalc, f.lblCalc);
+    lblCalc->setVisible(f.lblCalcVisible);
 }

@@ -47,6 +47,8 @@ private:
     QLabel *lblEventFees = nullptr, *lblOtherFees = nullptr, *lblFee = nullptr, *lblPayment = nullptr, *lblBalance = nullptr;
     QLabel *lblContestantId = nullptr, *lblTotalDue = nullptr, *lblTotalPayments = nullptr;
     QPushButton *cmdPrintReciept = nullptr, *cmdAddPayment = nullptr, *cmdPrintAllReceipt = nullptr;
+    QPushButton *cmdAddEarnings = nullptr, *cmdApplyEarn = nullptr, *cmdRemoveEarn = nullptr;
+    QLabel* lblCalc = nullptr;
     QLineEdit *txtNoCopies = nullptr, *mskAmt2 = nullptr, *txtNote = nullptr;
     QRadioButton *optCheck = nullptr, *optCash = nullptr, *optCredit = nullptr, *optcreditearnings = nullptr;
     std::unique_ptr<frmShowEntryAccountsLogic> m_logic;
