@@ -1,6 +1,7 @@
 #include "entry/frmShowEntryAccounts.h"
 
 #include "core/ScreenErrors.h"
+#include "entry/frmShowEntryAccountsEarnings.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/NamedWidgets.h"
 #include "platform/grid/Spread.h"
@@ -62,7 +63,7 @@ void SetText(QLineEdit* box, const QString& text)
 } // namespace
 
 frmShowEntryAccounts::frmShowEntryAccounts(QWidget* feesTab, const Choice& cbxRace, frmShowEntryAccountsLogic::Host host)
-    : QWidget(feesTab)
+    : QWidget(feesTab), m_cbxRace(cbxRace)
 {
     setObjectName(QStringLiteral("frmShowEntryAccounts"));
     Build();
@@ -94,7 +95,9 @@ void frmShowEntryAccounts::Build()
     vaTabPro3->addTab(page, QStringLiteral("Contestant Entries && Fees"));
     vaTabPro3->addTab(balanceDetail, QStringLiteral("Balance Detail"));
     vaTabPro3->addTab(new QWidget(vaTabPro3), QStringLiteral("Payment Detail"));
-    vaTabPro3->addTab(new QWidget(vaTabPro3), QStringLiteral("Earnings Detail"));
+    auto* earningsDetail = new QWidget(vaTabPro3);
+    vaTabPro3->addTab(earningsDetail, QStringLiteral("Earnings Detail"));
+    m_earnings = new frmShowEntryAccountsEarnings(earningsDetail, m_cbxRace);
 
     // The contestant picker: four columns, the box shows the name.
     cbxName1 = Named(new QComboBox(page), QStringLiteral("cbxName1"));

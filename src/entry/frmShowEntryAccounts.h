@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class frmShowEntryAccountsEarnings;
 
 namespace Grid {
 class Spread;
@@ -52,4 +53,6 @@ private:
     QLineEdit *txtNoCopies = nullptr, *mskAmt2 = nullptr, *txtNote = nullptr;
     QRadioButton *optCheck = nullptr, *optCash = nullptr, *optCredit = nullptr, *optcreditearnings = nullptr;
     std::unique_ptr<frmShowEntryAccountsLogic> m_logic;
+    const Choice& m_cbxRace;
+    frmShowEntryAccountsEarnings* m_earnings = nullptr; // the "Earnings Detail" tab
 };
