@@ -6,6 +6,7 @@
 #include "platform/Values.h"
 
 #include <QHash>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -21,27 +22,21 @@ std::optional<Recordset> ReadRows(const QString& sql, const QVariantList& params
     return rs;
 }
 
-// Both kinds of earnings as one selection each; the union drops rows equal in every column.
-QString Selection(const char* money, const char* type)
-{
-    return QStringLiteral("select m.LastName, m.FirstName, c.%1 as Amount, e.EventName, c.MemberId, c.EventId, c.EventDrawId, d.Rank, "
-                          "m.SSN, '%2' as EarningsType, d.SectionId "
-                          "from EventDrawContestants c join Members m on m.MemberId = c.MemberId "
-                          "join ShowEvents e on e.RaceId = c.RaceId and e.EventId = c.EventId "
-                          "join EventDraw d on d.RaceId = c.RaceId and d.EventId = c.EventId and d.EventDrawId = c.EventDrawId "
-                          "where c.RaceId = ? and c.%1 > 0")
-        .arg(QLatin1String(money), QLatin1String(type));
-}
-
 using ChequeKey = std::tuple<qint64, int, qint64, QString>; // member, event, entry, type
 
 } // namespace
 
 std::optional<std::vector<Row>> Read(qint64 showId)
 {
-    auto earnings = ReadRows(Selection("Earnings", "S") + QStringLiteral(" union ") + Selection("REarnings", "R")
-                                 + QStringLiteral(" order by 1, 2, 5, 6, 7, 10 desc"),
-                             {showId, showId});
+    // Both kinds of money in one pass over the show's contestant rows; a row gives an event row, a
+    // rotation row or both.
+    auto earnings = ReadRows(QStringLiteral("select m.LastName, m.FirstName, c.Earnings, e.EventName, c.MemberId, c.EventId, c.EventDrawId, "
+                                            "d.Rank, m.SSN, c.REarnings, d.SectionId "
+                                            "from EventDrawContestants c join Members m on m.MemberId = c.MemberId "
+                                            "join ShowEvents e on e.RaceId = c.RaceId and e.EventId = c.EventId "
+                                            "join EventDraw d on d.RaceId = c.RaceId and d.EventId = c.EventId and d.EventDrawId = c.EventDrawId "
+                                            "where c.RaceId = ? and (c.Earnings > 0 or c.REarnings > 0)"),
+                             {showId});
     auto sections = ReadRows(QStringLiteral("select EventId, SectionId, SectionName from EventSections where ShowId = ? order by rowid"), {showId});
     // The log only grows: the last row written for a key is its latest cheque, whatever its time text says.
     auto cheques = ReadRows(QStringLiteral("select MemberId, EventId, EventDrawId, EarningsType, CheckPrintDate, CheckNumber, CheckNote, "
@@ -64,23 +59,44 @@ std::optional<std::vector<Row>> Read(qint64 showId)
     });
 
     std::vector<Row> rows;
+    rows.reserve(size_t(earnings->RecordCount()));
     ModelSql::ForEachRow(*earnings, [&](Recordset& r) {
         Row row;
         row.lastName = Values::Text(r.Value(0));
         row.firstName = Values::Text(r.Value(1));
-        row.amount = Values::Val(r.Value(2));
-        const QString eventName = Values::Text(r.Value(3));
+        row.eventName = Values::Text(r.Value(3));
         row.memberId = Values::ToLong(r.Value(4));
         row.eventId = Values::ToInt(r.Value(5));
         row.eventDrawId = Values::ToLong(r.Value(6));
+        row.rank = Values::Text(r.Value(7));
         row.ssn = Values::Text(r.Value(8));
-        row.type = Values::Text(r.Value(9));
-        if (row.type == QLatin1String("S")) row.memo = eventName + QStringLiteral(" Rank: ") + Values::Text(r.Value(7));
-        else row.memo = eventName + rotationSuffix.value(qMakePair(row.eventId, Values::ToInt(r.Value(10))));
-        const auto cheque = latest.find({row.memberId, row.eventId, row.eventDrawId, row.type});
-        if (cheque != latest.end()) row.latest = cheque->second;
-        rows.push_back(std::move(row));
+        row.sectionId = Values::ToInt(r.Value(10));
+        const std::pair<double, const char*> kinds[] = {{Values::Val(r.Value(2)), "S"}, {Values::Val(r.Value(9)), "R"}};
+        for (const auto& [amount, type] : kinds) {
+            if (!(amount > 0)) continue;
+            Row kind = row;
+            kind.amount = amount;
+            kind.type = QLatin1String(type);
+            kind.memo = kind.type == QLatin1String("S") ? row.eventName + QStringLiteral(" Rank: ") + row.rank
+                                                         : row.eventName + rotationSuffix.value(qMakePair(row.eventId, row.sectionId));
+            const auto cheque = latest.find({kind.memberId, kind.eventId, kind.eventDrawId, kind.type});
+            if (cheque != latest.end()) kind.latest = cheque->second;
+            rows.push_back(std::move(kind));
+        }
     });
+    // By last name and first name as the database compares texts (without regard to case), then
+    // member id; a member's rows by event, entry, event money before rotation money. Rows read from
+    // rows equal in every column are listed once.
+    auto key = [](const Row& r) { return std::tie(r.memberId, r.eventId, r.eventDrawId); };
+    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        if (const int c = a.lastName.compare(b.lastName, Qt::CaseInsensitive)) return c < 0;
+        if (const int c = a.firstName.compare(b.firstName, Qt::CaseInsensitive)) return c < 0;
+        if (key(a) != key(b)) return key(a) < key(b);
+        if (a.type != b.type) return a.type > b.type;
+        return std::tie(a.amount, a.eventName, a.rank, a.ssn, a.sectionId, a.lastName, a.firstName)
+             < std::tie(b.amount, b.eventName, b.rank, b.ssn, b.sectionId, b.lastName, b.firstName);
+    });
+    rows.erase(std::unique(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.SameSource(b); }), rows.end());
     return rows;
 }
 

@@ -27,9 +27,18 @@ struct Row {
     qint64 eventDrawId = 0;
     QString type;       // "S" or "R"
     QString memo;       // "Event Rank: 1" or "Event - Rotation"
+    QString eventName, rank;
+    int sectionId = 0;
     Cheque latest;
 
     QString Payee() const { return lastName + QStringLiteral(", ") + firstName; }
+    // Read from rows equal in every column: listed once.
+    bool SameSource(const Row& o) const
+    {
+        return memberId == o.memberId && eventId == o.eventId && eventDrawId == o.eventDrawId && type == o.type && amount == o.amount
+            && lastName == o.lastName && firstName == o.firstName && ssn == o.ssn && eventName == o.eventName && rank == o.rank
+            && sectionId == o.sectionId;
+    }
 };
 
 // By last name, first name and member id; nothing when a read failed.

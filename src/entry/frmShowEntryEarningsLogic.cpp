@@ -61,6 +61,7 @@ void frmShowEntryEarningsLogic::SetupGrid()
     m_sheet.SetCellType(Block::Col(ColCheckNumber), Grid::CellType::Number(0, 0, 99999999));
     m_sheet.SetCellType(Block::Col(ColNotes), Grid::CellType::Edit(kNoteLength));
     for (int c : {int(ColPrint), int(ColNotes)}) m_sheet.SetBackColor(Block::Col(c), kFilledIn);
+    m_sheet.SetHAlign(Block::Col(ColPrint), Grid::HAlign::Center);
 }
 
 ActionResult frmShowEntryEarningsLogic::cmdEarningsDetail_Click()
@@ -77,6 +78,7 @@ ActionResult frmShowEntryEarningsLogic::cmdEarningsDetail_Click()
     const std::vector<GroupSubtotals::Row> laid = walk.Finish();
 
     const ReDrawOff quiet(m_host.ReDraw);
+    const Grid::CellTypePtr checkBox = Grid::CellType::CheckBox(); // unticked: no value
     m_showId = showId;
     m_sheet.SetMaxRows(0);
     m_sheet.SetMaxRows(int(laid.size()));
@@ -101,12 +103,11 @@ ActionResult frmShowEntryEarningsLogic::cmdEarningsDetail_Click()
         m_sheet.SetTag(ColPrintDate, line, r.ssn);
         m_sheet.SetText(ColMemo, line, r.memo);
         m_sheet.SetNumber(ColAmount, line, r.amount);
-        m_sheet.SetCellType(Block::Cell(ColPrint, line), Grid::CellType::CheckBox());
-        m_sheet.SetHAlign(Block::Cell(ColPrint, line), Grid::HAlign::Center);
-        m_sheet.SetValue(ColPrint, line, false);
+        m_sheet.SetCellType(Block::Cell(ColPrint, line), checkBox);
+        m_sheet.SetText(ColType, line, r.type);
+        if (r.latest.printDate.isEmpty() && r.latest.number == 0 && r.latest.note.isEmpty() && r.latest.workstation.isEmpty()) continue;
         m_sheet.SetText(ColPrintDate, line, r.latest.printDate);
         if (r.latest.number != 0) m_sheet.SetNumber(ColCheckNumber, line, double(r.latest.number));
-        m_sheet.SetText(ColType, line, r.type);
         m_sheet.SetText(ColNotes, line, r.latest.note);
         m_sheet.SetText(ColWorkstation, line, r.latest.workstation);
     }
