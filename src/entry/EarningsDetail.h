@@ -17,6 +17,7 @@ struct Cheque {
     QString printDate;  // the run's print time text; empty: never printed
     qint64 number = 0;
     QString note, workstation;
+    bool Logged() const { return !printDate.isEmpty() || number != 0 || !note.isEmpty() || !workstation.isEmpty(); }
 };
 
 struct Row {

@@ -105,7 +105,7 @@ ActionResult frmShowEntryEarningsLogic::cmdEarningsDetail_Click()
         m_sheet.SetNumber(ColAmount, line, r.amount);
         m_sheet.SetCellType(Block::Cell(ColPrint, line), checkBox);
         m_sheet.SetText(ColType, line, r.type);
-        if (r.latest.printDate.isEmpty() && r.latest.number == 0 && r.latest.note.isEmpty() && r.latest.workstation.isEmpty()) continue;
+        if (!r.latest.Logged()) continue; // the cheque cells stay blank
         m_sheet.SetText(ColPrintDate, line, r.latest.printDate);
         if (r.latest.number != 0) m_sheet.SetNumber(ColCheckNumber, line, double(r.latest.number));
         m_sheet.SetText(ColNotes, line, r.latest.note);
