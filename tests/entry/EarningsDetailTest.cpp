@@ -78,6 +78,16 @@ TEST_F(EarningsTest, AShowWithoutEarningsGivesAZeroSubtotalAnEmptyRowAndAZeroTot
     EXPECT_EQ(logic->fields.txtEarnBal, "$0.00");
 }
 
+TEST_F(EarningsTest, RowsEqualInEveryColumnAreListedOnceAndPerfMoneyNever)
+{
+    // Brown in both slots of entry 4 with the same share: one row, as the database's union gives it.
+    Sql("update EventDrawContestants set Earnings = 15, PEarnings = 30 where RaceId = ? and EventDrawId = 4", {show});
+    AddContestantRow(show, roping, 4, 2, brown, {{"Earnings", 15.0}});
+    Sql("update EventDrawContestants set Earnings = 0, REarnings = 0 where RaceId = ? and MemberId <> ?", {show, brown});
+    ASSERT_TRUE(logic->cmdEarningsDetail_Click());
+    EXPECT_EQ(Rows(), (QStringList{"Brown|Al|Team Roping Rank: 3|$15.00|[ ]|||S||", "|||$15.00^|||||", kBlank, "|||$15.00|||||"}));
+}
+
 TEST_F(EarningsTest, TheLatestChequeIsTheLastOneLoggedForTheRowsKeyAndType)
 {
     // Another kind or entry of the same member is another row's cheque.
