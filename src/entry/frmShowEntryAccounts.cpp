@@ -5,11 +5,13 @@
 #include "entry/frmShowEntryStalls.h"
 
 #include "core/ScreenErrors.h"
+#include "entry/frmShowEntryAccountsEarnings.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/NamedWidgets.h"
 #include "platform/grid/Spread.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -65,10 +67,14 @@ void SetText(QLineEdit* box, const QString& text)
 } // namespace
 
 frmShowEntryAccounts::frmShowEntryAccounts(QWidget* feesTab, const Choice& cbxRace, frmShowEntryAccountsLogic::Host host)
-    : QWidget(feesTab)
+    : QWidget(feesTab), m_cbxRace(cbxRace)
 {
     setObjectName(QStringLiteral("frmShowEntryAccounts"));
-    Build(cbxRace);
+    Build();
+    host.Repaint = [this] {
+        ShowFields();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     m_logic = std::make_unique<frmShowEntryAccountsLogic>(
         frmShowEntryAccountsLogic::Sheets{fpSpread2->Sheet(), fpOther->Sheet(), fpSpread4->Sheet(), fpSpread5->Sheet()}, cbxRace,
         std::move(host));
@@ -82,7 +88,7 @@ frmShowEntryAccounts::frmShowEntryAccounts(QWidget* feesTab, const Choice& cbxRa
 
 frmShowEntryAccounts::~frmShowEntryAccounts() = default;
 
-void frmShowEntryAccounts::Build(const Choice& cbxRace)
+void frmShowEntryAccounts::Build()
 {
     vaTabPro3 = Named(new QTabWidget(this), QStringLiteral("vaTabPro3"));
     auto* outer = new QVBoxLayout(this);
@@ -94,8 +100,10 @@ void frmShowEntryAccounts::Build(const Choice& cbxRace)
     vaTabPro3->addTab(balanceDetail, QStringLiteral("Balance Detail"));
     auto* paymentDetail = new QWidget(vaTabPro3);
     vaTabPro3->addTab(paymentDetail, QStringLiteral("Payment Detail"));
-    m_paymentDetail = new frmShowEntryPaymentDetail(paymentDetail, cbxRace);
-    vaTabPro3->addTab(new QWidget(vaTabPro3), QStringLiteral("Earnings Detail"));
+    m_paymentDetail = new frmShowEntryPaymentDetail(paymentDetail, m_cbxRace);
+    auto* earningsDetail = new QWidget(vaTabPro3);
+    vaTabPro3->addTab(earningsDetail, QStringLiteral("Earnings Detail"));
+    m_earnings = new frmShowEntryAccountsEarnings(earningsDetail, m_cbxRace);
 
     // The contestant picker: four columns, the box shows the name.
     cbxName1 = Named(new QComboBox(page), QStringLiteral("cbxName1"));
@@ -184,6 +192,8 @@ void frmShowEntryAccounts::Build(const Choice& cbxRace)
     pay->addLayout(boxes);
     pay->addWidget(fpSpread4, 1);
     pay->addWidget(new QLabel(QStringLiteral("Double Click to Remove a Payment or Credit"), payments));
+    cmdAddEarnings = Button(payments, "cmdAddEarnings", "Apply Earnings");
+    pay->addWidget(cmdAddEarnings, 0, Qt::AlignLeft);
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Events"), page));
@@ -191,7 +201,7 @@ void frmShowEntryAccounts::Build(const Choice& cbxRace)
     auto* otherColumn = new QVBoxLayout;
     otherColumn->addWidget(new QLabel(QStringLiteral("Other"), page));
     otherColumn->addWidget(fpOther, 1);
-    m_stalls = new frmShowEntryStalls(page, cbxRace, [this] {
+    m_stalls = new frmShowEntryStalls(page, m_cbxRace, [this] {
         return frmShowEntryStallsLogic::Contestant{m_logic->ContestantId(), m_logic->fields.cbxName1Text};
     });
     otherColumn->addWidget(m_stalls->cmdStalls, 0, Qt::AlignLeft);
@@ -212,8 +222,16 @@ void frmShowEntryAccounts::Build(const Choice& cbxRace)
     cmdPrintAllReceipt = Button(balanceDetail, "cmdPrintAllReceipt", "Print All Receipts");
     auto* detail = new QVBoxLayout(balanceDetail);
     detail->addWidget(cmdPrintAllReceipt, 0, Qt::AlignLeft);
-    m_balance = new frmShowEntryBalance(balanceDetail, cbxRace);
+    cmdApplyEarn = Button(balanceDetail, "cmdApplyEarn", "Apply Earnings to All");
+    cmdRemoveEarn = Button(balanceDetail, "cmdRemoveEarn", "Remove Applied Earnings");
+    auto* earnings = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdApplyEarn, cmdRemoveEarn}) earnings->addWidget(w);
+    earnings->addStretch();
+    detail->addLayout(earnings);
+    m_balance = new frmShowEntryBalance(balanceDetail, m_cbxRace);
     detail->addWidget(m_balance, 1);
+    // One progress label on the tab, for the balance Calc and the show-wide earnings actions.
+    lblCalc = m_balance->CalcLabel();
 }
 
 bool frmShowEntryAccounts::eventFilter(QObject* watched, QEvent* event)
@@ -259,6 +277,14 @@ void frmShowEntryAccounts::Connect()
             [this, &logic] { Act(QStringLiteral("frmShowEntry.cmdPrintReciept_Click"), [&logic] { logic.cmdPrintReciept_Click(); }); });
     connect(cmdPrintAllReceipt, &QPushButton::clicked, this,
             [this, &logic] { Act(QStringLiteral("frmShowEntry.cmdPrintAllReceipt_Click"), [&logic] { logic.cmdPrintAllReceipt_Click(); }); });
+    const std::pair<QPushButton*, ActionResult (frmShowEntryAccountsLogic::*)()> earnings[] = {
+        {cmdAddEarnings, &frmShowEntryAccountsLogic::cmdAddEarnings_Click},
+        {cmdApplyEarn, &frmShowEntryAccountsLogic::cmdApplyEarn_Click},
+        {cmdRemoveEarn, &frmShowEntryAccountsLogic::cmdRemoveEarn_Click}};
+    for (const auto& [button, handler] : earnings)
+        connect(button, &QPushButton::clicked, this, [this, &logic, button, handler] {
+            Write(QStringLiteral("frmShowEntry.") + button->objectName() + QStringLiteral("_Click"), [&logic, handler] { return (logic.*handler)(); });
+        });
     // Showing the contestant's page reads it again: a Paid tick elsewhere may have booked a payment.
     connect(vaTabPro3, &QTabWidget::currentChanged, this, [this, &logic](int index) {
         if (index == 0) Act(QStringLiteral("frmShowEntry.vaTabPro3_Click"), [&logic] { logic.Reload(); });
@@ -319,4 +345,6 @@ void frmShowEntryAccounts::ShowFields()
     SetText(mskAmt2, f.mskAmt2);
     SetText(txtNote, f.txtNote);
     SetText(txtNoCopies, f.txtNoCopies);
+    SetText(lblCalc, f.lblCalc);
+    lblCalc->setVisible(f.lblCalcVisible);
 }

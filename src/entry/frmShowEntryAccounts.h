@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class frmShowEntryAccountsEarnings;
 class frmShowEntryBalance;
 class frmShowEntryPaymentDetail;
 class frmShowEntryStalls;
@@ -43,7 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Build(const Choice& cbxRace);
+    void Build();
     void Connect();
     void TakeFields();
     void ShowFields();
@@ -53,10 +54,14 @@ private:
     QLabel *lblEventFees = nullptr, *lblOtherFees = nullptr, *lblFee = nullptr, *lblPayment = nullptr, *lblBalance = nullptr;
     QLabel *lblContestantId = nullptr, *lblTotalDue = nullptr, *lblTotalPayments = nullptr;
     QPushButton *cmdPrintReciept = nullptr, *cmdAddPayment = nullptr, *cmdPrintAllReceipt = nullptr;
+    QPushButton *cmdAddEarnings = nullptr, *cmdApplyEarn = nullptr, *cmdRemoveEarn = nullptr;
+    QLabel* lblCalc = nullptr;
     QLineEdit *txtNoCopies = nullptr, *mskAmt2 = nullptr, *txtNote = nullptr;
     QRadioButton *optCheck = nullptr, *optCash = nullptr, *optCredit = nullptr, *optcreditearnings = nullptr;
     frmShowEntryBalance* m_balance = nullptr;
     frmShowEntryStalls* m_stalls = nullptr;
     frmShowEntryPaymentDetail* m_paymentDetail = nullptr;
     std::unique_ptr<frmShowEntryAccountsLogic> m_logic;
+    const Choice& m_cbxRace;
+    frmShowEntryAccountsEarnings* m_earnings = nullptr; // the "Earnings Detail" tab
 };

@@ -23,6 +23,9 @@ struct AccountsFields {
     bool optCheck = false, optCash = false, optCredit = false, optcreditearnings = false;
     QString mskAmt2, txtNote;
     QString txtNoCopies = QStringLiteral("1");
+    // Balance Detail: the show-wide earnings actions' progress.
+    QString lblCalc;
+    bool lblCalcVisible = false;
 };
 
 class frmShowEntryAccountsLogic {
@@ -43,6 +46,8 @@ public:
     struct Host {
         // A slot's fee or paid mark was stored here: the Entries tab puts it into what it has loaded.
         std::function<void(const SlotChange&)> SlotChanged;
+        // The page's boxes shown now, in the middle of an action (a progress text).
+        std::function<void()> Repaint;
     };
 
     // cbxRace: the Entries tab's show picker, whose show every action takes.
@@ -84,6 +89,11 @@ public:
     ActionResult cmdAddPayment_Click();
     ActionResult fpSpread4_DblClick(int col, int row);
 
+    // --- earnings credits ---
+    ActionResult cmdAddEarnings_Click();
+    ActionResult cmdApplyEarn_Click();
+    ActionResult cmdRemoveEarn_Click();
+
     // --- receipts ---
     void cmdPrintReciept_Click();
     void cmdPrintAllReceipt_Click();
@@ -105,6 +115,7 @@ private:
     // Prints the page's receipt; false when there was nothing to print.
     bool PrintReceipt(int copies, QStringList& files, bool& tell);
     void TellPrinted(const QStringList& files, bool tell);
+    void ShowProgress(const QString& text);
 
     Sheets m_sheets;
     const Choice& m_cbxRace;

@@ -22,6 +22,7 @@ public:
     ~frmShowEntryBalance() override;
 
     frmShowEntryBalanceLogic& Logic() { return *m_logic; }
+    QLabel* CalcLabel() const { return lblCalc; }
 
 private:
     void Build();

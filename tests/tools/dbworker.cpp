@@ -9,8 +9,11 @@
 //   dbworker runs FILE SHOW EVENT FROM TO   records a run for entries FROM to TO of the event, one
 //                              transaction each, as workstation "Worker"; prints "done ID" for each
 //   dbworker audit FILE N      appends N run lines to the audit file FILE, printing "ready" after the first
+//   dbworker earnings FILE SHOW N   applies the show's earnings credits to all N times, printing "ready"
+//                              first and "failed" for each application refused
 // FILE may name a PostgreSQL database instead: pg:HOST|NAME|USER.
 #include "core/Module1.h"
+#include "model/EarningsCredits.h"
 #include "model/clsEntry.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
@@ -118,6 +121,15 @@ int main(int argc, char** argv)
             else
                 std::printf("failed %d\n", e.EventId);
         }
+        std::fflush(stdout);
+        return 0;
+    }
+    if (mode == QLatin1String("earnings") && argc >= 5) {
+        const qint64 show = QString::fromLocal8Bit(argv[3]).toLongLong();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        for (int i = QString::fromLocal8Bit(argv[4]).toInt(); i > 0; --i)
+            if (!EarningsCredits::ApplyToAll(show)) std::printf("failed\n");
         std::fflush(stdout);
         return 0;
     }

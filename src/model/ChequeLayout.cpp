@@ -1,0 +1,74 @@
+#include "model/ChequeLayout.h"
+
+#include "core/Module1.h"
+#include "core/SqlRunner.h"
+#include "platform/Values.h"
+
+namespace Cheque {
+
+std::vector<double> Layout::PartOffsets() const
+{
+    if (!triple) return {0};
+    return {0, start2, start3};
+}
+
+std::optional<Layout> ReadLayout()
+{
+    SqlRunner::Outcome out;
+    Recordset rs = SqlRunner::Run(Module1::Db(),
+                                  QStringLiteral("select CheckNameX, CheckNameY, CheckPrintDateX, CheckPrintDateY, CheckAmtX, CheckAmtY, "
+                                                 "CheckWordsX, CheckWordsY, CheckMemoX, CheckMemoY, AddressBlockX, AddressBlockY, "
+                                                 "CheckDetailX, CheckDetailY, TripleCheck, CheckStart2, CheckStart3 "
+                                                 "from ShowConfig order by rowid"),
+                                  {}, SqlRunner::ExecSqlFallbackField, &out);
+    if (!out.ok) return std::nullopt;
+    Layout layout;
+    if (rs.Bof() || rs.Eof()) return layout;
+    rs.MoveLast();
+    auto at = [&](int field) { return Values::Val(rs.Value(field)); };
+    Place* places[] = {&layout.name, &layout.date, &layout.amount, &layout.words, &layout.memo, &layout.address, &layout.detail};
+    int field = 0;
+    for (Place* p : places) {
+        p->x = at(field++);
+        p->y = at(field++);
+    }
+    layout.triple = Values::ToBool(rs.Value(14));
+    layout.start2 = at(15);
+    layout.start3 = at(16);
+    return layout;
+}
+
+Report::Font Font() { return {Report::Face::Serif, 10}; }
+
+namespace {
+
+// Lines down from a place, each one text line below the last.
+void Lines(Report::PageWriter& out, Place at, double offset, const QStringList& lines)
+{
+    out.SetY(offset + at.y);
+    for (const QString& line : lines) {
+        out.SetX(at.x);
+        out.Print(line);
+    }
+}
+
+} // namespace
+
+void Draw(Report::PageWriter& out, const Layout& layout, const Texts& texts)
+{
+    out.SetFont(Font());
+    const bool memo = layout.memo.y > 0;
+    for (double o : layout.PartOffsets()) {
+        Lines(out, layout.name, o, {texts.payee});
+        Lines(out, layout.date, o, {texts.date});
+        Lines(out, layout.amount, o, {texts.amount});
+        Lines(out, layout.words, o, {texts.words});
+        if (memo) Lines(out, layout.memo, o, {texts.memo});
+        if (layout.address.y > 0) Lines(out, layout.address, o, texts.address);
+    }
+    if (layout.detail.y > 0)
+        Lines(out, layout.detail, 0,
+              {texts.payee, texts.amount, memo ? texts.memo : QString(), QStringLiteral("Printed on: ") + texts.printedOn});
+}
+
+} // namespace Cheque

@@ -1,0 +1,75 @@
+#include "model/EarningsCredits.h"
+
+#include "core/Module1.h"
+#include "core/SqlRunner.h"
+#include "platform/Clock.h"
+#include "platform/Values.h"
+#include "platform/WriteTransaction.h"
+
+namespace EarningsCredits {
+
+namespace {
+
+// One credit per member and event of the show: the sum of the event-or-go earnings taken as
+// currency (four decimals), only above 0, noted with the event's name. Rotation and perf money is
+// paid by cheque, never credited.
+QString InsertCredits(const QString& slotColumns, const QString& slotValues, const QString& memberFilter)
+{
+    return QStringLiteral("insert into ShowPayments (RaceId, MemberId, Amount, TransactionDate, Type, Notes%1) "
+                          "select c.RaceId, c.MemberId, round(cast(sum(c.Earnings) as numeric), 4), ?, ?, e.EventName%2 "
+                          "from EventDrawContestants c join ShowEvents e on e.RaceId = c.RaceId and e.EventId = c.EventId "
+                          "where c.RaceId = ?%3 "
+                          "group by c.RaceId, c.MemberId, c.EventId, e.EventName "
+                          "having round(cast(sum(c.Earnings) as numeric), 4) > 0 "
+                          "order by c.MemberId, c.EventId")
+        .arg(slotColumns, slotValues, memberFilter);
+}
+
+QString Today() { return Values::IsoDateTime(QDateTime(Clock::Now().date(), QTime(0, 0))); }
+
+bool Run(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    SqlRunner::Outcome out;
+    SqlRunner::Run(db, sql, params, SqlRunner::ExecSqlFallbackField, &out);
+    return out.ok;
+}
+
+} // namespace
+
+ActionResult Apply(qint64 showId, qint64 memberId)
+{
+    const QSqlDatabase db = Module1::Db();
+    return WriteTransaction::Perform(db, [&] {
+        return Run(db, QStringLiteral("delete from ShowPayments where RaceId = ? and MemberId = ? and Type = ?"), {showId, memberId, kType})
+            && Run(db, InsertCredits(QStringLiteral(", EventId, EventDrawId, EntryOrder"), QStringLiteral(", 0, 0, 0"),
+                                     QStringLiteral(" and c.MemberId = ?")),
+                   {Today(), kType, showId, memberId});
+    });
+}
+
+ActionResult ApplyToAll(qint64 showId)
+{
+    const QSqlDatabase db = Module1::Db();
+    return WriteTransaction::Perform(db, [&] {
+        return Run(db, QStringLiteral("delete from ShowPayments where RaceId = ? and Type = ?"), {showId, kType})
+            && Run(db, InsertCredits(QString(), QString(), QString()), {Today(), kType, showId});
+    });
+}
+
+ActionResult RemoveAll(qint64 showId)
+{
+    const QSqlDatabase db = Module1::Db();
+    return WriteTransaction::Perform(
+        db, [&] { return Run(db, QStringLiteral("delete from ShowPayments where RaceId = ? and Type = ?"), {showId, kType}); });
+}
+
+int MemberCount(qint64 showId)
+{
+    SqlRunner::Outcome out;
+    Recordset rs = SqlRunner::Run(Module1::Db(), QStringLiteral("select count(distinct MemberId) from EventDrawContestants where RaceId = ?"),
+                                  {showId}, SqlRunner::ExecSqlFallbackField, &out);
+    if (!out.ok || rs.Bof() || rs.Eof()) return -1;
+    return Values::ToInt(rs.Value(0));
+}
+
+} // namespace EarningsCredits
