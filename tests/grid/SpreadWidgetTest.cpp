@@ -226,4 +226,21 @@ TEST_F(GridWidget, SpansHiddenColumnsAndRedrawReachTheView)
     EXPECT_EQ(grid->View()->rowSpan(1, 0), 3);
 }
 
+// A grid that is a window of its own (a report's grid shown alone) closes without touching the
+// sheets it is taking down.
+TEST(SpreadWindow, AShownGridWithFrozenPartsIsDeletedCleanly)
+{
+    for (int frozen : {0, 2}) {
+        auto* grid = new Spread(nullptr, 8, 40);
+        grid->Sheet().SetColsFrozen(frozen);
+        grid->Sheet().SetRowsFrozen(frozen);
+        grid->resize(400, 300);
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+        grid->resize(300, 200);
+        QCoreApplication::processEvents();
+        delete grid;
+    }
+}
+
 } // namespace

@@ -361,7 +361,18 @@ void Spread::ConnectDelegate(SpreadDelegate* delegate)
     connect(delegate, &SpreadDelegate::ComboCloseUp, this, &Spread::ComboCloseUp);
 }
 
-Spread::~Spread() { m_model->SetSheet(nullptr); }
+Spread::~Spread()
+{
+    m_model->SetSheet(nullptr);
+    // The views go before the sheets: taking them down still lays out the frozen parts, which read
+    // the sheets. With no corner view that layout does nothing.
+    SpreadView* views[] = {m_frozenCorner, m_frozenRows, m_frozen, m_view};
+    m_frozenCorner = m_frozenRows = m_frozen = nullptr;
+    for (SpreadView* v : views) {
+        if (v == m_view) m_view = nullptr;
+        delete v;
+    }
+}
 
 QTableView* Spread::View() const
 {
