@@ -194,18 +194,20 @@ Data Build(const Request& request)
     return data;
 }
 
-Recordset LoadPrevGoTotals(qint64 raceId, int eventId)
+Recordset LoadPrevGoTotals(qint64 raceId, int eventId, ActionResult* result)
 {
+    ActionResult read = ActionResult::Done();
     Recordset totals;
     totals.AppendField(QStringLiteral("TeamNo"), QMetaType::Int);
     totals.AppendField(QStringLiteral("EventDrawId"), QMetaType::Int);
     totals.AppendField(QStringLiteral("TotalPenned"), QMetaType::Int);
     totals.AppendField(QStringLiteral("TotalTime"), QMetaType::Double);
 
-    Recordset rs = Module1::ExecSql(QStringLiteral("select g.GoEventId from ShowEventsGo g inner join ShowEvents e "
-                                                   "on e.RaceId = g.RaceId and e.EventId = g.EventId "
-                                                   "where g.RaceId = ? and g.EventId = ? and e.EventAverage = 0 order by g.GoEventId"),
-                                    {raceId, eventId});
+    Recordset rs = Read(QStringLiteral("select g.GoEventId from ShowEventsGo g inner join ShowEvents e "
+                                       "on e.RaceId = g.RaceId and e.EventId = g.EventId "
+                                       "where g.RaceId = ? and g.EventId = ? and e.EventAverage = 0 order by g.GoEventId"),
+                        {raceId, eventId}, read);
+    if (result) *result = read;
     std::vector<std::unique_ptr<clsEvent>> gos;
     for (; !rs.Eof(); rs.MoveNext()) {
         auto go = std::make_unique<clsEvent>();

@@ -46,6 +46,7 @@ Data Build(const Request& request);
 
 // One row per entry of the event that has a go link: TeamNo, EventDrawId (the link), TotalPenned,
 // TotalTime over this go and its source gos; a team missing from a source go restarts at 9999.
-Recordset LoadPrevGoTotals(qint64 raceId, int eventId);
+// A failed read of the source gos goes into result when given.
+Recordset LoadPrevGoTotals(qint64 raceId, int eventId, ActionResult* result = nullptr);
 
 } // namespace DrawSheet

@@ -180,6 +180,30 @@ TEST_F(DrawSheetTest, CalcBuildsAReportAndAnEmptyScopeDropsIt)
     EXPECT_FALSE(logic->DrawReport());
 }
 
+// A table that Calc reads is gone: Calc ends with the reason, and the sheet of the Calc before is
+// not left to stand for this one.
+class DrawSheetUnreadTest : public DrawSheetTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DrawSheetUnreadTest, AFailedReadEndsCalcWithItsReasonAndNoSheet)
+{
+    F().lstDisplay.Add(PrevTimesItem);
+    F().lstDisplay.Add("Stock");
+    ASSERT_TRUE(PickOutput("All"));
+    ASSERT_TRUE(logic->cmdDrawCalc_Click().Ok);
+    ASSERT_TRUE(logic->DrawReport());
+
+    ExpectSqlFailures();
+    Sql(QStringLiteral("drop table %1").arg(GetParam()));
+    const ActionResult failed = logic->cmdDrawCalc_Click();
+    EXPECT_FALSE(failed.Ok);
+    EXPECT_TRUE(failed.Message.startsWith("The draw sheet could not be read: ")) << failed.Message.toStdString();
+    EXPECT_TRUE(failed.Message.contains(GetParam(), Qt::CaseInsensitive)) << failed.Message.toStdString();
+    EXPECT_FALSE(F().lblWorkingVisible);
+    EXPECT_FALSE(logic->DrawReport());
+}
+INSTANTIATE_TEST_SUITE_P(EachTableRead, DrawSheetUnreadTest,
+                         ::testing::Values("ShowEvents", "MemberRating", "Teams", "Members", "Horses", "Stock", "ShowEventsGo"));
+
 TEST_F(DrawSheetTest, EntryValuesStandOnTheLastLineOfEachEntry)
 {
     rptDraw r = Report(Build(Req(ScopeEvent, 0, Parity::All, false)), {"Name", "Draw #", "Rating", "Time/Score", "Team #"});
