@@ -36,7 +36,8 @@ struct Header {
 struct Data {
     ActionResult result; // a query that failed: its reason
     Header header;
-    Recordset rows;      // one row per contestant in scope, sorted, on its first row
+    Recordset rows;      // one row per contestant in scope, sorted, on its first row; StockName is
+                         // the horse or stock name as Module1::GetStockName gives it
 };
 
 // Team-number parity as the sheet reads it: the leading number, rounded half to even; no number is 0.
