@@ -1,7 +1,5 @@
 #include "draw/DrawExport.h"
 
-#include "core/Lookups.h"
-
 #include <QHash>
 
 namespace DrawExport {
@@ -103,22 +101,10 @@ Sheet Cells(const Recordset& data, const QStringList& selected, const QString& e
     const auto col = [&rs](const char* name) { return rs.FieldIndex(QLatin1String(name)); };
     const int cEvent = col("EventId"), cEventName = col("EventName"), cEntry = col("EventDrawId"), cCarry = col("CarryOver"),
               cDraw = col("DrawNumber"), cEntryNumber = col("EntryNumber"), cLast = col("LastName"), cFirst = col("FirstName"),
-              cPosition = col("Position"), cMember = col("MemberId"), cStockReq = col("StockReq"), cStockId = col("StockId"),
-              cStockType = col("StockTypeId"), cMemberNo = col("MembershipNumber"), cCity = col("City"), cState = col("State"),
+              cPosition = col("Position"), cStockName = col("StockName"), cMemberNo = col("MembershipNumber"),
+              cCity = col("City"), cState = col("State"),
               cPenned = col("NoPenned"), cFinal = col("FinalTime"), cLink = col("GoEventDrawId"), cRating = col("Rating"),
               cPickDraw = col("PickDraw"), cRotDraw = col("RotDraw"), cPerfDraw = col("PerfDraw"), cBackNo = col("BackNo");
-
-    // An animal's name is read once for each distinct lookup.
-    QHash<QString, QString> stockNames;
-    const auto stock = [&] {
-        const QString req = rs.Text(cStockReq);
-        const int id = rs.IntValue(cStockId), type = rs.IntValue(cStockType);
-        const qint64 member = rs.LongValue(cMember);
-        const QString key = QStringLiteral("%1/%2/%3/").arg(id).arg(member).arg(type) + req;
-        auto found = stockNames.constFind(key);
-        if (found == stockNames.cend()) found = stockNames.insert(key, Module1::GetStockName(req, id, member, type));
-        return *found;
-    };
 
     // Rows of one entry that follow each other share the sum of their ratings.
     std::size_t groupStart = 0;
@@ -159,7 +145,7 @@ Sheet Cells(const Recordset& data, const QStringList& selected, const QString& e
             case Value::TeamNumber: row.push_back(Text(rs.Text(cEntryNumber))); break;
             case Value::Name: row.push_back(Text(rs.Text(cLast) + QStringLiteral(", ") + rs.Text(cFirst))); break;
             case Value::Position: row.push_back(Text(rs.Text(cPosition))); break;
-            case Value::Stock: row.push_back(Text(stock())); break;
+            case Value::Stock: row.push_back(Text(rs.Text(cStockName))); break;
             case Value::Membership: row.push_back(Text(rs.Text(cMemberNo))); break;
             case Value::City: row.push_back(Text(rs.Text(cCity))); break;
             case Value::State: row.push_back(Text(rs.Text(cState))); break;

@@ -30,7 +30,7 @@ constexpr FieldDef kFields[] = {
     {"NoPenned", QMetaType::Int, 0},        {"Rating", QMetaType::Double, 0},      {"BackNo", QMetaType::Int, 0},
     {"TeamName", QMetaType::QString, 50},   {"Bio", QMetaType::QString, 255},      {"StockNumber", QMetaType::QString, 50},
     {"Position", QMetaType::QString, 50},   {"PickDraw", QMetaType::Int, 0},       {"RotDraw", QMetaType::Int, 0},
-    {"PerfDraw", QMetaType::Int, 0},        {"Penalty", QMetaType::Double, 0},
+    {"PerfDraw", QMetaType::Int, 0},        {"Penalty", QMetaType::Double, 0},     {"StockName", QMetaType::QString, 50},
 };
 constexpr int kUndrawn = 99999;
 
@@ -48,6 +48,44 @@ Recordset Read(const QString& sql, const QVariantList& params, ActionResult& res
     if (!out.ok && result.Ok) result = ActionResult::Failed(QStringLiteral("The draw sheet could not be read: ") + out.error);
     return rs;
 }
+
+// The contestants' horse or stock names, read once for the event's rows by Module1::GetStockName's
+// rules: broncs and bulls are stock of the event's kind, else type 0 is the member's horse and type 1
+// a stock row. The last row read of an id wins, as the single lookup's walk has it.
+class StockNames {
+public:
+    void Load(qint64 raceId, int eventId, const QString& stockReq, ActionResult& result)
+    {
+        const QString inEvent = QStringLiteral("from EventDrawContestants c where c.RaceId = ? and c.EventId = ?");
+        m_byKind = stockReq == QLatin1String("Broncs") || stockReq == QLatin1String("Bulls");
+        // The kind is compared in the database, under its collation, as the single lookup does.
+        Recordset rs = m_byKind ? Read(QStringLiteral("select s.StockId, s.StockName from Stock s where s.StockType = ? and "
+                                                      "s.StockId in (select c.StockId ") + inEvent + QStringLiteral(") order by s.rowid"),
+                                       {stockReq, raceId, eventId}, result)
+                                : Read(QStringLiteral("select s.StockId, s.StockName from Stock s where s.StockId in "
+                                                      "(select c.StockId ") + inEvent + QStringLiteral(" and c.StockTypeId = 1) order by s.rowid"),
+                                       {raceId, eventId}, result);
+        for (; !rs.Eof(); rs.MoveNext()) m_stock.insert(rs.IntValue(0), rs.Text(1));
+        if (m_byKind) return;
+        rs = Read(QStringLiteral("select h.HorseId, h.MemberId, h.HorseName from Horses h where h.MemberId in "
+                                 "(select c.MemberId ") + inEvent + QStringLiteral(" and c.StockTypeId = 0) order by h.rowid"),
+                  {raceId, eventId}, result);
+        for (; !rs.Eof(); rs.MoveNext()) m_horses.insert({rs.IntValue(0), rs.LongValue(1)}, rs.Text(2));
+    }
+
+    QString Of(int stockId, qint64 memberId, int stockTypeId) const
+    {
+        if (stockId == 0) return QString();
+        if (m_byKind || stockTypeId == 1) return m_stock.value(stockId);
+        if (stockTypeId == 0) return m_horses.value({stockId, memberId});
+        return QString();
+    }
+
+private:
+    bool m_byKind = false;
+    QHash<QPair<int, qint64>, QString> m_horses; // by HorseId and MemberId
+    QHash<int, QString> m_stock;
+};
 
 } // namespace
 
@@ -129,20 +167,25 @@ Data Build(const Request& request)
                   + where + QStringLiteral(" order by d.EventId, d.EventDrawId, d.DrawNumber, c.EntryOrder"),
               params, data.result);
     if (!data.result) return data;
+    // Every row is of the one event, so the first row's stock kind serves them all.
+    StockNames stock;
+    if (!rs.Eof()) stock.Load(request.raceId, eventId, rs.Text(QStockReq), data.result);
+    if (!data.result) return data;
     data.rows.Reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString entryNumber = rs.Text(QEntryNumber);
         if (!Matches(request.parity, entryNumber)) continue;
         const int member = rs.IntValue(QMember);
         const Rating rating = ratings.value(member);
-        const int draw = rs.IntValue(QDraw);
+        const int draw = rs.IntValue(QDraw), stockId = rs.IntValue(QStockId), stockType = rs.IntValue(QStockType);
         h.sSponsor = rs.Text(QSponsor);
         data.rows.AppendRow({member, rs.Text(QLast), rs.Text(QFirst), rs.Text(QCity), rs.Text(QState), rating.number,
                              draw == 0 ? kUndrawn : draw, rs.IntValue(QCarryOver), rs.Text(QEventName), rs.IntValue(QEventId),
-                             h.sSponsor, rs.IntValue(QEntry), rs.IntValue(QStockId), rs.Text(QStockReq), entryNumber,
-                             rs.IntValue(QStockType), rs.Number(QFinal), rs.IntValue(QGoLink), rs.IntValue(QPenned), rating.value,
+                             h.sSponsor, rs.IntValue(QEntry), stockId, rs.Text(QStockReq), entryNumber,
+                             stockType, rs.Number(QFinal), rs.IntValue(QGoLink), rs.IntValue(QPenned), rating.value,
                              rs.IntValue(QBackNo), teams.value(rs.IntValue(QTeamId)), rs.Text(QBio), rs.Text(QStockNumber),
-                             rs.Text(QPosition), rs.IntValue(QPickDraw), rs.IntValue(QRotDraw), rs.IntValue(QPerfDraw), 0.0});
+                             rs.Text(QPosition), rs.IntValue(QPickDraw), rs.IntValue(QRotDraw), rs.IntValue(QPerfDraw), 0.0,
+                             stock.Of(stockId, member, stockType)});
     }
     static const QString kDrawKey[] = {QStringLiteral("DrawNumber"), QStringLiteral("RotDraw"), QStringLiteral("PerfDraw")};
     data.rows.SetSort(request.sortByName ? QStringLiteral("EventId, LastName, FirstName")
@@ -151,18 +194,20 @@ Data Build(const Request& request)
     return data;
 }
 
-Recordset LoadPrevGoTotals(qint64 raceId, int eventId)
+Recordset LoadPrevGoTotals(qint64 raceId, int eventId, ActionResult* result)
 {
+    ActionResult read = ActionResult::Done();
     Recordset totals;
     totals.AppendField(QStringLiteral("TeamNo"), QMetaType::Int);
     totals.AppendField(QStringLiteral("EventDrawId"), QMetaType::Int);
     totals.AppendField(QStringLiteral("TotalPenned"), QMetaType::Int);
     totals.AppendField(QStringLiteral("TotalTime"), QMetaType::Double);
 
-    Recordset rs = Module1::ExecSql(QStringLiteral("select g.GoEventId from ShowEventsGo g inner join ShowEvents e "
-                                                   "on e.RaceId = g.RaceId and e.EventId = g.EventId "
-                                                   "where g.RaceId = ? and g.EventId = ? and e.EventAverage = 0 order by g.GoEventId"),
-                                    {raceId, eventId});
+    Recordset rs = Read(QStringLiteral("select g.GoEventId from ShowEventsGo g inner join ShowEvents e "
+                                       "on e.RaceId = g.RaceId and e.EventId = g.EventId "
+                                       "where g.RaceId = ? and g.EventId = ? and e.EventAverage = 0 order by g.GoEventId"),
+                        {raceId, eventId}, read);
+    if (result) *result = read;
     std::vector<std::unique_ptr<clsEvent>> gos;
     for (; !rs.Eof(); rs.MoveNext()) {
         auto go = std::make_unique<clsEvent>();

@@ -36,7 +36,8 @@ struct Header {
 struct Data {
     ActionResult result; // a query that failed: its reason
     Header header;
-    Recordset rows;      // one row per contestant in scope, sorted, on its first row
+    Recordset rows;      // one row per contestant in scope, sorted, on its first row; StockName is
+                         // the horse or stock name as Module1::GetStockName gives it
 };
 
 // Team-number parity as the sheet reads it: the leading number, rounded half to even; no number is 0.
@@ -46,6 +47,7 @@ Data Build(const Request& request);
 
 // One row per entry of the event that has a go link: TeamNo, EventDrawId (the link), TotalPenned,
 // TotalTime over this go and its source gos; a team missing from a source go restarts at 9999.
-Recordset LoadPrevGoTotals(qint64 raceId, int eventId);
+// A failed read of the source gos goes into result when given.
+Recordset LoadPrevGoTotals(qint64 raceId, int eventId, ActionResult* result = nullptr);
 
 } // namespace DrawSheet

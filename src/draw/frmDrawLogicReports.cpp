@@ -62,8 +62,15 @@ ActionResult frmDrawLogic::cmdDrawCalc_Click()
     }
 
     const QStringList selected = Texts(fields.lstDisplay);
-    if (selected.contains(DrawSheet::PrevTimesItem))
-        m_oTotal = std::make_shared<const Recordset>(DrawSheet::LoadPrevGoTotals(raceId, m_oEvent->EventId));
+    if (selected.contains(DrawSheet::PrevTimesItem)) {
+        ActionResult read;
+        Recordset totals = DrawSheet::LoadPrevGoTotals(raceId, m_oEvent->EventId, &read);
+        if (!read) {
+            m_rptDraw.reset();
+            return read;
+        }
+        m_oTotal = std::make_shared<const Recordset>(std::move(totals));
+    }
 
     auto report = std::make_shared<rptDraw>();
     report->m_oRS = std::move(data.rows);
@@ -92,8 +99,12 @@ ActionResult frmDrawLogic::ExportDrawExcel()
     if (!data.result) return data.result;
     const QStringList selected = Texts(fields.lstDisplay);
     // The totals rebuilt here are the ones the next Calc hands on.
-    if (selected.contains(DrawSheet::PrevTimesItem))
-        m_oTotal = std::make_shared<const Recordset>(DrawSheet::LoadPrevGoTotals(request->raceId, m_oEvent->EventId));
+    if (selected.contains(DrawSheet::PrevTimesItem)) {
+        ActionResult read;
+        Recordset totals = DrawSheet::LoadPrevGoTotals(request->raceId, m_oEvent->EventId, &read);
+        if (!read) return read;
+        m_oTotal = std::make_shared<const Recordset>(std::move(totals));
+    }
     const DrawExport::Sheet sheet = DrawExport::Cells(data.rows, selected, m_oEvent->EventFormat, m_oTotal.get());
     return DrawExport::WriteBook(sheet, Module1::OutputPath);
 }

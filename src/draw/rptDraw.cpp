@@ -1,6 +1,5 @@
 #include "draw/rptDraw.h"
 
-#include "core/Lookups.h"
 #include "core/Module1.h"
 #include "platform/Values.h"
 #include "platform/report/Brand.h"
@@ -112,11 +111,10 @@ std::vector<rptDraw::Line> rptDraw::FillLines()
     const auto col = [&rs](const char* name) { return rs.FieldIndex(QLatin1String(name)); };
     const int cLast = col("LastName"), cFirst = col("FirstName"), cCity = col("City"), cState = col("State"),
               cMemberNo = col("MembershipNumber"), cDraw = col("DrawNumber"), cCarry = col("CarryOver"), cEvent = col("EventId"),
-              cEntry = col("EventDrawId"), cStockId = col("StockId"), cStockReq = col("StockReq"),
-              cEntryNumber = col("EntryNumber"), cStockType = col("StockTypeId"), cFinal = col("FinalTime"),
-              cLink = col("GoEventDrawId"), cPenned = col("NoPenned"), cRating = col("Rating"), cBackNo = col("BackNo"),
+              cEntry = col("EventDrawId"), cStockName = col("StockName"), cEntryNumber = col("EntryNumber"),
+              cFinal = col("FinalTime"), cLink = col("GoEventDrawId"), cPenned = col("NoPenned"), cRating = col("Rating"), cBackNo = col("BackNo"),
               cTeamName = col("TeamName"), cBio = col("Bio"), cPosition = col("Position"), cPickDraw = col("PickDraw"),
-              cRotDraw = col("RotDraw"), cPerfDraw = col("PerfDraw"), cPenalty = col("Penalty"), cMember = col("MemberId");
+              cRotDraw = col("RotDraw"), cPerfDraw = col("PerfDraw"), cPenalty = col("Penalty");
 
     std::vector<Line> lines;
     Recordset walk = m_oRS;
@@ -137,8 +135,7 @@ std::vector<rptDraw::Line> rptDraw::FillLines()
         const double rating = walk.Number(cRating);
         if (flags.bRating) v.insert(QStringLiteral("Rating"), Number(rating));
         if (flags.bStock)
-            v.insert(QStringLiteral("Stock"), Module1::GetStockName(walk.Text(cStockReq), walk.IntValue(cStockId),
-                                                                     walk.LongValue(cMember), walk.IntValue(cStockType)));
+            v.insert(QStringLiteral("Stock"), walk.Text(cStockName));
         if (flags.bMemberNumber) v.insert(QStringLiteral("MemberNumber"), walk.Text(cMemberNo));
         if (flags.bCity) v.insert(QStringLiteral("City"), walk.Text(cCity));
         if (flags.bState) v.insert(QStringLiteral("State"), walk.Text(cState));

@@ -239,10 +239,14 @@ TEST_F(DrawExportFilesTest, AWorkbookThatCannotBeMadeSaysWhyAndLeavesNone)
 
     Module1::OutputPath = Folder();
     ExpectSqlFailures();
-    Sql("drop table Teams");
-    const ActionResult unread = logic->cmdExport_Click();
-    EXPECT_FALSE(unread.Ok);
-    EXPECT_TRUE(unread.Message.startsWith("The draw sheet could not be read")) << unread.Message.toStdString();
+    // Unread totals as well as unread rows: no book with the totals left out.
+    F().lstDisplay.Add(DrawSheet::PrevTimesItem);
+    for (const char* table : {"ShowEventsGo", "Teams"}) {
+        Sql(QStringLiteral("drop table %1").arg(table));
+        const ActionResult unread = logic->cmdExport_Click();
+        EXPECT_FALSE(unread.Ok) << table;
+        EXPECT_TRUE(unread.Message.startsWith("The draw sheet could not be read")) << unread.Message.toStdString();
+    }
     EXPECT_FALSE(QFile::exists(InFolder("Draw.xlsx")));
     EXPECT_FALSE(QFile::exists(InFolder("missing/Draw.xlsx")));
     EXPECT_TRUE(Desktop::Opened().isEmpty());

@@ -3,6 +3,7 @@
 #include "DrawSheetFixture.h"
 
 #include "draw/DrawSheetColumns.h"
+#include "draw/DrawExport.h"
 #include "draw/DrawSheetData.h"
 #include "draw/rptDraw.h"
 #include "platform/Printer.h"
@@ -178,6 +179,30 @@ TEST_F(DrawSheetTest, CalcBuildsAReportAndAnEmptyScopeDropsIt)
     Load(show, event); // every load drops the sheet of the event before
     EXPECT_FALSE(logic->DrawReport());
 }
+
+// A table that Calc reads is gone: Calc ends with the reason, and the sheet of the Calc before is
+// not left to stand for this one.
+class DrawSheetUnreadTest : public DrawSheetTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DrawSheetUnreadTest, AFailedReadEndsCalcWithItsReasonAndNoSheet)
+{
+    F().lstDisplay.Add(PrevTimesItem);
+    F().lstDisplay.Add("Stock");
+    ASSERT_TRUE(PickOutput("All"));
+    ASSERT_TRUE(logic->cmdDrawCalc_Click().Ok);
+    ASSERT_TRUE(logic->DrawReport());
+
+    ExpectSqlFailures();
+    Sql(QStringLiteral("drop table %1").arg(GetParam()));
+    const ActionResult failed = logic->cmdDrawCalc_Click();
+    EXPECT_FALSE(failed.Ok);
+    EXPECT_TRUE(failed.Message.startsWith("The draw sheet could not be read: ")) << failed.Message.toStdString();
+    EXPECT_TRUE(failed.Message.contains(GetParam(), Qt::CaseInsensitive)) << failed.Message.toStdString();
+    EXPECT_FALSE(F().lblWorkingVisible);
+    EXPECT_FALSE(logic->DrawReport());
+}
+INSTANTIATE_TEST_SUITE_P(EachTableRead, DrawSheetUnreadTest,
+                         ::testing::Values("ShowEvents", "MemberRating", "Teams", "Members", "Horses", "Stock", "ShowEventsGo"));
 
 TEST_F(DrawSheetTest, EntryValuesStandOnTheLastLineOfEachEntry)
 {
@@ -403,4 +428,64 @@ TEST_F(DrawSheetPagesTest, OneContestantEntriesDrawTextsAndRakeBands)
     EXPECT_TRUE(page2.contains("Printed on: 12/16/2026")) << page2.toStdString();
     EXPECT_TRUE(page2.contains("Rake/Herd Change"));
     EXPECT_TRUE(page2.contains("Corvane Software"));
+}
+
+// Horse and stock names, read once for the sheet, by the single lookup's rules: the member's own
+// horse, a stock row, or for broncs and bulls the stock of that kind; the last row of an id wins.
+class DrawSheetStockTest : public DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        show = AddShow();
+        event = AddEvent(show, "Ranch Riding", "Time", 1);
+        const int ann = AddMember("Ann", "Able"), bo = AddMember("Bo", "Baker");
+        Insert("Horses", {{"HorseId", 1}, {"MemberId", ann}, {"HorseName", "Blue"}});
+        Insert("Horses", {{"HorseId", 1}, {"MemberId", bo}, {"HorseName", "Red"}});
+        Insert("Horses", {{"HorseId", 2}, {"MemberId", ann}, {"HorseName", "Old Name"}});
+        Insert("Horses", {{"HorseId", 2}, {"MemberId", ann}, {"HorseName", "New Name"}});
+        Insert("Stock", {{"StockId", 1}, {"StockName", "Tornado"}, {"StockType", "broncs"}});
+        Insert("Stock", {{"StockId", 2}, {"StockName", "Thunder"}, {"StockType", "Bulls"}});
+        // Entry i draws i-th: member, stock id, stock type.
+        const std::tuple<int, int, int> riders[] = {{ann, 1, 0}, {bo, 1, 0}, {ann, 2, 0}, {ann, 1, 1},
+                                                   {ann, 0, 1}, {ann, 2, 2}, {bo, 2, 0}};
+        int id = 0;
+        for (const auto& [member, stock, type] : riders) {
+            ++id;
+            AddEntryRow(show, event, id, {{"DisplayOrder", id}, {"DrawNumber", id}});
+            AddContestantRow(show, event, id, 1, member, {{"StockId", stock}, {"StockTypeId", type}});
+        }
+    }
+    qint64 show = 0;
+    int event = 0;
+};
+
+TEST_F(DrawSheetStockTest, SheetAndWorkbookNameTheContestantsStock)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Contestant Horse", "Blue|Red|New Name|Tornado|||"},
+        {"Broncs", "Tornado|Tornado||Tornado|||"},
+        {"Bulls", "||Thunder|||Thunder|Thunder"},
+    };
+    for (const auto& [req, names] : cases) {
+        Set(show, event, "EventStockReq", req);
+        Load(show, event);
+        Request r;
+        r.raceId = show;
+        r.event = &logic->Event();
+        const Data data = Build(r);
+        ASSERT_TRUE(data.result.Ok) << data.result.Message.toStdString();
+        rptDraw sheet;
+        sheet.m_oRS = data.rows;
+        sheet.header = data.header;
+        sheet.flags = FlagsOf({"Name", "Stock"});
+        QStringList shown;
+        for (const auto& line : sheet.FillLines()) shown << line.values.value("Stock");
+        EXPECT_EQ(shown.join('|').toStdString(), names) << req;
+
+        const DrawExport::Sheet cells = DrawExport::Cells(data.rows, {"Name", "Stock"}, "Time", nullptr);
+        QStringList written;
+        for (int row = 2; row <= int(cells.rows.size()) + 1; ++row) written << cells.At(row, cells.Column("Stock")).text;
+        EXPECT_EQ(written.join('|').toStdString(), names) << req;
+    }
 }

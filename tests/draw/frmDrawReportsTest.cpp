@@ -95,4 +95,20 @@ TEST_F(frmDrawReportsTest, CalcShowsTheSheetAndAnEmptyScopeClearsIt)
     EXPECT_EQ(Ask::ShownMessages(), QStringList({"No entries to show for this selection."}));
 }
 
+TEST_F(frmDrawReportsTest, AFailedReadClearsTheViewerWithItsReason)
+{
+    auto* viewer = Find<Report::ReportViewer>("ARViewer21");
+    ClickCell(*Find<Grid::Spread>("fpSpread4"), 1, 1);
+    QTest::mouseClick(Find<QWidget>("cmdDrawCalc"), Qt::LeftButton);
+    ASSERT_TRUE(viewer->Shown());
+
+    ExpectSqlFailures();
+    Sql("drop table MemberRating");
+    QTest::mouseClick(Find<QWidget>("cmdDrawCalc"), Qt::LeftButton);
+    EXPECT_FALSE(viewer->Shown());
+    EXPECT_FALSE(Find<QLabel>("lblWorking")->isVisible());
+    ASSERT_EQ(Ask::ShownMessages().size(), 1);
+    EXPECT_TRUE(Ask::ShownMessages()[0].startsWith("The draw sheet could not be read: ")) << Ask::ShownMessages()[0].toStdString();
+}
+
 } // namespace
