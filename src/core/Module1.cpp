@@ -344,6 +344,14 @@ Recordset ExecSql(const QString& sql, const QVariantList& params)
     return Exec(sql, params, &ok);
 }
 
+std::optional<Recordset> ReadRows(const QString& sql, const QVariantList& params)
+{
+    bool ok = false;
+    Recordset rs = Exec(sql, params, &ok);
+    if (!ok) return std::nullopt;
+    return rs;
+}
+
 bool ExecOk(const QString& sql, const QVariantList& params)
 {
     bool ok = false;

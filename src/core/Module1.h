@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 namespace Module1 {
 
@@ -49,6 +50,8 @@ void CloseDatabase();
 
 // Runs one statement with bound values ("?"); never throws. On failure: the fallback recordset.
 Recordset ExecSql(const QString& sql, const QVariantList& params = {});
+// A read whose failure must not pass for "no rows": nothing when the statement failed.
+std::optional<Recordset> ReadRows(const QString& sql, const QVariantList& params = {});
 // The same for a write whose caller needs to know that the database took it.
 bool ExecOk(const QString& sql, const QVariantList& params = {});
 // An INSERT into a table whose id the database assigns (Shows, ShowPayments): the new row's own id,

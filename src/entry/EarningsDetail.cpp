@@ -1,7 +1,6 @@
 #include "entry/EarningsDetail.h"
 
 #include "core/Module1.h"
-#include "core/SqlRunner.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
@@ -14,14 +13,6 @@ namespace EarningsDetail {
 
 namespace {
 
-std::optional<Recordset> ReadRows(const QString& sql, const QVariantList& params)
-{
-    SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Module1::Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out);
-    if (!out.ok) return std::nullopt;
-    return rs;
-}
-
 using ChequeKey = std::tuple<qint64, int, qint64, QString>; // member, event, entry, type
 
 } // namespace
@@ -30,16 +21,16 @@ std::optional<std::vector<Row>> Read(qint64 showId)
 {
     // Both kinds of money in one pass over the show's contestant rows; a row gives an event row, a
     // rotation row or both.
-    auto earnings = ReadRows(QStringLiteral("select m.LastName, m.FirstName, c.Earnings, e.EventName, c.MemberId, c.EventId, c.EventDrawId, "
+    auto earnings = Module1::ReadRows(QStringLiteral("select m.LastName, m.FirstName, c.Earnings, e.EventName, c.MemberId, c.EventId, c.EventDrawId, "
                                             "d.Rank, m.SSN, c.REarnings, d.SectionId "
                                             "from EventDrawContestants c join Members m on m.MemberId = c.MemberId "
                                             "join ShowEvents e on e.RaceId = c.RaceId and e.EventId = c.EventId "
                                             "join EventDraw d on d.RaceId = c.RaceId and d.EventId = c.EventId and d.EventDrawId = c.EventDrawId "
                                             "where c.RaceId = ? and (c.Earnings > 0 or c.REarnings > 0)"),
                              {showId});
-    auto sections = ReadRows(QStringLiteral("select EventId, SectionId, SectionName from EventSections where ShowId = ? order by rowid"), {showId});
+    auto sections = Module1::ReadRows(QStringLiteral("select EventId, SectionId, SectionName from EventSections where ShowId = ? order by rowid"), {showId});
     // The log only grows: the last row written for a key is its latest cheque, whatever its time text says.
-    auto cheques = ReadRows(QStringLiteral("select MemberId, EventId, EventDrawId, EarningsType, CheckPrintDate, CheckNumber, CheckNote, "
+    auto cheques = Module1::ReadRows(QStringLiteral("select MemberId, EventId, EventDrawId, EarningsType, CheckPrintDate, CheckNumber, CheckNote, "
                                            "WorkstationId from CheckAudit where ShowId = ? order by rowid"),
                             {showId});
     if (!earnings || !sections || !cheques) return std::nullopt;

@@ -1,7 +1,6 @@
 #include "entry/EntryUpdate.h"
 
 #include "core/Module1.h"
-#include "core/SqlRunner.h"
 #include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 #include "model/clsEntry.h"
@@ -11,20 +10,11 @@
 
 namespace {
 
-// A read whose failure must not pass for "no rows".
-std::optional<Recordset> Read(const QString& sql, const QVariantList& params)
-{
-    SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Module1::Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out);
-    if (!out.ok) return std::nullopt;
-    return rs;
-}
-
 // The back number the member carries in the show; 0 for an open slot or a member without one.
 std::optional<int> BackNoInShow(qint64 showId, int memberId)
 {
     if (memberId == 0) return 0;
-    auto rs = Read(QStringLiteral("select coalesce(max(BackNo), 0) from EventDrawContestants where RaceId = ? and MemberId = ?"),
+    auto rs = Module1::ReadRows(QStringLiteral("select coalesce(max(BackNo), 0) from EventDrawContestants where RaceId = ? and MemberId = ?"),
                    {showId, memberId});
     if (!rs || rs->Bof() || rs->Eof()) return std::nullopt;
     return Values::ToInt(rs->Value(0));
@@ -36,7 +26,7 @@ namespace EntryUpdate {
 
 std::optional<std::vector<CopyRef>> ReadCopies(qint64 showId, int eventId, int eventDrawId)
 {
-    auto rs = Read(QStringLiteral("select EventId, EventDrawId from EventDraw where RaceId = ? and CarryOverEvent = ? and CarryOver = ? "
+    auto rs = Module1::ReadRows(QStringLiteral("select EventId, EventDrawId from EventDraw where RaceId = ? and CarryOverEvent = ? and CarryOver = ? "
                                   "order by rowid"),
                    {showId, eventId, eventDrawId});
     if (!rs) return std::nullopt;
@@ -51,7 +41,7 @@ std::optional<std::vector<CopyRef>> ReadCopies(qint64 showId, int eventId, int e
 bool WriteSlots(clsEntry& entry, Slots which, const QString& stamp)
 {
     const QVariantList key{entry.ShowId, entry.EventId, entry.EventDrawId};
-    auto rows = Read(QStringLiteral("select EntryOrder, MemberId from EventDrawContestants where RaceId = ? and EventId = ? "
+    auto rows = Module1::ReadRows(QStringLiteral("select EntryOrder, MemberId from EventDrawContestants where RaceId = ? and EventId = ? "
                                     "and EventDrawId = ?"),
                      key);
     if (!rows) return false;

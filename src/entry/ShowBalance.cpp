@@ -1,7 +1,6 @@
 #include "entry/ShowBalance.h"
 
 #include "core/Module1.h"
-#include "core/SqlRunner.h"
 #include "model/FeeCharge.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
@@ -14,15 +13,6 @@ namespace ShowBalance {
 
 namespace {
 
-// A read whose failure must not pass for "no rows".
-std::optional<Recordset> ReadRows(const QString& sql, const QVariantList& params)
-{
-    SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Module1::Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out);
-    if (!out.ok) return std::nullopt;
-    return rs;
-}
-
 // Compared as every text column compares: without regard to case.
 const QString kEarnings = QStringLiteral("Credit - Earnings");
 
@@ -32,18 +22,18 @@ std::optional<std::vector<Line>> Read(qint64 showId)
 {
     // The contestants with their names: those with entry slots, with their fees summed, and those
     // with fee rows. Each table is read once.
-    auto eventFees = ReadRows(QStringLiteral("select k.MemberId, m.LastName, m.FirstName, k.Fees from (select MemberId, sum(EventFee) Fees "
+    auto eventFees = Module1::ReadRows(QStringLiteral("select k.MemberId, m.LastName, m.FirstName, k.Fees from (select MemberId, sum(EventFee) Fees "
                                              "from EventDrawContestants where RaceId = ? group by MemberId) k "
                                              "join Members m on m.MemberId = k.MemberId"),
                               {showId});
     // A fee row whose show fee no longer exists lists its member but charges nothing.
-    auto otherFees = ReadRows(QStringLiteral("select f.MemberId, m.LastName, m.FirstName, f.FeeQty, f.FeeAmount, s.FeeAmt, "
+    auto otherFees = Module1::ReadRows(QStringLiteral("select f.MemberId, m.LastName, m.FirstName, f.FeeQty, f.FeeAmount, s.FeeAmt, "
                                              "case when s.FeeId is null then 0 else 1 end from ContestantShowFees f "
                                              "join Members m on m.MemberId = f.MemberId "
                                              "left join ShowFees s on s.RaceId = f.RaceId and s.FeeId = f.FeeId where f.RaceId = ?"),
                               {showId});
     // A payment without a type is neither a payment nor a credit.
-    auto paid = ReadRows(QStringLiteral("select MemberId, sum(case when Type = ? then 0 else Amount end), "
+    auto paid = Module1::ReadRows(QStringLiteral("select MemberId, sum(case when Type = ? then 0 else Amount end), "
                                         "sum(case when Type = ? then Amount else 0 end) from ShowPayments "
                                         "where RaceId = ? and Type is not null group by MemberId"),
                          {kEarnings, kEarnings, showId});

@@ -1,7 +1,6 @@
 #include "entry/Stalls.h"
 
 #include "core/Module1.h"
-#include "core/SqlRunner.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -12,22 +11,13 @@ namespace Stalls {
 
 namespace {
 
-// A read whose failure must not pass for "no rows".
-std::optional<Recordset> ReadRows(const QString& sql, const QVariantList& params)
-{
-    SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Module1::Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out);
-    if (!out.ok) return std::nullopt;
-    return rs;
-}
-
 QString NameOf(Recordset& r, int last) { return Values::Text(r.Value(last)) + QStringLiteral(", ") + Values::Text(r.Value(last + 1)); }
 
 } // namespace
 
 std::optional<std::vector<std::pair<qint64, int>>> FreeCounts(qint64 showId)
 {
-    auto rs = ReadRows(QStringLiteral("select s.BuildingId, count(*) from Stalls s where not exists (select 1 from ShowStalls t "
+    auto rs = Module1::ReadRows(QStringLiteral("select s.BuildingId, count(*) from Stalls s where not exists (select 1 from ShowStalls t "
                                       "where t.ShowId = ? and t.BuildingId = s.BuildingId and t.StallId = s.StallId) "
                                       "group by s.BuildingId"),
                        {showId});
@@ -39,7 +29,7 @@ std::optional<std::vector<std::pair<qint64, int>>> FreeCounts(qint64 showId)
 
 std::optional<std::vector<Building>> ReadBuildings(qint64 showId)
 {
-    auto rs = ReadRows(QStringLiteral("select BuildingId, BuildingName, StallCnt, Amount from Buildings order by BuildingName, BuildingId"), {});
+    auto rs = Module1::ReadRows(QStringLiteral("select BuildingId, BuildingName, StallCnt, Amount from Buildings order by BuildingName, BuildingId"), {});
     auto free = FreeCounts(showId);
     if (!rs || !free) return std::nullopt;
     QHash<qint64, int> freeOf;
@@ -59,12 +49,12 @@ std::optional<std::vector<Building>> ReadBuildings(qint64 showId)
 
 std::optional<Map> ReadMap(qint64 showId, qint64 buildingId)
 {
-    auto stalls = ReadRows(QStringLiteral("select s.StallId, s.StallName, s.Row, s.Col, t.MemberId, m.LastName, m.FirstName from Stalls s "
+    auto stalls = Module1::ReadRows(QStringLiteral("select s.StallId, s.StallName, s.Row, s.Col, t.MemberId, m.LastName, m.FirstName from Stalls s "
                                           "left join ShowStalls t on t.ShowId = ? and t.BuildingId = s.BuildingId and t.StallId = s.StallId "
                                           "left join Members m on m.MemberId = t.MemberId "
                                           "where s.BuildingId = ? order by s.Row, s.Col, s.StallId"),
                            {showId, buildingId});
-    auto widest = ReadRows(QStringLiteral("select max(Col) from Stalls"), {});
+    auto widest = Module1::ReadRows(QStringLiteral("select max(Col) from Stalls"), {});
     if (!stalls || !widest) return std::nullopt;
     Map map;
     if (!widest->Bof() && !widest->Eof()) map.cols = Values::ToInt(widest->Value(0));
@@ -88,7 +78,7 @@ ActionResult AssignFree(qint64 showId, qint64 buildingId, qint64 stallId, qint64
     taken.reset();
     return WriteTransaction::Perform(Module1::Db(), [&] {
         // Read inside the transaction: a stall another workstation gave away since the map was drawn stays theirs.
-        auto rs = ReadRows(QStringLiteral("select t.MemberId, m.LastName, m.FirstName from ShowStalls t "
+        auto rs = Module1::ReadRows(QStringLiteral("select t.MemberId, m.LastName, m.FirstName from ShowStalls t "
                                           "left join Members m on m.MemberId = t.MemberId "
                                           "where t.ShowId = ? and t.BuildingId = ? and t.StallId = ?"),
                            {showId, buildingId, stallId});
@@ -116,7 +106,7 @@ ActionResult Replace(qint64 showId, qint64 buildingId, qint64 stallId, qint64 me
 
 std::optional<std::vector<Held>> MemberStalls(qint64 showId, qint64 memberId)
 {
-    auto rs = ReadRows(QStringLiteral("select b.BuildingName, s.StallName from ShowStalls t "
+    auto rs = Module1::ReadRows(QStringLiteral("select b.BuildingName, s.StallName from ShowStalls t "
                                       "join Stalls s on s.BuildingId = t.BuildingId and s.StallId = t.StallId "
                                       "join Buildings b on b.BuildingId = t.BuildingId "
                                       "where t.ShowId = ? and t.MemberId = ? order by s.StallName, t.StallId"),

@@ -1,7 +1,6 @@
 #include "model/StaleView.h"
 
 #include "core/Module1.h"
-#include "core/SqlRunner.h"
 #include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 #include "model/clsEvent.h"
@@ -31,15 +30,6 @@ std::vector<int> Members(clsEntry& e)
     return out;
 }
 
-// A read whose failure is told apart from no rows.
-std::optional<Recordset> Query(const QString& sql, const QVariantList& params)
-{
-    SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Module1::Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out);
-    if (!out.ok) return std::nullopt;
-    return rs;
-}
-
 // What an entry's rows hold now.
 struct Held {
     int eventId = 0;
@@ -62,7 +52,7 @@ std::optional<QHash<int, Held>> Read(qint64 showId, const std::vector<View>& vie
     }
     // The slots are read only when a view shows them (a draw relies on the numbers alone).
     const bool members = std::any_of(views.begin(), views.end(), [](const View& v) { return v.members.has_value(); });
-    std::optional<Recordset> rs = Query(
+    std::optional<Recordset> rs = Module1::ReadRows(
         members ? QStringLiteral("select d.EventDrawId, d.EventId, d.DrawNumber, d.SectionDraw, d.PerfDraw, c.MemberId from EventDraw d "
                                  "left join EventDrawContestants c on c.RaceId = d.RaceId and c.EventId = d.EventId "
                                  "and c.EventDrawId = d.EventDrawId and c.MemberId <> 0 where d.RaceId = ? and ")
@@ -198,7 +188,7 @@ ActionResult Check(const WriteTransaction& tx, qint64 showId, const Lock& lock, 
         params << lock.id;
         break;
     }
-    std::optional<Recordset> rs = Query(sql, params);
+    std::optional<Recordset> rs = Module1::ReadRows(sql, params);
     if (!rs) return ActionResult::Failed(kNotRead);
     // No row holds the lock (an unassigned rotation has none): it reads as unlocked, as loading read it.
     bool locked = false;
@@ -235,7 +225,7 @@ ActionResult Write(qint64 showId, const Lock& lock, const std::vector<View>& vie
 ActionResult CheckEvent(const WriteTransaction& tx, const clsEvent& loaded, const QString& caption)
 {
     if (!tx.Active()) return ActionResult::NotWritten(tx);
-    std::optional<Recordset> rs = Query(QStringLiteral("select e.EventName, e.EventFormat, e.EventNoOfContestants from ShowEvents e "
+    std::optional<Recordset> rs = Module1::ReadRows(QStringLiteral("select e.EventName, e.EventFormat, e.EventNoOfContestants from ShowEvents e "
                                                   "inner join Shows s on s.RaceId = e.RaceId where e.RaceId = ? and e.EventId = ? "
                                                   "order by e.rowid"),
                                    {loaded.ShowId, loaded.EventId});
