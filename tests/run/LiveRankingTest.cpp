@@ -258,10 +258,6 @@ TEST_F(RankingSheetTest, AnEventWithoutEntriesOnlyEmptiesTheSheet)
     EXPECT_TRUE(logic->Standing().Empty());
 }
 
-} // namespace
-
-namespace {
-
 // Every cell of the sheet as the user sees it: text, tag, colour, lines and alignment.
 QStringList Drawn(const Grid::SpreadSheet& sheet)
 {
@@ -277,8 +273,6 @@ QStringList Drawn(const Grid::SpreadSheet& sheet)
                          .arg(int(sheet.HAlignOf(c, r)));
     return cells;
 }
-
-} // namespace
 
 // Teams of one and of two riders, so that a moved entry shifts the rows of the places it passes.
 TEST_F(RunTest, TheRankingSheetAfterEachRunMatchesTheSheetDrawnAfresh)
@@ -332,3 +326,5 @@ TEST_F(RunTest, TheRankingSheetAfterEachRunMatchesTheSheetDrawnAfresh)
         for (qsizetype k = 0; k < live.size(); ++k) EXPECT_EQ(live[k].toStdString(), drawn[k].toStdString());
     }
 }
+
+} // namespace
