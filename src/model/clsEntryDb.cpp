@@ -16,10 +16,10 @@
 namespace {
 
 // The insert's value of a column written from the action rather than the entry (kInsertStamped).
-QVariant StampedValue(const char* column, const clsEntry& e)
+QVariant StampedValue(const char* column, const clsEntry& e, const QString& now)
 {
     const bool ownGo = e.GoShowId == 0;
-    if (qstricmp(column, "DateEntered") == 0) return Values::IsoDateTime(Clock::Now());
+    if (qstricmp(column, "DateEntered") == 0) return now;
     if (qstricmp(column, "Status") == 0) return QString("");
     if (qstricmp(column, "Workstation") == 0) return Module1::WorkstationName;
     if (qstricmp(column, "UserId") == 0) return Module1::CurrentUserName;
@@ -140,11 +140,12 @@ bool clsEntry::CreateEntries(const std::vector<clsEntry*>& entries, bool bWithTi
                                                     event.goId);
 
     const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
+    const QString now = Values::IsoDateTime(Clock::Now()); // once: the clock reads the time zone each time
     if (!BulkInsert::Rows(QStringLiteral("EventDraw"), ColumnTable::NameList(cols), cols.size(), entries.size(),
                           [&](size_t i, QVariantList& values) {
                               const clsEntry& e = *entries[i];
                               for (const auto* c : cols)
-                                  values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, e)
+                                  values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, e, now)
                                                                                                       : ColumnTable::Value(*c, e));
                           }))
         return false;

@@ -7,6 +7,7 @@
 #include "platform/ActionResult.h"
 #include "platform/grid/SheetBook.h"
 #include "platform/grid/SpreadSheet.h"
+#include "run/RankingSheetShown.h"
 #include "run/RunFields.h"
 #include "run/TimerLineAssembler.h"
 
@@ -219,6 +220,7 @@ private:
     bool m_bPerfsSheet = false;
     bool m_bManualPush = false;
     GoStanding m_standing; // the page's own; the event last rebuilt
+    RankingSheetShown m_rankingShown;
     std::vector<int> m_sectionLastRow, m_perfLastRow;
     std::unique_ptr<EntrySheetLookups> m_names;
     std::unique_ptr<PerfSheetLookups> m_perfNames;

@@ -258,4 +258,73 @@ TEST_F(RankingSheetTest, AnEventWithoutEntriesOnlyEmptiesTheSheet)
     EXPECT_TRUE(logic->Standing().Empty());
 }
 
+// Every cell of the sheet as the user sees it: text, tag, colour, lines and alignment.
+QStringList Drawn(const Grid::SpreadSheet& sheet)
+{
+    QStringList cells{QStringLiteral("%1x%2").arg(sheet.MaxCols()).arg(sheet.MaxRows())};
+    for (int r = 1; r <= sheet.MaxRows(); ++r)
+        for (int c = 1; c <= sheet.MaxCols(); ++c)
+            cells << QStringLiteral("%1,%2 %3 [%4] %5 %6 %7")
+                         .arg(c)
+                         .arg(r)
+                         .arg(sheet.Text(c, r), sheet.Tag(c, r))
+                         .arg(sheet.BackColor(c, r))
+                         .arg(sheet.BorderOf(c, r).edges)
+                         .arg(int(sheet.HAlignOf(c, r)));
+    return cells;
+}
+
+// Teams of one and of two riders, so that a moved entry shifts the rows of the places it passes.
+TEST_F(RunTest, TheRankingSheetAfterEachRunMatchesTheSheetDrawnAfresh)
+{
+    const qint64 show = AddShow("Team Roping");
+    const int first = AddEvent(show, "Roping", "Time", 2);
+    const int go = AddGo(show, first, "Roping Short Go");
+    Set(show, go, "EventLocked", 1);
+    Insert("ShowEventsGo", {{"RaceId", show}, {"EventId", go}, {"GoEventId", first}});
+    for (int k = 1; k <= 5; ++k) {
+        const int riders = k % 2 == 0 ? 2 : 1;
+        AddEntry(show, first, k, {{"GoEventDrawId", k}, {"DrawNumber", k}, {"RunStatus", 5}, {"TimeStatus", "OK"}, {"FinalTime", 10.0 + k}},
+                 riders);
+        AddEntry(show, go, 10 + k, {{"GoEventDrawId", k}, {"DrawNumber", k}}, riders);
+    }
+    Open(show);
+    Click(go);
+
+    struct Step {
+        const char* what;
+        int entry;
+        const char* timer;
+        bool ok;
+    } steps[] = {
+        {"the last moves to the top past teams of both sizes", 15, "1", true},
+        {"a two-rider team passes a one-rider team", 14, "1.5", true},
+        {"a one-rider team leads from the top place", 11, "3", true},
+        {"an N/T run", 12, "0", false},
+        {"a slow run ranks below the others' runs", 13, "9", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        F().activeSheet = grid.SheetByName("All");
+        const int row = Sheet("All").FindRowByTag(frmRunRaceLogic::TagId, step.entry);
+        Sheet("All").PickCell(3, row);
+        logic->fpSpread10_Click(3, row);
+        F().txtTimerTime = step.timer;
+        logic->txtTimerTime_Change();
+        ASSERT_TRUE(step.ok ? logic->cmdRunOk_Click() : logic->cmdRunNoTime_Click());
+
+        // A second page loading the go now draws the same standing from the database.
+        Grid::StandaloneBook freshGrid;
+        Grid::SpreadSheet freshRank, freshRanking;
+        frmRunRaceLogic fresh{{freshGrid, freshRank, freshRanking}};
+        fresh.Form_Load();
+        for (const RunTreeNode& node : fresh.fields.TreeView1)
+            if (node.key.endsWith(QStringLiteral("*-") + QString::number(go))) fresh.TreeView1_NodeClick(node.key);
+        ASSERT_EQ(fresh.Standing().EntryCount(), 5);
+        const QStringList live = Drawn(ranking), drawn = Drawn(freshRanking);
+        ASSERT_EQ(live.size(), drawn.size()) << live.front().toStdString() << " against " << drawn.front().toStdString();
+        for (qsizetype k = 0; k < live.size(); ++k) EXPECT_EQ(live[k].toStdString(), drawn[k].toStdString());
+    }
+}
+
 } // namespace
