@@ -298,10 +298,14 @@ std::optional<Account> Read(qint64 showId, qint64 memberId, std::vector<FeeLine>
 
 QString ShownDate(const QString& stored)
 {
-    const QDateTime at = Values::FromIso(stored);
-    if (!at.isValid()) return stored;
-    if (at.time() == QTime(0, 0)) return Values::ShortDate(at.date());
-    return Values::ShortDate(at.date()) + QLatin1Char(' ') + Values::LongTime(at.time());
+    // The stored text as written: a local date-time would look up the time zone for every row.
+    const QDate date = Values::DateOfIso(stored);
+    if (!date.isValid()) return stored;
+    const QString text = stored.trimmed();
+    const QTime time = text.size() > 10 ? QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
+    if (!time.isValid()) return stored;
+    if (time == QTime(0, 0)) return Values::ShortDate(date);
+    return Values::ShortDate(date) + QLatin1Char(' ') + Values::LongTime(time);
 }
 
 ActionResult StoreFeeQty(qint64 showId, qint64 memberId, FeeLine& fee, qint64 qty)
