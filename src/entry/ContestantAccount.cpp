@@ -89,12 +89,13 @@ private:
 std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId, bool& anyRotation)
 {
     // Every slot of the contestant's entries with its entry, then the show's events. The cross joins
-    // keep his own rows the outer loop, read by the member index.
+    // keep his own rows the outer loop, read by the member index. Only partners' names are shown:
+    // his own slots look up no member.
     auto slotRows = ReadRows(QStringLiteral("select s.EventId, s.EventDrawId, s.EntryOrder, s.MemberId, m.LastName, m.FirstName, s.StockId, "
                                             "s.StockTypeId, s.EventFee, s.MemberRating, s.Paid, c.SectionId, c.SectionDraw, c.DrawNumber, "
                                             "c.DisplayOrder "
                                             "from EventDrawContestants a cross join EventDraw c cross join EventDrawContestants s "
-                                            "left join Members m on m.MemberId = s.MemberId "
+                                            "left join Members m on m.MemberId = s.MemberId and s.MemberId <> a.MemberId "
                                             "where c.RaceId = a.RaceId and c.EventId = a.EventId and c.EventDrawId = a.EventDrawId "
                                             "and s.RaceId = a.RaceId and s.EventId = a.EventId and s.EventDrawId = a.EventDrawId "
                                             "and a.RaceId = ? and a.MemberId = ?"),
