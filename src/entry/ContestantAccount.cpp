@@ -302,8 +302,14 @@ QString ShownDate(const QString& stored)
     // The stored text as written: a local date-time would look up the time zone for every row.
     const QDate date = Values::DateOfIso(stored);
     if (!date.isValid()) return stored;
+    // The time as "HH:mm:ss", read without a format parser per row (its digits are checked above).
     const QString text = stored.trimmed();
-    const QTime time = text.size() > 10 ? QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
+    QTime time(0, 0);
+    if (text.size() > 10) {
+        const QStringView t = QStringView(text).mid(11);
+        if (t.size() != 8 || t[2] != QLatin1Char(':') || t[5] != QLatin1Char(':')) return stored;
+        time = QTime(t.left(2).toInt(), t.mid(3, 2).toInt(), t.mid(6, 2).toInt());
+    }
     if (!time.isValid()) return stored;
     if (time == QTime(0, 0)) return Values::ShortDate(date);
     return Values::ShortDate(date) + QLatin1Char(' ') + Values::LongTime(time);
