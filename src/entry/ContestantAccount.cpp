@@ -54,7 +54,7 @@ public:
                                                   {m_memberId});
                 if (!rs) return std::nullopt;
                 m_horses.emplace();
-                ModelSql::ForEachRow(*rs, [&](Recordset& r) { m_horses->insert(Values::ToInt(r.Value(0)), Values::Text(r.Value(1))); });
+                ModelSql::ForEachRow(*rs, [&](Recordset& r) { m_horses->insert(r.IntValue(0), r.Text(1)); });
             }
             return m_horses->value(stockId);
         }
@@ -72,9 +72,9 @@ private:
         auto rs = ReadRows(QStringLiteral("select StockId, StockType, StockName from Stock order by rowid"), {});
         if (!rs) return false;
         ModelSql::ForEachRow(*rs, [&](Recordset& r) {
-            const int id = Values::ToInt(r.Value(0));
-            m_stock.insert(id, Values::Text(r.Value(2)));
-            m_typedStock.insert(qMakePair(id, Values::Text(r.Value(1))), Values::Text(r.Value(2)));
+            const int id = r.IntValue(0);
+            m_stock.insert(id, r.Text(2));
+            m_typedStock.insert(qMakePair(id, r.Text(1)), r.Text(2));
         });
         m_stockRead = true;
         return true;
@@ -112,9 +112,9 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
     };
     QHash<int, Event> eventOf;
     ModelSql::ForEachRow(*events, [&](Recordset& r) {
-        const int id = Values::ToInt(r.Value(0));
+        const int id = r.IntValue(0);
         if (!eventOf.contains(id))
-            eventOf.insert(id, {Values::Text(r.Value(1)), Values::Text(r.Value(2)), Values::ToBool(r.Value(3)), Values::ToInt(r.Value(4))});
+            eventOf.insert(id, {r.Text(1), r.Text(2), r.BoolValue(3), r.IntValue(4)});
     });
     struct Entry {
         int eventId = 0, eventDrawId = 0, sectionId = 0, sectionDraw = 0, drawNumber = 0, displayOrder = 0;
@@ -122,25 +122,25 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
     };
     std::map<EntryKey, Entry> entryOf;
     ModelSql::ForEachRow(*slotRows, [&](Recordset& r) {
-        const EntryKey key{Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))};
+        const EntryKey key{r.IntValue(0), r.IntValue(1)};
         Entry& e = entryOf[key];
         e.eventId = key.first;
         e.eventDrawId = key.second;
-        e.sectionId = Values::ToInt(r.Value(11));
-        e.sectionDraw = Values::ToInt(r.Value(12));
-        e.drawNumber = Values::ToInt(r.Value(13));
-        e.displayOrder = Values::ToInt(r.Value(14));
-        const int order = Values::ToInt(r.Value(2));
+        e.sectionId = r.IntValue(11);
+        e.sectionDraw = r.IntValue(12);
+        e.drawNumber = r.IntValue(13);
+        e.displayOrder = r.IntValue(14);
+        const int order = r.IntValue(2);
         if (e.slotMap.count(order)) return;
         Slot s;
-        s.memberId = Values::ToLong(r.Value(3));
-        s.last = Values::Text(r.Value(4));
-        s.first = Values::Text(r.Value(5));
-        s.stockId = Values::ToInt(r.Value(6));
-        s.stockType = Values::ToInt(r.Value(7));
-        s.fee = Values::Val(r.Value(8));
-        s.rating = Values::Val(r.Value(9));
-        s.paid = Values::ToBool(r.Value(10));
+        s.memberId = r.LongValue(3);
+        s.last = r.Text(4);
+        s.first = r.Text(5);
+        s.stockId = r.IntValue(6);
+        s.stockType = r.IntValue(7);
+        s.fee = r.Number(8);
+        s.rating = r.Number(9);
+        s.paid = r.BoolValue(10);
         e.slotMap.emplace(order, s);
     });
     std::vector<const Entry*> rows;
@@ -160,8 +160,8 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
                                  {showId});
         if (!sections) return std::nullopt;
         ModelSql::ForEachRow(*sections, [&](Recordset& r) {
-            const auto key = qMakePair(Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1)));
-            if (!sectionNames.contains(key)) sectionNames.insert(key, Values::Text(r.Value(2)));
+            const auto key = qMakePair(r.IntValue(0), r.IntValue(1));
+            if (!sectionNames.contains(key)) sectionNames.insert(key, r.Text(2));
         });
     }
 
@@ -241,9 +241,9 @@ std::optional<std::vector<FeeLine>> ReadShowFees(qint64 showId)
     std::vector<FeeLine> fees;
     ModelSql::ForEachRow(*rs, [&](Recordset& r) {
         FeeLine f;
-        f.feeId = Values::ToInt(r.Value(0));
-        f.desc = Values::Text(r.Value(1));
-        f.unit = Values::Val(r.Value(2));
+        f.feeId = r.IntValue(0);
+        f.desc = r.Text(1);
+        f.unit = r.Number(2);
         fees.push_back(f);
     });
     return fees;
@@ -268,14 +268,14 @@ std::optional<Account> Read(qint64 showId, qint64 memberId, std::vector<FeeLine>
         f.feeAmount = 0;
     }
     ModelSql::ForEachRow(*charged, [&](Recordset& r) {
-        const int feeId = Values::ToInt(r.Value(0));
+        const int feeId = r.IntValue(0);
         if (feeId <= 0) return;
         for (FeeLine& f : fees) {
             if (f.feeId != feeId) continue;
             if (!f.charged) {
                 f.charged = true;
-                f.qty = Values::ToLong(r.Value(1));
-                f.feeAmount = Values::Val(r.Value(2));
+                f.qty = r.LongValue(1);
+                f.feeAmount = r.Number(2);
             }
             break;
         }
@@ -284,14 +284,14 @@ std::optional<Account> Read(qint64 showId, qint64 memberId, std::vector<FeeLine>
 
     ModelSql::ForEachRow(*paid, [&](Recordset& r) {
         Payment p;
-        p.amount = Values::Val(r.Value(0));
-        p.date = ShownDate(Values::Text(r.Value(1)));
-        p.type = Values::Text(r.Value(2));
-        p.note = Values::Text(r.Value(3));
-        p.paymentId = Values::ToLong(r.Value(4));
-        p.eventId = Values::ToInt(r.Value(5));
-        p.eventDrawId = Values::ToInt(r.Value(6));
-        p.entryOrder = Values::ToInt(r.Value(7));
+        p.amount = r.Number(0);
+        p.date = ShownDate(r.Text(1));
+        p.type = r.Text(2);
+        p.note = r.Text(3);
+        p.paymentId = r.LongValue(4);
+        p.eventId = r.IntValue(5);
+        p.eventDrawId = r.IntValue(6);
+        p.entryOrder = r.IntValue(7);
         a.payments.push_back(p);
     });
     return a;
@@ -326,7 +326,7 @@ ActionResult StoreFeeQty(qint64 showId, qint64 memberId, FeeLine& fee, qint64 qt
         if (!rs) return false;
         const QVariantList key{showId, memberId, fee.feeId};
         if (!rs->Bof() && !rs->Eof()) {
-            stored.feeAmount = Values::Val(rs->Value(0));
+            stored.feeAmount = rs->Number(0);
             if (qty == 0) {
                 stored.charged = false;
                 stored.qty = 0;
