@@ -54,7 +54,7 @@ public:
                                                   {m_memberId});
                 if (!rs) return std::nullopt;
                 m_horses.emplace();
-                ModelSql::ForEachRow(*rs, [&](Recordset& r) { m_horses->insert(Values::ToInt(r.Value(0)), Values::Text(r.Value(1))); });
+                ModelSql::ForEachRow(*rs, [&](Recordset& r) { m_horses->insert(r.IntValue(0), r.Text(1)); });
             }
             return m_horses->value(stockId);
         }
@@ -72,9 +72,9 @@ private:
         auto rs = ReadRows(QStringLiteral("select StockId, StockType, StockName from Stock order by rowid"), {});
         if (!rs) return false;
         ModelSql::ForEachRow(*rs, [&](Recordset& r) {
-            const int id = Values::ToInt(r.Value(0));
-            m_stock.insert(id, Values::Text(r.Value(2)));
-            m_typedStock.insert(qMakePair(id, Values::Text(r.Value(1))), Values::Text(r.Value(2)));
+            const int id = r.IntValue(0);
+            m_stock.insert(id, r.Text(2));
+            m_typedStock.insert(qMakePair(id, r.Text(1)), r.Text(2));
         });
         m_stockRead = true;
         return true;
@@ -89,12 +89,13 @@ private:
 std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId, bool& anyRotation)
 {
     // Every slot of the contestant's entries with its entry, then the show's events. The cross joins
-    // keep his own rows the outer loop, read by the member index.
+    // keep his own rows the outer loop, read by the member index. Only partners' names are shown:
+    // his own slots look up no member.
     auto slotRows = ReadRows(QStringLiteral("select s.EventId, s.EventDrawId, s.EntryOrder, s.MemberId, m.LastName, m.FirstName, s.StockId, "
                                             "s.StockTypeId, s.EventFee, s.MemberRating, s.Paid, c.SectionId, c.SectionDraw, c.DrawNumber, "
                                             "c.DisplayOrder "
                                             "from EventDrawContestants a cross join EventDraw c cross join EventDrawContestants s "
-                                            "left join Members m on m.MemberId = s.MemberId "
+                                            "left join Members m on m.MemberId = s.MemberId and s.MemberId <> a.MemberId "
                                             "where c.RaceId = a.RaceId and c.EventId = a.EventId and c.EventDrawId = a.EventDrawId "
                                             "and s.RaceId = a.RaceId and s.EventId = a.EventId and s.EventDrawId = a.EventDrawId "
                                             "and a.RaceId = ? and a.MemberId = ?"),
@@ -111,9 +112,9 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
     };
     QHash<int, Event> eventOf;
     ModelSql::ForEachRow(*events, [&](Recordset& r) {
-        const int id = Values::ToInt(r.Value(0));
+        const int id = r.IntValue(0);
         if (!eventOf.contains(id))
-            eventOf.insert(id, {Values::Text(r.Value(1)), Values::Text(r.Value(2)), Values::ToBool(r.Value(3)), Values::ToInt(r.Value(4))});
+            eventOf.insert(id, {r.Text(1), r.Text(2), r.BoolValue(3), r.IntValue(4)});
     });
     struct Entry {
         int eventId = 0, eventDrawId = 0, sectionId = 0, sectionDraw = 0, drawNumber = 0, displayOrder = 0;
@@ -121,25 +122,25 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
     };
     std::map<EntryKey, Entry> entryOf;
     ModelSql::ForEachRow(*slotRows, [&](Recordset& r) {
-        const EntryKey key{Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))};
+        const EntryKey key{r.IntValue(0), r.IntValue(1)};
         Entry& e = entryOf[key];
         e.eventId = key.first;
         e.eventDrawId = key.second;
-        e.sectionId = Values::ToInt(r.Value(11));
-        e.sectionDraw = Values::ToInt(r.Value(12));
-        e.drawNumber = Values::ToInt(r.Value(13));
-        e.displayOrder = Values::ToInt(r.Value(14));
-        const int order = Values::ToInt(r.Value(2));
+        e.sectionId = r.IntValue(11);
+        e.sectionDraw = r.IntValue(12);
+        e.drawNumber = r.IntValue(13);
+        e.displayOrder = r.IntValue(14);
+        const int order = r.IntValue(2);
         if (e.slotMap.count(order)) return;
         Slot s;
-        s.memberId = Values::ToLong(r.Value(3));
-        s.last = Values::Text(r.Value(4));
-        s.first = Values::Text(r.Value(5));
-        s.stockId = Values::ToInt(r.Value(6));
-        s.stockType = Values::ToInt(r.Value(7));
-        s.fee = Values::Val(r.Value(8));
-        s.rating = Values::Val(r.Value(9));
-        s.paid = Values::ToBool(r.Value(10));
+        s.memberId = r.LongValue(3);
+        s.last = r.Text(4);
+        s.first = r.Text(5);
+        s.stockId = r.IntValue(6);
+        s.stockType = r.IntValue(7);
+        s.fee = r.Number(8);
+        s.rating = r.Number(9);
+        s.paid = r.BoolValue(10);
         e.slotMap.emplace(order, s);
     });
     std::vector<const Entry*> rows;
@@ -159,8 +160,8 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
                                  {showId});
         if (!sections) return std::nullopt;
         ModelSql::ForEachRow(*sections, [&](Recordset& r) {
-            const auto key = qMakePair(Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1)));
-            if (!sectionNames.contains(key)) sectionNames.insert(key, Values::Text(r.Value(2)));
+            const auto key = qMakePair(r.IntValue(0), r.IntValue(1));
+            if (!sectionNames.contains(key)) sectionNames.insert(key, r.Text(2));
         });
     }
 
@@ -240,9 +241,9 @@ std::optional<std::vector<FeeLine>> ReadShowFees(qint64 showId)
     std::vector<FeeLine> fees;
     ModelSql::ForEachRow(*rs, [&](Recordset& r) {
         FeeLine f;
-        f.feeId = Values::ToInt(r.Value(0));
-        f.desc = Values::Text(r.Value(1));
-        f.unit = Values::Val(r.Value(2));
+        f.feeId = r.IntValue(0);
+        f.desc = r.Text(1);
+        f.unit = r.Number(2);
         fees.push_back(f);
     });
     return fees;
@@ -267,14 +268,14 @@ std::optional<Account> Read(qint64 showId, qint64 memberId, std::vector<FeeLine>
         f.feeAmount = 0;
     }
     ModelSql::ForEachRow(*charged, [&](Recordset& r) {
-        const int feeId = Values::ToInt(r.Value(0));
+        const int feeId = r.IntValue(0);
         if (feeId <= 0) return;
         for (FeeLine& f : fees) {
             if (f.feeId != feeId) continue;
             if (!f.charged) {
                 f.charged = true;
-                f.qty = Values::ToLong(r.Value(1));
-                f.feeAmount = Values::Val(r.Value(2));
+                f.qty = r.LongValue(1);
+                f.feeAmount = r.Number(2);
             }
             break;
         }
@@ -283,14 +284,14 @@ std::optional<Account> Read(qint64 showId, qint64 memberId, std::vector<FeeLine>
 
     ModelSql::ForEachRow(*paid, [&](Recordset& r) {
         Payment p;
-        p.amount = Values::Val(r.Value(0));
-        p.date = ShownDate(Values::Text(r.Value(1)));
-        p.type = Values::Text(r.Value(2));
-        p.note = Values::Text(r.Value(3));
-        p.paymentId = Values::ToLong(r.Value(4));
-        p.eventId = Values::ToInt(r.Value(5));
-        p.eventDrawId = Values::ToInt(r.Value(6));
-        p.entryOrder = Values::ToInt(r.Value(7));
+        p.amount = r.Number(0);
+        p.date = ShownDate(r.Text(1));
+        p.type = r.Text(2);
+        p.note = r.Text(3);
+        p.paymentId = r.LongValue(4);
+        p.eventId = r.IntValue(5);
+        p.eventDrawId = r.IntValue(6);
+        p.entryOrder = r.IntValue(7);
         a.payments.push_back(p);
     });
     return a;
@@ -298,10 +299,20 @@ std::optional<Account> Read(qint64 showId, qint64 memberId, std::vector<FeeLine>
 
 QString ShownDate(const QString& stored)
 {
-    const QDateTime at = Values::FromIso(stored);
-    if (!at.isValid()) return stored;
-    if (at.time() == QTime(0, 0)) return Values::ShortDate(at.date());
-    return Values::ShortDate(at.date()) + QLatin1Char(' ') + Values::LongTime(at.time());
+    // The stored text as written: a local date-time would look up the time zone for every row.
+    const QDate date = Values::DateOfIso(stored);
+    if (!date.isValid()) return stored;
+    // The time as "HH:mm:ss", read without a format parser per row (its digits are checked above).
+    const QString text = stored.trimmed();
+    QTime time(0, 0);
+    if (text.size() > 10) {
+        const QStringView t = QStringView(text).mid(11);
+        if (t.size() != 8 || t[2] != QLatin1Char(':') || t[5] != QLatin1Char(':')) return stored;
+        time = QTime(t.left(2).toInt(), t.mid(3, 2).toInt(), t.mid(6, 2).toInt());
+    }
+    if (!time.isValid()) return stored;
+    if (time == QTime(0, 0)) return Values::ShortDate(date);
+    return Values::ShortDate(date) + QLatin1Char(' ') + Values::LongTime(time);
 }
 
 ActionResult StoreFeeQty(qint64 showId, qint64 memberId, FeeLine& fee, qint64 qty)
@@ -315,7 +326,7 @@ ActionResult StoreFeeQty(qint64 showId, qint64 memberId, FeeLine& fee, qint64 qt
         if (!rs) return false;
         const QVariantList key{showId, memberId, fee.feeId};
         if (!rs->Bof() && !rs->Eof()) {
-            stored.feeAmount = Values::Val(rs->Value(0));
+            stored.feeAmount = rs->Number(0);
             if (qty == 0) {
                 stored.charged = false;
                 stored.qty = 0;

@@ -81,7 +81,7 @@ void frmShowEntryAccountsLogic::cbxName1_Click()
 void frmShowEntryAccountsLogic::SelectBalanceContestant(qint64 memberId)
 {
     if (RaceId() <= 0 || memberId <= 0 || fields.cbxName1Text.isEmpty()) return;
-    ClearPage();
+    // The load fills the whole page, or empties it when it fails.
     LoadContestantBalance(RaceId(), memberId);
 }
 

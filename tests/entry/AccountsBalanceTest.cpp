@@ -1,6 +1,8 @@
 // The contestant balance page: the lines, tags and totals of one contestant, and who the page is on.
 #include "AccountsFixture.h"
 
+#include <ctime>
+
 using L = frmShowEntryAccountsLogic;
 
 TEST_F(AccountsTest, TheContestantsEntriesAreListedWithTheirPartnersAndKeys)
@@ -163,4 +165,32 @@ TEST_F(AccountsTest, TheEventColumnFollowsTheLoadedEvent)
         EXPECT_EQ(fpSpread2.ColHidden(L::ColPerf), c.hidden) << c.stockReq << c.format;
         EXPECT_EQ(fpSpread2.Text(L::ColPerf, 0), c.header) << c.stockReq << c.format;
     }
+}
+
+// Payment dates show as stored, whatever the machine's time zone: 2:30 AM on 3/8/2026 does not exist
+// in New York's clocks, and a row dated then still shows it.
+TEST(ContestantAccountDates, AStoredDateShowsAsWrittenAndAnythingElseAsStored)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"2026-05-01", "5/1/2026"},
+        {"2026-05-01 00:00:00", "5/1/2026"},
+        {"2026-05-01 09:30:00", "5/1/2026 9:30:00 AM"},
+        {" 2026-12-31 23:59:58 ", "12/31/2026 11:59:58 PM"},
+        {"2026-03-08 02:30:00", "3/8/2026 2:30:00 AM"},
+        {"2026-02-30 10:00:00", "2026-02-30 10:00:00"},
+        {"2026-05-01 24:00:00", "2026-05-01 24:00:00"},
+        {"2026-05-01 10:00.50", "2026-05-01 10:00.50"},
+        {"5/1/2026", "5/1/2026"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ContestantAccount::ShownDate(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+    if (zone.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", zone);
+    tzset();
 }
