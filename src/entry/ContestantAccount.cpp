@@ -1,7 +1,6 @@
 #include "entry/ContestantAccount.h"
 
 #include "core/Module1.h"
-#include "core/SqlRunner.h"
 #include "model/FeeCharge.h"
 #include "model/ModelSql.h"
 #include "platform/Clock.h"
@@ -16,15 +15,6 @@
 namespace ContestantAccount {
 
 namespace {
-
-// A read whose failure must not pass for "no rows".
-std::optional<Recordset> ReadRows(const QString& sql, const QVariantList& params)
-{
-    SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Module1::Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out);
-    if (!out.ok) return std::nullopt;
-    return rs;
-}
 
 struct Slot {
     qint64 memberId = 0;
@@ -50,7 +40,7 @@ public:
         }
         if (stockType == 0) {
             if (!m_horses) {
-                auto rs = ReadRows(QStringLiteral("select HorseId, HorseName from Horses where MemberId = ? order by rowid"),
+                auto rs = Module1::ReadRows(QStringLiteral("select HorseId, HorseName from Horses where MemberId = ? order by rowid"),
                                                   {m_memberId});
                 if (!rs) return std::nullopt;
                 m_horses.emplace();
@@ -69,7 +59,7 @@ private:
     bool ReadStock()
     {
         if (m_stockRead) return true;
-        auto rs = ReadRows(QStringLiteral("select StockId, StockType, StockName from Stock order by rowid"), {});
+        auto rs = Module1::ReadRows(QStringLiteral("select StockId, StockType, StockName from Stock order by rowid"), {});
         if (!rs) return false;
         ModelSql::ForEachRow(*rs, [&](Recordset& r) {
             const int id = r.IntValue(0);
@@ -91,7 +81,7 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
     // Every slot of the contestant's entries with its entry, then the show's events. The cross joins
     // keep his own rows the outer loop, read by the member index. Only partners' names are shown:
     // his own slots look up no member.
-    auto slotRows = ReadRows(QStringLiteral("select s.EventId, s.EventDrawId, s.EntryOrder, s.MemberId, m.LastName, m.FirstName, s.StockId, "
+    auto slotRows = Module1::ReadRows(QStringLiteral("select s.EventId, s.EventDrawId, s.EntryOrder, s.MemberId, m.LastName, m.FirstName, s.StockId, "
                                             "s.StockTypeId, s.EventFee, s.MemberRating, s.Paid, c.SectionId, c.SectionDraw, c.DrawNumber, "
                                             "c.DisplayOrder "
                                             "from EventDrawContestants a cross join EventDraw c cross join EventDrawContestants s "
@@ -100,7 +90,7 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
                                             "and s.RaceId = a.RaceId and s.EventId = a.EventId and s.EventDrawId = a.EventDrawId "
                                             "and a.RaceId = ? and a.MemberId = ?"),
                              {showId, memberId});
-    auto events = ReadRows(QStringLiteral("select EventId, EventName, EventStockReq, EventReceipt, EventNoOfContestants from ShowEvents "
+    auto events = Module1::ReadRows(QStringLiteral("select EventId, EventName, EventStockReq, EventReceipt, EventNoOfContestants from ShowEvents "
                                           "where RaceId = ? order by rowid"),
                            {showId});
     if (!slotRows || !events) return std::nullopt;
@@ -156,7 +146,7 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
     // Rotation names only when an entry has a rotation.
     QHash<QPair<int, int>, QString> sectionNames;
     if (anyRotation) {
-        auto sections = ReadRows(QStringLiteral("select EventId, SectionId, SectionName from EventSections where ShowId = ? order by rowid"),
+        auto sections = Module1::ReadRows(QStringLiteral("select EventId, SectionId, SectionName from EventSections where ShowId = ? order by rowid"),
                                  {showId});
         if (!sections) return std::nullopt;
         ModelSql::ForEachRow(*sections, [&](Recordset& r) {
@@ -236,7 +226,7 @@ double FeeLine::Charge() const { return FeeCharge::Charge(qty, feeAmount, unit);
 
 std::optional<std::vector<FeeLine>> ReadShowFees(qint64 showId)
 {
-    auto rs = ReadRows(QStringLiteral("select FeeId, FeeDesc, FeeAmt from ShowFees where RaceId = ? order by rowid"), {showId});
+    auto rs = Module1::ReadRows(QStringLiteral("select FeeId, FeeDesc, FeeAmt from ShowFees where RaceId = ? order by rowid"), {showId});
     if (!rs) return std::nullopt;
     std::vector<FeeLine> fees;
     ModelSql::ForEachRow(*rs, [&](Recordset& r) {
@@ -253,10 +243,10 @@ std::optional<Account> Read(qint64 showId, qint64 memberId, std::vector<FeeLine>
 {
     Account a;
     auto entries = ReadEntries(showId, memberId, a.anyRotation);
-    auto charged = ReadRows(QStringLiteral("select FeeId, FeeQty, FeeAmount from ContestantShowFees where RaceId = ? and MemberId = ? "
+    auto charged = Module1::ReadRows(QStringLiteral("select FeeId, FeeQty, FeeAmount from ContestantShowFees where RaceId = ? and MemberId = ? "
                                        "order by FeeId"),
                         {showId, memberId});
-    auto paid = ReadRows(QStringLiteral("select Amount, TransactionDate, Type, Notes, PaymentId, EventId, EventDrawId, EntryOrder "
+    auto paid = Module1::ReadRows(QStringLiteral("select Amount, TransactionDate, Type, Notes, PaymentId, EventId, EventDrawId, EntryOrder "
                                     "from ShowPayments where RaceId = ? and MemberId = ? order by rowid"),
                      {showId, memberId});
     if (!entries || !charged || !paid) return std::nullopt;
@@ -320,7 +310,7 @@ ActionResult StoreFeeQty(qint64 showId, qint64 memberId, FeeLine& fee, qint64 qt
     FeeLine stored = fee;
     const ActionResult written = Write([&] {
         // Read inside the transaction: another workstation's row for the same fee is seen, not doubled.
-        auto rs = ReadRows(QStringLiteral("select FeeAmount from ContestantShowFees where RaceId = ? and MemberId = ? and FeeId = ? "
+        auto rs = Module1::ReadRows(QStringLiteral("select FeeAmount from ContestantShowFees where RaceId = ? and MemberId = ? and FeeId = ? "
                                       "order by rowid"),
                        {showId, memberId, fee.feeId});
         if (!rs) return false;
