@@ -49,8 +49,9 @@ frmFacility::frmFacility(QWidget* parent) : Page(parent)
     left->addWidget(Label2);
     left->addWidget(fpSpread2, 1);
     left->addWidget(cmdRemove, 0, Qt::AlignLeft);
-    left->addWidget(optAssignStalls);
-    left->addWidget(OptStallNumber);
+    // As wide as their texts: a click beside the text would miss the box.
+    left->addWidget(optAssignStalls, 0, Qt::AlignLeft);
+    left->addWidget(OptStallNumber, 0, Qt::AlignLeft);
     layout->addLayout(left, 0);
 
     auto* right = new QVBoxLayout;

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 namespace {
@@ -104,6 +105,24 @@ TEST_F(FacilityPageTest, ADragOnTheMapOfTheClickedBuildingAddsItsStalls)
     QTest::mouseClick(cells, Qt::LeftButton, {}, At(*map, 3, 3));
     EXPECT_EQ(page->lblStallCount->text(), QStringLiteral("5 out of 10 Stalls"));
     EXPECT_EQ(map->Sheet().TagValue(3, 3), 0);
+
+    // The layout done, the stalls are named: clicks then change nothing and typed names are stored.
+    QTest::mouseClick(page->OptStallNumber, Qt::LeftButton);
+    QTest::mouseClick(page->optAssignStalls, Qt::LeftButton);
+    EXPECT_TRUE(page->OptStallNumber->isChecked());
+    EXPECT_FALSE(page->optAssignStalls->isChecked());
+    QTest::mouseClick(cells, Qt::LeftButton, {}, At(*map, 2, 2));
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, At(*map, 2, 2));
+    QLineEdit* editor = nullptr;
+    for (auto* e : map->findChildren<QLineEdit*>(QStringLiteral("SpreadCellEditor")))
+        if (e->isVisible()) editor = e;
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral(" O'Neil 1 "));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Module1::ExecSql(QStringLiteral("select StallName from Stalls where \"row\" = 2 and Col = 2")).Text(0), QStringLiteral("O'Neil 1"));
+    EXPECT_EQ(page->lblStallCount->text(), QStringLiteral("5 out of 10 Stalls"));
 }
 
 } // namespace
