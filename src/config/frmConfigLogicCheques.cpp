@@ -6,17 +6,19 @@
 #include "platform/Values.h"
 #include "platform/report/Paint.h"
 
+#include <cmath>
+
 namespace {
 
 using F = frmConfigLogic::Fields;
 using Cheque::Layout;
 
-// The text as a number, or nothing while it holds none (empty, "-", ".").
+// The text as a number, or nothing while it holds none (empty, "-", ".", "inf").
 std::optional<double> Number(const QString& text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok) return std::nullopt;
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

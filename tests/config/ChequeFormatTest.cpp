@@ -80,7 +80,7 @@ TEST_F(ChequeFormatTest, ABoxWithoutANumberWritesNothingAndARefusedWriteShowsThe
     Sql("update ShowConfig set CheckNameX = 1.5");
     Load();
     const Box& name = BoxNamed("txtCheckNameX");
-    for (const char* typed : {"", "-", "."}) {
+    for (const char* typed : {"", "-", ".", "inf"}) {
         F().txtCheckNameX = QLatin1String(typed);
         EXPECT_FALSE(logic->ChequeBox_Change(name)) << typed;
         EXPECT_EQ(F().txtCheckNameX, QLatin1String(typed)) << "the box keeps what is being typed";
