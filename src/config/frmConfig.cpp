@@ -267,13 +267,54 @@ QWidget* frmConfig::GeneralTab()
     teams->addLayout(Row({cmdAddRow, cmdDelRow}));
     layout->addLayout(teams, 0, 1, 4, 1);
 
-    // The cheque layout's boxes and its test print stand here.
-    auto* check = Named(new QGroupBox(QStringLiteral("Check Format"), tab), QStringLiteral("fraCheck"));
-    check->setLayout(new QGridLayout);
-    layout->addWidget(check, 3, 0);
+    layout->addWidget(CheckFormat(tab), 3, 0);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(3, 1);
     return tab;
+}
+
+QWidget* frmConfig::CheckFormat(QWidget* tab)
+{
+    auto* check = Named(new QGroupBox(QStringLiteral("Check Format"), tab), QStringLiteral("fraCheck"));
+    auto* grid = new QGridLayout(check);
+    grid->addWidget(new QLabel(QStringLiteral("Horiz Pos in Inches"), check), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Vert Pos in Inches"), check), 0, 2);
+    const struct {
+        const char* caption;
+        const char* x; // nullptr: an offset has no horizontal box
+        const char* y;
+    } rows[] = {
+        {"Check Amount", "txtCheckAmtX", "txtCheckAmtY"},
+        {"Amount in words", "txtCheckWordsX", "txtCheckWordsY"},
+        {"Name", "txtCheckNameX", "txtCheckNameY"},
+        {"Memo", "txtCheckMemoX", "txtCheckMemoY"},
+        {"Detail", "txtCheckDetailX", "txtCheckDetailY"},
+        {"Check Date", "txtCheckPrintDateX", "txtCheckPrintDateY"},
+        {"Address Block (Mail Address, City, State, Zip)", "txtAddressBlockX", "txtAddressBlockY"},
+        {"Check #2 Offset", nullptr, "txtCheckStart2"},
+        {"Check #3 Offset", nullptr, "txtCheckStart3"},
+    };
+    const auto decimal = [this, check](const char* name) {
+        QLineEdit* box = Box(check, name, 10);
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*\\.?\\d*")), box));
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000.0000")) + 12);
+        for (const frmConfigLogic::ChequeBox& b : frmConfigLogic::ChequeBoxes())
+            if (QLatin1String(b.name) == QLatin1String(name)) m_chequeBoxes.push_back({box, &b});
+        return box;
+    };
+    int row = 1;
+    for (const auto& r : rows) {
+        auto* caption = new QLabel(QLatin1String(r.caption), check);
+        caption->setWordWrap(true);
+        grid->addWidget(caption, row, 0);
+        if (r.x) grid->addWidget(decimal(r.x), row, 1);
+        grid->addWidget(decimal(r.y), row, 2);
+        ++row;
+    }
+    cmdTestPrint = Button(check, "cmdTestPrint", "Test Print");
+    grid->addWidget(cmdTestPrint, row, 2);
+    grid->setColumnStretch(0, 1);
+    return check;
 }
 
 QWidget* frmConfig::ImportTab()

@@ -47,6 +47,7 @@ public:
     QPushButton *cmdDir1, *cmdAddRow, *cmdDelRow;
     QCheckBox *chkTripleCheck, *chkAudit, *chkMailing;
     Grid::Spread* fpSpread1;
+    QPushButton* cmdTestPrint;
     // "Import"
     QTreeWidget* TreeView1;
 
@@ -55,10 +56,12 @@ private:
     QWidget* EventsTab();
     QWidget* GeneralTab();
     QWidget* ImportTab();
+    QWidget* CheckFormat(QWidget* tab);
     QWidget* TimerFrames();
     void ConnectHandlers();
     void ConnectTimer();
     void ConnectLists();
+    void ConnectCheques();
     void ShowFields();
     void ShowTree();
     void ComeToFront();
@@ -71,4 +74,9 @@ private:
         QString frmConfigLogic::Fields::*field;
     };
     std::vector<TimerFrame> m_frames;
+    struct ChequeEdit {
+        QLineEdit* box;
+        const frmConfigLogic::ChequeBox* logic;
+    };
+    std::vector<ChequeEdit> m_chequeBoxes;
 };

@@ -103,6 +103,29 @@ void frmConfig::ConnectHandlers()
     connect(cmdDelRow, &QPushButton::clicked, this, [this, &logic] { Act("frmConfig.cmdDelRow_Click", [&] { logic.cmdDelRow_Click(); }); });
     ConnectTimer();
     ConnectLists();
+    ConnectCheques();
+}
+
+void frmConfig::ConnectCheques()
+{
+    L& logic = *m_logic;
+    for (const ChequeEdit& e : m_chequeBoxes) {
+        // Every change of the value is written, as it is typed.
+        connect(e.box, &QLineEdit::textEdited, this, [this, &logic, e](const QString& text) {
+            logic.fields.*e.logic->field = text;
+            Act("frmConfig.txtCheck_Change", [&] { logic.ChequeBox_Change(*e.logic); });
+        });
+        FocusEvents::OnLost(e.box, [this, &logic, e] {
+            logic.fields.*e.logic->field = e.box->text();
+            Act("frmConfig.txtCheck_LostFocus", [&] { logic.ChequeBox_LostFocus(*e.logic); });
+        });
+    }
+    connect(cmdTestPrint, &QPushButton::clicked, this, [this, &logic] {
+        // The page's own boxes, not the stored row.
+        logic.fields.chkTripleCheck = chkTripleCheck->isChecked();
+        for (const ChequeEdit& e : m_chequeBoxes) logic.fields.*e.logic->field = e.box->text();
+        Act("frmConfig.cmdTestPrint_Click", [&] { logic.cmdTestPrint_Click(); });
+    });
 }
 
 void frmConfig::ComeToFront()
@@ -165,6 +188,10 @@ void frmConfig::ShowFields()
                              {txtHomeAssoc, &f.txtHomeAssoc}, {txtOther, &f.txtOther}}) {
         const QSignalBlocker blocker(box);
         if (box->text() != *text) box->setText(*text);
+    }
+    for (const ChequeEdit& e : m_chequeBoxes) {
+        const QSignalBlocker blocker(e.box);
+        if (e.box->text() != f.*e.logic->field) e.box->setText(f.*e.logic->field);
     }
     lblbackup->setText(f.lblbackup);
     for (auto [box, checked] : {std::pair{chkAudit, f.chkAudit}, {chkMailing, f.chkMailing}, {chkTripleCheck, f.chkTripleCheck}}) {

@@ -38,6 +38,7 @@ void frmConfigLogic::Form_Load()
     EnsureShowConfigRow();
     LoadEventTrees();
     LoadOutputFolder();
+    LoadChequeBoxes();
     m_shown = fields;
     if (m_host.ShowFields) m_host.ShowFields();
 }

@@ -4,6 +4,7 @@
 // Every edit is written at once, each in its own write; a refused write shows why and the box
 // shows the stored value again.
 #include "core/Connection.h"
+#include "model/ChequeLayout.h"
 #include "platform/ActionResult.h"
 #include "platform/Choice.h"
 
@@ -56,6 +57,10 @@ public:
         QString txtHomeAssoc;
         std::vector<TreeNode> TreeView1;
         QString treeSelected; // the key of the selected node
+        // "Check Format": inches as typed.
+        QString txtCheckAmtX, txtCheckAmtY, txtCheckWordsX, txtCheckWordsY, txtCheckNameX, txtCheckNameY;
+        QString txtCheckMemoX, txtCheckMemoY, txtCheckDetailX, txtCheckDetailY, txtCheckPrintDateX, txtCheckPrintDateY;
+        QString txtAddressBlockX, txtAddressBlockY, txtCheckStart2, txtCheckStart3;
     };
     static constexpr const char* OtherBaud = "Other";
 
@@ -116,6 +121,24 @@ public:
     ActionResult cmdDelRow_Click();
     void LoadEventTrees();
 
+    // "Check Format": each box edits one ShowConfig column and one place of the cheque layout.
+    struct ChequeBox {
+        const char* name; // the control
+        const char* column;
+        QString Fields::*field;
+        double& (*place)(Cheque::Layout&);
+    };
+    static const std::vector<ChequeBox>& ChequeBoxes();
+    // A box whose text is a number different from the stored one writes it.
+    ActionResult ChequeBox_Change(const ChequeBox& box);
+    // A box left holding no number shows the stored value again.
+    void ChequeBox_LostFocus(const ChequeBox& box);
+    // The layout as the boxes and "Print Triplicate" on the page hold it, not the stored row.
+    Cheque::Layout PageLayout() const;
+    ActionResult cmdTestPrint_Click();
+    ActionResult PrintTestCheck();
+    const Report::Document& LastTestPrint() const { return m_testPrint; }
+
     // Pictures of the tree's nodes.
     enum Picture { PictureShow = 3, PictureEvent = 6 };
 
@@ -125,6 +148,7 @@ private:
     void LoadLists();
     void LoadTimerOptions();
     void LoadOutputFolder();
+    void LoadChequeBoxes();
     ActionResult WriteSetting(const char* column, const QVariant& value);
     ActionResult WriteFlag(const char* column, bool value, bool& shown);
 
@@ -132,4 +156,5 @@ private:
     Host m_host;
     // What each box last showed as stored: a focus loss writes only a change.
     Fields m_shown;
+    Report::Document m_testPrint;
 };

@@ -10,10 +10,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 using NamedWidgets::Button;
 using NamedWidgets::Named;
+
+namespace {
+constexpr int kBuildingsLimit = 480; // pixels: the map keeps the larger part of the page
+}
 
 frmFacility::frmFacility(QWidget* parent) : Page(parent)
 {
@@ -39,8 +49,9 @@ frmFacility::frmFacility(QWidget* parent) : Page(parent)
     left->addWidget(Label2);
     left->addWidget(fpSpread2, 1);
     left->addWidget(cmdRemove, 0, Qt::AlignLeft);
-    left->addWidget(optAssignStalls);
-    left->addWidget(OptStallNumber);
+    // As wide as their texts: a click beside the text would miss the box.
+    left->addWidget(optAssignStalls, 0, Qt::AlignLeft);
+    left->addWidget(OptStallNumber, 0, Qt::AlignLeft);
     layout->addLayout(left, 0);
 
     auto* right = new QVBoxLayout;
@@ -61,15 +72,27 @@ frmFacility::frmFacility(QWidget* parent) : Page(parent)
     right->addWidget(lblStallCount);
     layout->addLayout(right, 1);
 
-    const int buildingsWidth = int(buildings.ColWidthPixels(0) + buildings.ColWidthPixels(1) + buildings.ColWidthPixels(2)
-                                   + buildings.ColWidthPixels(3)) + 24;
-    fpSpread2->setMinimumWidth(buildingsWidth);
-
     m_logic = std::make_unique<frmFacilityLogic>(buildings, map);
     ConnectHandlers();
     fpSpread2->hide();
     Act("frmFacility.Form_Load", [this] { m_logic->Form_Load(); });
     fpSpread2->show();
+    FitBuildings();
+}
+
+void frmFacility::FitBuildings()
+{
+    // Once the grid has fitted its columns to their texts: the three columns whole beside the
+    // row numbers and the scroll bar, up to a limit past which the grid scrolls instead.
+    QTimer::singleShot(0, this, [this] {
+        QTableView* view = fpSpread2->View();
+        const Grid::SpreadSheet& sheet = fpSpread2->Sheet();
+        double width = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width()
+                     + std::max(sheet.ColWidthPixels(0), double(view->verticalHeader()->sizeHint().width()));
+        for (int c = frmFacilityLogic::ColName; c <= frmFacilityLogic::ColPrice; ++c)
+            width += std::max(sheet.ColWidthPixels(c), double(view->columnWidth(c - 1)));
+        fpSpread2->setMinimumWidth(std::min(kBuildingsLimit, int(std::ceil(width))));
+    });
 }
 
 frmFacility::~frmFacility() = default;
@@ -78,13 +101,16 @@ void frmFacility::Act(const char* where, const std::function<void()>& handler)
 {
     ScreenErrors::Run(QLatin1String(where), handler);
     ShowFields();
+    FitBuildings();
 }
 
 void frmFacility::ShowFields()
 {
     const frmFacilityLogic::Fields& f = m_logic->fields;
-    optAssignStalls->setChecked(f.optAssignStalls);
-    OptStallNumber->setChecked(f.OptStallNumber);
+    for (auto [box, on] : {std::pair{optAssignStalls, f.optAssignStalls}, {OptStallNumber, f.OptStallNumber}}) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(on);
+    }
     lblStallCount->setText(f.lblStallCount);
     lblBuildingId->setText(f.lblBuildingId > 0 ? QString::number(f.lblBuildingId) : QString());
     lblStallCnt->setText(f.lblBuildingId > 0 ? QString::number(f.lblStallCnt) : QString());

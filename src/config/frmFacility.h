@@ -29,6 +29,7 @@ public:
 private:
     void ConnectHandlers();
     void ShowFields();
+    void FitBuildings();
     void Act(const char* where, const std::function<void()>& handler);
 
     std::unique_ptr<frmFacilityLogic> m_logic;

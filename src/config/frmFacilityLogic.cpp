@@ -52,8 +52,10 @@ void frmFacilityLogic::LoadBuildings()
 
 void frmFacilityLogic::ClearMap()
 {
-    m_map.SetMaxRows(0);
+    // Every cell emptied in place: dropping and re-adding the 500 rows would make the grid lay
+    // its rows out anew on every selection.
     m_map.SetMaxRows(kRows);
+    m_map.ClearRange(Grid::Block::All(), false);
 }
 
 void frmFacilityLogic::ShowCount()

@@ -52,9 +52,7 @@ void Lines(Report::PageWriter& out, Place at, double offset, const QStringList& 
     }
 }
 
-} // namespace
-
-void Draw(Report::PageWriter& out, const Layout& layout, const Texts& texts)
+void DrawParts(Report::PageWriter& out, const Layout& layout, const Texts& texts, const QStringList& detail)
 {
     out.SetFont(Font());
     const bool memo = layout.memo.y > 0;
@@ -66,9 +64,33 @@ void Draw(Report::PageWriter& out, const Layout& layout, const Texts& texts)
         if (memo) Lines(out, layout.memo, o, {texts.memo});
         if (layout.address.y > 0) Lines(out, layout.address, o, texts.address);
     }
-    if (layout.detail.y > 0)
-        Lines(out, layout.detail, 0,
+    if (layout.detail.y > 0) Lines(out, layout.detail, 0, detail);
+}
+
+} // namespace
+
+void Draw(Report::PageWriter& out, const Layout& layout, const Texts& texts)
+{
+    const bool memo = layout.memo.y > 0;
+    DrawParts(out, layout, texts,
               {texts.payee, texts.amount, memo ? texts.memo : QString(), QStringLiteral("Printed on: ") + texts.printedOn});
+}
+
+Texts SampleTexts()
+{
+    Texts t;
+    t.payee = QStringLiteral("Test Name");
+    t.date = QStringLiteral("01/01/01");
+    t.amount = QStringLiteral("0.00");
+    t.words = QStringLiteral("Zero dollars and zero cents");
+    t.memo = QStringLiteral("Event - 1st place");
+    t.address = {QStringLiteral("Lastname, FirstName"), QStringLiteral("123 Nowhere street"), QStringLiteral("Seattle, Wa.  98849")};
+    return t;
+}
+
+void DrawSample(Report::PageWriter& out, const Layout& layout)
+{
+    DrawParts(out, layout, SampleTexts(), {QStringLiteral("Detail Info")});
 }
 
 } // namespace Cheque

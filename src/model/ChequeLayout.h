@@ -47,4 +47,8 @@ Report::Font Font();
 // One cheque on the writer's current page: every part at its offset, then the detail block.
 void Draw(Report::PageWriter& out, const Layout& layout, const Texts& texts);
 
+// The test print: the sample texts at the same places, the detail block one line, "Detail Info".
+Texts SampleTexts();
+void DrawSample(Report::PageWriter& out, const Layout& layout);
+
 } // namespace Cheque

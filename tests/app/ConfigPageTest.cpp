@@ -7,6 +7,7 @@
 #include "core/MemberList.h"
 #include "core/dlgDatabase.h"
 #include "platform/Ask.h"
+#include "platform/Printer.h"
 #include "support/ShowDb.h"
 #include "support/OnView.h"
 
@@ -87,6 +88,43 @@ TEST_F(ConfigPageTest, ClicksAndBoxesReachTheSettingsRow)
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("cmdCategoryAdd")), Qt::LeftButton);
     EXPECT_EQ(Stored("select Category from ShowCategory"), QStringLiteral("Open 4D"));
     EXPECT_EQ(page->cbxClasses->count(), 1);
+}
+
+TEST_F(ConfigPageTest, CheckFormatBoxesWriteAsTypedAndTheTestPrintTakesThePage)
+{
+    UseDatabase([] { Module1::ExecSql(QStringLiteral("update ShowConfig set CheckNameX = 2.5, TripleCheck = 0")); });
+    frmFrame& f = Start();
+    frmConfig* page = OpenConfigPage(f);
+    ASSERT_TRUE(page);
+    ShowTab(page, QStringLiteral("General"));
+    auto* nameX = page->findChild<QLineEdit*>(QStringLiteral("txtCheckNameX"));
+    auto* start2 = page->findChild<QLineEdit*>(QStringLiteral("txtCheckStart2"));
+    ASSERT_TRUE(nameX && start2);
+    EXPECT_EQ(nameX->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(start2->text(), QStringLiteral("0"));
+
+    nameX->setFocus();
+    nameX->selectAll();
+    QTest::keyClicks(nameX, QStringLiteral("1.25"));
+    EXPECT_EQ(Stored("select CheckNameX from ShowConfig"), QStringLiteral("1.25"));
+    QTest::keyClicks(nameX, QStringLiteral("x")); // not a decimal: the box refuses it
+    EXPECT_EQ(nameX->text(), QStringLiteral("1.25"));
+    nameX->clear();
+    LeaveBox(nameX);
+    EXPECT_EQ(nameX->text(), QStringLiteral("1.25")) << "an emptied box shows the stored value again";
+
+    // "Print Triplicate" ticked on the page, then the stored flag put back behind the page's back.
+    QTest::mouseClick(page->chkTripleCheck, Qt::LeftButton);
+    Module1::ExecSql(QStringLiteral("update ShowConfig set TripleCheck = 0"));
+    start2->setText(QStringLiteral("3.5"));
+    QTest::mouseClick(page->cmdTestPrint, Qt::LeftButton);
+    const Report::Document& printed = page->Logic().LastTestPrint();
+    ASSERT_EQ(printed.Pages(), 1);
+    std::vector<double> names;
+    for (const Report::Text& t : printed.pages[0].texts)
+        if (t.text == QLatin1String("Test Name")) names.push_back(t.box.x() / 1440.0);
+    EXPECT_EQ(names, (std::vector<double>{1.25, 1.25, 1.25}));
+    EXPECT_EQ(Printer::Written().size(), 1);
 }
 
 TEST_F(ConfigPageTest, AChangeOfDatabaseShowsTheOtherVenueAndMembers)

@@ -89,6 +89,31 @@ TEST_F(FacilityTest, StallIdsContinueAcrossBuildingsAndAboveBookedOnes)
     EXPECT_EQ(buildings.TagValue(L::ColName, c), 10);
 }
 
+TEST_F(FacilityTest, SelectingAnotherBuildingEmptiesTheMapOfTheOneBefore)
+{
+    TypeBuilding(QStringLiteral("A"), 3);
+    TypeBuilding(QStringLiteral("B"), 3);
+    Select(1);
+    logic->fpSpread1_Click(1, 1);
+    Sql("update Stalls set StallName = 'A1'");
+    Sql("insert into Stalls (BuildingId, StallId, StallName, \"row\", Col) values (2, 5, 'B1', 2, 2)");
+    Select(1);
+    map.SetText(4, 4, QStringLiteral("typed")); // "Create Stall Layout" is set: the text stays on the free cell
+    logic->fpSpread1_Change(4, 4);
+    ASSERT_EQ(map.Text(1, 1), QStringLiteral("A1"));
+    ASSERT_EQ(map.Text(4, 4), QStringLiteral("typed"));
+    Select(2);
+    for (const auto& [col, row] : {std::pair{1, 1}, {4, 4}}) {
+        EXPECT_NE(map.BackColor(col, row), kYellow) << col << "," << row;
+        EXPECT_EQ(map.Text(col, row), QString()) << col << "," << row;
+        EXPECT_EQ(map.TagValue(col, row), 0) << col << "," << row;
+    }
+    EXPECT_EQ(map.BackColor(2, 2), kYellow);
+    EXPECT_EQ(map.Text(2, 2), QStringLiteral("B1"));
+    EXPECT_EQ(map.MaxRows(), L::kRows);
+    EXPECT_EQ(logic->fields.lblStallCount, QStringLiteral("1 out of 3 Stalls"));
+}
+
 TEST_F(FacilityTest, ClicksAndDragsToggleStallsOnce)
 {
     TypeBuilding(QStringLiteral("Main"), 20);
