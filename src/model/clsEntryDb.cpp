@@ -229,9 +229,10 @@ bool clsEntry::DeleteRows(qint64 showId, int eventId, const std::vector<int>& ev
                                               "where RaceId = ? and EventId = ? and EventDrawId")
                                    + in,
                                key)
-            // Copies made from it in any event of the show become entries of their own.
-            && ModelSql::Write(QStringLiteral("update EventDraw set CarryOver = 0 where RaceId = ? and CarryOver") + in,
-                               QVariantList{showId} + ids);
+            // Copies made from it in any event of the show become entries of their own. A copy names
+            // its source by event and entry, and the carry-over index finds them by both.
+            && ModelSql::Write(QStringLiteral("update EventDraw set CarryOver = 0 where RaceId = ? and CarryOverEvent = ? and CarryOver") + in,
+                               key);
         if (!ok) return false;
     }
     return tx.Commit();
