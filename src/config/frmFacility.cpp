@@ -101,7 +101,6 @@ void frmFacility::Act(const char* where, const std::function<void()>& handler)
 {
     ScreenErrors::Run(QLatin1String(where), handler);
     ShowFields();
-    FitBuildings();
 }
 
 void frmFacility::ShowFields()
@@ -125,8 +124,12 @@ void frmFacility::ConnectHandlers()
             [this, &logic](int col, int row) { Act("frmFacility.fpSpread2_Click", [&] { logic.fpSpread2_Click(col, row); }); });
     connect(fpSpread2, &Grid::Spread::EditMode, this, [this, &logic](int col, int row, int mode, bool changed) {
         Act("frmFacility.fpSpread2_EditMode", [&] { logic.fpSpread2_EditMode(col, row, mode, changed); });
+        FitBuildings();
     });
-    connect(cmdRemove, &QPushButton::clicked, this, [this, &logic] { Act("frmFacility.cmdRemove_Click", [&] { logic.cmdRemove_Click(); }); });
+    connect(cmdRemove, &QPushButton::clicked, this, [this, &logic] {
+        Act("frmFacility.cmdRemove_Click", [&] { logic.cmdRemove_Click(); });
+        FitBuildings();
+    });
     connect(fpSpread1, &Grid::Spread::Click, this,
             [this, &logic](int col, int row) { Act("frmFacility.fpSpread1_Click", [&] { logic.fpSpread1_Click(col, row); }); });
     connect(fpSpread1, &Grid::Spread::BlockSelected, this, [this, &logic](int col, int row, int col2, int row2) {
