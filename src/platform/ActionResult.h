@@ -2,6 +2,7 @@
 // What a model action that can fail gives back: whether it was done and, when not, a reason a
 // screen can show as it stands.
 #include <QString>
+#include <initializer_list>
 
 class WriteTransaction;
 
@@ -15,6 +16,13 @@ struct ActionResult {
     static ActionResult Declined() { return {false, {}, true}; }
     // The reason a write transaction could not be begun or committed, in the user's words.
     static ActionResult NotWritten(const WriteTransaction& tx);
+    // The first of several steps' results that failed (one declined is no failure); done otherwise.
+    static ActionResult FirstFailure(std::initializer_list<ActionResult> results)
+    {
+        for (const ActionResult& r : results)
+            if (!r.Ok && !r.Skipped) return r;
+        return Done();
+    }
 
     explicit operator bool() const { return Ok; }
 };

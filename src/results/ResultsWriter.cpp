@@ -82,7 +82,7 @@ bool ResultsWriter::WriteFormat(const QString& format, OutputMode mode)
         ResTime(mode);
     else if (upper == QLatin1String("PEN"))
         ResPen(mode);
-    else if (format.endsWith(QLatin1Char('D'))) { // as stored: "4d" is none
+    else if (IsDivisionFormat(format)) {
         m_state.m_bNeedFastest = true;
         ResDivision(mode);
     } else

@@ -28,6 +28,8 @@ public:
 
     void SetRowStyle(RowStyle style) { m_style = style; }
 
+    // A format of divisions ("4D"), as stored: "4d" is none.
+    static bool IsDivisionFormat(const QString& format) { return format.endsWith(QLatin1Char('D')); }
     // The split table of a division format ("4D": four divisions) from the event's divisions in
     // their order; every slot is emptied first, and rows past the table's twelve are not read.
     static void ReadSplits(ResultsState& state, qint64 showId, int eventId, const QString& format);

@@ -87,7 +87,6 @@ private:
     void ClearNode();
     void ShowDivision(int division);
     void SetColumnsFor(const QString& format);
-    ActionResult ReadSplits();
 
     Sheets m_sheets;
     Host m_host;

@@ -19,11 +19,6 @@
 
 namespace {
 
-bool IsDivisionFormat(const QString& format)
-{
-    return format.endsWith(QLatin1Char('D')); // as stored: "4d" is none
-}
-
 Grid::PrintSettings GridPrint(const QString& jobName, const QString& header)
 {
     Grid::PrintSettings ps;
@@ -40,54 +35,14 @@ Grid::PrintSettings GridPrint(const QString& jobName, const QString& header)
     return ps;
 }
 
-ActionResult FirstFailure(std::initializer_list<ActionResult> results)
-{
-    for (const ActionResult& r : results)
-        if (!r.Ok && !r.Skipped) return r;
-    return ActionResult::Done();
-}
-
-// Runs the layout of the format; false when the format has none.
-bool WriteLayout(ResultsWriter& writer, ResultsState& state, const QString& format, OutputMode mode)
-{
-    const QString upper = format.toUpper();
-    if (upper == QLatin1String("SCORE"))
-        writer.ResScore(mode);
-    else if (upper == QLatin1String("TIME") || upper == QLatin1String("ROPING"))
-        writer.ResTime(mode);
-    else if (upper == QLatin1String("PEN"))
-        writer.ResPen(mode);
-    else if (IsDivisionFormat(format)) {
-        state.m_bNeedFastest = true;
-        writer.ResDivision(mode);
-    } else
-        return false;
-    return true;
-}
-
 } // namespace
-
-ActionResult frmResultsLogic::ReadSplits()
-{
-    // Each calculation starts from an empty table, so one event's splits never reach another's.
-    m_state.m_Splits.fill(0.0);
-    m_state.m_iDivisions = Values::ToInt(fields.lblFormat.left(1));
-    Recordset rs = ModelSql::Query(
-        QStringLiteral("select Split from EventDivisions where RaceId = ? and EventId = ? order by Division, rowid"),
-        {m_event->ShowId, m_event->EventId});
-    size_t k = 1;
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        if (k < m_state.m_Splits.size()) m_state.m_Splits[k++] = Values::Val(r.Text(0));
-    });
-    return ActionResult::Done();
-}
 
 void frmResultsLogic::SetColumnsFor(const QString& format)
 {
     Grid::SpreadSheet& pp = m_sheets.fpPp;
     pp.SetColHidden(2, Values::Val(fields.lblNoOfContest) == 1);
     pp.SetColHidden(7, format.toUpper() != QLatin1String("PEN"));
-    pp.SetColHidden(10, IsDivisionFormat(format));
+    pp.SetColHidden(10, ResultsWriter::IsDivisionFormat(format));
 }
 
 ActionResult frmResultsLogic::cmdRecalc_Click()
@@ -140,19 +95,19 @@ ActionResult frmResultsLogic::CalcResults()
         fields.WebBrowser1Visible = true;
         const QString format = fields.lblFormat;
         SetColumnsFor(format);
-        if (IsDivisionFormat(format)) {
-            ReadSplits();
+        if (ResultsWriter::IsDivisionFormat(format)) {
+            ResultsWriter::ReadSplits(m_state, m_event->ShowId, m_event->EventId, format);
             m_sheets.fpPp.SetColHidden(2, true);
         }
         ResultsWriter writer(m_state, Module1::OutputPath, &m_sheets.fpPp);
-        if (WriteLayout(writer, m_state, format, OutputMode::Html)) {
+        if (writer.WriteFormat(format, OutputMode::Html)) {
             page = writer.PageWritten();
             if (page) {
                 fields.WebBrowser1File = writer.ResultsFile();
                 ++fields.WebBrowser1Version;
             }
         }
-        if (IsDivisionFormat(format)) {
+        if (ResultsWriter::IsDivisionFormat(format)) {
             Recordset rs = ModelSql::Query(QStringLiteral("select count(*) from EventDivisions where RaceId = ? and EventId = ?"),
                                            {ev.ShowId, ev.EventId});
             fields.lblMaxDiv = QString::number(rs.RecordCount() > 0 ? Values::ToInt(rs.Value(0)) : 0);
@@ -173,7 +128,7 @@ ActionResult frmResultsLogic::CalcResults()
     pp.SetLock(Grid::Block{1, 1, 1, rows}, true);
     pp.SetLock(Grid::Block{6, 1, 11, rows}, true);
     pp.SetProtect(true);
-    return FirstFailure({ranked, carried, page});
+    return ActionResult::FirstFailure({ranked, carried, page});
 }
 
 // Outputs -------------------------------------------------------------------------------------------
@@ -185,7 +140,7 @@ ActionResult frmResultsLogic::cmdExportResults_Click()
     ResultsWriter writer(m_state, Module1::OutputPath);
     writer.SetWorkbook(&book);
     writer.ExcelRow = 1;
-    WriteLayout(writer, m_state, fields.lblFormat, OutputMode::Excel);
+    writer.WriteFormat(fields.lblFormat, OutputMode::Excel);
     const ActionResult written = book.Close();
     if (!written) return written;
     if (!Desktop::Open(path))

@@ -33,13 +33,6 @@ void Store(const char* key, int twips)
     Settings::Save(kSection, QLatin1String(key), QString::number(twips));
 }
 
-ActionResult FirstFailure(std::initializer_list<ActionResult> results)
-{
-    for (const ActionResult& r : results)
-        if (!r.Ok && !r.Skipped) return r;
-    return ActionResult::Done();
-}
-
 void MoveHighlighted(Choice& from, Choice& to)
 {
     if (from.index < 0 || from.index >= from.Count()) return;
@@ -87,7 +80,7 @@ ActionResult frmResultsViewLogic::Form_Load(const Frame& frame)
         ++fields.WebBrowser1Version;
     }
     const ActionResult calculated = Calculate();
-    return FirstFailure({blank, calculated});
+    return ActionResult::FirstFailure({blank, calculated});
 }
 
 void frmResultsViewLogic::Form_Resize(int widthTwips, int heightTwips)
@@ -132,7 +125,7 @@ ActionResult frmResultsViewLogic::Calculate()
     m_state.NodeText = ev.EventName;
     m_state.NoOfJudges = ev.EventNoOfJudge;
     m_state.m_bNeedFastest = false;
-    if (ev.EventFormat.endsWith(QLatin1Char('D'))) ResultsWriter::ReadSplits(m_state, ev.ShowId, ev.EventId, ev.EventFormat);
+    if (ResultsWriter::IsDivisionFormat(ev.EventFormat)) ResultsWriter::ReadSplits(m_state, ev.ShowId, ev.EventId, ev.EventFormat);
 
     ResultsWriter writer(m_state, Module1::OutputPath);
     writer.SetRowStyle(RowStyle::View);
@@ -144,7 +137,7 @@ ActionResult frmResultsViewLogic::Calculate()
             ++fields.WebBrowser1Version;
         }
     }
-    return FirstFailure({ranked, carried, page});
+    return ActionResult::FirstFailure({ranked, carried, page});
 }
 
 ActionResult frmResultsViewLogic::cmdPrint_Click()
