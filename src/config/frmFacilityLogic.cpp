@@ -23,9 +23,10 @@ qint64 NextId(const char* column, const QStringList& tables, bool* ok)
 {
     QStringList parts;
     for (const QString& t : tables) parts << QStringLiteral("select max(%1) as v from %2").arg(QLatin1String(column), t);
-    Recordset rs = Module1::ExecSql(QStringLiteral("select max(v) from (") + parts.join(QStringLiteral(" union all ")) + QStringLiteral(") ids"));
-    *ok = !rs.Bof();
-    const qint64 next = (rs.Bof() ? 0 : Values::ToLong(rs.Value(0))) + 1;
+    const auto rs = Module1::ReadRows(QStringLiteral("select max(v) from (") + parts.join(QStringLiteral(" union all ")) + QStringLiteral(") ids"));
+    *ok = rs.has_value();
+    if (!rs) return 0;
+    const qint64 next = Values::ToLong(rs->Value(0)) + 1;
     return next <= kMaxId ? next : 0;
 }
 
@@ -127,9 +128,13 @@ ActionResult frmFacilityLogic::cmdRemove_Click()
     if (row < 1 || row > m_buildings.MaxRows()) return ActionResult::Declined();
     const qint64 id = m_buildings.TagValue(ColName, row);
     if (id <= 0) return ActionResult::Declined();
-    Recordset counted = Module1::ExecSql(QStringLiteral("select count(*) from Stalls where BuildingId = ?"), {id});
-    if (counted.Bof()) return ActionResult::Failed(QStringLiteral("The building's stalls could not be read."));
-    const int stalls = Values::ToInt(counted.Value(0));
+    const auto counted = Module1::ReadRows(QStringLiteral("select count(*) from Stalls where BuildingId = ?"), {id});
+    if (!counted) {
+        const ActionResult failed = ActionResult::Failed(QStringLiteral("The building's stalls could not be read."));
+        ScreenErrors::Report(failed);
+        return failed;
+    }
+    const int stalls = Values::ToInt(counted->Value(0));
     if (Ask::MsgBox(QStringLiteral("Are you sure?"), Ask::Buttons::YesNo, QStringLiteral("Remove Building")) != Ask::Answer::Yes)
         return ActionResult::Declined();
     if (stalls > 0
@@ -175,12 +180,11 @@ void frmFacilityLogic::fpSpread1_BlockSelected(int col, int row, int col2, int r
     if (fields.OptStallNumber || fields.lblBuildingId <= 0) return;
     const int c1 = std::max(1, std::min(col, col2)), c2 = std::min(m_map.MaxCols(), std::max(col, col2));
     const int r1 = std::max(1, std::min(row, row2)), r2 = std::min(m_map.MaxRows(), std::max(row, row2));
-    // The press that began the drag already acted on its cell: acting on it once more leaves every
-    // cell of the block changed once.
+    // The press that began the drag already acted on its cell: every other cell of the block changes once.
     bool ok = true;
     for (int r = r1; r <= r2 && ok; ++r)
-        for (int c = c1; c <= c2 && ok; ++c) ok = Toggle(c, r);
-    if (ok && col >= 1 && row >= 1 && col <= m_map.MaxCols() && row <= m_map.MaxRows()) Toggle(col, row);
+        for (int c = c1; c <= c2 && ok; ++c)
+            if (c != col || r != row) ok = Toggle(c, r);
     m_map.SetSelection(Grid::Block::Cell(col, row));
 }
 

@@ -242,4 +242,28 @@ TEST_F(FacilityTest, AStallThatCannotBeStoredLeavesItsCellFreeAndSaysWhy)
     EXPECT_EQ(StallCount(), 0);
 }
 
+// A read that fails gives no id and no answer of "no stalls": nothing is written on a guess.
+TEST_F(FacilityTest, AFailedReadWritesNothing)
+{
+    TypeBuilding(QStringLiteral("Main"), 5);
+    Select(1);
+    logic->fpSpread1_Click(1, 1);
+    ExpectSqlFailures();
+    Sql("drop table ShowStalls");
+    buildings.SetText(L::ColName, 2, QStringLiteral("Second"));
+    EXPECT_FALSE(logic->fpSpread2_EditMode(L::ColName, 2, 0, true).Ok);
+    EXPECT_EQ(Scalar("select count(*) from Buildings").toInt(), 1);
+    EXPECT_EQ(logic->AddStall(2, 2), 0);
+    EXPECT_EQ(StallCount(), 1);
+
+    Ask::ClearScript();
+    Sql("alter table Stalls rename to StallsGone");
+    buildings.PickCell(L::ColName, 1);
+    Ask::PushAnswer(Ask::Answer::Yes);
+    EXPECT_FALSE(logic->cmdRemove_Click().Ok);
+    EXPECT_EQ(Ask::ShownMessages().size(), 1);
+    EXPECT_EQ(Scalar("select count(*) from Buildings").toInt(), 1);
+    Sql("alter table StallsGone rename to Stalls");
+}
+
 } // namespace
