@@ -281,17 +281,18 @@ struct Loader {
                 const double amount = Values::Val(entries.At(e, "EntryAmount"));
                 bool allMembers = true;
                 qint64 entryMember = 0;
-                int horseId = 0;
+                int entryHorse = 0; // the first member's, whose carry-overs these are
                 for (int i = 0; i < int(rows.size()); ++i) {
                     const QStringList& m = *rows[size_t(i)];
                     qint64 memberId = 0;
                     if (!Member(m, &memberId))
                         return false;
-                    horseId = 0;
+                    int horseId = 0;
                     if (memberId != 0 && !horseName.trimmed().isEmpty() && !Horse(memberId, horseName, &horseId))
                         return false;
                     if (i == 0) {
                         entryMember = memberId;
+                        entryHorse = horseId;
                         name = teams.At(m, "LastName") + QStringLiteral(", ") + teams.At(m, "FirstName");
                     }
                     if (i < slotCount) {
@@ -309,7 +310,7 @@ struct Loader {
                         confirmMember = memberId;
                 }
                 entry.PickDraw = allMembers ? 1 : 2;
-                if (!entry.CreateEntry(false, false, false) || !CarryOvers(e, entry, entryMember, horseId))
+                if (!entry.CreateEntry(false, false, false) || !CarryOvers(e, entry, entryMember, entryHorse))
                     return false;
             }
             if (progress)
