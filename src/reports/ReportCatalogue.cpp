@@ -64,21 +64,27 @@ bool ReportDesignerExists(const QString& layout)
 
 void SeedReports()
 {
-    WriteTransaction tx(Module1::Db());
-    for (const Category& c : Categories) {
-        const QString name = QLatin1String(c.name);
-        if (!ReportCategoryExists(name))
-            Module1::ExecSql(QStringLiteral("insert into ReportCat (ReportCatId, ReportCatName, ReportCatOrder) values (?, ?, ?)"),
-                             {c.id, name, c.order});
-    }
-    for (const Seeded& s : Seeds) {
-        const QString layout = QLatin1String(s.layout);
-        if (!ReportDesignerExists(layout))
-            Module1::ExecSql(QStringLiteral("insert into Reports (ReportId, ReportName, ReportDsr, ReportCatId, ReportOrder)"
-                                            " values (?, ?, ?, ?, ?)"),
-                             {s.id, QLatin1String(s.name), layout, s.category, s.order});
-    }
-    tx.Commit();
+    // Read first: a database that has every row opens no write transaction.
+    std::vector<const Category*> categories;
+    for (const Category& c : Categories)
+        if (!ReportCategoryExists(QLatin1String(c.name))) categories.push_back(&c);
+    std::vector<const Seeded*> reports;
+    for (const Seeded& s : Seeds)
+        if (!ReportDesignerExists(QLatin1String(s.layout))) reports.push_back(&s);
+    if (categories.empty() && reports.empty()) return;
+    // All or nothing: a refused row leaves the catalogue as it was, to be seeded at the next opening.
+    WriteTransaction::Perform(Module1::Db(), [&] {
+        for (const Category* c : categories)
+            if (!Module1::ExecOk(QStringLiteral("insert into ReportCat (ReportCatId, ReportCatName, ReportCatOrder) values (?, ?, ?)"),
+                                 {c->id, QLatin1String(c->name), c->order}))
+                return false;
+        for (const Seeded* s : reports)
+            if (!Module1::ExecOk(QStringLiteral("insert into Reports (ReportId, ReportName, ReportDsr, ReportCatId, ReportOrder)"
+                                                " values (?, ?, ?, ?, ?)"),
+                                 {s->id, QLatin1String(s->name), QLatin1String(s->layout), s->category, s->order}))
+                return false;
+        return true;
+    });
 }
 
 std::vector<Node> LoadReportTree()

@@ -68,6 +68,20 @@ TEST_F(ReportCatalogueDb, SeedsOnceAndLoadsTheTree)
     EXPECT_EQ(page.ReportNode(), ""); // loading selects without a click
 }
 
+// Seeding is all or nothing: a refused row leaves the catalogue as it was, for the next opening.
+TEST_F(ReportCatalogueDb, ARefusedSeedRowLeavesNoHalfCatalogue)
+{
+    ExpectSqlFailures();
+    RefuseWrites("Reports", "insert");
+    ReportCatalogue::SeedReports();
+    EXPECT_EQ(Count("ReportCat"), 0);
+    EXPECT_EQ(Count("Reports"), 0);
+    AllowWrites("Reports");
+    ReportCatalogue::SeedReports();
+    EXPECT_EQ(Count("ReportCat"), 4);
+    EXPECT_EQ(Count("Reports"), 3);
+}
+
 TEST_F(ReportCatalogueDb, ANameInAnotherCaseIsMissingAndGetsItsRowOnce)
 {
     Sql("insert into ReportCat (ReportCatId, ReportCatName, ReportCatOrder) values (9, 'shows', 9)");
