@@ -1,6 +1,7 @@
 #include "entry/ShowBalance.h"
 
 #include "core/Module1.h"
+#include "model/EarningsCredits.h"
 #include "model/FeeCharge.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
@@ -14,7 +15,7 @@ namespace ShowBalance {
 namespace {
 
 // Compared as every text column compares: without regard to case.
-const QString kEarnings = QStringLiteral("Credit - Earnings");
+const QString& kEarnings = EarningsCredits::kType;
 
 } // namespace
 
