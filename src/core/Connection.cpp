@@ -51,11 +51,11 @@ bool LooksLikeDatabase(const QString& fileName, QString* error)
     }
     quint32 pageSize = BigEndian(header, 16, 2);
     if (pageSize == 1) pageSize = 65536;
-    if (HasHotJournal(fileName)) return true;
     const quint32 pages = BigEndian(header, 28, 4);
     const bool countValid = BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || size % pageSize != 0
         || (countValid && static_cast<qint64>(pages) * pageSize > size)) {
+        if (HasHotJournal(fileName)) return true;
         *error = QStringLiteral("The database file is damaged or incomplete.");
         return false;
     }
