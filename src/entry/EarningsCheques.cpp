@@ -2,7 +2,6 @@
 
 #include "core/Module1.h"
 #include "core/NumberToWords.h"
-#include "core/SqlRunner.h"
 #include "entry/EarningsDetail.h"
 #include "members/MemberText.h"
 #include "model/ChequeLayout.h"
@@ -29,14 +28,13 @@ namespace {
 // The mailing address block of every member of the show, read once per run.
 std::optional<QHash<qint64, QStringList>> ReadAddresses(qint64 showId)
 {
-    SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Module1::Db(),
-                                  QStringLiteral("select MemberId, MailAddress, City, State, Zip from Members where MemberId in "
-                                                 "(select MemberId from EventDrawContestants where RaceId = ?) order by rowid"),
-                                  {showId}, SqlRunner::ExecSqlFallbackField, &out);
-    if (!out.ok) return std::nullopt;
+    std::optional<Recordset> rs =
+        Module1::ReadRows(QStringLiteral("select MemberId, MailAddress, City, State, Zip from Members where MemberId in "
+                                         "(select MemberId from EventDrawContestants where RaceId = ?) order by rowid"),
+                          {showId});
+    if (!rs) return std::nullopt;
     QHash<qint64, QStringList> lines;
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+    ModelSql::ForEachRow(*rs, [&](Recordset& r) {
         lines.insert(Values::ToLong(r.Value(0)),
                      {Values::Text(r.Value(1)), Values::Text(r.Value(2)) + QStringLiteral(", ") + Values::Text(r.Value(3))
                                                     + QStringLiteral("    ") + Values::Text(r.Value(4))});

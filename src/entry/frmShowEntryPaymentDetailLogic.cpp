@@ -2,7 +2,6 @@
 #include "entry/frmShowEntryPaymentDetailLogic.h"
 
 #include "core/Module1.h"
-#include "core/SqlRunner.h"
 #include "entry/ContestantAccount.h"
 #include "entry/DetailListPrint.h"
 #include "entry/GroupSubtotals.h"
@@ -25,16 +24,15 @@ struct Payment {
 
 std::optional<std::vector<Payment>> ReadPayments(qint64 showId)
 {
-    SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Module1::Db(),
-                                  QStringLiteral("select m.LastName, m.FirstName, p.Amount, p.TransactionDate, p.Type, p.Notes, p.MemberId "
-                                                 "from ShowPayments p join Members m on m.MemberId = p.MemberId where p.RaceId = ? "
-                                                 "order by m.LastName, m.FirstName, p.MemberId, p.PaymentId"),
-                                  {showId}, SqlRunner::ExecSqlFallbackField, &out);
-    if (!out.ok) return std::nullopt;
+    std::optional<Recordset> rs =
+        Module1::ReadRows(QStringLiteral("select m.LastName, m.FirstName, p.Amount, p.TransactionDate, p.Type, p.Notes, p.MemberId "
+                                         "from ShowPayments p join Members m on m.MemberId = p.MemberId where p.RaceId = ? "
+                                         "order by m.LastName, m.FirstName, p.MemberId, p.PaymentId"),
+                          {showId});
+    if (!rs) return std::nullopt;
     std::vector<Payment> payments;
-    payments.reserve(static_cast<size_t>(rs.RecordCount()));
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+    payments.reserve(static_cast<size_t>(rs->RecordCount()));
+    ModelSql::ForEachRow(*rs, [&](Recordset& r) {
         payments.push_back({Values::ToLong(r.Value(6)), Values::Text(r.Value(0)), Values::Text(r.Value(1)),
                             ContestantAccount::ShownDate(Values::Text(r.Value(3))), Values::Text(r.Value(4)), Values::Text(r.Value(5)),
                             Values::Val(r.Value(2))});

@@ -1,7 +1,6 @@
 #include "model/ChequeLayout.h"
 
 #include "core/Module1.h"
-#include "core/SqlRunner.h"
 #include "platform/Values.h"
 
 namespace Cheque {
@@ -14,14 +13,13 @@ std::vector<double> Layout::PartOffsets() const
 
 std::optional<Layout> ReadLayout()
 {
-    SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Module1::Db(),
-                                  QStringLiteral("select CheckNameX, CheckNameY, CheckPrintDateX, CheckPrintDateY, CheckAmtX, CheckAmtY, "
-                                                 "CheckWordsX, CheckWordsY, CheckMemoX, CheckMemoY, AddressBlockX, AddressBlockY, "
-                                                 "CheckDetailX, CheckDetailY, TripleCheck, CheckStart2, CheckStart3 "
-                                                 "from ShowConfig order by rowid"),
-                                  {}, SqlRunner::ExecSqlFallbackField, &out);
-    if (!out.ok) return std::nullopt;
+    std::optional<Recordset> read = Module1::ReadRows(
+        QStringLiteral("select CheckNameX, CheckNameY, CheckPrintDateX, CheckPrintDateY, CheckAmtX, CheckAmtY, "
+                       "CheckWordsX, CheckWordsY, CheckMemoX, CheckMemoY, AddressBlockX, AddressBlockY, "
+                       "CheckDetailX, CheckDetailY, TripleCheck, CheckStart2, CheckStart3 "
+                       "from ShowConfig order by rowid"));
+    if (!read) return std::nullopt;
+    Recordset& rs = *read;
     Layout layout;
     if (rs.Bof() || rs.Eof()) return layout;
     rs.MoveLast();

@@ -65,11 +65,10 @@ ActionResult RemoveAll(qint64 showId)
 
 int MemberCount(qint64 showId)
 {
-    SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Module1::Db(), QStringLiteral("select count(distinct MemberId) from EventDrawContestants where RaceId = ?"),
-                                  {showId}, SqlRunner::ExecSqlFallbackField, &out);
-    if (!out.ok || rs.Bof() || rs.Eof()) return -1;
-    return Values::ToInt(rs.Value(0));
+    const std::optional<Recordset> rs =
+        Module1::ReadRows(QStringLiteral("select count(distinct MemberId) from EventDrawContestants where RaceId = ?"), {showId});
+    if (!rs || rs->Bof() || rs->Eof()) return -1;
+    return Values::ToInt(rs->Value(0));
 }
 
 } // namespace EarningsCredits

@@ -175,6 +175,28 @@ TEST_F(ChequeTest, ARunThatCannotPrintEveryChequeRefusesBeforeAnythingIsLoggedOr
     }
 }
 
+// The addresses are read only when the layout has an address block; either read failing stops the run.
+TEST_F(ChequeTest, AReadThatFailsRefusesTheRunBeforeAnythingIsLoggedOrPrinted)
+{
+    ExpectSqlFailures();
+    const struct {
+        const char* table;
+        QString message;
+    } cases[] = {
+        {"Members", "The members' addresses could not be read from the show database. No check was printed."},
+        {"ShowConfig", "The check layout could not be read from the show database. No check was printed."},
+    };
+    for (const auto& c : cases) {
+        Sql(QStringLiteral("drop table ") + QLatin1String(c.table));
+        const ActionResult refused = Print({1});
+        EXPECT_FALSE(refused) << c.table;
+        EXPECT_EQ(refused.Message, c.message) << c.table;
+        EXPECT_EQ(Logged(), QStringList{}) << c.table;
+        EXPECT_EQ(Printer::Written(), QStringList{}) << c.table;
+        EXPECT_TRUE(Ticked(1)) << c.table;
+    }
+}
+
 TEST_F(ChequeTest, AChequeWhoseLogRowIsRefusedStopsTheRunKeepingTheOnesBefore)
 {
     ExpectSqlFailures();

@@ -165,6 +165,19 @@ TEST_F(EarningsCreditsTest, TheShowWideApplyIsAllOrNothing)
     EXPECT_EQ(progress.last(), "(hidden)");
 }
 
+TEST_F(EarningsCreditsTest, TheShowWideActionsStopWhenTheContestantsCannotBeCounted)
+{
+    ExpectSqlFailures();
+    Sql("drop table EventDrawContestants");
+    for (auto action : {&L::cmdApplyEarn_Click, &L::cmdRemoveEarn_Click}) {
+        const ActionResult failed = (*logic.*action)();
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(failed.Message, "The show's contestants could not be read from the show database.");
+    }
+    EXPECT_EQ(progress, QStringList{});
+    EXPECT_EQ(Payments(hope), QStringList{"Credit - Earnings 12 Poles"});
+}
+
 TEST_F(EarningsCreditsTest, TwoWorkstationsApplyingAtOnceLeaveOneCreditPerMemberAndEvent)
 {
     QProcess worker;
