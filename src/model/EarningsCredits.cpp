@@ -1,7 +1,7 @@
 #include "model/EarningsCredits.h"
 
 #include "core/Module1.h"
-#include "core/SqlRunner.h"
+#include "model/ModelSql.h"
 #include "platform/Clock.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -27,40 +27,32 @@ QString InsertCredits(const QString& slotColumns, const QString& slotValues, con
 
 QString Today() { return Values::IsoDateTime(QDateTime(Clock::Now().date(), QTime(0, 0))); }
 
-bool Run(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
-{
-    SqlRunner::Outcome out;
-    SqlRunner::Run(db, sql, params, SqlRunner::ExecSqlFallbackField, &out);
-    return out.ok;
-}
-
 } // namespace
 
 ActionResult Apply(qint64 showId, qint64 memberId)
 {
-    const QSqlDatabase db = Module1::Db();
-    return WriteTransaction::Perform(db, [&] {
-        return Run(db, QStringLiteral("delete from ShowPayments where RaceId = ? and MemberId = ? and Type = ?"), {showId, memberId, kType})
-            && Run(db, InsertCredits(QStringLiteral(", EventId, EventDrawId, EntryOrder"), QStringLiteral(", 0, 0, 0"),
-                                     QStringLiteral(" and c.MemberId = ?")),
-                   {Today(), kType, showId, memberId});
+    return WriteTransaction::Perform(Module1::Db(), [&] {
+        return ModelSql::Write(QStringLiteral("delete from ShowPayments where RaceId = ? and MemberId = ? and Type = ?"),
+                               {showId, memberId, kType})
+            && ModelSql::Write(InsertCredits(QStringLiteral(", EventId, EventDrawId, EntryOrder"), QStringLiteral(", 0, 0, 0"),
+                                             QStringLiteral(" and c.MemberId = ?")),
+                               {Today(), kType, showId, memberId});
     });
 }
 
 ActionResult ApplyToAll(qint64 showId)
 {
-    const QSqlDatabase db = Module1::Db();
-    return WriteTransaction::Perform(db, [&] {
-        return Run(db, QStringLiteral("delete from ShowPayments where RaceId = ? and Type = ?"), {showId, kType})
-            && Run(db, InsertCredits(QString(), QString(), QString()), {Today(), kType, showId});
+    return WriteTransaction::Perform(Module1::Db(), [&] {
+        return ModelSql::Write(QStringLiteral("delete from ShowPayments where RaceId = ? and Type = ?"), {showId, kType})
+            && ModelSql::Write(InsertCredits(QString(), QString(), QString()), {Today(), kType, showId});
     });
 }
 
 ActionResult RemoveAll(qint64 showId)
 {
-    const QSqlDatabase db = Module1::Db();
-    return WriteTransaction::Perform(
-        db, [&] { return Run(db, QStringLiteral("delete from ShowPayments where RaceId = ? and Type = ?"), {showId, kType}); });
+    return WriteTransaction::Perform(Module1::Db(), [&] {
+        return ModelSql::Write(QStringLiteral("delete from ShowPayments where RaceId = ? and Type = ?"), {showId, kType});
+    });
 }
 
 int MemberCount(qint64 showId)

@@ -3,6 +3,7 @@
 #include "AccountsFixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 namespace {
@@ -114,6 +115,24 @@ TEST_F(EarningsCreditsTest, ARefusedInsertKeepsTheOldCreditsAndSaysWhy)
     EXPECT_FALSE(refused.Message.isEmpty());
     EXPECT_EQ(Payments(smith), (paidBefore + QStringList{"Credit - Earnings 150 Barrels", "Credit - Earnings 75.5 Team Roping"}));
     EXPECT_EQ(F().lblBalance, "$185.50");
+}
+
+TEST_F(EarningsCreditsTest, AReadOnlyDatabaseSaysSoOnceAndKeepsTheCredits)
+{
+    SKIP_ON_SERVER("a file opened read-only");
+    Module1::DbConnection.reset();
+    QFile::setPermissions(DbFile(), QFile::ReadOwner | QFile::ReadUser);
+    Ask::PushAnswer(Ask::Answer::No); // keep it read-only
+    Module1::ConnectDatabase();
+    ASSERT_TRUE(Module1::ReadOnly());
+    Ask::ClearScript();
+    ExpectSqlFailures();
+    PickSmith();
+    EXPECT_FALSE(logic->cmdAddEarnings_Click());
+    EXPECT_FALSE(logic->cmdApplyEarn_Click());
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"The database is Read Only.  Your changes are not saved."});
+    EXPECT_EQ(Payments(smith), paidBefore);
+    EXPECT_EQ(Payments(hope), QStringList{"Credit - Earnings 12 Poles"});
 }
 
 TEST_F(EarningsCreditsTest, ApplyingNeedsAContestantOfThePickedShow)
