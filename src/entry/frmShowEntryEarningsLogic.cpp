@@ -1,10 +1,10 @@
 #include "entry/frmShowEntryEarningsLogic.h"
 
 #include "core/Module1.h"
+#include "entry/DetailListPrint.h"
 #include "entry/EarningsDetail.h"
 #include "entry/GroupSubtotals.h"
 #include "platform/Values.h"
-#include "platform/grid/SpreadPrint.h"
 
 using namespace EarningsDetail;
 using Grid::Block;
@@ -135,17 +135,7 @@ void frmShowEntryEarningsLogic::cmdUnprinted_Click()
 ActionResult frmShowEntryEarningsLogic::cmdPrintEarnDetail_Click()
 {
     if (m_showId <= 0) return ActionResult::Declined();
-    Grid::PrintSettings print;
-    print.jobName = QStringLiteral("Earnings Detail");
-    print.header = QStringLiteral("/cEarnings Detail/rPage #/p/n");
-    print.abortMessage = QStringLiteral("Printing - Click Cancel to quit");
-    print.marginTop = print.marginBottom = 1440;
-    print.marginLeft = print.marginRight = 720;
-    print.colHeaders = true;
-    print.rowHeaders = print.gridLines = print.border = print.shadows = false;
-    print.color = true;
-    print.range = Grid::PrintRange::All;
-    print.useDataMax = true;
+    const Grid::PrintSettings print = DetailListPrint(QStringLiteral("Earnings Detail"));
     if (Grid::PrintSheet(m_sheet, print, Module1::OutputPath, QStringLiteral("EarningsDetail")) == 0)
         return ActionResult::Failed(QStringLiteral("The earnings detail could not be printed: the printer could not be started."));
     return ActionResult::Done();
