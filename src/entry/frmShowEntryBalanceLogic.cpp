@@ -3,6 +3,7 @@
 
 #include "core/Module1.h"
 #include "entry/DetailListPrint.h"
+#include "entry/ReDrawOff.h"
 #include "entry/ShowBalance.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
@@ -19,7 +20,7 @@ constexpr double kLeastWidths[] = {23.5, 10.08, 10.33, 9.25, 11.33};
 
 const QString kPleaseWait = QStringLiteral("Calculating.  Please wait...");
 
-// Repainting and the progress caption come back on every way out of Calc.
+// The progress caption goes on every way out of Calc.
 class CalcRun {
 public:
     CalcRun(const frmShowEntryBalanceLogic::Host& host, BalanceFields& fields) : m_host(host), m_fields(fields)
@@ -27,13 +28,8 @@ public:
         m_fields.lblCalc = kPleaseWait;
         m_fields.lblCalcVisible = true;
         Progress(kPleaseWait);
-        if (m_host.ReDraw) m_host.ReDraw(false);
     }
-    ~CalcRun()
-    {
-        m_fields.lblCalcVisible = false;
-        if (m_host.ReDraw) m_host.ReDraw(true);
-    }
+    ~CalcRun() { m_fields.lblCalcVisible = false; }
     CalcRun(const CalcRun&) = delete;
     CalcRun& operator=(const CalcRun&) = delete;
     void Progress(const QString& caption)
@@ -74,6 +70,7 @@ void frmShowEntryBalanceLogic::cmdCalcIt_Click()
     if (show <= 0) return;
     m_sheet.SetMaxRows(0);
     CalcRun run(m_host, fields);
+    const ReDrawOff quiet(m_host.ReDraw);
     const std::optional<std::vector<ShowBalance::Line>> lines = ShowBalance::Read(show);
     if (!lines) {
         fields = BalanceFields{};

@@ -4,6 +4,7 @@
 #include "entry/DetailListPrint.h"
 #include "entry/EarningsDetail.h"
 #include "entry/GroupSubtotals.h"
+#include "entry/ReDrawOff.h"
 #include "platform/Values.h"
 
 using namespace EarningsDetail;
@@ -12,24 +13,6 @@ using Grid::Block;
 namespace {
 
 constexpr Grid::Bgr kFilledIn = Grid::RGB(255, 255, 128);
-
-// The grid's repainting is off while the guard lives, on every way out.
-class ReDrawOff {
-public:
-    explicit ReDrawOff(const std::function<void(bool)>& redraw) : m_redraw(redraw)
-    {
-        if (m_redraw) m_redraw(false);
-    }
-    ~ReDrawOff()
-    {
-        if (m_redraw) m_redraw(true);
-    }
-    ReDrawOff(const ReDrawOff&) = delete;
-    ReDrawOff& operator=(const ReDrawOff&) = delete;
-
-private:
-    const std::function<void(bool)>& m_redraw;
-};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "entry/ContestantAccount.h"
 #include "entry/DetailListPrint.h"
 #include "entry/GroupSubtotals.h"
+#include "entry/ReDrawOff.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
@@ -40,24 +41,6 @@ std::optional<std::vector<Payment>> ReadPayments(qint64 showId)
     return payments;
 }
 
-// Repainting comes back on every way out of Calc.
-class Suspended {
-public:
-    explicit Suspended(const std::function<void(bool)>& redraw) : m_redraw(redraw)
-    {
-        if (m_redraw) m_redraw(false);
-    }
-    ~Suspended()
-    {
-        if (m_redraw) m_redraw(true);
-    }
-    Suspended(const Suspended&) = delete;
-    Suspended& operator=(const Suspended&) = delete;
-
-private:
-    const std::function<void(bool)>& m_redraw;
-};
-
 } // namespace
 
 frmShowEntryPaymentDetailLogic::frmShowEntryPaymentDetailLogic(Grid::SpreadSheet& fpSpread6, const Choice& cbxRace, Host host)
@@ -77,7 +60,7 @@ void frmShowEntryPaymentDetailLogic::cmdPayDetail_Click()
 {
     const qint64 show = m_cbxRace.index < 0 ? 0 : m_cbxRace.Data();
     if (show <= 0) return;
-    const Suspended suspended(m_host.ReDraw);
+    const ReDrawOff quiet(m_host.ReDraw);
     m_sheet.SetMaxRows(0);
     txtPayBal.clear();
     const std::optional<std::vector<Payment>> payments = ReadPayments(show);
