@@ -5,8 +5,6 @@
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
-#include <QHash>
-
 namespace Stalls {
 
 namespace {
@@ -27,19 +25,15 @@ std::optional<std::vector<std::pair<qint64, int>>> FreeCounts(qint64 showId)
     return counts;
 }
 
-std::optional<std::vector<Building>> ReadBuildings(qint64 showId)
+std::optional<std::vector<Building>> ReadBuildings()
 {
     auto rs = Module1::ReadRows(QStringLiteral("select BuildingId, BuildingName, StallCnt, Amount from Buildings order by BuildingName, BuildingId"), {});
-    auto free = FreeCounts(showId);
-    if (!rs || !free) return std::nullopt;
-    QHash<qint64, int> freeOf;
-    for (const auto& [id, count] : *free) freeOf.insert(id, count);
+    if (!rs) return std::nullopt;
     std::vector<Building> buildings;
     ModelSql::ForEachRow(*rs, [&](Recordset& r) {
         Building b;
         b.id = Values::ToLong(r.Value(0));
         b.name = Values::Text(r.Value(1));
-        b.free = freeOf.value(b.id);
         b.stallCnt = Values::ToLong(r.Value(2));
         b.amount = Values::Val(r.Value(3));
         buildings.push_back(std::move(b));

@@ -12,13 +12,12 @@ namespace Stalls {
 struct Building {
     qint64 id = 0;
     QString name;
-    int free = 0;          // stalls on its map without a holder in the show
     qint64 stallCnt = 0;   // as typed on the facility window
     double amount = 0;     // price per stall
 };
 
-// Every building by name, its free stalls counted in the show.
-std::optional<std::vector<Building>> ReadBuildings(qint64 showId);
+// Every building by name.
+std::optional<std::vector<Building>> ReadBuildings();
 // Free stalls per building in the show (buildings whose stalls are all taken are missing).
 std::optional<std::vector<std::pair<qint64, int>>> FreeCounts(qint64 showId);
 

@@ -44,7 +44,8 @@ void frmShowEntryStallsLogic::LoadStallBuildings()
 {
     Grid::SpreadSheet& list = m_sheets.fpBuildings;
     list.SetMaxRows(0);
-    const auto buildings = Stalls::ReadBuildings(RaceId());
+    // The free stalls are counted when the panel opens, in the show picked then.
+    const auto buildings = Stalls::ReadBuildings();
     if (!buildings) return CouldNotRead();
     list.SetMaxRows(static_cast<int>(buildings->size()));
     int row = 0;
@@ -52,29 +53,28 @@ void frmShowEntryStallsLogic::LoadStallBuildings()
         ++row;
         list.SetText(ColBuildingName, row, b.name);
         list.SetTag(ColBuildingName, row, b.id);
-        list.SetText(ColAvailable, row, QString::number(b.free));
         list.SetText(ColTotal, row, QString::number(b.stallCnt));
         list.SetNumber(ColAmount, row, b.amount);
     }
 }
 
-void frmShowEntryStallsLogic::RecountFree()
+bool frmShowEntryStallsLogic::RecountFree()
 {
     const auto counts = Stalls::FreeCounts(RaceId());
-    if (!counts) return;
+    if (!counts) return false;
     Grid::SpreadSheet& list = m_sheets.fpBuildings;
     for (int row = 1; row <= list.MaxRows(); ++row) list.SetText(ColAvailable, row, QStringLiteral("0"));
     for (const auto& [id, free] : *counts) {
         const int row = list.FindRowByTag(ColBuildingName, id);
         if (row > 0) list.SetText(ColAvailable, row, QString::number(free));
     }
+    return true;
 }
 
 void frmShowEntryStallsLogic::cmdStalls_Click()
 {
     fields.fraStalls = true;
-    // The free counts are those of the show picked now.
-    RecountFree();
+    if (!RecountFree()) CouldNotRead();
     LoadMemberStalls();
 }
 
@@ -188,6 +188,8 @@ ActionResult frmShowEntryStallsLogic::AssignStall(int row, int col, int mode)
 void frmShowEntryStallsLogic::LoadMemberStalls()
 {
     Grid::SpreadSheet& list = m_sheets.fpAssigned;
+    // Hidden, the list is left as it is: opening the panel reads it.
+    if (!fields.fraStalls) return;
     list.SetMaxRows(0);
     const qint64 member = m_contestant().memberId;
     if (member <= 0 || RaceId() <= 0) return;

@@ -34,13 +34,16 @@ public:
 
     StallsFields fields;
 
+    // The buildings; their free stalls are counted as the panel opens.
     void LoadStallBuildings();
+    // Opens the panel: the free stalls counted, the contestant's stalls read.
     void cmdStalls_Click();
     void cmdCloseStall_Click() { fields.fraStalls = false; }
     void fpBuildings_Click(int col, int row);
     ActionResult fpStalls_Click(int col, int row);
     // Mode 1 replaces the holder of the stall in that cell, mode 2 gives a free stall.
     ActionResult AssignStall(int row, int col, int mode);
+    // The contestant's stalls, read only while the panel is open.
     void LoadMemberStalls();
 
 private:
@@ -52,7 +55,7 @@ private:
     bool ShowBuilding(qint64 buildingId);
     void ShowCell(int row, int col, const Cell& cell, const QString& holderName);
     void Count(const QString& stallsWord);
-    void RecountFree();
+    bool RecountFree(); // false when the read failed
     ActionResult AskReplace(int row, int col);
 
     Sheets m_sheets;

@@ -67,11 +67,14 @@ const Grid::Bgr kYellow = Grid::RGB(255, 255, 0), kGreen = Grid::RGB(0, 255, 0);
 
 } // namespace
 
-TEST_F(StallAssignmentTest, TheBuildingsAreListedByNameWithTheirFreeStallsInTheShow)
+TEST_F(StallAssignmentTest, TheBuildingsAreListedByNameAndTheirFreeStallsCountedAsThePanelOpens)
 {
     ASSERT_EQ(fpBuildings.MaxRows(), 3);
+    EXPECT_EQ(Row(fpBuildings, 2), (QStringList{"East Barn", "", "4", "$30.00"}));
+    Book(show, 1, 11, smith); // after the list was read: the opening counts it
+    stalls->cmdStalls_Click();
     EXPECT_EQ(Row(fpBuildings, 1), (QStringList{"Annex", "0", "0", "$0.00"}));
-    EXPECT_EQ(Row(fpBuildings, 2), (QStringList{"East Barn", "1", "4", "$30.00"}));
+    EXPECT_EQ(Row(fpBuildings, 2), (QStringList{"East Barn", "0", "4", "$30.00"}));
     EXPECT_EQ(Row(fpBuildings, 3), (QStringList{"North Barn", "7", "10", "$25.00"}));
     EXPECT_EQ(fpBuildings.TagValue(S::ColBuildingName, 3), 2);
 }
@@ -210,4 +213,32 @@ TEST_F(StallAssignmentTest, TheContestantsStallsAreListedByStallNameWhenThePanel
     Pick(brown);
     stalls->LoadMemberStalls();
     EXPECT_EQ(Row(fpAssigned, 1), (QStringList{" North Barn", " B1"}));
+}
+
+TEST_F(StallAssignmentTest, WhileThePanelIsHiddenAContestantPickLeavesHisStallsUnreadUntilItOpens)
+{
+    Pick(smith);
+    stalls->LoadMemberStalls();
+    EXPECT_EQ(fpAssigned.MaxRows(), 0);
+    stalls->cmdStalls_Click();
+    ASSERT_EQ(fpAssigned.MaxRows(), 1);
+    EXPECT_EQ(Row(fpAssigned, 1), (QStringList{" North Barn", " A1"}));
+
+    stalls->cmdCloseStall_Click();
+    Pick(brown);
+    stalls->LoadMemberStalls();
+    EXPECT_EQ(Row(fpAssigned, 1), (QStringList{" North Barn", " A1"}));
+    stalls->cmdStalls_Click();
+    ASSERT_EQ(fpAssigned.MaxRows(), 1);
+    EXPECT_EQ(Row(fpAssigned, 1), (QStringList{" North Barn", " B1"}));
+}
+
+TEST_F(StallAssignmentTest, FreeStallsThatCannotBeCountedAsThePanelOpensAreSaidSo)
+{
+    ExpectSqlFailures();
+    Sql("drop table Stalls");
+    stalls->cmdStalls_Click();
+    EXPECT_TRUE(stalls->fields.fraStalls);
+    EXPECT_EQ(Ask::ShownMessages().value(0), "The stalls could not be read from the show database.");
+    EXPECT_EQ(fpBuildings.Text(S::ColAvailable, 3), "");
 }
