@@ -290,16 +290,21 @@ std::optional<Account> Read(qint64 showId, qint64 memberId, std::vector<FeeLine>
 QString ShownDate(const QString& stored)
 {
     // The stored text as written: a local date-time would look up the time zone for every row.
-    const QDate date = Values::DateOfIso(stored);
-    if (!date.isValid()) return stored;
-    // The time as "HH:mm:ss", read without a format parser per row (its digits are checked above).
+    // Read once, without a format parser per row: "yyyy-MM-dd", or with " HH:mm:ss".
     const QString text = stored.trimmed();
-    QTime time(0, 0);
-    if (text.size() > 10) {
-        const QStringView t = QStringView(text).mid(11);
-        if (t.size() != 8 || t[2] != QLatin1Char(':') || t[5] != QLatin1Char(':')) return stored;
-        time = QTime(t.left(2).toInt(), t.mid(3, 2).toInt(), t.mid(6, 2).toInt());
+    if (text.size() != 10 && (text.size() != 19 || text[10] != QLatin1Char(' '))) return stored;
+    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!date.isValid()) return stored;
+    if (text.size() == 10) return Values::ShortDate(date);
+    const QStringView t = QStringView(text).mid(11);
+    int field[3] = {};
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    for (int i = 0; i < 3; ++i) {
+        const QChar a = t[i * 3], b = t[i * 3 + 1];
+        if (!digit(a) || !digit(b) || (i < 2 && t[i * 3 + 2] != QLatin1Char(':'))) return stored;
+        field[i] = (a.unicode() - '0') * 10 + (b.unicode() - '0');
     }
+    const QTime time(field[0], field[1], field[2]);
     if (!time.isValid()) return stored;
     if (time == QTime(0, 0)) return Values::ShortDate(date);
     return Values::ShortDate(date) + QLatin1Char(' ') + Values::LongTime(time);
