@@ -21,15 +21,28 @@ ActionResult frmShowEntryAccountsLogic::cmdAddEarnings_Click()
     return written;
 }
 
+namespace {
+
+// A show-wide earnings action: its progress text counts the show's members, and as one transaction
+// serves them all the count is reached at once.
+ActionResult ShowWide(qint64 showId, const QString& doing, ActionResult (*write)(qint64),
+                      const std::function<void(const QString&)>& progress)
+{
+    const int members = EarningsCredits::MemberCount(showId);
+    if (members < 0) return ActionResult::Failed(QStringLiteral("The show's contestants could not be read from the show database."));
+    progress(doing + QStringLiteral("...%1 out of %2").arg(members).arg(members));
+    const ActionResult written = write(showId);
+    progress(QString());
+    return written;
+}
+
+} // namespace
+
 ActionResult frmShowEntryAccountsLogic::cmdApplyEarn_Click()
 {
     if (RaceId() <= 0) return ActionResult::Declined();
-    const int members = EarningsCredits::MemberCount(RaceId());
-    if (members < 0) return ActionResult::Failed(QStringLiteral("The show's contestants could not be read from the show database."));
-    // One transaction serves every member: the count is reached at once.
-    ShowProgress(QStringLiteral("Applying earnings...%1 out of %2").arg(members).arg(members));
-    const ActionResult written = EarningsCredits::ApplyToAll(RaceId());
-    ShowProgress(QString());
+    const ActionResult written = ShowWide(RaceId(), QStringLiteral("Applying earnings"), EarningsCredits::ApplyToAll,
+                                          [this](const QString& text) { ShowProgress(text); });
     // The contestant on the page shows his new credits.
     if (written) Reload();
     return written;
@@ -38,11 +51,8 @@ ActionResult frmShowEntryAccountsLogic::cmdApplyEarn_Click()
 ActionResult frmShowEntryAccountsLogic::cmdRemoveEarn_Click()
 {
     if (RaceId() <= 0) return ActionResult::Declined();
-    const int members = EarningsCredits::MemberCount(RaceId());
-    if (members < 0) return ActionResult::Failed(QStringLiteral("The show's contestants could not be read from the show database."));
-    ShowProgress(QStringLiteral("Removing applied earnings...%1 out of %2").arg(members).arg(members));
-    const ActionResult written = EarningsCredits::RemoveAll(RaceId());
-    ShowProgress(QString());
+    const ActionResult written = ShowWide(RaceId(), QStringLiteral("Removing applied earnings"), EarningsCredits::RemoveAll,
+                                          [this](const QString& text) { ShowProgress(text); });
     if (written) Reload();
     return written;
 }
