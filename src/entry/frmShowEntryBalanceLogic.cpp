@@ -127,7 +127,5 @@ Grid::PrintSettings frmShowEntryBalanceLogic::BalanceSheetSettings() { return De
 
 void frmShowEntryBalanceLogic::cmdPrintBalSheet_Click()
 {
-    for (int c = ColName; c <= ColBalance; ++c) m_sheet.SetColWidth(c, std::max(kLeastWidths[c - 1], m_sheet.MaxTextColWidth(c)));
-    const Grid::PrintSettings settings = BalanceSheetSettings();
-    Grid::PrintSheet(m_sheet, settings, Module1::OutputPath, settings.jobName);
+    PrintDetailList(m_sheet, kLeastWidths, BalanceSheetSettings());
 }

@@ -107,7 +107,5 @@ Grid::PrintSettings frmShowEntryPaymentDetailLogic::PaymentDetailSettings() { re
 
 void frmShowEntryPaymentDetailLogic::cmdPrintPayDetail_Click()
 {
-    for (int col = ColLast; col <= ColNote; ++col) m_sheet.SetColWidth(col, std::max(kLeastWidths[col - 1], m_sheet.MaxTextColWidth(col)));
-    const Grid::PrintSettings settings = PaymentDetailSettings();
-    Grid::PrintSheet(m_sheet, settings, Module1::OutputPath, settings.jobName);
+    PrintDetailList(m_sheet, kLeastWidths, PaymentDetailSettings());
 }

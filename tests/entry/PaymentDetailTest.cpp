@@ -115,8 +115,14 @@ TEST_F(PaymentDetailTest, PrintPrintsTheGridUnderItsTitleAndPageNumber)
     const Grid::PrintSettings s = P::PaymentDetailSettings();
     EXPECT_EQ(s.header, "/cPayment Detail/rPage #/p/n");
     EXPECT_EQ(s.jobName, "Payment Detail");
+    std::vector<double> least;
+    for (int col = P::ColLast; col <= P::ColNote; ++col) least.push_back(fpSpread6.ColWidth(col));
     detail->cmdPayDetail_Click();
     detail->cmdPrintPayDetail_Click();
+    // On paper every column takes its widest text, and none narrows below its least width.
+    for (int col = P::ColLast; col <= P::ColNote; ++col)
+        EXPECT_EQ(fpSpread6.ColWidth(col), std::max(least[size_t(col - 1)], fpSpread6.MaxTextColWidth(col))) << col;
+    EXPECT_GT(fpSpread6.ColWidth(P::ColType), least[P::ColType - 1]); // "Credit - Earnings"
     ASSERT_EQ(Printer::Written().size(), 1);
     const QString text = OutputFiles::PdfText(Printer::Written()[0]);
     for (const char* t : {"Payment Detail", "Page #1", "Trans Date", "Credit - Earnings", "$99.50"})
