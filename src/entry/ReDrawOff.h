@@ -17,5 +17,5 @@ public:
     ReDrawOff& operator=(const ReDrawOff&) = delete;
 
 private:
-    const std::function<void(bool on)>& m_redraw;
+    const std::function<void(bool on)> m_redraw;
 };
