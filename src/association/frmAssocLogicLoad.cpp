@@ -1,6 +1,8 @@
 #include "association/OnlineLoad.h"
 #include "association/frmAssocLogic.h"
+#include "core/MemberList.h"
 #include "core/Module1.h"
+#include "members/MemberMerge.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadSheet.h"
@@ -54,12 +56,13 @@ ActionResult frmAssocLogic::MergeNewMember(int row, Grid::SpreadSheet& fpSpread4
     const qint64 created = fpSpread4.TagValue(2, row);
     if (chosen <= 0 || chosen == created)
         return ActionResult::Declined();
+    // The merge maps the new member's horses onto the chosen member's; it joins this transaction.
     const ActionResult done = WriteTransaction::Perform(Module1::Db(), [&] {
-        for (const char* table : {"EventDrawContestants", "ContestantShowFees", "ShowPayments"})
-            if (!Module1::ExecOk(QStringLiteral("update %1 set MemberId = ? where MemberId = ?").arg(QLatin1String(table)), {chosen, created}))
-                return false;
-        return Module1::ExecOk(QStringLiteral("update Members set Deactivated = 1 where MemberId = ?"), {created});
+        return MergeMembers(chosen, created, MergeFields{}).Ok
+               && Module1::ExecOk(QStringLiteral("update Members set Deactivated = 1 where MemberId = ?"), {created});
     });
+    if (done.Ok && Module1::MemberList)
+        MemberListOps::Drop(*Module1::MemberList, created);
     if (done.Ok)
         fpSpread4.DeleteRows(row);
     return done;

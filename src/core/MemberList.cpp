@@ -59,6 +59,14 @@ bool FindMember(Recordset& list, qint64 memberId)
     return list.Find(QStringLiteral("MemberId = %1").arg(memberId));
 }
 
+void Drop(Recordset& list, qint64 memberId)
+{
+    list.SetFilter(QString());
+    list.MoveFirst();
+    if (FindMember(list, memberId)) list.Delete();
+    list.MoveFirst();
+}
+
 bool SetNames(Recordset& list, qint64 memberId, const QString& lastName, const QString& firstName)
 {
     list.MoveFirst();

@@ -24,6 +24,9 @@ std::shared_ptr<Recordset> Create();
 // Appends a member (City, State and Notes empty); the new row becomes the current row.
 void Append(Recordset& list, const QString& lastName, const QString& firstName, qint64 memberId);
 
+// Takes a member off the list (a deactivated or merged member); the list stands on its first row.
+void Drop(Recordset& list, qint64 memberId);
+
 // Searches forward from the current row; when there is none the list stands past its last row.
 bool FindMember(Recordset& list, qint64 memberId);
 

@@ -248,16 +248,27 @@ TEST_F(OnlineLoadTest, AFailedOrUnchosenLoadWritesNothing)
 
 TEST_F(OnlineLoadTest, AMergeMovesEverythingOfTheNewMember)
 {
-    Entry("C-1", 12, 1, 40);
+    Entry("C-1", 12, 1, 40);             // the new member's horse 1; 17 has it as horse 2
     Team("C-1", 12, 1, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+    Entry("C-1", 40000, 2, 80, "Smoke"); // the new member's horse 2; 17 has none of the name
+    Team("C-1", 40000, 2, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
     Sql(QStringLiteral("insert into EnFees (ShowId, DisplayConfirm, FeeName, FeeQty, FeeAmt) values (5, 'C-1', 'Stall', 1, 25)"));
     Sql(QStringLiteral("insert into EnPayments (ShowId, DisplayConfirm, PaymentType, PaymentAmount, PaymentId) values (5, 'C-1', 'Cash', 9, 'P')"));
     Sql(QStringLiteral("insert into Members (MemberId, LastName, FirstName, Deactivated) values (17, 'ONeil', 'Zoe', 0)"));
+    Sql(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName) values (1, 17, 'Blue'), (2, 17, 'DOC''S BAR')"));
+    Module1::MemberList = MemberListOps::Create();
     ASSERT_TRUE(Go().Ok);
     ASSERT_EQ(fpSpread4.MaxRows(), 1);
     const qint64 created = fpSpread4.TagValue(2, 1);
     // Another show's payment of the new member moves as well.
     Sql(QStringLiteral("insert into ShowPayments (RaceId, MemberId, Amount, Type) values (99, ?, 3, 'Cash')"), {created});
+    const auto listed = [&](qint64 member) {
+        Module1::MemberList->MoveFirst();
+        const bool found = MemberListOps::FindMember(*Module1::MemberList, member);
+        Module1::MemberList->MoveFirst();
+        return found;
+    };
+    ASSERT_TRUE(listed(created));
 
     EXPECT_TRUE(page.MergeNewMember(1, fpSpread4, 0).Skipped);
     EXPECT_TRUE(page.MergeNewMember(1, fpSpread4, created).Skipped);
@@ -269,15 +280,30 @@ TEST_F(OnlineLoadTest, AMergeMovesEverythingOfTheNewMember)
                Scalar(QStringLiteral("select count(*) from ContestantShowFees where MemberId = ?"), {member}).toInt() +
                Scalar(QStringLiteral("select count(*) from ShowPayments where MemberId = ?"), {member}).toInt();
     };
-    EXPECT_EQ(held(created), 4);
+    EXPECT_EQ(held(created), 5);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Horses where MemberId = 17")).toInt(), 2);
     EXPECT_EQ(fpSpread4.MaxRows(), 1);
+    EXPECT_TRUE(listed(created));
 
     AllowWrites(QStringLiteral("Members"));
     ASSERT_TRUE(page.MergeNewMember(1, fpSpread4, 17).Ok);
     EXPECT_EQ(held(created), 0);
-    EXPECT_EQ(held(17), 4);
+    EXPECT_EQ(held(17), 5);
     EXPECT_EQ(Scalar(QStringLiteral("select Deactivated from Members where MemberId = ?"), {created}).toInt(), 1);
     EXPECT_EQ(fpSpread4.MaxRows(), 0);
+    EXPECT_FALSE(listed(created));
+    // Each moved entry names 17's horse of its name, added where 17 had none.
+    const struct {
+        int eventId;
+        const char* horse;
+    } moved[] = {{2, "DOC'S BAR"}, {1, "Smoke"}};
+    for (const auto& m : moved) {
+        const Recordset slot = Sql(QStringLiteral("select h.HorseName from EventDrawContestants c left join Horses h on h.MemberId = c.MemberId "
+                                                  "and h.HorseId = c.StockId where c.RaceId = ? and c.EventId = ? and c.MemberId = 17"),
+                                   {LoadedShow(), m.eventId});
+        ASSERT_EQ(slot.RecordCount(), 1) << m.horse;
+        EXPECT_EQ(slot.Text(0), QString::fromUtf8(m.horse));
+    }
 }
 
 } // namespace
