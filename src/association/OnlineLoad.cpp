@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace OnlineLoad {
 
@@ -39,10 +40,16 @@ struct Rows {
     QString At(const QStringList& r, const char* name) const { return r.value(col.value(QString::fromLatin1(name).toLower(), -1)); }
 };
 
-Rows Read(const QString& sql, qint64 showId)
+QString Unread(const char* table) { return QStringLiteral("The rows of %1 could not be read.").arg(QLatin1String(table)); }
+
+// Nothing when the table could not be read: a failed read must not pass for no rows.
+std::optional<Rows> Read(const QString& sql, qint64 showId)
 {
+    const std::optional<Recordset> read = Module1::ReadRows(sql, {showId});
+    if (!read)
+        return std::nullopt;
     Rows out;
-    Recordset rs = Module1::ExecSql(sql, {showId});
+    Recordset rs = *read;
     for (int f = 0; f < rs.FieldCount(); ++f)
         out.col.insert(rs.FieldName(f).toLower(), f);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -81,15 +88,25 @@ struct Loader {
     QHash<QString, std::vector<const QStringList*>> feesOf, paymentsOf; // by confirmation, in order
     std::vector<std::pair<qint64, QString>> addedToList;
 
+    QString failure; // why the load stopped, when a read failed inside the transaction
+
     bool ReadMembers()
     {
-        Recordset rs = Module1::ExecSql(
+        std::optional<Recordset> rs = Module1::ReadRows(
             QStringLiteral("select MemberId, LastName, FirstName, City, State from Members where Deactivated = 0 order by rowid"));
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            members.insert(MemberKey(rs.Text(1), rs.Text(2), rs.Text(3), rs.Text(4)), rs.LongValue(0));
-        Recordset hs = Module1::ExecSql(QStringLiteral("select MemberId, HorseName, HorseId from Horses order by rowid"));
-        for (hs.MoveFirst(); !hs.Eof(); hs.MoveNext())
-            horses.insert(HorseKey(hs.LongValue(0), hs.Text(1)), hs.IntValue(2));
+        if (!rs) {
+            failure = Unread("Members");
+            return false;
+        }
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            members.insert(MemberKey(rs->Text(1), rs->Text(2), rs->Text(3), rs->Text(4)), rs->LongValue(0));
+        std::optional<Recordset> hs = Module1::ReadRows(QStringLiteral("select MemberId, HorseName, HorseId from Horses order by rowid"));
+        if (!hs) {
+            failure = Unread("Horses");
+            return false;
+        }
+        for (hs->MoveFirst(); !hs->Eof(); hs->MoveNext())
+            horses.insert(HorseKey(hs->LongValue(0), hs->Text(1)), hs->IntValue(2));
         return true;
     }
 
@@ -327,36 +344,54 @@ Outcome Load(qint64 downloadedShowId, const QString& showName, const std::functi
     Outcome out;
     Loader l(downloadedShowId, out);
     // The downloaded rows are read before the write transaction begins.
-    l.events = Read(QStringLiteral("select EventId, EventName, EventFormat, EventStockReq, EventAmt, EventNoOfContest from EnEvents "
-                                   "where ShowId = ? order by rowid"),
-                    downloadedShowId);
-    l.perfs = Read(QStringLiteral("select EventId, PerfId, PerfName from EnPerfs where ShowId = ? order by rowid"), downloadedShowId);
     QString co;
     for (int k = 1; k <= 10; ++k)
         co += QStringLiteral(", CO%1").arg(k);
-    l.entries = Read(QStringLiteral("select DisplayConfirm, EventId, PerfId, StockName, EntryAmount, COAmount, EntryId%1 from EnEntries "
-                                    "where ShowId = ? order by DisplayConfirm, EventId, PerfId, rowid")
-                         .arg(co),
-                     downloadedShowId);
-    l.teams = Read(QStringLiteral("select DisplayConfirm, EventId, EntryId, FirstName, LastName, Address, MailAddress, City, State, Zip, "
-                                  "CellPhone, HomePhone, Email, DateOfBirth, PositionDesc, Grade, Gender, PositionRating from EnMembers "
-                                  "where ShowId = ? order by EntryId, TeamOrder, rowid"),
-                   downloadedShowId);
-    l.feeRows = Read(QStringLiteral("select DisplayConfirm, FeeName, FeeQty, FeeAmt from EnFees where ShowId = ? order by rowid"), downloadedShowId);
-    l.payments = Read(QStringLiteral("select DisplayConfirm, PaymentType, PaymentAmount, PaymentNotes, PaymentId from EnPayments "
-                                     "where ShowId = ? order by rowid"),
-                      downloadedShowId);
+    const struct {
+        Rows* into;
+        const char* table;
+        QString sql;
+    } reads[] = {
+        {&l.events, "EnEvents",
+         QStringLiteral("select EventId, EventName, EventFormat, EventStockReq, EventAmt, EventNoOfContest from EnEvents "
+                        "where ShowId = ? order by rowid")},
+        {&l.perfs, "EnPerfs", QStringLiteral("select EventId, PerfId, PerfName from EnPerfs where ShowId = ? order by rowid")},
+        {&l.entries, "EnEntries",
+         QStringLiteral("select DisplayConfirm, EventId, PerfId, StockName, EntryAmount, COAmount, EntryId%1 from EnEntries "
+                        "where ShowId = ? order by DisplayConfirm, EventId, PerfId, rowid")
+             .arg(co)},
+        {&l.teams, "EnMembers",
+         QStringLiteral("select DisplayConfirm, EventId, EntryId, FirstName, LastName, Address, MailAddress, City, State, Zip, "
+                        "CellPhone, HomePhone, Email, DateOfBirth, PositionDesc, Grade, Gender, PositionRating from EnMembers "
+                        "where ShowId = ? order by EntryId, TeamOrder, rowid")},
+        {&l.feeRows, "EnFees", QStringLiteral("select DisplayConfirm, FeeName, FeeQty, FeeAmt from EnFees where ShowId = ? order by rowid")},
+        {&l.payments, "EnPayments",
+         QStringLiteral("select DisplayConfirm, PaymentType, PaymentAmount, PaymentNotes, PaymentId from EnPayments "
+                        "where ShowId = ? order by rowid")},
+    };
+    for (const auto& r : reads) {
+        std::optional<Rows> rows = Read(r.sql, downloadedShowId);
+        if (!rows) {
+            out.result = ActionResult::Failed(Unread(r.table));
+            return out;
+        }
+        *r.into = std::move(*rows);
+    }
     out.entries = int(l.entries.rows.size());
 
     out.result = WriteTransaction::Perform(Module1::Db(), [&] {
         out.created.clear();
         const QDateTime now = Clock::Now();
         const QString date = Values::ShortDate(now.date());
+        if (!l.ReadMembers())
+            return false;
         l.show = Module1::ExecInsert(QStringLiteral("insert into Shows (RaceName, RaceDate, CreateDate) values (?, ?, ?)"),
                                      {showName, date, date + QLatin1Char(' ') + Values::LongTime(now.time())});
-        return l.show > 0 && l.ReadMembers() && l.Events() && l.Entries(progress);
+        return l.show > 0 && l.Events() && l.Entries(progress);
     });
     if (!out.result.Ok) {
+        if (!l.failure.isEmpty())
+            out.result = ActionResult::Failed(l.failure);
         out.created.clear();
         return out;
     }

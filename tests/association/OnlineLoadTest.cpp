@@ -306,4 +306,27 @@ TEST_F(OnlineLoadTest, AMergeMovesEverythingOfTheNewMember)
     }
 }
 
+// A table the load reads is gone: the load stops with the table's name and writes nothing, where
+// the failed read would have passed for an empty show or for members never seen before.
+class OnlineLoadUnreadTest : public OnlineLoadTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OnlineLoadUnreadTest, AFailedReadStopsTheLoadWithItsReason)
+{
+    Entry("C-1", 40000, 1, 100);
+    Team("C-1", 40000, 1, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+    AddMember(QStringLiteral("Zoë"), QStringLiteral("O'Neil"));
+    ExpectSqlFailures();
+    Sql(QStringLiteral("drop table %1").arg(QLatin1String(GetParam())));
+    const ActionResult done = Go();
+    EXPECT_FALSE(done.Ok);
+    EXPECT_TRUE(done.Message.contains(QStringLiteral("The rows of %1 could not be read.").arg(QLatin1String(GetParam()))))
+        << done.Message.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Shows")).toInt(), 0);
+    if (QLatin1String(GetParam()) != QLatin1String("Members")) {
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Members")).toInt(), 1);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(EachTableRead, OnlineLoadUnreadTest,
+                         ::testing::Values("EnEvents", "EnPerfs", "EnEntries", "EnMembers", "EnFees", "EnPayments", "Members", "Horses"));
+
 } // namespace
