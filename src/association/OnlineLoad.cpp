@@ -11,6 +11,7 @@
 #include "platform/WriteTransaction.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <map>
 #include <memory>
@@ -251,19 +252,36 @@ struct Loader {
 
     bool Entries(const std::function<void(const QString&)>& progress)
     {
-        for (const QStringList& f : feeRows.rows)
+        QStringList withMoney; // confirmations with fees or payments, as first spelt, in the order read
+        QSet<QString> moneyKeys;
+        const auto noteMoney = [&](const QString& confirm) {
+            if (!moneyKeys.contains(Folded(confirm))) {
+                moneyKeys.insert(Folded(confirm));
+                withMoney << confirm;
+            }
+        };
+        for (const QStringList& f : feeRows.rows) {
             feesOf[Folded(feeRows.At(f, "DisplayConfirm"))].push_back(&f);
-        for (const QStringList& p : payments.rows)
+            noteMoney(feeRows.At(f, "DisplayConfirm"));
+        }
+        for (const QStringList& p : payments.rows) {
             paymentsOf[Folded(payments.At(p, "DisplayConfirm"))].push_back(&p);
-        for (const QStringList& m : teams.rows)
+            noteMoney(payments.At(p, "DisplayConfirm"));
+        }
+        QHash<QString, std::vector<const QStringList*>> membersOf; // by confirmation, in team order
+        for (const QStringList& m : teams.rows) {
             teamOf[EntryKey(teams.At(m, "DisplayConfirm"), Whole(teams.At(m, "EventId")), Whole(teams.At(m, "EntryId")))].push_back(&m);
+            membersOf[Folded(teams.At(m, "DisplayConfirm"))].push_back(&m);
+        }
         const int count = int(entries.rows.size());
         QString confirm;
         bool first = true;
         qint64 confirmMember = 0;
+        QSet<QString> closed;
         const auto closeConfirmation = [&]() {
             if (first)
                 return true;
+            closed.insert(Folded(confirm));
             if (confirmMember == 0) {
                 if (HasMoney(confirm))
                     out.unbooked << confirm;
@@ -274,7 +292,8 @@ struct Loader {
         for (int n = 0; n < count; ++n) {
             const QStringList& e = entries.rows[size_t(n)];
             const QString thisConfirm = entries.At(e, "DisplayConfirm");
-            if (first || thisConfirm != confirm) {
+            // The entries come sorted without regard to case: so are they grouped.
+            if (first || Folded(thisConfirm) != Folded(confirm)) {
                 if (!closeConfirmation())
                     return false;
                 confirm = thisConfirm;
@@ -333,7 +352,25 @@ struct Loader {
             if (progress)
                 progress(QStringLiteral("Loading: %1 %2 out of %3").arg(name).arg(n + 1).arg(count));
         }
-        return closeConfirmation();
+        if (!closeConfirmation())
+            return false;
+        // Money of a confirmation without entries goes to its first member as well.
+        for (const QString& c : withMoney) {
+            if (closed.contains(Folded(c)))
+                continue;
+            qint64 memberId = 0;
+            for (const QStringList* m : membersOf.value(Folded(c))) {
+                if (!Member(*m, &memberId))
+                    return false;
+                if (memberId != 0)
+                    break;
+            }
+            if (memberId == 0)
+                out.unbooked << c;
+            else if (!FeesAndPayments(c, memberId))
+                return false;
+        }
+        return true;
     }
 };
 

@@ -4,6 +4,8 @@
 #include "platform/grid/SpreadSheet.h"
 #include "support/ShowDb.h"
 
+#include <functional>
+
 namespace {
 
 // A downloaded show (id 5) built row by row: two events and their perfs, then entries.
@@ -303,6 +305,60 @@ TEST_F(OnlineLoadTest, AMergeMovesEverythingOfTheNewMember)
                                    {LoadedShow(), m.eventId});
         ASSERT_EQ(slot.RecordCount(), 1) << m.horse;
         EXPECT_EQ(slot.Text(0), QString::fromUtf8(m.horse));
+    }
+}
+
+// A confirmation's money is booked once, to its first member, however its rows come: with no
+// entry at all, or spelt in two letter cases (which the entries' order puts side by side).
+TEST_F(OnlineLoadTest, EveryConfirmationsMoneyIsBookedOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void()> rows;
+        int fees, payments; // rows written, each to Zoë O'Neil
+        const char* closing;
+    } cases[] = {
+        {"only fees, and a member", [&] {
+             Team("C-9", 12, 9, 1, QStringLiteral(" "), QStringLiteral("Al"));
+             Team("C-9", 12, 9, 2, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+             Sql(QStringLiteral("insert into EnFees (ShowId, DisplayConfirm, FeeName, FeeQty, FeeAmt) values (5, 'C-9', 'Stall', 2, 25)"));
+         },
+         1, 0, "Entry load complete. 0 entries loaded. "},
+        {"only a payment, no member", [&] {
+             Sql(QStringLiteral("insert into EnPayments (ShowId, DisplayConfirm, PaymentType, PaymentAmount, PaymentId) "
+                                "values (5, 'C-8', 'Cash', 20, 'P8')"));
+         },
+         0, 0, "Entry load complete. 0 entries loaded. No member for the fees and payments of confirmation C-8: not written. "},
+        {"two letter cases", [&] {
+             Entry("ABC1", 12, 1, 40);
+             Team("ABC1", 12, 1, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+             Entry("abc1", 40000, 2, 80);
+             Team("abc1", 40000, 2, 1, QStringLiteral("Reed"), QStringLiteral("Sam"));
+             Sql(QStringLiteral("insert into EnFees (ShowId, DisplayConfirm, FeeName, FeeQty, FeeAmt) values (5, 'abc1', 'Stall', 1, 25)"));
+             Sql(QStringLiteral("insert into EnPayments (ShowId, DisplayConfirm, PaymentType, PaymentAmount, PaymentId) "
+                                "values (5, 'ABC1', 'Cash', 9, 'P1')"));
+         },
+         1, 1, "Entry load complete. 2 entries loaded. "},
+    };
+    for (const auto& c : cases) {
+        for (const char* table : {"EnEntries", "EnMembers", "EnFees", "EnPayments"})
+            Sql(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        c.rows();
+        ASSERT_TRUE(Go().Ok) << c.what;
+        const qint64 show = LoadedShow();
+        const qint64 zoe = Scalar(QStringLiteral("select MemberId from Members where FirstName = 'Zoë'")).toLongLong();
+        const Recordset fees = Sql(QStringLiteral("select MemberId, FeeAmount from ContestantShowFees where RaceId = ?"), {show});
+        EXPECT_EQ(fees.RecordCount(), c.fees) << c.what;
+        if (fees.RecordCount() > 0) {
+            EXPECT_EQ(fees.LongValue(0), zoe) << c.what;
+            EXPECT_GT(fees.Value(1).toDouble(), 0) << c.what;
+        }
+        const Recordset paid = Sql(QStringLiteral("select MemberId from ShowPayments where RaceId = ?"), {show});
+        EXPECT_EQ(paid.RecordCount(), c.payments) << c.what;
+        if (paid.RecordCount() > 0) {
+            EXPECT_EQ(paid.LongValue(0), zoe) << c.what;
+        }
+        EXPECT_EQ(page.fields.lblProgress.toStdString(), c.closing) << c.what;
     }
 }
 
