@@ -308,6 +308,23 @@ TEST_F(OnlineLoadTest, AMergeMovesEverythingOfTheNewMember)
     }
 }
 
+TEST_F(OnlineLoadTest, ATeamsCarryOversTakeTheFirstMembersHorse)
+{
+    const int zoe = AddMember(QStringLiteral("Zoë"), QStringLiteral("O'Neil"));
+    const int sam = AddMember(QStringLiteral("Sam"), QStringLiteral("Reed"));
+    Sql(QStringLiteral("update Members set City = 'Cody', State = 'WY'"));
+    Sql(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName) values (4, ?, 'Doc''s Bar'), (9, ?, 'Doc''s Bar')"), {zoe, sam});
+    Entry("C-1", 40000, 1, 100, "Doc's Bar", 12, 20); // the team's entry, carried into the breakaway
+    Team("C-1", 40000, 1, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+    Team("C-1", 40000, 1, 2, QStringLiteral("Reed"), QStringLiteral("Sam"), "Cody", "Heeler");
+    ASSERT_TRUE(Go().Ok);
+    const Recordset co = Slots(LoadedShow(), 2);
+    ASSERT_EQ(co.RecordCount(), 1);
+    EXPECT_EQ(co.IntValue(0), zoe);
+    EXPECT_EQ(co.IntValue(2), 4);
+    EXPECT_EQ(co.IntValue(7), 1);
+}
+
 // A confirmation's money is booked once, to its first member, however its rows come: with no
 // entry at all, or spelt in two letter cases (which the entries' order puts side by side).
 TEST_F(OnlineLoadTest, EveryConfirmationsMoneyIsBookedOnce)
