@@ -181,10 +181,7 @@ struct Loader {
             *horseId = *found;
             return true;
         }
-        *horseId = Module1::NextHorseId(memberId);
-        if (*horseId == 0 ||
-            !Module1::ExecOk(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName, CreateDate, Deactivated) values (?, ?, ?, ?, 0)"),
-                             {*horseId, memberId, name, Values::IsoDateTime(Clock::Now())}))
+        if (!Module1::AddHorse(name, memberId, *horseId).Ok)
             return false;
         horses.insert(key, *horseId);
         return true;
