@@ -84,6 +84,8 @@ public:
     clsOnline& Online() { return m_online; }
 
 private:
+    // The date and time a download or an upload is stamped with.
+    static QString Stamp();
     clsOnline m_online;
     QHash<QString, QString> m_stored; // each editor's text as last read or written
 };

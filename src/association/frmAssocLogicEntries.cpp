@@ -3,7 +3,6 @@
 #include "association/frmAssocLogic.h"
 #include "core/Module1.h"
 #include "platform/Ask.h"
-#include "platform/Clock.h"
 #include "platform/Recordset.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -13,13 +12,6 @@ namespace {
 
 // The eight online entry tables, in the order a removal empties them.
 const char* const kOnlineTables[] = {"EnShows", "EnEvents", "EnEntries", "EnConfirmation", "EnFees", "EnMembers", "EnPayments", "EnPerfs"};
-
-
-QString Stamp()
-{
-    const QDateTime now = Clock::Now();
-    return Values::ShortDate(now.date()) + QStringLiteral("  ") + Values::LongTime(now.time());
-}
 
 void ShowsHeader(Grid::SpreadSheet& fpSpread3)
 {

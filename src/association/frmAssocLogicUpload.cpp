@@ -3,7 +3,6 @@
 #include "association/ShowExport.h"
 #include "association/frmAssocLogic.h"
 #include "core/Module1.h"
-#include "platform/Clock.h"
 #include "platform/Mail.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -13,12 +12,6 @@ namespace {
 
 constexpr Grid::Bgr kYellow = Grid::RGB(255, 255, 0);
 constexpr Grid::Bgr kRed = Grid::RGB(255, 0, 0);
-
-QString Stamp()
-{
-    const QDateTime now = Clock::Now();
-    return Values::ShortDate(now.date()) + QStringLiteral("  ") + Values::LongTime(now.time());
-}
 
 } // namespace
 
