@@ -14,11 +14,6 @@ namespace MemberDownload {
 
 namespace {
 
-struct NewMember {
-    QString last, first;
-    qint64 id = 0;
-};
-
 // The member of those names, deactivated ones too; the last row read wins. 0 when none.
 qint64 FindByName(const QString& last, const QString& first)
 {
@@ -30,7 +25,7 @@ qint64 FindByName(const QString& last, const QString& first)
     return rs.LongValue(0);
 }
 
-bool StoreMember(const QStringList& r, qint64* id, std::vector<NewMember>& added)
+bool StoreMember(const QStringList& r, qint64* id, std::vector<MemberListOps::Listed>& added)
 {
     *id = FindByName(r[0], r[1]);
     if (*id > 0)
@@ -80,7 +75,7 @@ QStringList Batches(const QStringList& ids)
 
 ActionResult Store(const std::vector<Records>& batches, qint64 localAssocId, std::vector<ShownMember>* shown)
 {
-    std::vector<NewMember> added;
+    std::vector<MemberListOps::Listed> added;
     std::vector<ShownMember> rows;
     const ActionResult done = WriteTransaction::Perform(Module1::Db(), [&] {
         added.clear();
@@ -106,12 +101,8 @@ ActionResult Store(const std::vector<Records>& batches, qint64 localAssocId, std
     });
     if (!done.Ok)
         return done;
-    if (Module1::MemberList && !added.empty()) {
-        for (const NewMember& m : added)
-            MemberListOps::Append(*Module1::MemberList, m.last, m.first, m.id);
-        MemberListOps::SortByName(*Module1::MemberList);
-        Module1::MemberList->MoveFirst();
-    }
+    if (Module1::MemberList)
+        MemberListOps::AppendSorted(*Module1::MemberList, added);
     *shown = std::move(rows);
     return done;
 }

@@ -87,7 +87,7 @@ struct Loader {
     Rows events, perfs, entries, teams, feeRows, payments;
     std::map<QString, std::vector<const QStringList*>> teamOf; // by entry key, in team order
     QHash<QString, std::vector<const QStringList*>> feesOf, paymentsOf; // by confirmation, in order
-    std::vector<std::pair<qint64, QString>> addedToList;
+    std::vector<MemberListOps::Listed> addedToList;
 
     QString failure; // why the load stopped, when a read failed inside the transaction
 
@@ -170,7 +170,7 @@ struct Loader {
         // The stored values are untrimmed: a later row matches them as the database would.
         members.insert(MemberKey(last, first, t("City"), t("State")), *id);
         out.created.push_back({*id, QStringList{last, first, t("Address"), t("City"), t("State"), t("Zip")}.join(QStringLiteral(", "))});
-        addedToList.emplace_back(*id, last + QChar(0x1f) + first);
+        addedToList.push_back({last, first, *id});
         return true;
     }
 
@@ -430,12 +430,8 @@ Outcome Load(qint64 downloadedShowId, const QString& showName, const std::functi
         return out;
     }
     out.showId = l.show;
-    if (Module1::MemberList && !l.addedToList.empty()) {
-        for (const auto& [id, names] : l.addedToList)
-            MemberListOps::Append(*Module1::MemberList, names.section(QChar(0x1f), 0, 0), names.section(QChar(0x1f), 1), id);
-        MemberListOps::SortByName(*Module1::MemberList);
-        Module1::MemberList->MoveFirst();
-    }
+    if (Module1::MemberList)
+        MemberListOps::AppendSorted(*Module1::MemberList, l.addedToList);
     out.closing = QStringLiteral("Entry load complete. %1 entries loaded. ").arg(out.entries - out.skipped);
     if (out.skipped > 0)
         out.closing += QStringLiteral("%1 entries skipped: their event is not in the download. ").arg(out.skipped);
