@@ -1,4 +1,5 @@
 #include "association/MemberDownload.h"
+#include "association/GridCaptions.h"
 
 #include "core/Lookups.h"
 #include "core/MemberList.h"
@@ -113,16 +114,12 @@ void Fill(Grid::SpreadSheet& fpSpread1, const std::vector<ShownMember>& shown)
     for (const ShownMember& m : shown)
         pairs = std::max(pairs, m.pairs.size() / 2);
     fpSpread1.SetMaxRows(0);
-    fpSpread1.SetMaxCols(int(8 + 2 * pairs));
-    const QStringList captions{QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Address"),
-                               QStringLiteral("City"),      QStringLiteral("State"),      QStringLiteral("Notes"),
-                               QStringLiteral("Region"),    QStringLiteral("Association Membership #")};
-    for (int c = 1; c <= 8; ++c)
-        fpSpread1.SetText(c, 0, captions[c - 1]);
-    for (int p = 0; p < pairs; ++p) {
-        fpSpread1.SetText(9 + 2 * p, 0, QStringLiteral("Rating Description"));
-        fpSpread1.SetText(10 + 2 * p, 0, QStringLiteral("Rating Number"));
-    }
+    QStringList captions{QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Address"),
+                         QStringLiteral("City"),      QStringLiteral("State"),      QStringLiteral("Notes"),
+                         QStringLiteral("Region"),    QStringLiteral("Association Membership #")};
+    for (int p = 0; p < pairs; ++p)
+        captions << QStringLiteral("Rating Description") << QStringLiteral("Rating Number");
+    AssocGrid::SetCaptions(fpSpread1, captions);
     fpSpread1.SetMaxRows(int(shown.size()));
     for (int row = 1; row <= int(shown.size()); ++row) {
         const ShownMember& m = shown[size_t(row - 1)];

@@ -1,3 +1,4 @@
+#include "association/GridCaptions.h"
 #include "association/OnlineLoad.h"
 #include "association/frmAssocLogic.h"
 #include "core/MemberList.h"
@@ -12,10 +13,7 @@ namespace {
 void NewMembersHeader(Grid::SpreadSheet& fpSpread4)
 {
     fpSpread4.SetMaxRows(0);
-    fpSpread4.SetMaxCols(3);
-    fpSpread4.SetText(1, 0, QStringLiteral("Status"));
-    fpSpread4.SetText(2, 0, QStringLiteral("Member Detail"));
-    fpSpread4.SetText(3, 0, QStringLiteral("Merge"));
+    AssocGrid::SetCaptions(fpSpread4, {QStringLiteral("Status"), QStringLiteral("Member Detail"), QStringLiteral("Merge")});
 }
 
 } // namespace
