@@ -274,20 +274,24 @@ TEST_F(OnlineLoadTest, AMergeMovesEverythingOfTheNewMember)
 
     EXPECT_TRUE(page.MergeNewMember(1, fpSpread4, 0).Skipped);
     EXPECT_TRUE(page.MergeNewMember(1, fpSpread4, created).Skipped);
-    RefuseWrites(QStringLiteral("Members"), QStringLiteral("update"));
-    ExpectSqlFailures();
-    EXPECT_FALSE(page.MergeNewMember(1, fpSpread4, 17).Ok);
     const auto held = [&](qint64 member) {
         return Scalar(QStringLiteral("select count(*) from EventDrawContestants where MemberId = ?"), {member}).toInt() +
                Scalar(QStringLiteral("select count(*) from ContestantShowFees where MemberId = ?"), {member}).toInt() +
                Scalar(QStringLiteral("select count(*) from ShowPayments where MemberId = ?"), {member}).toInt();
     };
-    EXPECT_EQ(held(created), 5);
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Horses where MemberId = 17")).toInt(), 2);
-    EXPECT_EQ(fpSpread4.MaxRows(), 1);
-    EXPECT_TRUE(listed(created));
+    // Refused while the horses are added, or at the last write, after everything else has moved.
+    const char* const refusals[] = {"", "new.Deactivated = 1"};
+    ExpectSqlFailures();
+    for (const char* when : refusals) {
+        RefuseWrites(QStringLiteral("Members"), QStringLiteral("update"), QLatin1String(when));
+        EXPECT_FALSE(page.MergeNewMember(1, fpSpread4, 17).Ok) << when;
+        EXPECT_EQ(held(created), 5) << when;
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Horses where MemberId = 17")).toInt(), 2) << when;
+        EXPECT_EQ(fpSpread4.MaxRows(), 1) << when;
+        EXPECT_TRUE(listed(created)) << when;
+        AllowWrites(QStringLiteral("Members"));
+    }
 
-    AllowWrites(QStringLiteral("Members"));
     ASSERT_TRUE(page.MergeNewMember(1, fpSpread4, 17).Ok);
     EXPECT_EQ(held(created), 0);
     EXPECT_EQ(held(17), 5);
