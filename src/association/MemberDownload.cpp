@@ -1,4 +1,5 @@
 #include "association/MemberDownload.h"
+#include "association/GridCaptions.h"
 
 #include "core/Lookups.h"
 #include "core/MemberList.h"
@@ -14,11 +15,6 @@ namespace MemberDownload {
 
 namespace {
 
-struct NewMember {
-    QString last, first;
-    qint64 id = 0;
-};
-
 // The member of those names, deactivated ones too; the last row read wins. 0 when none.
 qint64 FindByName(const QString& last, const QString& first)
 {
@@ -30,7 +26,7 @@ qint64 FindByName(const QString& last, const QString& first)
     return rs.LongValue(0);
 }
 
-bool StoreMember(const QStringList& r, qint64* id, std::vector<NewMember>& added)
+bool StoreMember(const QStringList& r, qint64* id, std::vector<MemberListOps::Listed>& added)
 {
     *id = FindByName(r[0], r[1]);
     if (*id > 0)
@@ -80,7 +76,7 @@ QStringList Batches(const QStringList& ids)
 
 ActionResult Store(const std::vector<Records>& batches, qint64 localAssocId, std::vector<ShownMember>* shown)
 {
-    std::vector<NewMember> added;
+    std::vector<MemberListOps::Listed> added;
     std::vector<ShownMember> rows;
     const ActionResult done = WriteTransaction::Perform(Module1::Db(), [&] {
         added.clear();
@@ -106,12 +102,8 @@ ActionResult Store(const std::vector<Records>& batches, qint64 localAssocId, std
     });
     if (!done.Ok)
         return done;
-    if (Module1::MemberList && !added.empty()) {
-        for (const NewMember& m : added)
-            MemberListOps::Append(*Module1::MemberList, m.last, m.first, m.id);
-        MemberListOps::SortByName(*Module1::MemberList);
-        Module1::MemberList->MoveFirst();
-    }
+    if (Module1::MemberList)
+        MemberListOps::AppendSorted(*Module1::MemberList, added);
     *shown = std::move(rows);
     return done;
 }
@@ -122,16 +114,12 @@ void Fill(Grid::SpreadSheet& fpSpread1, const std::vector<ShownMember>& shown)
     for (const ShownMember& m : shown)
         pairs = std::max(pairs, m.pairs.size() / 2);
     fpSpread1.SetMaxRows(0);
-    fpSpread1.SetMaxCols(int(8 + 2 * pairs));
-    const QStringList captions{QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Address"),
-                               QStringLiteral("City"),      QStringLiteral("State"),      QStringLiteral("Notes"),
-                               QStringLiteral("Region"),    QStringLiteral("Association Membership #")};
-    for (int c = 1; c <= 8; ++c)
-        fpSpread1.SetText(c, 0, captions[c - 1]);
-    for (int p = 0; p < pairs; ++p) {
-        fpSpread1.SetText(9 + 2 * p, 0, QStringLiteral("Rating Description"));
-        fpSpread1.SetText(10 + 2 * p, 0, QStringLiteral("Rating Number"));
-    }
+    QStringList captions{QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Address"),
+                         QStringLiteral("City"),      QStringLiteral("State"),      QStringLiteral("Notes"),
+                         QStringLiteral("Region"),    QStringLiteral("Association Membership #")};
+    for (int p = 0; p < pairs; ++p)
+        captions << QStringLiteral("Rating Description") << QStringLiteral("Rating Number");
+    AssocGrid::SetCaptions(fpSpread1, captions);
     fpSpread1.SetMaxRows(int(shown.size()));
     for (int row = 1; row <= int(shown.size()); ++row) {
         const ShownMember& m = shown[size_t(row - 1)];

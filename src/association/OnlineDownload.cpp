@@ -36,16 +36,6 @@ int Convert::StrictWhole(const QString& text, const QString& what)
 
 namespace {
 
-// A reply read and checked; on failure the reason goes into *error.
-std::optional<ReplyRecords> Read(const clsOnline::Result& reply, QString* error)
-{
-    if (!reply.Ok) {
-        *error = reply.Error;
-        return std::nullopt;
-    }
-    return ReadReply(reply.Text, error);
-}
-
 void AddConfirmation(const ReplyRecords& reply, Convert& cv, Fetched& out, Confirmation& c)
 {
     const std::vector<ReplyRecord> tables = reply.Named(QStringLiteral("Table"));
@@ -120,11 +110,11 @@ Fetched Fetch(clsOnline& online, const Request& rq, const std::function<void(int
         out.error = cv.error;
         return out;
     }
-    const auto events = Read(online.txGetEvents(rq.login, rq.pwd, assocId, showId), &out.error);
+    const auto events = ReadReply(online.txGetEvents(rq.login, rq.pwd, assocId, showId), &out.error);
     if (!events)
         return out;
     // The perfs are the whole show's: fetched once, stored under every event.
-    const auto perfs = Read(online.txGetPerfs(rq.login, rq.pwd, assocId, showId), &out.error);
+    const auto perfs = ReadReply(online.txGetPerfs(rq.login, rq.pwd, assocId, showId), &out.error);
     if (!perfs)
         return out;
     for (const ReplyRecord& e : events->records) {
@@ -141,13 +131,13 @@ Fetched Fetch(clsOnline& online, const Request& rq, const std::function<void(int
         out.error = cv.error;
         return out;
     }
-    const auto keys = Read(online.txGetEntries(rq.login, rq.pwd), &out.error);
+    const auto keys = ReadReply(online.txGetEntries(rq.login, rq.pwd), &out.error);
     if (!keys)
         return out;
     const int count = int(keys->records.size());
     for (int u = 1; u <= count; ++u) {
         Confirmation c{keys->records[size_t(u - 1)].Field(1), {}, {}};
-        const auto reply = Read(online.txGetEntry(rq.login, rq.pwd, c.key), &out.error);
+        const auto reply = ReadReply(online.txGetEntry(rq.login, rq.pwd, c.key), &out.error);
         if (reply)
             AddConfirmation(*reply, cv, out, c);
         if (!out.error.isEmpty() || !cv.error.isEmpty()) {

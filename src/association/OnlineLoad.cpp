@@ -11,9 +11,11 @@
 #include "platform/WriteTransaction.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace OnlineLoad {
 
@@ -39,10 +41,16 @@ struct Rows {
     QString At(const QStringList& r, const char* name) const { return r.value(col.value(QString::fromLatin1(name).toLower(), -1)); }
 };
 
-Rows Read(const QString& sql, qint64 showId)
+QString Unread(const char* table) { return QStringLiteral("The rows of %1 could not be read.").arg(QLatin1String(table)); }
+
+// Nothing when the table could not be read: a failed read must not pass for no rows.
+std::optional<Rows> Read(const QString& sql, qint64 showId)
 {
+    const std::optional<Recordset> read = Module1::ReadRows(sql, {showId});
+    if (!read)
+        return std::nullopt;
     Rows out;
-    Recordset rs = Module1::ExecSql(sql, {showId});
+    Recordset rs = *read;
     for (int f = 0; f < rs.FieldCount(); ++f)
         out.col.insert(rs.FieldName(f).toLower(), f);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -79,17 +87,27 @@ struct Loader {
     Rows events, perfs, entries, teams, feeRows, payments;
     std::map<QString, std::vector<const QStringList*>> teamOf; // by entry key, in team order
     QHash<QString, std::vector<const QStringList*>> feesOf, paymentsOf; // by confirmation, in order
-    std::vector<std::pair<qint64, QString>> addedToList;
+    std::vector<MemberListOps::Listed> addedToList;
+
+    QString failure; // why the load stopped, when a read failed inside the transaction
 
     bool ReadMembers()
     {
-        Recordset rs = Module1::ExecSql(
+        std::optional<Recordset> rs = Module1::ReadRows(
             QStringLiteral("select MemberId, LastName, FirstName, City, State from Members where Deactivated = 0 order by rowid"));
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            members.insert(MemberKey(rs.Text(1), rs.Text(2), rs.Text(3), rs.Text(4)), rs.LongValue(0));
-        Recordset hs = Module1::ExecSql(QStringLiteral("select MemberId, HorseName, HorseId from Horses order by rowid"));
-        for (hs.MoveFirst(); !hs.Eof(); hs.MoveNext())
-            horses.insert(HorseKey(hs.LongValue(0), hs.Text(1)), hs.IntValue(2));
+        if (!rs) {
+            failure = Unread("Members");
+            return false;
+        }
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            members.insert(MemberKey(rs->Text(1), rs->Text(2), rs->Text(3), rs->Text(4)), rs->LongValue(0));
+        std::optional<Recordset> hs = Module1::ReadRows(QStringLiteral("select MemberId, HorseName, HorseId from Horses order by rowid"));
+        if (!hs) {
+            failure = Unread("Horses");
+            return false;
+        }
+        for (hs->MoveFirst(); !hs->Eof(); hs->MoveNext())
+            horses.insert(HorseKey(hs->LongValue(0), hs->Text(1)), hs->IntValue(2));
         return true;
     }
 
@@ -152,7 +170,7 @@ struct Loader {
         // The stored values are untrimmed: a later row matches them as the database would.
         members.insert(MemberKey(last, first, t("City"), t("State")), *id);
         out.created.push_back({*id, QStringList{last, first, t("Address"), t("City"), t("State"), t("Zip")}.join(QStringLiteral(", "))});
-        addedToList.emplace_back(*id, last + QChar(0x1f) + first);
+        addedToList.push_back({last, first, *id});
         return true;
     }
 
@@ -163,10 +181,7 @@ struct Loader {
             *horseId = *found;
             return true;
         }
-        *horseId = Module1::NextHorseId(memberId);
-        if (*horseId == 0 ||
-            !Module1::ExecOk(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName, CreateDate, Deactivated) values (?, ?, ?, ?, 0)"),
-                             {*horseId, memberId, name, Values::IsoDateTime(Clock::Now())}))
+        if (!Module1::AddHorse(name, memberId, *horseId).Ok)
             return false;
         horses.insert(key, *horseId);
         return true;
@@ -234,19 +249,36 @@ struct Loader {
 
     bool Entries(const std::function<void(const QString&)>& progress)
     {
-        for (const QStringList& f : feeRows.rows)
+        QStringList withMoney; // confirmations with fees or payments, as first spelt, in the order read
+        QSet<QString> moneyKeys;
+        const auto noteMoney = [&](const QString& confirm) {
+            if (!moneyKeys.contains(Folded(confirm))) {
+                moneyKeys.insert(Folded(confirm));
+                withMoney << confirm;
+            }
+        };
+        for (const QStringList& f : feeRows.rows) {
             feesOf[Folded(feeRows.At(f, "DisplayConfirm"))].push_back(&f);
-        for (const QStringList& p : payments.rows)
+            noteMoney(feeRows.At(f, "DisplayConfirm"));
+        }
+        for (const QStringList& p : payments.rows) {
             paymentsOf[Folded(payments.At(p, "DisplayConfirm"))].push_back(&p);
-        for (const QStringList& m : teams.rows)
+            noteMoney(payments.At(p, "DisplayConfirm"));
+        }
+        QHash<QString, std::vector<const QStringList*>> membersOf; // by confirmation, in team order
+        for (const QStringList& m : teams.rows) {
             teamOf[EntryKey(teams.At(m, "DisplayConfirm"), Whole(teams.At(m, "EventId")), Whole(teams.At(m, "EntryId")))].push_back(&m);
+            membersOf[Folded(teams.At(m, "DisplayConfirm"))].push_back(&m);
+        }
         const int count = int(entries.rows.size());
         QString confirm;
         bool first = true;
         qint64 confirmMember = 0;
+        QSet<QString> closed;
         const auto closeConfirmation = [&]() {
             if (first)
                 return true;
+            closed.insert(Folded(confirm));
             if (confirmMember == 0) {
                 if (HasMoney(confirm))
                     out.unbooked << confirm;
@@ -257,7 +289,8 @@ struct Loader {
         for (int n = 0; n < count; ++n) {
             const QStringList& e = entries.rows[size_t(n)];
             const QString thisConfirm = entries.At(e, "DisplayConfirm");
-            if (first || thisConfirm != confirm) {
+            // The entries come sorted without regard to case: so are they grouped.
+            if (first || Folded(thisConfirm) != Folded(confirm)) {
                 if (!closeConfirmation())
                     return false;
                 confirm = thisConfirm;
@@ -316,7 +349,25 @@ struct Loader {
             if (progress)
                 progress(QStringLiteral("Loading: %1 %2 out of %3").arg(name).arg(n + 1).arg(count));
         }
-        return closeConfirmation();
+        if (!closeConfirmation())
+            return false;
+        // Money of a confirmation without entries goes to its first member as well.
+        for (const QString& c : withMoney) {
+            if (closed.contains(Folded(c)))
+                continue;
+            qint64 memberId = 0;
+            for (const QStringList* m : membersOf.value(Folded(c))) {
+                if (!Member(*m, &memberId))
+                    return false;
+                if (memberId != 0)
+                    break;
+            }
+            if (memberId == 0)
+                out.unbooked << c;
+            else if (!FeesAndPayments(c, memberId))
+                return false;
+        }
+        return true;
     }
 };
 
@@ -327,46 +378,60 @@ Outcome Load(qint64 downloadedShowId, const QString& showName, const std::functi
     Outcome out;
     Loader l(downloadedShowId, out);
     // The downloaded rows are read before the write transaction begins.
-    l.events = Read(QStringLiteral("select EventId, EventName, EventFormat, EventStockReq, EventAmt, EventNoOfContest from EnEvents "
-                                   "where ShowId = ? order by rowid"),
-                    downloadedShowId);
-    l.perfs = Read(QStringLiteral("select EventId, PerfId, PerfName from EnPerfs where ShowId = ? order by rowid"), downloadedShowId);
     QString co;
     for (int k = 1; k <= 10; ++k)
         co += QStringLiteral(", CO%1").arg(k);
-    l.entries = Read(QStringLiteral("select DisplayConfirm, EventId, PerfId, StockName, EntryAmount, COAmount, EntryId%1 from EnEntries "
-                                    "where ShowId = ? order by DisplayConfirm, EventId, PerfId, rowid")
-                         .arg(co),
-                     downloadedShowId);
-    l.teams = Read(QStringLiteral("select DisplayConfirm, EventId, EntryId, FirstName, LastName, Address, MailAddress, City, State, Zip, "
-                                  "CellPhone, HomePhone, Email, DateOfBirth, PositionDesc, Grade, Gender, PositionRating from EnMembers "
-                                  "where ShowId = ? order by EntryId, TeamOrder, rowid"),
-                   downloadedShowId);
-    l.feeRows = Read(QStringLiteral("select DisplayConfirm, FeeName, FeeQty, FeeAmt from EnFees where ShowId = ? order by rowid"), downloadedShowId);
-    l.payments = Read(QStringLiteral("select DisplayConfirm, PaymentType, PaymentAmount, PaymentNotes, PaymentId from EnPayments "
-                                     "where ShowId = ? order by rowid"),
-                      downloadedShowId);
+    const struct {
+        Rows* into;
+        const char* table;
+        QString sql;
+    } reads[] = {
+        {&l.events, "EnEvents",
+         QStringLiteral("select EventId, EventName, EventFormat, EventStockReq, EventAmt, EventNoOfContest from EnEvents "
+                        "where ShowId = ? order by rowid")},
+        {&l.perfs, "EnPerfs", QStringLiteral("select EventId, PerfId, PerfName from EnPerfs where ShowId = ? order by rowid")},
+        {&l.entries, "EnEntries",
+         QStringLiteral("select DisplayConfirm, EventId, PerfId, StockName, EntryAmount, COAmount, EntryId%1 from EnEntries "
+                        "where ShowId = ? order by DisplayConfirm, EventId, PerfId, rowid")
+             .arg(co)},
+        {&l.teams, "EnMembers",
+         QStringLiteral("select DisplayConfirm, EventId, EntryId, FirstName, LastName, Address, MailAddress, City, State, Zip, "
+                        "CellPhone, HomePhone, Email, DateOfBirth, PositionDesc, Grade, Gender, PositionRating from EnMembers "
+                        "where ShowId = ? order by EntryId, TeamOrder, rowid")},
+        {&l.feeRows, "EnFees", QStringLiteral("select DisplayConfirm, FeeName, FeeQty, FeeAmt from EnFees where ShowId = ? order by rowid")},
+        {&l.payments, "EnPayments",
+         QStringLiteral("select DisplayConfirm, PaymentType, PaymentAmount, PaymentNotes, PaymentId from EnPayments "
+                        "where ShowId = ? order by rowid")},
+    };
+    for (const auto& r : reads) {
+        std::optional<Rows> rows = Read(r.sql, downloadedShowId);
+        if (!rows) {
+            out.result = ActionResult::Failed(Unread(r.table));
+            return out;
+        }
+        *r.into = std::move(*rows);
+    }
     out.entries = int(l.entries.rows.size());
 
     out.result = WriteTransaction::Perform(Module1::Db(), [&] {
         out.created.clear();
         const QDateTime now = Clock::Now();
         const QString date = Values::ShortDate(now.date());
+        if (!l.ReadMembers())
+            return false;
         l.show = Module1::ExecInsert(QStringLiteral("insert into Shows (RaceName, RaceDate, CreateDate) values (?, ?, ?)"),
                                      {showName, date, date + QLatin1Char(' ') + Values::LongTime(now.time())});
-        return l.show > 0 && l.ReadMembers() && l.Events() && l.Entries(progress);
+        return l.show > 0 && l.Events() && l.Entries(progress);
     });
     if (!out.result.Ok) {
+        if (!l.failure.isEmpty())
+            out.result = ActionResult::Failed(l.failure);
         out.created.clear();
         return out;
     }
     out.showId = l.show;
-    if (Module1::MemberList && !l.addedToList.empty()) {
-        for (const auto& [id, names] : l.addedToList)
-            MemberListOps::Append(*Module1::MemberList, names.section(QChar(0x1f), 0, 0), names.section(QChar(0x1f), 1), id);
-        MemberListOps::SortByName(*Module1::MemberList);
-        Module1::MemberList->MoveFirst();
-    }
+    if (Module1::MemberList)
+        MemberListOps::AppendSorted(*Module1::MemberList, l.addedToList);
     out.closing = QStringLiteral("Entry load complete. %1 entries loaded. ").arg(out.entries - out.skipped);
     if (out.skipped > 0)
         out.closing += QStringLiteral("%1 entries skipped: their event is not in the download. ").arg(out.skipped);

@@ -62,3 +62,12 @@ std::optional<ReplyRecords> ReadReply(const QString& reply, QString* error)
     Collect(root, out.all);
     return out;
 }
+
+std::optional<ReplyRecords> ReadReply(const SoapClient::Result& reply, QString* error)
+{
+    if (!reply.Ok) {
+        *error = reply.Error;
+        return std::nullopt;
+    }
+    return ReadReply(reply.Text, error);
+}

@@ -2,6 +2,8 @@
 // A service reply read once and checked: the imports refuse a reply that is not XML (a truncated
 // answer, an error page, entities that expand past the parser's limit) instead of reading it as
 // no records, and walk the records without parsing the text again for every field.
+#include "platform/SoapClient.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,3 +30,5 @@ struct ReplyRecords {
 
 // The records of a reply; empty with the reason in *error when the text is not XML.
 std::optional<ReplyRecords> ReadReply(const QString& reply, QString* error);
+// The records of a call's reply; empty with the reason in *error when the call failed or its text is not XML.
+std::optional<ReplyRecords> ReadReply(const SoapClient::Result& reply, QString* error);

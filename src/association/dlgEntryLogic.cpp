@@ -1,4 +1,5 @@
 #include "association/dlgEntryLogic.h"
+#include "association/GridCaptions.h"
 
 #include "core/Module1.h"
 #include "platform/Recordset.h"
@@ -12,9 +13,7 @@ namespace {
 void Header(Grid::SpreadSheet& sheet, const QStringList& captions)
 {
     sheet.SetMaxRows(0);
-    sheet.SetMaxCols(int(captions.size()));
-    for (int c = 1; c <= captions.size(); ++c)
-        sheet.SetText(c, 0, captions[c - 1]);
+    AssocGrid::SetCaptions(sheet, captions);
 }
 
 QString Number(const QVariant& v) { return QString::number(Values::Val(v)); }

@@ -1,4 +1,5 @@
 #include "association/dlgMergeMemberLogic.h"
+#include "association/GridCaptions.h"
 
 #include "core/Module1.h"
 #include "platform/Recordset.h"
@@ -7,10 +8,9 @@
 void dlgMergeMemberLogic::Form_Activate(Grid::SpreadSheet& fpSpread1)
 {
     fpSpread1.SetMaxRows(0);
-    fpSpread1.SetMaxCols(8);
-    const char* const captions[] = {"Member #", "Last Name", "First Name", "Address", "Mail Address", "City", "State", "Zip"};
-    for (int c = 1; c <= 8; ++c)
-        fpSpread1.SetText(c, 0, QLatin1String(captions[c - 1]));
+    AssocGrid::SetCaptions(fpSpread1, {QStringLiteral("Member #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+                                       QStringLiteral("Address"), QStringLiteral("Mail Address"), QStringLiteral("City"),
+                                       QStringLiteral("State"), QStringLiteral("Zip")});
     Recordset rs = Module1::ExecSql(QStringLiteral("select MemberId, LastName, FirstName, Address, MailAddress, City, State, Zip "
                                                    "from Members where MemberId <> ? order by LastName, FirstName, MemberId"),
                                     {lblNewMemberId});

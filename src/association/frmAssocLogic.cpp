@@ -58,6 +58,12 @@ bool MoveSecret(const QString& table, const QString& column, const QString& key)
 
 } // namespace
 
+QString frmAssocLogic::Stamp()
+{
+    const QDateTime now = Clock::Now();
+    return Values::ShortDate(now.date()) + QStringLiteral("  ") + Values::LongTime(now.time());
+}
+
 bool frmAssocLogic::CheckAssociationTable()
 {
     if (Values::ToLong(Module1::ExecSql(QStringLiteral("select count(*) from Association")).Value(0)) > 0)

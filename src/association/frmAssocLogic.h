@@ -63,8 +63,9 @@ public:
     // "Go": the chosen downloaded show becomes a new show, all in one transaction; the members it
     // had to add are listed in fpSpread4. Without a chosen show it says so and writes nothing.
     ActionResult cmdLoadShow(Grid::SpreadSheet& fpSpread4, const std::function<void()>& pump);
-    // The row's new member joins the chosen existing one: its slots, show fees and payments of every
-    // show move to it and the new member is deactivated, in one transaction. 0 merges nothing.
+    // The row's new member joins the chosen existing one: its slots (their horses become the chosen
+    // member's of the same name), show fees and payments of every show move to it and the new member
+    // is deactivated, in one transaction, then leaves the member list. 0 merges nothing.
     ActionResult MergeNewMember(int row, Grid::SpreadSheet& fpSpread4, qint64 chosen);
 
     // The upload tab. The show box: every show by its date text.
@@ -84,6 +85,8 @@ public:
     clsOnline& Online() { return m_online; }
 
 private:
+    // The date and time a download or an upload is stamped with.
+    static QString Stamp();
     clsOnline m_online;
     QHash<QString, QString> m_stored; // each editor's text as last read or written
 };

@@ -1,9 +1,9 @@
+#include "association/GridCaptions.h"
 #include "association/OnlineDownload.h"
 #include "association/ServiceConnect.h"
 #include "association/frmAssocLogic.h"
 #include "core/Module1.h"
 #include "platform/Ask.h"
-#include "platform/Clock.h"
 #include "platform/Recordset.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -14,19 +14,9 @@ namespace {
 // The eight online entry tables, in the order a removal empties them.
 const char* const kOnlineTables[] = {"EnShows", "EnEvents", "EnEntries", "EnConfirmation", "EnFees", "EnMembers", "EnPayments", "EnPerfs"};
 
-
-QString Stamp()
-{
-    const QDateTime now = Clock::Now();
-    return Values::ShortDate(now.date()) + QStringLiteral("  ") + Values::LongTime(now.time());
-}
-
 void ShowsHeader(Grid::SpreadSheet& fpSpread3)
 {
-    fpSpread3.SetMaxCols(4);
-    const QStringList captions{QStringLiteral("Name"), QStringLiteral("# of Entries"), QStringLiteral("Downloaded on"), QStringLiteral(" ")};
-    for (int c = 1; c <= 4; ++c)
-        fpSpread3.SetText(c, 0, captions[c - 1]);
+    AssocGrid::SetCaptions(fpSpread3, {QStringLiteral("Name"), QStringLiteral("# of Entries"), QStringLiteral("Downloaded on"), QStringLiteral(" ")});
 }
 
 void AddShowRow(Grid::SpreadSheet& fpSpread3, qint64 showId, const QString& name, const QString& count, const QString& date)
@@ -43,12 +33,9 @@ void AddShowRow(Grid::SpreadSheet& fpSpread3, qint64 showId, const QString& name
 void ConfirmationsHeader(Grid::SpreadSheet& fpSpread2)
 {
     fpSpread2.SetMaxRows(0);
-    fpSpread2.SetMaxCols(9);
-    const QStringList captions{QStringLiteral("Confirmation #"), QStringLiteral("Last Name"),    QStringLiteral("First Name"),
-                               QStringLiteral("Amount"),         QStringLiteral("Override Amount"), QStringLiteral("Date Entered"),
-                               QStringLiteral("Date Updated"),   QStringLiteral("Pay Source"),   QStringLiteral("Notes")};
-    for (int c = 1; c <= 9; ++c)
-        fpSpread2.SetText(c, 0, captions[c - 1]);
+    AssocGrid::SetCaptions(fpSpread2, {QStringLiteral("Confirmation #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+                                       QStringLiteral("Amount"), QStringLiteral("Override Amount"), QStringLiteral("Date Entered"),
+                                       QStringLiteral("Date Updated"), QStringLiteral("Pay Source"), QStringLiteral("Notes")});
 }
 
 } // namespace

@@ -1,6 +1,9 @@
+#include "association/GridCaptions.h"
 #include "association/OnlineLoad.h"
 #include "association/frmAssocLogic.h"
+#include "core/MemberList.h"
 #include "core/Module1.h"
+#include "members/MemberMerge.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadSheet.h"
@@ -10,10 +13,7 @@ namespace {
 void NewMembersHeader(Grid::SpreadSheet& fpSpread4)
 {
     fpSpread4.SetMaxRows(0);
-    fpSpread4.SetMaxCols(3);
-    fpSpread4.SetText(1, 0, QStringLiteral("Status"));
-    fpSpread4.SetText(2, 0, QStringLiteral("Member Detail"));
-    fpSpread4.SetText(3, 0, QStringLiteral("Merge"));
+    AssocGrid::SetCaptions(fpSpread4, {QStringLiteral("Status"), QStringLiteral("Member Detail"), QStringLiteral("Merge")});
 }
 
 } // namespace
@@ -54,12 +54,13 @@ ActionResult frmAssocLogic::MergeNewMember(int row, Grid::SpreadSheet& fpSpread4
     const qint64 created = fpSpread4.TagValue(2, row);
     if (chosen <= 0 || chosen == created)
         return ActionResult::Declined();
+    // The merge maps the new member's horses onto the chosen member's; it joins this transaction.
     const ActionResult done = WriteTransaction::Perform(Module1::Db(), [&] {
-        for (const char* table : {"EventDrawContestants", "ContestantShowFees", "ShowPayments"})
-            if (!Module1::ExecOk(QStringLiteral("update %1 set MemberId = ? where MemberId = ?").arg(QLatin1String(table)), {chosen, created}))
-                return false;
-        return Module1::ExecOk(QStringLiteral("update Members set Deactivated = 1 where MemberId = ?"), {created});
+        return MergeMembers(chosen, created, MergeFields{}).Ok
+               && Module1::ExecOk(QStringLiteral("update Members set Deactivated = 1 where MemberId = ?"), {created});
     });
+    if (done.Ok && Module1::MemberList)
+        MemberListOps::Drop(*Module1::MemberList, created);
     if (done.Ok)
         fpSpread4.DeleteRows(row);
     return done;

@@ -42,15 +42,9 @@ void frmAssocLogic::cmdConnect(Grid::SpreadSheet& fpSpread1, const std::function
 
     // Everything is fetched and checked before the first write.
     QString why;
-    const auto call = [&](const clsOnline::Result& reply) -> std::optional<ReplyRecords> {
-        if (!reply.Ok) {
-            why = reply.Error;
-            return std::nullopt;
-        }
-        return ReadReply(reply.Text, &why);
-    };
     const auto fail = [&] { Ask::MsgBox(kRetrieveError + QStringLiteral("\n\n") + why, Ask::Buttons::OK, QStringLiteral("Get Member Error")); };
-    const auto ids = call(m_online.GetMemberIds(f.txtAssocId.trimmed(), f.txtProdId.trimmed(), f.txtAssocUser.trimmed(), f.txtPwd.trimmed()));
+    const auto ids =
+        ReadReply(m_online.GetMemberIds(f.txtAssocId.trimmed(), f.txtProdId.trimmed(), f.txtAssocUser.trimmed(), f.txtPwd.trimmed()), &why);
     if (!ids)
         return fail();
     QStringList memberIds;
@@ -61,8 +55,9 @@ void frmAssocLogic::cmdConnect(Grid::SpreadSheet& fpSpread1, const std::function
     for (const QString& sMemP : MemberDownload::Batches(memberIds)) {
         f.lblConn = QStringLiteral("Retrieving members...Please wait.");
         pump();
-        const auto members = call(
-            m_online.GetCVMember(f.txtAssocId.trimmed(), f.txtProdId.trimmed(), f.txtAssocUser.trimmed(), f.txtPwd.trimmed(), sMemP));
+        const auto members = ReadReply(
+            m_online.GetCVMember(f.txtAssocId.trimmed(), f.txtProdId.trimmed(), f.txtAssocUser.trimmed(), f.txtPwd.trimmed(), sMemP),
+            &why);
         if (!members)
             return fail();
         MemberDownload::Records batch;

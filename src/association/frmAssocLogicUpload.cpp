@@ -1,9 +1,9 @@
 #include "association/ExportFile.h"
+#include "association/GridCaptions.h"
 #include "association/ServiceConnect.h"
 #include "association/ShowExport.h"
 #include "association/frmAssocLogic.h"
 #include "core/Module1.h"
-#include "platform/Clock.h"
 #include "platform/Mail.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -13,12 +13,6 @@ namespace {
 
 constexpr Grid::Bgr kYellow = Grid::RGB(255, 255, 0);
 constexpr Grid::Bgr kRed = Grid::RGB(255, 0, 0);
-
-QString Stamp()
-{
-    const QDateTime now = Clock::Now();
-    return Values::ShortDate(now.date()) + QStringLiteral("  ") + Values::LongTime(now.time());
-}
 
 } // namespace
 
@@ -33,12 +27,9 @@ std::vector<frmAssocLogic::ShowItem> frmAssocLogic::LoadShowList()
 
 void frmAssocLogic::cbxShow_Click(qint64 showId, Grid::SpreadSheet& fpShows) const
 {
-    fpShows.SetMaxCols(6);
     fpShows.SetMaxRows(0);
-    const QStringList captions{QStringLiteral(" "), QStringLiteral("Event"), QStringLiteral("Upload Date"),
-                               QStringLiteral("Sanc Assoc"), QStringLiteral("Format"), QStringLiteral("Rec Count")};
-    for (int c = 1; c <= 6; ++c)
-        fpShows.SetText(c, 0, captions[c - 1]);
+    AssocGrid::SetCaptions(fpShows, {QStringLiteral(" "), QStringLiteral("Event"), QStringLiteral("Upload Date"), QStringLiteral("Sanc Assoc"),
+                                     QStringLiteral("Format"), QStringLiteral("Rec Count")});
     Recordset rs = Module1::ExecSql(
         QStringLiteral("select e.EventId, e.EventName, e.OnlineEventId, e.OnlineEventDate, e.EventFormat, a.AssocDesc "
                        "from ShowEvents e inner join MemberAssoc a on a.AssocId = e.EventAssocId where e.RaceId = ? order by e.rowid"),

@@ -59,6 +59,23 @@ bool FindMember(Recordset& list, qint64 memberId)
     return list.Find(QStringLiteral("MemberId = %1").arg(memberId));
 }
 
+void AppendSorted(Recordset& list, const std::vector<Listed>& members)
+{
+    if (members.empty()) return;
+    for (const Listed& m : members)
+        Append(list, m.lastName, m.firstName, m.memberId);
+    SortByName(list);
+    list.MoveFirst();
+}
+
+void Drop(Recordset& list, qint64 memberId)
+{
+    list.SetFilter(QString());
+    list.MoveFirst();
+    if (FindMember(list, memberId)) list.Delete();
+    list.MoveFirst();
+}
+
 bool SetNames(Recordset& list, qint64 memberId, const QString& lastName, const QString& firstName)
 {
     list.MoveFirst();

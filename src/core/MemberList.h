@@ -4,6 +4,7 @@
 #include "platform/Recordset.h"
 
 #include <memory>
+#include <vector>
 
 class CoolPgBar;
 
@@ -23,6 +24,17 @@ std::shared_ptr<Recordset> Create();
 
 // Appends a member (City, State and Notes empty); the new row becomes the current row.
 void Append(Recordset& list, const QString& lastName, const QString& firstName, qint64 memberId);
+
+// Takes a member off the list (a deactivated or merged member); the list stands on its first row.
+void Drop(Recordset& list, qint64 memberId);
+
+// A member that joins the list.
+struct Listed {
+    QString lastName, firstName;
+    qint64 memberId = 0;
+};
+// Appends the members and sorts the list by name, standing on its first row; none leaves it as it is.
+void AppendSorted(Recordset& list, const std::vector<Listed>& members);
 
 // Searches forward from the current row; when there is none the list stands past its last row.
 bool FindMember(Recordset& list, qint64 memberId);

@@ -14,5 +14,6 @@ struct MergeFields {
 
 // Done when the two ids can be merged: both chosen (above 0) and different; otherwise why not.
 ActionResult CheckMergeMembers(qint64 target, qint64 source);
-// The whole merge in one write transaction: all of it or nothing.
+// The whole merge in one write transaction: all of it or nothing. Inside a caller's transaction
+// it joins that one, and the caller's later writes commit or roll back with it.
 ActionResult MergeMembers(qint64 target, qint64 source, const MergeFields& ticked);

@@ -41,10 +41,6 @@ ActionResult dlgAddMemberLogic::OKButton_Click()
     });
     if (!written) return written;
     m_created = NewMember{id, txtLastName + QStringLiteral(", ") + txtFirstName};
-    if (Module1::MemberList) {
-        MemberListOps::Append(*Module1::MemberList, txtLastName, txtFirstName, id);
-        MemberListOps::SortByName(*Module1::MemberList);
-        Module1::MemberList->MoveFirst();
-    }
+    if (Module1::MemberList) MemberListOps::AppendSorted(*Module1::MemberList, {{txtLastName, txtFirstName, id}});
     return written;
 }

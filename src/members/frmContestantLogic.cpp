@@ -205,13 +205,7 @@ ActionResult frmContestantLogic::cmdRemove_Click()
         fields.cbxName.items.erase(fields.cbxName.items.begin() + at);
         fields.cbxName.index = -1;
     }
-    if (Module1::MemberList) {
-        Recordset& list = *Module1::MemberList;
-        list.SetFilter(QString());
-        list.MoveFirst();
-        if (MemberListOps::FindMember(list, id)) list.Delete();
-        list.MoveFirst();
-    }
+    if (Module1::MemberList) MemberListOps::Drop(*Module1::MemberList, id);
     ClearMember();
     if (at > 0) SelectName(at - 1);
     ShowMemberCount();

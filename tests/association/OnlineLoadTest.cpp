@@ -4,6 +4,8 @@
 #include "platform/grid/SpreadSheet.h"
 #include "support/ShowDb.h"
 
+#include <functional>
+
 namespace {
 
 // A downloaded show (id 5) built row by row: two events and their perfs, then entries.
@@ -248,36 +250,160 @@ TEST_F(OnlineLoadTest, AFailedOrUnchosenLoadWritesNothing)
 
 TEST_F(OnlineLoadTest, AMergeMovesEverythingOfTheNewMember)
 {
-    Entry("C-1", 12, 1, 40);
+    Entry("C-1", 12, 1, 40);             // the new member's horse 1; 17 has it as horse 2
     Team("C-1", 12, 1, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+    Entry("C-1", 40000, 2, 80, "Smoke"); // the new member's horse 2; 17 has none of the name
+    Team("C-1", 40000, 2, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
     Sql(QStringLiteral("insert into EnFees (ShowId, DisplayConfirm, FeeName, FeeQty, FeeAmt) values (5, 'C-1', 'Stall', 1, 25)"));
     Sql(QStringLiteral("insert into EnPayments (ShowId, DisplayConfirm, PaymentType, PaymentAmount, PaymentId) values (5, 'C-1', 'Cash', 9, 'P')"));
     Sql(QStringLiteral("insert into Members (MemberId, LastName, FirstName, Deactivated) values (17, 'ONeil', 'Zoe', 0)"));
+    Sql(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName) values (1, 17, 'Blue'), (2, 17, 'DOC''S BAR')"));
+    Module1::MemberList = MemberListOps::Create();
     ASSERT_TRUE(Go().Ok);
     ASSERT_EQ(fpSpread4.MaxRows(), 1);
     const qint64 created = fpSpread4.TagValue(2, 1);
     // Another show's payment of the new member moves as well.
     Sql(QStringLiteral("insert into ShowPayments (RaceId, MemberId, Amount, Type) values (99, ?, 3, 'Cash')"), {created});
+    const auto listed = [&](qint64 member) {
+        Module1::MemberList->MoveFirst();
+        const bool found = MemberListOps::FindMember(*Module1::MemberList, member);
+        Module1::MemberList->MoveFirst();
+        return found;
+    };
+    ASSERT_TRUE(listed(created));
 
     EXPECT_TRUE(page.MergeNewMember(1, fpSpread4, 0).Skipped);
     EXPECT_TRUE(page.MergeNewMember(1, fpSpread4, created).Skipped);
-    RefuseWrites(QStringLiteral("Members"), QStringLiteral("update"));
-    ExpectSqlFailures();
-    EXPECT_FALSE(page.MergeNewMember(1, fpSpread4, 17).Ok);
     const auto held = [&](qint64 member) {
         return Scalar(QStringLiteral("select count(*) from EventDrawContestants where MemberId = ?"), {member}).toInt() +
                Scalar(QStringLiteral("select count(*) from ContestantShowFees where MemberId = ?"), {member}).toInt() +
                Scalar(QStringLiteral("select count(*) from ShowPayments where MemberId = ?"), {member}).toInt();
     };
-    EXPECT_EQ(held(created), 4);
-    EXPECT_EQ(fpSpread4.MaxRows(), 1);
+    // Refused while the horses are added, or at the last write, after everything else has moved.
+    const char* const refusals[] = {"", "new.Deactivated = 1"};
+    ExpectSqlFailures();
+    for (const char* when : refusals) {
+        RefuseWrites(QStringLiteral("Members"), QStringLiteral("update"), QLatin1String(when));
+        EXPECT_FALSE(page.MergeNewMember(1, fpSpread4, 17).Ok) << when;
+        EXPECT_EQ(held(created), 5) << when;
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Horses where MemberId = 17")).toInt(), 2) << when;
+        EXPECT_EQ(fpSpread4.MaxRows(), 1) << when;
+        EXPECT_TRUE(listed(created)) << when;
+        AllowWrites(QStringLiteral("Members"));
+    }
 
-    AllowWrites(QStringLiteral("Members"));
     ASSERT_TRUE(page.MergeNewMember(1, fpSpread4, 17).Ok);
     EXPECT_EQ(held(created), 0);
-    EXPECT_EQ(held(17), 4);
+    EXPECT_EQ(held(17), 5);
     EXPECT_EQ(Scalar(QStringLiteral("select Deactivated from Members where MemberId = ?"), {created}).toInt(), 1);
     EXPECT_EQ(fpSpread4.MaxRows(), 0);
+    EXPECT_FALSE(listed(created));
+    // Each moved entry names 17's horse of its name, added where 17 had none.
+    const struct {
+        int eventId;
+        const char* horse;
+    } moved[] = {{2, "DOC'S BAR"}, {1, "Smoke"}};
+    for (const auto& m : moved) {
+        const Recordset slot = Sql(QStringLiteral("select h.HorseName from EventDrawContestants c left join Horses h on h.MemberId = c.MemberId "
+                                                  "and h.HorseId = c.StockId where c.RaceId = ? and c.EventId = ? and c.MemberId = 17"),
+                                   {LoadedShow(), m.eventId});
+        ASSERT_EQ(slot.RecordCount(), 1) << m.horse;
+        EXPECT_EQ(slot.Text(0), QString::fromUtf8(m.horse));
+    }
 }
+
+TEST_F(OnlineLoadTest, ATeamsCarryOversTakeTheFirstMembersHorse)
+{
+    const int zoe = AddMember(QStringLiteral("Zoë"), QStringLiteral("O'Neil"));
+    const int sam = AddMember(QStringLiteral("Sam"), QStringLiteral("Reed"));
+    Sql(QStringLiteral("update Members set City = 'Cody', State = 'WY'"));
+    Sql(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName) values (4, ?, 'Doc''s Bar'), (9, ?, 'Doc''s Bar')"), {zoe, sam});
+    Entry("C-1", 40000, 1, 100, "Doc's Bar", 12, 20); // the team's entry, carried into the breakaway
+    Team("C-1", 40000, 1, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+    Team("C-1", 40000, 1, 2, QStringLiteral("Reed"), QStringLiteral("Sam"), "Cody", "Heeler");
+    ASSERT_TRUE(Go().Ok);
+    const Recordset co = Slots(LoadedShow(), 2);
+    ASSERT_EQ(co.RecordCount(), 1);
+    EXPECT_EQ(co.IntValue(0), zoe);
+    EXPECT_EQ(co.IntValue(2), 4);
+    EXPECT_EQ(co.IntValue(7), 1);
+}
+
+// A confirmation's money is booked once, to its first member, however its rows come: with no
+// entry at all, or spelt in two letter cases (which the entries' order puts side by side).
+TEST_F(OnlineLoadTest, EveryConfirmationsMoneyIsBookedOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void()> rows;
+        int fees, payments; // rows written, each to Zoë O'Neil
+        const char* closing;
+    } cases[] = {
+        {"only fees, and a member", [&] {
+             Team("C-9", 12, 9, 1, QStringLiteral(" "), QStringLiteral("Al"));
+             Team("C-9", 12, 9, 2, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+             Sql(QStringLiteral("insert into EnFees (ShowId, DisplayConfirm, FeeName, FeeQty, FeeAmt) values (5, 'C-9', 'Stall', 2, 25)"));
+         },
+         1, 0, "Entry load complete. 0 entries loaded. "},
+        {"only a payment, no member", [&] {
+             Sql(QStringLiteral("insert into EnPayments (ShowId, DisplayConfirm, PaymentType, PaymentAmount, PaymentId) "
+                                "values (5, 'C-8', 'Cash', 20, 'P8')"));
+         },
+         0, 0, "Entry load complete. 0 entries loaded. No member for the fees and payments of confirmation C-8: not written. "},
+        {"two letter cases", [&] {
+             Entry("ABC1", 12, 1, 40);
+             Team("ABC1", 12, 1, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+             Entry("abc1", 40000, 2, 80);
+             Team("abc1", 40000, 2, 1, QStringLiteral("Reed"), QStringLiteral("Sam"));
+             Sql(QStringLiteral("insert into EnFees (ShowId, DisplayConfirm, FeeName, FeeQty, FeeAmt) values (5, 'abc1', 'Stall', 1, 25)"));
+             Sql(QStringLiteral("insert into EnPayments (ShowId, DisplayConfirm, PaymentType, PaymentAmount, PaymentId) "
+                                "values (5, 'ABC1', 'Cash', 9, 'P1')"));
+         },
+         1, 1, "Entry load complete. 2 entries loaded. "},
+    };
+    for (const auto& c : cases) {
+        for (const char* table : {"EnEntries", "EnMembers", "EnFees", "EnPayments"})
+            Sql(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        c.rows();
+        ASSERT_TRUE(Go().Ok) << c.what;
+        const qint64 show = LoadedShow();
+        const qint64 zoe = Scalar(QStringLiteral("select MemberId from Members where FirstName = 'Zoë'")).toLongLong();
+        const Recordset fees = Sql(QStringLiteral("select MemberId, FeeAmount from ContestantShowFees where RaceId = ?"), {show});
+        EXPECT_EQ(fees.RecordCount(), c.fees) << c.what;
+        if (fees.RecordCount() > 0) {
+            EXPECT_EQ(fees.LongValue(0), zoe) << c.what;
+            EXPECT_GT(fees.Value(1).toDouble(), 0) << c.what;
+        }
+        const Recordset paid = Sql(QStringLiteral("select MemberId from ShowPayments where RaceId = ?"), {show});
+        EXPECT_EQ(paid.RecordCount(), c.payments) << c.what;
+        if (paid.RecordCount() > 0) {
+            EXPECT_EQ(paid.LongValue(0), zoe) << c.what;
+        }
+        EXPECT_EQ(page.fields.lblProgress.toStdString(), c.closing) << c.what;
+    }
+}
+
+// A table the load reads is gone: the load stops with the table's name and writes nothing, where
+// the failed read would have passed for an empty show or for members never seen before.
+class OnlineLoadUnreadTest : public OnlineLoadTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OnlineLoadUnreadTest, AFailedReadStopsTheLoadWithItsReason)
+{
+    Entry("C-1", 40000, 1, 100);
+    Team("C-1", 40000, 1, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+    AddMember(QStringLiteral("Zoë"), QStringLiteral("O'Neil"));
+    ExpectSqlFailures();
+    Sql(QStringLiteral("drop table %1").arg(QLatin1String(GetParam())));
+    const ActionResult done = Go();
+    EXPECT_FALSE(done.Ok);
+    EXPECT_TRUE(done.Message.contains(QStringLiteral("The rows of %1 could not be read.").arg(QLatin1String(GetParam()))))
+        << done.Message.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Shows")).toInt(), 0);
+    if (QLatin1String(GetParam()) != QLatin1String("Members")) {
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Members")).toInt(), 1);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(EachTableRead, OnlineLoadUnreadTest,
+                         ::testing::Values("EnEvents", "EnPerfs", "EnEntries", "EnMembers", "EnFees", "EnPayments", "Members", "Horses"));
 
 } // namespace
