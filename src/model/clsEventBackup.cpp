@@ -132,8 +132,9 @@ QString LockedSectionDraw(const Copy& k, QVariantList& values)
 bool CopyEntryRows(const Copy& k)
 {
     const clsEntry blank;
+    const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
     SelectList s;
-    for (const auto* c : ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted)) {
+    for (const auto* c : cols) {
         QVariantList v;
         if (Named({"RaceId", "GoRaceId"}, c->name)) s.Add(Bound(Held::Int), {k.showId});
         else if (Named({"EventId", "GoEventId"}, c->name)) s.Add(Bound(Held::Int), {k.copyId});
@@ -151,12 +152,10 @@ bool CopyEntryRows(const Copy& k)
         else if (Named({"GoEventDrawId"}, c->name)) {
             const QString id = k.NewId(QStringLiteral("g.Grp"), v);
             s.Add(QStringLiteral("case when coalesce(d.GoEventDrawId, 0) = 0 then ") + id + QStringLiteral(" else d.GoEventDrawId end"), v);
-        } else if (Named({"SectionDraw"}, c->name)) {
-            s.Add(k.lockedRotations ? LockedSectionDraw(k, v) : QStringLiteral("0"), v);
-        } else if (Named(EntryColumns::kNotLoadedByEvent, c->name)) s.Add(Bound(HeldAs(*c)), {ColumnTable::Value(*c, blank)});
+        } else if (Named({"SectionDraw"}, c->name)) s.Add(k.lockedRotations ? LockedSectionDraw(k, v) : QStringLiteral("0"), v);
+        else if (Named(EntryColumns::kNotLoadedByEvent, c->name)) s.Add(Bound(HeldAs(*c)), {ColumnTable::Value(*c, blank)});
         else s.Add(HeldValue(HeldAs(*c), StoredAsDouble("EventDraw", c->name), QStringLiteral("d.") + QLatin1String(c->name)));
     }
-    const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
     return ModelSql::Write(QStringLiteral("insert into EventDraw (") + ColumnTable::NameList(cols) + QStringLiteral(") select ") + s.Text()
                                + QStringLiteral(" from ") + kGroups + QStringLiteral(" inner join EventDraw d on d.rowid = g.SrcRow "
                                                                                      "where g.Lead = 1"),
