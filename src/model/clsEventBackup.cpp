@@ -220,8 +220,8 @@ bool WritePayments(const Copy& k, int count, const QDateTime& now)
     if (!rows) return false;
     Recordset rs = *rows;
     for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) {
-        const CashPayment::Slot slot{k.showId,          rs.LongValue(0), rs.Number(1), QString(), rs.IntValue(2), k.copyId,
-                                     rs.LongValue(3), rs.IntValue(4)};
+        const CashPayment::Slot slot{k.showId,       rs.LongValue(0), rs.Number(1),    QString(),
+                                     rs.IntValue(2), k.copyId,        rs.LongValue(3), rs.IntValue(4)};
         if (!CashPayment::Insert(slot, now)) return false;
     }
     return true;
@@ -237,12 +237,20 @@ bool CopyEntries(const WriteTransaction& tx, qint64 showId, int sourceId, int co
     if (!counted || counted->Bof() || counted->Eof()) return false;
     const int count = counted->IntValue(0);
     if (count == 0) return true;
+    // The copy is unlocked, so its entries are not late.
     const auto ids = EntryIds::NextInEvent(tx, showId, copyId, 0, false, count);
     if (!ids) return false;
     const QDateTime now = Clock::Now();
     const int slotCount = std::max(loadedSlotCount, ids->event.slotCount);
-    const Copy k{showId,    sourceId,  copyId, ids->ids.EventDrawId, ids->ids.DisplayOrder, slotCount, counted->IntValue(1) < slotCount,
-                 counted->IntValue(2) > 0, Values::IsoDateTime(now)};
+    const Copy k{showId,
+                 sourceId,
+                 copyId,
+                 ids->ids.EventDrawId,
+                 ids->ids.DisplayOrder,
+                 slotCount,
+                 counted->IntValue(1) < slotCount,
+                 counted->IntValue(2) > 0,
+                 Values::IsoDateTime(now)};
     return CopyEntryRows(k)
            // Slot rows that an entry of these ids left behind in a file from before the show kept
            // its largest entry id must not join the copies.
