@@ -6,8 +6,8 @@
 #include "platform/Ask.h"
 #include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadSheet.h"
-#include "support/OtherWorkstation.h"
 #include "support/ShowDb.h"
+#include "support/WriteLockHolder.h"
 
 #include <QSettings>
 #include <QSqlDatabase>
@@ -38,13 +38,14 @@ protected:
     // Another workstation takes the write lock and keeps it; ours waits only briefly.
     void HoldWriteLock()
     {
-        ASSERT_TRUE(OtherWorkstation::HoldWriteLock(DbFile()));
+        otherWorkstation.Hold(DbFile());
         ExpectSqlFailures();
     }
-    void ReleaseWriteLock() { OtherWorkstation::Release(); }
+    void ReleaseWriteLock() { otherWorkstation.Release(); }
 
     Grid::SpreadSheet teams{QStringLiteral("Teams"), 3, 0};
     std::unique_ptr<frmConfigLogic> logic;
     QString caption;
     int splashes = 0;
+    WriteLockHolder otherWorkstation;
 };

@@ -2,7 +2,7 @@
 // it was not written, writes no row and leaves the objects in memory as they were.
 #include "HeldListFixture.h"
 #include "core/Lookups.h"
-#include "support/OtherWorkstation.h"
+#include "support/WriteLockHolder.h"
 
 #include <functional>
 
@@ -34,14 +34,14 @@ protected:
 
     void TearDown() override
     {
-        OtherWorkstation::Release();
+        otherWorkstation.Release();
         HeldListTest::TearDown();
     }
 
     // A second connection (another workstation) takes the write lock and keeps it; ours waits only briefly.
     void HoldWriteLock()
     {
-        ASSERT_TRUE(OtherWorkstation::HoldWriteLock(DbFile()));
+        otherWorkstation.Hold(DbFile());
         ExpectSqlFailures();
     }
 
@@ -80,6 +80,7 @@ protected:
 
     int member = 0;
     int horseId = 5; // what a caller held before asking for a new horse
+    WriteLockHolder otherWorkstation;
 };
 
 struct WriteCase {
