@@ -23,8 +23,7 @@ struct Screen {
 // The show chosen and the event clicked on the events list, as the user does.
 inline void LoadIntoScreen(Screen& s)
 {
-    s.logic.fields.cbxRace.Add(QStringLiteral("Large Show"), 1);
-    s.logic.fields.cbxRace.index = 0;
+    s.logic.fields.cbxRace = LargeShow::ChosenShow();
     s.logic.cbxRace_Click();
     s.logic.fpSpread9_Click(frmDrawLogic::ColEventName, s.events.FindRowByTag(frmDrawLogic::ColEventName, kEvent));
 }

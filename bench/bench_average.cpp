@@ -44,8 +44,7 @@ void BM_AveragedEventOf3GosOf5000Teams(benchmark::State& state)
         if (!BenchDb::OpenCopy(g_dir->path(), kOriginal, kCopy)) qFatal("could not copy the show database");
         Grid::SpreadSheet events, location, averaged, loaded;
         frmResultsAverageLogic logic({events, location, averaged, loaded});
-        logic.fields.cbxRace.Add(QStringLiteral("Large Show"), 1);
-        logic.fields.cbxRace.index = 0;
+        logic.fields.cbxRace = LargeShow::ChosenShow();
         logic.fields.dtPicker1 = QDate(2027, 1, 2);
         logic.cbxRace_Click();
         for (int r = 1; r <= events.MaxRows(); ++r) events.SetText(1, r, QStringLiteral("1"));

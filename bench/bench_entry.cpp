@@ -57,8 +57,7 @@ struct Screen {
 // The event clicked on the screen's events list.
 void LoadIntoScreen(Screen& s, int event = kEvent)
 {
-    s.logic.fields.cbxRace.Add(QStringLiteral("Large Show"), 1);
-    s.logic.fields.cbxRace.index = 0;
+    s.logic.fields.cbxRace = LargeShow::ChosenShow();
     s.events.SetTag(frmShowEntryLogic::ColEventName, 1, qint64(event));
     s.logic.LoadEvent(frmShowEntryLogic::ColEventName, 1);
 }
