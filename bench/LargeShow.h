@@ -71,8 +71,8 @@ inline bool MakeOnce(const QString& folder, const Shape& shape, const QString& n
     return true;
 }
 
-// The same for a show that each iteration works on a fresh copy of (BenchDb::OpenCopy): the
-// original is made once and never written after.
+// The same for a show whose iterations each work on a fresh copy (BenchDb::OpenCopy): the original
+// is made once, and true tells the caller to add its own rows to it before the first copy.
 inline bool MakeOriginal(const QString& folder, const Shape& shape, const QString& name)
 {
     if (BenchDb::Exists(folder, name)) return false;
