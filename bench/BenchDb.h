@@ -123,6 +123,12 @@ inline bool OpenCopy(const QString& folder, const QString& original, const QStri
     return Open(folder, copy);
 }
 
+// A statement of a benchmark's own rows; a failure stops the run, which would measure the wrong show.
+inline void Exec(const QString& sql, const QVariantList& params = {})
+{
+    if (!Module1::ExecOk(sql, params)) qFatal("bench data: %s", qPrintable(sql));
+}
+
 // After a bulk load: the server plans from fresh statistics, as its autovacuum gives a settled database.
 inline void Settle()
 {

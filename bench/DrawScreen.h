@@ -11,12 +11,7 @@ constexpr int kEvent = 1;
 // Makes the show in the folder once and opens it.
 inline void OpenShow(const QString& folder, const QString& file)
 {
-    if (Module1::DbConnection) return;
-    LargeShow::Shape shape;
-    shape.members = 10000;
-    shape.events = 1;
-    shape.rotations = 20;
-    if (!LargeShow::Make(folder, shape, file)) qFatal("could not create the show database");
+    LargeShow::MakeOnce(folder, {.members = 10000, .events = 1, .rotations = 20}, file);
 }
 
 struct Screen {
@@ -28,8 +23,7 @@ struct Screen {
 // The show chosen and the event clicked on the events list, as the user does.
 inline void LoadIntoScreen(Screen& s)
 {
-    s.logic.fields.cbxRace.Add(QStringLiteral("Large Show"), 1);
-    s.logic.fields.cbxRace.index = 0;
+    s.logic.fields.cbxRace = LargeShow::ChosenShow();
     s.logic.cbxRace_Click();
     s.logic.fpSpread9_Click(frmDrawLogic::ColEventName, s.events.FindRowByTag(frmDrawLogic::ColEventName, kEvent));
 }

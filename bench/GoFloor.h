@@ -3,7 +3,8 @@
 // two-contestant entries with their contestants, then newEntries entries' rows (an EventDraw row
 // and two contestant rows each, every column the entry model inserts) as prepared inserts in one
 // transaction.
-#include "BenchDb.h"
+#include "BenchMain.h"
+#include "LargeShow.h"
 #include "core/SqlRunner.h"
 #include "model/EntryColumns.h"
 
@@ -20,7 +21,14 @@ inline void Exec(QSqlQuery& q)
     if (!q.exec()) qFatal("floor statement failed: %s", qPrintable(q.lastError().text()));
 }
 
-inline double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using BenchMain::Ms;
+
+// The source go these benchmarks make a go from: one event of `entries` two-contestant entries in
+// one rotation, with a member for every slot.
+inline LargeShow::Shape SourceShape(int entries)
+{
+    return {.members = 2 * entries + 10, .events = 1, .entriesPerEvent = entries, .rotations = 1};
+}
 
 inline double FloorMs(const std::vector<int>& sourceEvents, int sourceEntries, int newEntries)
 {

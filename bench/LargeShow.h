@@ -3,6 +3,7 @@
 // given number of contestants. Written in one transaction through the real runner.
 #include "BenchDb.h"
 #include "core/Module1.h"
+#include "platform/Choice.h"
 #include "platform/WriteTransaction.h"
 
 #include <QString>
@@ -59,6 +60,54 @@ inline bool Make(const QString& folder, const Shape& shape, const QString& name 
     if (!tx.Commit()) return false;
     BenchDb::Settle();
     return true;
+}
+
+// The show a benchmark program works on, made at the first benchmark's start and left open for the
+// rest; true when made now, so the caller adds its own rows once.
+inline bool MakeOnce(const QString& folder, const Shape& shape, const QString& name)
+{
+    if (Module1::DbConnection) return false;
+    if (!Make(folder, shape, name)) qFatal("could not create the show database");
+    return true;
+}
+
+// The same for a show whose iterations each work on a fresh copy (BenchDb::OpenCopy): the original
+// is made once, and true tells the caller to add its own rows to it before the first copy.
+inline bool MakeOriginal(const QString& folder, const Shape& shape, const QString& name)
+{
+    if (BenchDb::Exists(folder, name)) return false;
+    if (!Make(folder, shape, name)) qFatal("could not create the show database");
+    return true;
+}
+
+// A show box with one show in it, chosen, as the pages that take the box are given it.
+inline Choice ChosenShow(const QString& name = QStringLiteral("Large Show"), int raceId = 1)
+{
+    Choice box;
+    box.Add(name, raceId);
+    box.index = 0;
+    return box;
+}
+
+// The money rows of show 1 that the balance and accounts pages read: a show fee (fee n costs 5 n),
+// a contestant's order of two of a fee, and a payment.
+inline void AddShowFee(int fee)
+{
+    Module1::ExecSql(QStringLiteral("insert into ShowFees (RaceId, FeeId, FeeDesc, FeeAmt) values (1, ?, ?, ?)"),
+                     {fee, QStringLiteral("Fee %1").arg(fee), 5.0 * fee});
+}
+
+inline void AddContestantFee(int member, int fee)
+{
+    Module1::ExecSql(QStringLiteral("insert into ContestantShowFees (RaceId, MemberId, FeeId, FeeQty, FeeAmount) values (1, ?, ?, 2, 0)"),
+                     {member, fee});
+}
+
+inline void AddPayment(int member, double amount, const QString& type)
+{
+    Module1::ExecSql(QStringLiteral("insert into ShowPayments (RaceId, MemberId, Amount, TransactionDate, Type, Notes, EventId, "
+                                    "EventDrawId, EntryOrder) values (1, ?, ?, '2026-05-01 00:00:00', ?, 'n', 0, 0, 0)"),
+                     {member, amount, type});
 }
 
 } // namespace LargeShow

@@ -29,11 +29,7 @@ constexpr int kEntries = 40;
 
 void OpenShow()
 {
-    if (Module1::DbConnection) return;
-    LargeShow::Shape shape;
-    shape.members = 10000;
-    shape.events = 1;
-    if (!LargeShow::Make(g_dir->path(), shape, QStringLiteral("Accounts.db"))) qFatal("could not create the show database");
+    if (!LargeShow::MakeOnce(g_dir->path(), {.members = 10000, .events = 1}, QStringLiteral("Accounts.db"))) return;
     WriteTransaction tx(Module1::Db());
     Module1::ExecSql(QStringLiteral("update ShowEvents set EventReceipt = 1, EventStockReq = 'Contestant Horse' where RaceId = 1"));
     Module1::ExecSql(QStringLiteral("update EventDrawContestants set MemberId = 0 where RaceId = 1 and MemberId = ?"), {kMember});
@@ -41,15 +37,10 @@ void OpenShow()
                                     "and EventDrawId <= ?"),
                      {kMember, kMember, kEntries});
     for (int f = 1; f <= 5; ++f) {
-        Module1::ExecSql(QStringLiteral("insert into ShowFees (RaceId, FeeId, FeeDesc, FeeAmt) values (1, ?, ?, ?)"),
-                         {f, QStringLiteral("Fee %1").arg(f), 5.0 * f});
-        Module1::ExecSql(QStringLiteral("insert into ContestantShowFees (RaceId, MemberId, FeeId, FeeQty, FeeAmount) values (1, ?, ?, 2, 0)"),
-                         {kMember, f});
+        LargeShow::AddShowFee(f);
+        LargeShow::AddContestantFee(kMember, f);
     }
-    for (int p = 1; p <= 10; ++p)
-        Module1::ExecSql(QStringLiteral("insert into ShowPayments (RaceId, MemberId, Amount, TransactionDate, Type, Notes, EventId, "
-                                        "EventDrawId, EntryOrder) values (1, ?, 25, '2026-05-01 00:00:00', 'Check', 'n', 0, 0, 0)"),
-                         {kMember});
+    for (int p = 1; p <= 10; ++p) LargeShow::AddPayment(kMember, 25, QStringLiteral("Check"));
     if (!tx.Commit()) qFatal("could not give the contestant his fees and payments");
     BenchDb::Settle();
 }
@@ -93,7 +84,7 @@ void AddEarningsShows()
     BenchDb::Settle();
 }
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using BenchMain::Ms;
 
 double FloorMs()
 {
@@ -118,9 +109,7 @@ double FloorMs()
 void BM_PickContestantWith40Entries(benchmark::State& state)
 {
     OpenShow();
-    Choice cbxRace;
-    cbxRace.Add(QStringLiteral("Large Show"), 1);
-    cbxRace.index = 0;
+    const Choice cbxRace = LargeShow::ChosenShow();
     Grid::SpreadSheet fpSpread2, fpOther, fpSpread4, fpSpread5;
     frmShowEntryAccountsLogic logic({fpSpread2, fpOther, fpSpread4, fpSpread5}, cbxRace);
     Choice members;
@@ -133,10 +122,8 @@ void BM_PickContestantWith40Entries(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         logic.cbxName1_Click();
-        const double ms = Ms(t);
+        pickMs += BenchMain::Lap(state, t);
         if (fpSpread2.MaxRows() != 2 * kEntries || fpSpread4.MaxRows() != 10) qFatal("the page does not hold the contestant");
-        state.SetIterationTime(ms / 1000);
-        pickMs += ms;
         state.PauseTiming();
         floorMs += FloorMs();
         state.ResumeTiming();
@@ -168,9 +155,7 @@ double InsertCreditsMs()
 void BM_ApplyEarningsToAll(benchmark::State& state)
 {
     AddEarningsShows();
-    Choice cbxRace;
-    cbxRace.Add(QStringLiteral("Show 2"), kCreditShow);
-    cbxRace.index = 0;
+    const Choice cbxRace = LargeShow::ChosenShow(QStringLiteral("Show 2"), kCreditShow);
     Grid::SpreadSheet fpSpread2, fpOther, fpSpread4, fpSpread5;
     frmShowEntryAccountsLogic logic({fpSpread2, fpOther, fpSpread4, fpSpread5}, cbxRace);
     double applyMs = 0, floorMs = 0;
@@ -178,9 +163,7 @@ void BM_ApplyEarningsToAll(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         if (!logic.cmdApplyEarn_Click()) qFatal("the earnings were not applied");
-        const double ms = Ms(t);
-        state.SetIterationTime(ms / 1000);
-        applyMs += ms;
+        applyMs += BenchMain::Lap(state, t);
         state.PauseTiming();
         const int credits = Module1::ExecSql(QStringLiteral("select count(*) from ShowPayments where RaceId = ?"), {kCreditShow}).IntValue(0);
         if (credits != kCreditMembers * kCreditEvents) qFatal("the credits are not one per member and event");
@@ -209,9 +192,7 @@ double ReadEarningsMs()
 void BM_EarningsDetailCalc(benchmark::State& state)
 {
     AddEarningsShows();
-    Choice cbxRace;
-    cbxRace.Add(QStringLiteral("Show 3"), kDetailShow);
-    cbxRace.index = 0;
+    const Choice cbxRace = LargeShow::ChosenShow(QStringLiteral("Show 3"), kDetailShow);
     Grid::SpreadSheet fpSpread7;
     frmShowEntryEarningsLogic logic(fpSpread7, cbxRace);
     double calcMs = 0, floorMs = 0;
@@ -219,11 +200,9 @@ void BM_EarningsDetailCalc(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         if (!logic.cmdEarningsDetail_Click()) qFatal("Calc failed");
-        const double ms = Ms(t);
+        calcMs += BenchMain::Lap(state, t);
         // Every member is his own group: his row, the subtotal and an empty row; then the total.
         if (fpSpread7.MaxRows() != 3 * kDetailEvents * kDetailEntries + 1) qFatal("the grid does not hold the earnings");
-        state.SetIterationTime(ms / 1000);
-        calcMs += ms;
         state.PauseTiming();
         floorMs += ReadEarningsMs();
         state.ResumeTiming();

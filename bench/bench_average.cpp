@@ -27,19 +27,14 @@ void MakeShow()
 {
     // The grids measure their texts: the font database loads once per process, not per action.
     benchmark::DoNotOptimize(QFontMetricsF(QFont()).averageCharWidth());
-    if (BenchDb::Exists(g_dir->path(), kOriginal)) return;
-    LargeShow::Shape shape;
-    shape.members = 2 * kEntries; // so every event holds the same teams
-    shape.events = kEvents;
-    shape.entriesPerEvent = kEntries;
-    shape.rotations = 1;
-    if (!LargeShow::Make(g_dir->path(), shape, kOriginal)) qFatal("could not create the show database");
+    // As many members as slots, so every event holds the same teams.
+    if (!LargeShow::MakeOriginal(g_dir->path(), {.members = 2 * kEntries, .events = kEvents, .entriesPerEvent = kEntries, .rotations = 1},
+                                 kOriginal))
+        return;
     if (!ModelSql::Write(QStringLiteral("update ShowEvents set EventGoId = 1 where RaceId = 1 and EventId > 1")))
         qFatal("could not make the gos");
     BenchDb::Settle();
 }
-
-using GoFloor::Ms;
 
 void BM_AveragedEventOf3GosOf5000Teams(benchmark::State& state)
 {
@@ -49,8 +44,7 @@ void BM_AveragedEventOf3GosOf5000Teams(benchmark::State& state)
         if (!BenchDb::OpenCopy(g_dir->path(), kOriginal, kCopy)) qFatal("could not copy the show database");
         Grid::SpreadSheet events, location, averaged, loaded;
         frmResultsAverageLogic logic({events, location, averaged, loaded});
-        logic.fields.cbxRace.Add(QStringLiteral("Large Show"), 1);
-        logic.fields.cbxRace.index = 0;
+        logic.fields.cbxRace = LargeShow::ChosenShow();
         logic.fields.dtPicker1 = QDate(2027, 1, 2);
         logic.cbxRace_Click();
         for (int r = 1; r <= events.MaxRows(); ++r) events.SetText(1, r, QStringLiteral("1"));
@@ -61,12 +55,10 @@ void BM_AveragedEventOf3GosOf5000Teams(benchmark::State& state)
         logic.cmdLoad_Click();
         logic.fields.txtGoName = QStringLiteral("Average");
         logic.OKButton_Click();
-        const double ms = Ms(t);
+        actionMs += BenchMain::Lap(state, t);
         const int written = ModelSql::Query(QStringLiteral("select count(*) from EventDraw where RaceId = 1 and EventId = ?"), {kEvents + 1})
                                 .IntValue(0);
         if (written != kEntries) qFatal("the averaged event holds %d entries", written);
-        state.SetIterationTime(ms / 1000);
-        actionMs += ms;
         floorMs += GoFloor::FloorMs({1, 2, 3}, kEvents * kEntries, kEntries);
     }
     BenchMain::ReportRatio(state, "average", actionMs, floorMs);

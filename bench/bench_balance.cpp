@@ -20,31 +20,22 @@ constexpr int kContestants = 5000;
 
 void OpenShow()
 {
-    if (Module1::DbConnection) return;
-    LargeShow::Shape shape;
-    shape.members = kContestants;
-    shape.events = 2;
-    shape.entriesPerEvent = 5000;
-    shape.contestants = 2;
-    if (!LargeShow::Make(g_dir->path(), shape, QStringLiteral("Balance.db"))) qFatal("could not create the show database");
+    if (!LargeShow::MakeOnce(g_dir->path(), {.members = kContestants, .events = 2, .entriesPerEvent = 5000, .contestants = 2},
+                             QStringLiteral("Balance.db")))
+        return;
     WriteTransaction tx(Module1::Db());
     Module1::ExecSql(QStringLiteral("update EventDrawContestants set EventFee = 25 + EntryOrder where RaceId = 1"));
-    for (int f = 1; f <= 3; ++f)
-        Module1::ExecSql(QStringLiteral("insert into ShowFees (RaceId, FeeId, FeeDesc, FeeAmt) values (1, ?, ?, ?)"),
-                         {f, QStringLiteral("Fee %1").arg(f), 5.0 * f});
+    for (int f = 1; f <= 3; ++f) LargeShow::AddShowFee(f);
     for (int m = 1; m <= kContestants; ++m) {
-        Module1::ExecSql(QStringLiteral("insert into ContestantShowFees (RaceId, MemberId, FeeId, FeeQty, FeeAmount) values (1, ?, ?, 2, 0)"),
-                         {m, m % 3 + 1});
+        LargeShow::AddContestantFee(m, m % 3 + 1);
         for (const char* type : {"Check", m % 4 == 0 ? "Credit - Earnings" : "Cash"})
-            Module1::ExecSql(QStringLiteral("insert into ShowPayments (RaceId, MemberId, Amount, TransactionDate, Type, Notes, EventId, "
-                                            "EventDrawId, EntryOrder) values (1, ?, ?, '2026-05-01 00:00:00', ?, 'n', 0, 0, 0)"),
-                             {m, 20.0 + m % 50, QString::fromLatin1(type)});
+            LargeShow::AddPayment(m, 20.0 + m % 50, QString::fromLatin1(type));
     }
     if (!tx.Commit()) qFatal("could not give the contestants their fees and payments");
     BenchDb::Settle();
 }
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using BenchMain::Ms;
 
 double FloorMs()
 {
@@ -65,9 +56,7 @@ double FloorMs()
 void BM_BalanceCalc5000Contestants(benchmark::State& state)
 {
     OpenShow();
-    Choice cbxRace;
-    cbxRace.Add(QStringLiteral("Large Show"), 1);
-    cbxRace.index = 0;
+    const Choice cbxRace = LargeShow::ChosenShow();
     Grid::SpreadSheet fpSpread3;
     frmShowEntryBalanceLogic logic(fpSpread3, cbxRace);
     double calcMs = 0, floorMs = 0;
@@ -75,10 +64,8 @@ void BM_BalanceCalc5000Contestants(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         logic.cmdCalcIt_Click();
-        const double ms = Ms(t);
+        calcMs += BenchMain::Lap(state, t);
         if (fpSpread3.MaxRows() != kContestants) qFatal("the grid does not hold every contestant");
-        state.SetIterationTime(ms / 1000);
-        calcMs += ms;
         state.PauseTiming();
         floorMs += FloorMs();
         state.ResumeTiming();

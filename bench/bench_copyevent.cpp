@@ -96,10 +96,8 @@ void BM_CopyEventOf5000Entries(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         if (!page.logic.cmdCopy_Click()) qFatal("the copy failed");
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        copyMs += BenchMain::Lap(state, t);
         if (page.logic.fields.lblWorkingGo != QStringLiteral("Complete. ")) qFatal("the copy did not complete");
-        state.SetIterationTime(ms / 1000);
-        copyMs += ms;
     }
     for (int64_t i = 0; i < state.iterations(); ++i) floorMs += FloorMs();
     const double n = static_cast<double>(state.iterations());

@@ -5,6 +5,7 @@
 // random draw. Targets: each under 300 ms, the "ratio" counter (screen / model) within 3.
 #include "BenchMain.h"
 #include "DrawScreen.h"
+#include "EventLoads.h"
 #include "core/Lookups.h"
 #include "draw/frmDraw.h"
 #include "draw/frmDrawLogic.h"
@@ -20,23 +21,7 @@ namespace {
 QTemporaryDir* g_dir = nullptr;
 using namespace DrawScreen;
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-double ModelLoadMs()
-{
-    QElapsedTimer t;
-    t.start();
-    clsEvent e;
-    e.ShowId = 1;
-    e.EventId = kEvent;
-    e.GetEvent();
-    e.LoadEntries(1);
-    e.PerfEventId = e.EventId;
-    e.LoadSections(6);
-    e.LoadPerfs(1);
-    benchmark::DoNotOptimize(e.SectionCount);
-    return Ms(t);
-}
+using BenchMain::Ms;
 
 void BM_LoadEventIntoDrawScreen(benchmark::State& state)
 {
@@ -47,12 +32,10 @@ void BM_LoadEventIntoDrawScreen(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         LoadIntoScreen(s);
-        const double ms = Ms(t);
-        state.SetIterationTime(ms / 1000);
-        screenMs += ms;
+        screenMs += BenchMain::Lap(state, t);
         if (s.grid.SheetAt(1).MaxRows() != 10000 || s.logic.RotationsSheet() != 2) qFatal("the sheets do not hold the event");
     }
-    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += ModelLoadMs();
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::ModelLoadMs(kEvent);
     BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
 }
 BENCHMARK(BM_LoadEventIntoDrawScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -72,10 +55,8 @@ void BM_RandomDrawWithSheets(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         const ActionResult drawn = s.logic.DrawRandom();
-        const double ms = Ms(t);
+        screenMs += BenchMain::Lap(state, t);
         if (!drawn.Ok) qFatal("the draw was not written");
-        state.SetIterationTime(ms / 1000);
-        screenMs += ms;
     }
     for (int64_t i = 0; i < state.iterations(); ++i) {
         clsEvent& e = s.logic.Event();

@@ -21,7 +21,7 @@ namespace {
 QTemporaryDir* g_dir = nullptr;
 using namespace DrawScreen;
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using BenchMain::Ms;
 
 QStringList Chosen()
 {
@@ -69,10 +69,8 @@ void BM_DrawExcelExportOf5000Entries(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         const ActionResult done = s.logic.cmdExport_Click();
-        const double ms = Ms(t);
+        exportMs += BenchMain::Lap(state, t);
         if (!done) qFatal("export failed: %s", qPrintable(done.Message));
-        state.SetIterationTime(ms / 1000);
-        exportMs += ms;
 
         // The floor's cells are made untimed; only the build and the writing count.
         t.start();

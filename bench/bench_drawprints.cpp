@@ -35,7 +35,7 @@ clsEvent& LoadedEvent()
     return *event;
 }
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using BenchMain::Ms;
 
 // The same cells, sizes, fonts and spans written from a built sheet into a fresh one.
 void Fill(const Grid::SpreadSheet& from, Grid::SpreadSheet& to)
@@ -64,9 +64,7 @@ void BM_SlipsOfALargeEvent(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         SlipSheets::BuildSlips(event, sheet);
-        const double ms = Ms(t);
-        state.SetIterationTime(ms / 1000);
-        buildMs += ms;
+        buildMs += BenchMain::Lap(state, t);
         if (sheet.MaxRows() != (event.EntryCnt + 1) * SlipSheets::SlipRows) qFatal("the slips are not built");
         Grid::SpreadSheet floor;
         t.restart();

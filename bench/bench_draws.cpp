@@ -99,9 +99,7 @@ void RunBeside(benchmark::State& state, int entries, const std::function<bool()>
         QElapsedTimer t;
         t.start();
         if (!action()) state.SkipWithError("action failed");
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        actionMs += ms;
-        state.SetIterationTime(ms / 1000.0);
+        actionMs += BenchMain::Lap(state, t);
     }
     double floorMs = 0;
     for (int64_t i = 0; i < state.iterations(); ++i) floorMs += floor();
@@ -163,9 +161,7 @@ void BM_RemoveEvent(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         if (!ev.RemoveEvent()) state.SkipWithError("remove failed");
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        actionMs += ms;
-        state.SetIterationTime(ms / 1000.0);
+        actionMs += BenchMain::Lap(state, t);
     }
     // The floor deletes the event's own rows, what a removal cannot do with less.
     double floorMs = 0;

@@ -21,7 +21,7 @@ namespace {
 QTemporaryDir* g_dir = nullptr;
 using namespace DrawScreen;
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using BenchMain::Ms;
 
 // Every column but the long texts (bio, sponsor) and the earlier gos' totals: a page-wide sheet.
 void ChooseColumns(frmDrawLogic& logic)
@@ -97,10 +97,8 @@ void BM_DrawSheetOf5000Entries(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         const ActionResult done = s.logic.cmdDrawCalc_Click();
-        const double ms = Ms(t);
+        calcMs += BenchMain::Lap(state, t);
         if (!done || !s.logic.DrawReport()) qFatal("Calc made no sheet: %s", qPrintable(done.Message));
-        state.SetIterationTime(ms / 1000);
-        calcMs += ms;
         lines = static_cast<int>(s.logic.DrawReport()->FillLines().size());
         boxes = static_cast<int>(s.logic.DrawReport()->Fields().size());
 

@@ -22,11 +22,7 @@ constexpr int kEvent = 1;
 
 void OpenShow()
 {
-    if (Module1::DbConnection) return;
-    LargeShow::Shape shape;
-    shape.members = 10000;
-    shape.events = 2;
-    if (!LargeShow::Make(g_dir->path(), shape, QStringLiteral("Entry.db"))) qFatal("could not create the show database");
+    LargeShow::MakeOnce(g_dir->path(), {.members = 10000, .events = 2}, QStringLiteral("Entry.db"));
 }
 
 // The event the load benchmark opens: event 1's twin, with perfs as well.
@@ -50,7 +46,7 @@ void GiveLoadEventPerfs()
     BenchDb::Settle();
 }
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using BenchMain::Ms;
 
 struct Screen {
     Grid::SpreadSheet events, lines, positionCount, carryOver;
@@ -61,8 +57,7 @@ struct Screen {
 // The event clicked on the screen's events list.
 void LoadIntoScreen(Screen& s, int event = kEvent)
 {
-    s.logic.fields.cbxRace.Add(QStringLiteral("Large Show"), 1);
-    s.logic.fields.cbxRace.index = 0;
+    s.logic.fields.cbxRace = LargeShow::ChosenShow();
     s.events.SetTag(frmShowEntryLogic::ColEventName, 1, qint64(event));
     s.logic.LoadEvent(frmShowEntryLogic::ColEventName, 1);
 }
@@ -99,9 +94,7 @@ void BM_LoadEventWith5000Entries(benchmark::State& state)
             QElapsedTimer t;
             t.start();
             LoadIntoScreen(s, kLoadEvent);
-            const double ms = Ms(t);
-            state.SetIterationTime(ms / 1000);
-            screenMs += ms;
+            screenMs += BenchMain::Lap(state, t);
             const int expected[] = {10000, 10004, 10004, 10000}; // rotations and perfs add their header rows
             cells = 0;
             int i = 0;
@@ -194,10 +187,8 @@ void BM_AddOneEntryWithTwoCopies(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         const ActionResult added = s.logic.cmdAdd_Click();
-        const double ms = Ms(t);
+        addMs += BenchMain::Lap(state, t);
         if (!added || s.logic.Event().EntryCnt != 5000 + team - 1) qFatal("the entry was not added");
-        state.SetIterationTime(ms / 1000);
-        addMs += ms;
     }
     if (Module1::ExecSql(QStringLiteral("select count(*) from EventDraw where CarryOverEvent = ?"), {kEvent}).Value(0).toInt()
         != 2 * team)

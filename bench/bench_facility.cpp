@@ -20,7 +20,7 @@ QTemporaryDir* g_dir = nullptr;
 constexpr int kStalls = 2000;
 constexpr int kRowsOfStalls = 40; // 40 rows of 50 stalls
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using BenchMain::Ms;
 
 void OpenFacility()
 {
@@ -78,9 +78,7 @@ void BM_SelectBuildingWith2000Stalls(benchmark::State& state)
         // one paint, as the user's click gets.
         map->View()->viewport()->repaint();
         QCoreApplication::processEvents();
-        const double ms = Ms(t);
-        state.SetIterationTime(ms / 1000);
-        pageMs += ms;
+        pageMs += BenchMain::Lap(state, t);
         if (page.Logic().PlacedCount() != kStalls) qFatal("the map does not hold the building's stalls");
         floorMs += FloorMs(); // right after, so a busy machine slows both alike
     }

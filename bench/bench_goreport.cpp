@@ -3,6 +3,7 @@
 // floor, in the same run: the three LoadGoEntries the report makes. Targets: the "ratio" counter
 // (report / floor) within 3; as a guide under 1 s.
 #include "BenchMain.h"
+#include "EventLoads.h"
 #include "LargeShow.h"
 #include "platform/grid/SpreadSheet.h"
 #include "results/GoReport.h"
@@ -15,40 +16,16 @@
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
-constexpr int kShortGo = 3, kEntries = 5000;
+using EventLoads::kShortGo;
+constexpr int kEntries = 5000;
 
 void OpenShow()
 {
-    if (Module1::DbConnection) return;
-    LargeShow::Shape shape;
-    shape.members = 10000;
-    shape.events = 3;
-    shape.entriesPerEvent = kEntries;
-    shape.rotations = 1;
-    if (!LargeShow::Make(g_dir->path(), shape, QStringLiteral("GoReport.db"))) qFatal("could not create the show database");
-    // Events 2 and 3 are gos of event 1; go 3 is fed by both, entry n of each go on go link n.
-    Module1::ExecSql(QStringLiteral("update ShowEvents set EventGoId = 1 where EventId > 1"));
-    Module1::ExecSql(QStringLiteral("update EventDraw set GoEventDrawId = (EventDrawId - 1) % ? + 1"), {kEntries});
-    for (int earlier : {1, 2})
-        Module1::ExecSql(QStringLiteral("insert into ShowEventsGo (RaceId, EventId, GoEventId) values (1, ?, ?)"), {kShortGo, earlier});
+    if (!LargeShow::MakeOnce(g_dir->path(), {.members = 10000, .events = 3, .entriesPerEvent = kEntries, .rotations = 1},
+                             QStringLiteral("GoReport.db")))
+        return;
+    EventLoads::LinkGos(kEntries);
     BenchDb::Settle();
-}
-
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-double GoLoadsMs()
-{
-    QElapsedTimer t;
-    t.start();
-    for (int go : {1, 2, kShortGo}) {
-        clsEvent e;
-        e.ShowId = 1;
-        e.EventId = go;
-        e.GetEvent();
-        e.LoadGoEntries(kShortGo, 0);
-        benchmark::DoNotOptimize(e.EntryCnt);
-    }
-    return Ms(t);
 }
 
 void BM_GoReportOf5000EntriesOverThreeGos(benchmark::State& state)
@@ -61,13 +38,11 @@ void BM_GoReportOf5000EntriesOverThreeGos(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         report.Run(1, kShortGo, grid);
-        const double ms = Ms(t);
-        state.SetIterationTime(ms / 1000);
-        reportMs += ms;
+        reportMs += BenchMain::Lap(state, t);
         if (report.RankGos.size() != 3 || grid.MaxRows() != 2 + 2 * kEntries || grid.MaxCols() != 16)
             qFatal("the report does not hold the three gos");
     }
-    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += GoLoadsMs();
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::GoLoadsMs();
     BenchMain::ReportRatio(state, "report", reportMs, floorMs);
 }
 BENCHMARK(BM_GoReportOf5000EntriesOverThreeGos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

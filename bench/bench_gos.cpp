@@ -22,13 +22,7 @@ const QString kOriginal = QStringLiteral("Gos.db"), kCopy = QStringLiteral("GosR
 
 void MakeShow()
 {
-    if (BenchDb::Exists(g_dir->path(), kOriginal)) return;
-    LargeShow::Shape shape;
-    shape.members = 2 * kEntries + 10;
-    shape.events = 1;
-    shape.entriesPerEvent = kEntries;
-    shape.rotations = 1;
-    if (!LargeShow::Make(g_dir->path(), shape, kOriginal)) qFatal("could not create the show database");
+    if (!LargeShow::MakeOriginal(g_dir->path(), GoFloor::SourceShape(kEntries), kOriginal)) return;
     Module1::ExecSql(QStringLiteral("insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventFormat, EventOrder, "
                                     "EventNoOfContestants, EventType, EventLocked, EventNextAutoAdv, EventNextTopPer, EventNextNum, "
                                     "EventNextDrawOrder) values (1, ?, ?, 'Go 2', 'ROPING', 1, 2, 'Roping', 1, 1, 1, 50, 4)"),
@@ -40,8 +34,6 @@ void MakeShow()
     Module1::ExecSql(QStringLiteral("insert into GoEventsSelected (raceid, eventid, eventgoid) values (1, ?, ?)"), {kNext, kBase});
     BenchDb::Settle();
 }
-
-using GoFloor::Ms;
 
 void BM_PopulateNextGoOf5000Entries(benchmark::State& state)
 {
@@ -57,9 +49,7 @@ void BM_PopulateNextGoOf5000Entries(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         population.PopulateNextGo(kNext, false);
-        const double ms = Ms(t);
-        state.SetIterationTime(ms / 1000);
-        populateMs += ms;
+        populateMs += BenchMain::Lap(state, t);
         const int made = Module1::ExecSql(QStringLiteral("select count(*) from EventDraw where RaceId = 1 and EventId = ?"), {kNext})
                              .IntValue(0);
         if (made != kEntries / 2) qFatal("the next go holds %d entries", made);

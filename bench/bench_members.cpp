@@ -11,8 +11,6 @@
 #include "platform/WriteTransaction.h"
 
 #include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -24,10 +22,7 @@ constexpr int kBusy = 1;      // the member with the long history; first by name
 constexpr int kEvents = 250;  // per show, two shows: one run of the busy member in each
 constexpr int kPerEvent = 10; // entries per event
 
-void Exec(const QString& sql, const QVariantList& params)
-{
-    if (!Module1::ExecOk(sql, params)) qFatal("bench data: %s", qPrintable(sql));
-}
+using BenchDb::Exec;
 
 void OpenMembers()
 {
@@ -84,20 +79,7 @@ void OpenMembers()
     MemberListOps::Load(*Module1::MemberList, nullptr);
 }
 
-double WalkMs(const QString& sql, const QVariantList& params = {})
-{
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(Module1::Db());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& p : params) q.addBindValue(p);
-    if (!q.exec()) qFatal("floor query failed: %s", qPrintable(sql));
-    const int n = q.record().count();
-    while (q.next())
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(q.value(i));
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
+using BenchMain::WalkMs;
 
 // What showing a member reads: the row, the runs with their shows, events and entries, the
 // horses, the ratings and the fees.
@@ -151,9 +133,7 @@ void BM_OpenPageWith50000Members(benchmark::State& state)
         Page page;
         page.logic.Form_Load();
         benchmark::DoNotOptimize(page.history.MaxRows());
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000);
-        pageMs += ms;
+        pageMs += BenchMain::Lap(state, t);
         if (page.logic.ShownMember() != kBusy || page.history.MaxRows() != 2 * kEvents) qFatal("the page did not show the first member");
     }
     double namesMs = 0;
@@ -178,9 +158,7 @@ void BM_ShowMemberWith500Runs(benchmark::State& state)
         t.start();
         page.logic.ShowMember(kBusy);
         benchmark::DoNotOptimize(page.history.Text(7, 1));
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000);
-        pageMs += ms;
+        pageMs += BenchMain::Lap(state, t);
     }
     if (page.history.MaxRows() != 2 * kEvents) qFatal("the member's history is not all shown");
     for (int64_t i = 0; i < state.iterations(); ++i) floorMs += MemberFloorMs(kBusy);

@@ -21,17 +21,8 @@ const QString kOriginal = QStringLiteral("PenGo.db"), kCopy = QStringLiteral("Pe
 
 void MakeShow()
 {
-    if (BenchDb::Exists(g_dir->path(), kOriginal)) return;
-    LargeShow::Shape shape;
-    shape.members = 2 * kEntries + 10;
-    shape.events = 1;
-    shape.entriesPerEvent = kEntries;
-    shape.rotations = 1;
-    if (!LargeShow::Make(g_dir->path(), shape, kOriginal)) qFatal("could not create the show database");
-    BenchDb::Settle();
+    LargeShow::MakeOriginal(g_dir->path(), GoFloor::SourceShape(kEntries), kOriginal);
 }
-
-using GoFloor::Ms;
 
 void BM_CreateGoOf5000Teams(benchmark::State& state)
 {
@@ -52,10 +43,8 @@ void BM_CreateGoOf5000Teams(benchmark::State& state)
         request.Sources = {kBase};
         request.Chain = {kBase};
         const PenGoCreated made = PenGoCreate::CreateGo(request, teams);
-        const double ms = Ms(t);
+        actionMs += BenchMain::Lap(state, t);
         if (!made.Result.Ok || made.Written != kEntries) qFatal("the go holds %d entries", made.Written);
-        state.SetIterationTime(ms / 1000);
-        actionMs += ms;
         floorMs += GoFloor::FloorMs(kBase, kEntries, kEntries);
     }
     BenchMain::ReportRatio(state, "create", actionMs, floorMs);

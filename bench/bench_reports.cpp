@@ -13,8 +13,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -26,10 +24,7 @@ constexpr int kShows = 40;
 constexpr int kEvents = 5;     // per show
 constexpr int kPerEvent = 1000; // contestant rows per event
 
-void Exec(const QString& sql, const QVariantList& params)
-{
-    if (!Module1::ExecOk(sql, params)) qFatal("bench data: %s", qPrintable(sql));
-}
+using BenchDb::Exec;
 
 void OpenSeason()
 {
@@ -69,20 +64,7 @@ void OpenSeason()
     BenchDb::Settle();
 }
 
-double WalkMs(const QString& sql, const QVariantList& params = {})
-{
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(Module1::Db());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& p : params) q.addBindValue(p);
-    if (!q.exec()) qFatal("floor query failed: %s", qPrintable(sql));
-    const int n = q.record().count();
-    while (q.next())
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(q.value(i));
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
+using BenchMain::WalkMs;
 
 const QVariantList Window{QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01")};
 
@@ -118,9 +100,7 @@ void BM_StandingsOf200000Rows(benchmark::State& state)
         rows = r.data.RecordCount();
         auto report = StandingsReport::Make(std::make_shared<Recordset>(std::move(r.data)), r.flags, r.subTitle);
         pages = report->Run().Pages();
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000);
-        actionMs += ms;
+        actionMs += BenchMain::Lap(state, t);
     }
     for (int64_t i = 0; i < state.iterations(); ++i) floorMs += SumsFloorMs();
     state.counters["rows"] = rows;
@@ -140,9 +120,7 @@ void BM_TopNOfOneClass(benchmark::State& state)
         const TopN::Totals totals = TopN::Fill(QStringLiteral("Class 1"), 2024, true, 3, 1, 1);
         if (!totals.status) qFatal("top-n failed");
         members = totals.rows.size();
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000);
-        actionMs += ms;
+        actionMs += BenchMain::Lap(state, t);
     }
     for (int64_t i = 0; i < state.iterations(); ++i)
         floorMs += WalkMs(QStringLiteral("select c.MemberId, s.RaceName, e.EventName, d.DrawNumber, c.Points from EventDrawContestants c "
@@ -196,10 +174,8 @@ void BM_IndividualCalcOf5000Entries(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         if (!PointsGrids::FillIndividuals(raceId, false, sheet)) qFatal("individual calc failed");
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        actionMs += BenchMain::Lap(state, t);
         rows = sheet.MaxRows();
-        state.SetIterationTime(ms / 1000);
-        actionMs += ms;
     }
     for (int64_t i = 0; i < state.iterations(); ++i) {
         floorMs += WalkMs(QStringLiteral("select c.MemberId, m.LastName, m.FirstName, sum(d.FinalTime), count(*)"

@@ -20,11 +20,7 @@ constexpr int kEvent = 1;
 
 void OpenShow()
 {
-    if (Module1::DbConnection) return;
-    LargeShow::Shape shape;
-    shape.members = 10000;
-    shape.events = 1;
-    if (!LargeShow::Make(g_dir->path(), shape, QStringLiteral("Results.db"))) qFatal("could not create the show database");
+    if (!LargeShow::MakeOnce(g_dir->path(), {.members = 10000, .events = 1}, QStringLiteral("Results.db"))) return;
     Module1::ExecSql(QStringLiteral("update ShowEvents set EventFormat = '4D' where RaceId = 1 and EventId = ?"), {kEvent});
     const double splits[] = {0.5, 1, 2, 9999};
     for (int d = 1; d <= 4; ++d)
@@ -35,7 +31,7 @@ void OpenShow()
     Module1::OutputPath = g_dir->path();
 }
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+using BenchMain::Ms;
 
 struct Window {
     Grid::SpreadSheet fpPp, fpSpread6, vaspread2, fpSpread1;
@@ -67,9 +63,7 @@ void BM_ChooseDivisionEventInResults(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         const ActionResult done = w.logic.trvEvents_NodeClick(key);
-        const double ms = Ms(t);
-        state.SetIterationTime(ms / 1000);
-        windowMs += ms;
+        windowMs += BenchMain::Lap(state, t);
         if (!done || w.fpPp.MaxRows() < 10000) qFatal("the page and grid do not hold the event");
     }
     for (int64_t i = 0; i < state.iterations(); ++i) floorMs += ModelMs();

@@ -9,6 +9,7 @@
 //   is one clsEvent::CalcRanking(false) of the same go. Target: ratio within 2, under 100 ms.
 // - The standing rebuilt at go 3's load, against the three LoadGoEntries it makes. Target: ratio within 3.
 #include "BenchMain.h"
+#include "EventLoads.h"
 #include "LargeShow.h"
 #include "core/Lookups.h"
 #include "run/frmRunRaceLogic.h"
@@ -21,22 +22,15 @@
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
-constexpr int kEvent = 1, kPerfs = 4, kShortGo = 3, kEntries = 5000;
+using EventLoads::kShortGo;
+constexpr int kEvent = 1, kPerfs = 4, kEntries = 5000;
 
 void OpenShow()
 {
-    if (Module1::DbConnection) return;
-    LargeShow::Shape shape;
-    shape.members = 10000;
-    shape.events = 3;
-    shape.entriesPerEvent = kEntries;
-    shape.rotations = 20;
-    if (!LargeShow::Make(g_dir->path(), shape, QStringLiteral("Run.db"))) qFatal("could not create the show database");
-    // Events 2 and 3 are gos of event 1; go 3 follows both, entry n of each go on go link n.
-    Module1::ExecSql(QStringLiteral("update ShowEvents set EventGoId = 1 where EventId > 1"));
-    Module1::ExecSql(QStringLiteral("update EventDraw set GoEventDrawId = (EventDrawId - 1) % ? + 1"), {kEntries});
-    for (int earlier : {1, 2})
-        Module1::ExecSql(QStringLiteral("insert into ShowEventsGo (RaceId, EventId, GoEventId) values (1, ?, ?)"), {kShortGo, earlier});
+    if (!LargeShow::MakeOnce(g_dir->path(), {.members = 10000, .events = 3, .entriesPerEvent = kEntries, .rotations = 20},
+                             QStringLiteral("Run.db")))
+        return;
+    EventLoads::LinkGos(kEntries);
     Module1::ExecSql(QStringLiteral("update ShowConfig set ResultsAudit = 1"));
     Module1::OutputPath = g_dir->path(); // the audit file's folder
     for (int p = 1; p <= kPerfs; ++p)
@@ -49,30 +43,12 @@ void OpenShow()
     Module1::SetLastShow(1);
 }
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
 struct Screen {
     Grid::StandaloneBook grid;
     Grid::SpreadSheet rank;
     Grid::SpreadSheet ranking;
     frmRunRaceLogic logic{{grid, rank, ranking}};
 };
-
-double ModelLoadMs()
-{
-    QElapsedTimer t;
-    t.start();
-    clsEvent e;
-    e.ShowId = 1;
-    e.EventId = kEvent;
-    e.GetEvent();
-    e.LoadEntries(1);
-    e.PerfEventId = e.EventId;
-    e.LoadSections(6);
-    e.LoadPerfs(1);
-    benchmark::DoNotOptimize(e.PerfCount);
-    return Ms(t);
-}
 
 void BM_LoadEventIntoRunScreen(benchmark::State& state)
 {
@@ -85,12 +61,10 @@ void BM_LoadEventIntoRunScreen(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         s.logic.TreeView1_NodeClick(key);
-        const double ms = Ms(t);
-        state.SetIterationTime(ms / 1000);
-        screenMs += ms;
+        screenMs += BenchMain::Lap(state, t);
         if (s.grid.SheetCount() != 3 || s.grid.SheetAt(1).MaxRows() < 10000) qFatal("the sheets do not hold the event");
     }
-    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += ModelLoadMs();
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::ModelLoadMs(kEvent);
     BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
 }
 BENCHMARK(BM_LoadEventIntoRunScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -123,34 +97,17 @@ void BM_RecordRunWithRanking(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         if (!s.logic.cmdRunOk_Click()) qFatal("the run was not recorded");
-        const double ms = Ms(t);
-        state.SetIterationTime(ms / 1000);
-        saveMs += ms;
+        saveMs += BenchMain::Lap(state, t);
     }
     for (int64_t i = 0; i < state.iterations(); ++i) {
         QElapsedTimer t;
         t.start();
         if (!s.logic.m_oSEvent().CalcRanking(false)) qFatal("the ranking was not stored");
-        floorMs += Ms(t);
+        floorMs += BenchMain::Ms(t);
     }
     BenchMain::ReportRatio(state, "save", saveMs, floorMs);
 }
 BENCHMARK(BM_RecordRunWithRanking)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-double GoLoadsMs()
-{
-    QElapsedTimer t;
-    t.start();
-    for (int go : {1, 2, kShortGo}) {
-        clsEvent e;
-        e.ShowId = 1;
-        e.EventId = go;
-        e.GetEvent();
-        e.LoadGoEntries(kShortGo, 0);
-        benchmark::DoNotOptimize(e.EntryCnt);
-    }
-    return Ms(t);
-}
 
 void BM_RebuildStandingAtLoad(benchmark::State& state)
 {
@@ -162,12 +119,10 @@ void BM_RebuildStandingAtLoad(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         s.logic.CalcAllGoRanking();
-        const double ms = Ms(t);
-        state.SetIterationTime(ms / 1000);
-        rebuildMs += ms;
+        rebuildMs += BenchMain::Lap(state, t);
         if (s.logic.Standing().EntryCount() != kEntries) qFatal("the standing does not hold the go");
     }
-    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += GoLoadsMs();
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::GoLoadsMs();
     BenchMain::ReportRatio(state, "rebuild", rebuildMs, floorMs);
 }
 BENCHMARK(BM_RebuildStandingAtLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -8,8 +8,6 @@
 #include "setup/frmSetupLogic.h"
 
 #include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -44,20 +42,7 @@ void OpenShows()
     BenchDb::Settle();
 }
 
-double WalkMs(const QString& sql, const QVariantList& params)
-{
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(Module1::Db());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& p : params) q.addBindValue(p);
-    if (!q.exec()) qFatal("floor query failed");
-    const int n = q.record().count();
-    while (q.next())
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(q.value(i));
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
+using BenchMain::WalkMs;
 
 // What showing a show needs to read: its event list with the entry counts, then its first event
 // with everything its tabs show, one statement per table.
@@ -106,9 +91,7 @@ void BM_OpenPageOn200Events(benchmark::State& state)
         Page page;
         page.logic.Form_Load();
         benchmark::DoNotOptimize(page.events.MaxRows());
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000);
-        pageMs += ms;
+        pageMs += BenchMain::Lap(state, t);
     }
     for (int64_t i = 0; i < state.iterations(); ++i)
         floorMs += ListsFloorMs() + ShowFloorMs(kManyEvents);
@@ -129,9 +112,7 @@ void BM_ChooseShowWith5000Entries(benchmark::State& state)
         t.start();
         page.logic.cbxRace_Click(index);
         benchmark::DoNotOptimize(page.events.Text(3, 1));
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000);
-        pageMs += ms;
+        pageMs += BenchMain::Lap(state, t);
     }
     for (int64_t i = 0; i < state.iterations(); ++i) floorMs += ShowFloorMs(kManyEntries);
     Report(state, pageMs, floorMs);

@@ -7,6 +7,7 @@
 #include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadSheet.h"
 #include "support/ShowDb.h"
+#include "support/WriteLockHolder.h"
 
 #include <QSettings>
 #include <QSqlDatabase>
@@ -37,39 +38,14 @@ protected:
     // Another workstation takes the write lock and keeps it; ours waits only briefly.
     void HoldWriteLock()
     {
-        const bool server = TestDb::OnServer();
-        Sql(server ? QStringLiteral("set lock_timeout = 50") : QStringLiteral("PRAGMA busy_timeout = 50"));
-        QSqlDatabase db = QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), kHolder);
-        if (server) {
-            db.setHostName(Module1::DbServer.host);
-            db.setDatabaseName(Module1::DbServer.name);
-            db.setUserName(Module1::DbServer.user);
-        } else {
-            db.setDatabaseName(DbFile());
-        }
-        ASSERT_TRUE(db.open());
-        ASSERT_TRUE(QSqlQuery(db).exec(server ? QStringLiteral("SELECT pg_advisory_lock(%1)").arg(WriteTransaction::ServerLockKey)
-                                              : QStringLiteral("BEGIN IMMEDIATE")));
+        otherWorkstation.Hold(DbFile());
         ExpectSqlFailures();
     }
-    void ReleaseWriteLock()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(kHolder, false);
-            if (!db.isValid()) return;
-            if (db.isOpen()) {
-                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(kHolder);
-    }
+    void ReleaseWriteLock() { otherWorkstation.Release(); }
 
     Grid::SpreadSheet teams{QStringLiteral("Teams"), 3, 0};
     std::unique_ptr<frmConfigLogic> logic;
     QString caption;
     int splashes = 0;
-
-private:
-    static inline const QString kHolder = QStringLiteral("second-workstation");
+    WriteLockHolder otherWorkstation;
 };

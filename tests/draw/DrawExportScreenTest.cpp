@@ -16,48 +16,20 @@
 
 namespace {
 
-class DrawExportScreenTest : public DrawTest {
+class DrawExportScreenTest : public DrawPageTest {
 protected:
     void SetUp() override
     {
-        DrawTest::SetUp();
+        DrawPageTest::SetUp();
         const qint64 show = AddShow("Spring Show");
         const int event = AddEvent(show, "Barrels");
         for (int id = 1; id <= 3; ++id) AddEntry(show, event, id, {{"DrawNumber", id}});
-        Module1::SetLastShow(show);
         Module1::OutputPath = Folder();
-        page = std::make_unique<frmDraw>();
-        page->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-        auto* events = Find<Grid::Spread>("fpSpread9");
-        ClickCell(*events, 1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
-        page->findChild<QTabWidget*>("vaTabPro2")->setCurrentWidget(page->Controls().reportsTab);
-        QApplication::processEvents();
+        OpenReportsTab(show, event);
         ClickCell(*Find<Grid::Spread>("fpSpread4"), 1, 1);
-    }
-    void TearDown() override
-    {
-        page.reset();
-        DrawTest::TearDown();
-    }
-    template <typename W> W* Find(const char* name) const
-    {
-        W* w = page->findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static void ClickCell(Grid::Spread& grid, int col, int row)
-    {
-        QTableView* view = grid.View();
-        QApplication::processEvents();
-        const QModelIndex index = view->model()->index(row - 1, col - 1);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     }
     void Click(const char* name) { QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton); }
     bool Written(const char* file) const { return QFile::exists(QDir(Folder()).filePath(QLatin1String(file))); }
-
-    std::unique_ptr<frmDraw> page;
 };
 
 TEST_F(DrawExportScreenTest, HtmlAfterCalcThenExcelWinsWhenBothAreOn)

@@ -3,19 +3,25 @@
 // small builders for events with rotations, perfs and entries.
 #include "core/Lookups.h"
 #include "core/MemberList.h"
+#include "draw/frmDraw.h"
 #include "draw/frmDrawLogic.h"
-#include "model/ModelDb.h"
 #include "platform/Ask.h"
 #include "platform/RandomSource.h"
 #include "platform/Values.h"
+#include "platform/grid/Spread.h"
+#include "support/EventRows.h"
 
+#include <QApplication>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <memory>
 
-class DrawTest : public ModelDbTest {
+class DrawTest : public EventRowsTest {
 protected:
     void SetUp() override
     {
-        ModelDbTest::SetUp();
+        EventRowsTest::SetUp();
         Module1::MemberList = MemberListOps::Create();
         RandomSource::Seed(20261215);
         logic = std::make_unique<frmDrawLogic>(frmDrawLogic::Sheets{events, grid, scope, outputs, conflicts});
@@ -24,31 +30,10 @@ protected:
     {
         logic.reset();
         Module1::MemberList.reset();
-        ModelDbTest::TearDown();
+        EventRowsTest::TearDown();
     }
     DrawFields& F() { return logic->fields; }
 
-    void AddRotation(qint64 show, int event, int id, const QString& name, int order, int max = 0, bool locked = false)
-    {
-        Insert("EventSections", {{"ShowId", show}, {"EventId", event}, {"SectionId", id}, {"SectionName", name},
-                                 {"SectionCount", max}, {"SectionOrder", order}, {"DrawLocked", locked ? 1 : 0}});
-    }
-    void AddPerf(qint64 show, int perfEvent, int id, const QString& name, int order, int max = 0, bool locked = false)
-    {
-        Insert("EventPerfs", {{"ShowId", show}, {"PerfEventId", perfEvent}, {"PerfId", id}, {"PerfName", name},
-                              {"PerfCount", max}, {"PerfOrder", order}, {"DrawLocked", locked ? 1 : 0}});
-    }
-    // An entry with one contestant per slot, each a new member named after the entry ("Rider<id>").
-    void AddEntry(qint64 show, int event, int id, Columns more = {}, int contestants = 1)
-    {
-        more.push_back({"DisplayOrder", id});
-        AddEntryRow(show, event, id, more);
-        for (int k = 1; k <= contestants; ++k) {
-            const int member = AddMember(QStringLiteral("No%1").arg(k), QStringLiteral("Rider%1").arg(id));
-            AddContestantRow(show, event, id, k, member);
-        }
-    }
-    void Set(qint64 show, int event, const QString& column, const QVariant& value) { SetColumn("ShowEvents", column, value, show, event); }
 
     // The show chosen and the event (or go) clicked in the events list.
     clsEvent& Load(qint64 show, int eventId)
@@ -100,4 +85,43 @@ protected:
     Grid::SpreadSheet events, scope, outputs, conflicts;
     Grid::StandaloneBook grid;
     std::unique_ptr<frmDrawLogic> logic;
+};
+
+// The draw window itself, shown offscreen and driven by the mouse.
+class DrawPageTest : public DrawTest {
+protected:
+    void TearDown() override
+    {
+        page.reset();
+        DrawTest::TearDown();
+    }
+    // The window opened on that show, the event clicked in its events list, the "Draw Reports" tab on view.
+    void OpenReportsTab(qint64 show, int event)
+    {
+        Module1::SetLastShow(show);
+        page = std::make_unique<frmDraw>();
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        auto* events = Find<Grid::Spread>("fpSpread9");
+        ClickCell(*events, 1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
+        page->findChild<QTabWidget*>("vaTabPro2")->setCurrentWidget(page->Controls().reportsTab);
+        QApplication::processEvents();
+    }
+    template <typename W> W* Find(const char* name) const
+    {
+        W* w = page->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // A user's click on a cell of the sheet on view, where the view shows it.
+    static void ClickCell(Grid::Spread& grid, int col, int row)
+    {
+        QTableView* view = grid.View();
+        QApplication::processEvents(); // the view takes the sheet's columns and rows
+        const QModelIndex index = view->model()->index(row - 1, col - 1);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+
+    std::unique_ptr<frmDraw> page;
 };

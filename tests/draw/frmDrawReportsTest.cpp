@@ -17,41 +17,15 @@
 
 namespace {
 
-class frmDrawReportsTest : public DrawTest {
+class frmDrawReportsTest : public DrawPageTest {
 protected:
     void SetUp() override
     {
-        DrawTest::SetUp();
+        DrawPageTest::SetUp();
         show = AddShow("Spring Show");
         event = AddEvent(show, "Barrels");
         for (int id = 1; id <= 3; ++id) AddEntry(show, event, id, {{"DrawNumber", id}, {"EntryNumber", "0"}});
-        Module1::SetLastShow(show);
-        page = std::make_unique<frmDraw>();
-        page->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-        auto* events = Find<Grid::Spread>("fpSpread9");
-        ClickCell(*events, 1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
-        page->findChild<QTabWidget*>("vaTabPro2")->setCurrentWidget(page->Controls().reportsTab);
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        page.reset();
-        DrawTest::TearDown();
-    }
-    template <typename W> W* Find(const char* name) const
-    {
-        W* w = page->findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static void ClickCell(Grid::Spread& grid, int col, int row)
-    {
-        QTableView* view = grid.View();
-        QApplication::processEvents();
-        const QModelIndex index = view->model()->index(row - 1, col - 1);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        OpenReportsTab(show, event);
     }
     static void DoubleClick(QListWidget* list, const QString& text)
     {
@@ -70,7 +44,6 @@ protected:
 
     qint64 show = 0;
     int event = 0;
-    std::unique_ptr<frmDraw> page;
 };
 
 TEST_F(frmDrawReportsTest, CalcShowsTheSheetAndAnEmptyScopeClearsIt)

@@ -38,3 +38,40 @@ protected:
     Grid::StandaloneBook grid;
     std::unique_ptr<frmShowEntryLogic> logic;
 };
+
+// A fresh show's two-roper roping event loaded into the screen, with a header and a heeler in the
+// member list.
+class RopingEntryTest : public EntryTest {
+protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        logic->SetupLineGrid();
+        show = AddShow();
+        event = AddEvent(show, QStringLiteral("Team Roping"), QStringLiteral("ROPING"), 2);
+        SetColumn("ShowEvents", "EventType", "Roping", show, event);
+        header = Member("Smith", "John");
+        heeler = Member("Jones", "Al");
+        F().cbxRace.Clear();
+        F().cbxRace.Add(QStringLiteral("Spring Show"), show);
+        F().cbxRace.index = 0;
+        events.SetTag(frmShowEntryLogic::ColEventName, 1, qint64(event));
+        logic->LoadEvent(frmShowEntryLogic::ColEventName, 1);
+    }
+    int Member(const QString& last, const QString& first)
+    {
+        const int id = AddMember(first, last);
+        MemberListOps::Append(*Module1::MemberList, last, first, id);
+        logic->LoadMembers();
+        return id;
+    }
+    // The user picks a member into a half (0 the header, 1 the heeler).
+    void Choose(int h, qint64 member)
+    {
+        F().roper[h].index = F().cbxName.FindData(member);
+        h == 0 ? logic->cbxHeader_Click() : logic->cbxHeeler_Click();
+    }
+
+    qint64 show = 0;
+    int event = 0, header = 0, heeler = 0;
+};

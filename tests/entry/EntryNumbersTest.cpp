@@ -4,39 +4,9 @@
 
 namespace {
 
-class EntryNumbersTest : public EntryTest {
+class EntryNumbersTest : public RopingEntryTest {
 protected:
-    void SetUp() override
-    {
-        EntryTest::SetUp();
-        logic->SetupLineGrid();
-        show = AddShow();
-        event = AddEvent(show, QStringLiteral("Team Roping"), QStringLiteral("ROPING"), 2);
-        SetColumn("ShowEvents", "EventType", "Roping", show, event);
-        header = Member("Smith", "John");
-        heeler = Member("Jones", "Al");
-        F().cbxRace.Clear();
-        F().cbxRace.Add(QStringLiteral("Spring Show"), show);
-        F().cbxRace.index = 0;
-        events.SetTag(frmShowEntryLogic::ColEventName, 1, qint64(event));
-        logic->LoadEvent(frmShowEntryLogic::ColEventName, 1);
-    }
-    int Member(const QString& last, const QString& first)
-    {
-        const int id = AddMember(first, last);
-        MemberListOps::Append(*Module1::MemberList, last, first, id);
-        logic->LoadMembers();
-        return id;
-    }
-    void Choose(int h, qint64 member)
-    {
-        F().roper[h].index = F().cbxName.FindData(member);
-        h == 0 ? logic->cbxHeader_Click() : logic->cbxHeeler_Click();
-    }
     int Entries(int pickDraw) { return Count("EventDraw", "RaceId = ? and EventId = ? and PickDraw = ?", {show, event, pickDraw}); }
-
-    qint64 show = 0;
-    int event = 0, header = 0, heeler = 0;
 };
 
 const char* const kRefused[] = {"4294967299", "2147483648", "-2147483649", "1e400", "nan", "inf", "99999999999", "-5", "abc", "", "2.5"};

@@ -12,38 +12,19 @@
 
 namespace {
 
-class RopingAddKillTest : public EntryTest {
+class RopingAddKillTest : public RopingEntryTest {
 protected:
     void SetUp() override
     {
-        EntryTest::SetUp();
-        logic->SetupLineGrid();
-        show = AddShow();
-        event = AddEvent(show, QStringLiteral("Team Roping"), QStringLiteral("ROPING"), 2);
-        SetColumn("ShowEvents", "EventType", "Roping", show, event);
-        header = Member("Smith", "John");
-        heeler = Member("Jones", "Al");
-        F().cbxRace.Clear();
-        F().cbxRace.Add(QStringLiteral("Spring Show"), show);
-        F().cbxRace.index = 0;
-        events.SetTag(frmShowEntryLogic::ColEventName, 1, qint64(event));
-        logic->LoadEvent(frmShowEntryLogic::ColEventName, 1);
+        RopingEntryTest::SetUp();
         // Both ropers paid, 25 draw entries each: one pick entry and 50 draw entries.
         for (int h = 0; h < 2; ++h) {
-            F().roper[h].index = F().cbxName.FindData(h == 0 ? header : heeler);
-            h == 0 ? logic->cbxHeader_Click() : logic->cbxHeeler_Click();
+            Choose(h, h == 0 ? header : heeler);
             F().roper[h].optPaid = true;
             F().roper[h].txtDraw = QStringLiteral("25");
         }
         F().txtHeaderAmt = QStringLiteral("40");
         F().txtHeelerAmt = QStringLiteral("45");
-    }
-    int Member(const QString& last, const QString& first)
-    {
-        const int id = AddMember(first, last);
-        MemberListOps::Append(*Module1::MemberList, last, first, id);
-        logic->LoadMembers();
-        return id;
     }
     // What an add writes, counted: entries by kind, contestant rows, payments.
     QList<int> State()
@@ -75,9 +56,6 @@ protected:
         }
         return killed && WIFSIGNALED(status);
     }
-
-    qint64 show = 0;
-    int event = 0, header = 0, heeler = 0;
 };
 
 TEST_F(RopingAddKillTest, AKilledAddLeavesTheStateBeforeOrAfter)

@@ -2,15 +2,11 @@
 // it was not written, writes no row and leaves the objects in memory as they were.
 #include "HeldListFixture.h"
 #include "core/Lookups.h"
-#include "platform/WriteTransaction.h"
+#include "support/WriteLockHolder.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <functional>
 
 namespace {
-
-const QString kHolder = QStringLiteral("second-workstation");
 
 class WriteLockTest : public HeldListTest {
 protected:
@@ -38,33 +34,14 @@ protected:
 
     void TearDown() override
     {
-        {
-            QSqlDatabase db = QSqlDatabase::database(kHolder, false);
-            if (db.isOpen()) {
-                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(kHolder);
+        otherWorkstation.Release();
         HeldListTest::TearDown();
     }
 
     // A second connection (another workstation) takes the write lock and keeps it; ours waits only briefly.
     void HoldWriteLock()
     {
-        const bool server = TestDb::OnServer();
-        Sql(server ? QStringLiteral("set lock_timeout = 50") : QStringLiteral("PRAGMA busy_timeout = 50"));
-        QSqlDatabase db = QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), kHolder);
-        if (server) {
-            db.setHostName(Module1::DbServer.host);
-            db.setDatabaseName(Module1::DbServer.name);
-            db.setUserName(Module1::DbServer.user);
-        } else {
-            db.setDatabaseName(DbFile());
-        }
-        ASSERT_TRUE(db.open());
-        ASSERT_TRUE(QSqlQuery(db).exec(server ? QStringLiteral("SELECT pg_advisory_lock(%1)").arg(WriteTransaction::ServerLockKey)
-                                              : QStringLiteral("BEGIN IMMEDIATE")));
+        otherWorkstation.Hold(DbFile());
         ExpectSqlFailures();
     }
 
@@ -103,6 +80,7 @@ protected:
 
     int member = 0;
     int horseId = 5; // what a caller held before asking for a new horse
+    WriteLockHolder otherWorkstation;
 };
 
 struct WriteCase {

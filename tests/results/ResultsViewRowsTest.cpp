@@ -10,28 +10,6 @@ static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace {
 
-const QStringList EveryColumn = {
-    "Rank", "Draw", "Team #", "Membership", "Stock", "City", "State", "Team", "Ratings", "Earnings", "Points", "AllPoints",
-    "Position", "Timer Time", "Handicap", "Penalty", "Status", "Judges Scores", "Pick/Draw", "On", "Rot Points",
-    "Rot Earnings", "Perf Points", "Perf Earnings"};
-
-ResultContestant Person(const char* number, const char* name, const char* stock, const char* city, const char* st, const char* team,
-                        double rating, double earnings, double points, double all, const char* position)
-{
-    ResultContestant c = Rider(name);
-    c.AssocMemberNumber = QString::fromLatin1(number);
-    c.StockName = QString::fromLatin1(stock);
-    c.City = QString::fromLatin1(city);
-    c.State = QString::fromLatin1(st);
-    c.TeamName = QString::fromLatin1(team);
-    c.MemberRating = rating;
-    c.Earnings = earnings;
-    c.Points = points;
-    c.AllPoints = all;
-    c.Description = QString::fromLatin1(position);
-    return c;
-}
-
 // Entry 7, team 12, drawn third, with a first contestant who has rotation and perf figures.
 ResultEntry Team(std::vector<ResultContestant> people, double time)
 {
@@ -47,25 +25,8 @@ ResultEntry Team(std::vector<ResultContestant> people, double time)
     return e;
 }
 
-class ResultsViewRowsTest : public ShowDbTest {
+class ResultsViewRowsTest : public ResultsDbTest {
 protected:
-    void SetUp() override
-    {
-        ShowDbTest::SetUp();
-        Clock::Set(QDateTime(QDate(2024, 7, 4), QTime(9, 0)));
-        state.ShowName = QStringLiteral("Spring Show");
-        state.NodeText = QStringLiteral("Team Roping");
-    }
-    void TearDown() override
-    {
-        Clock::Set(QDateTime());
-        ShowDbTest::TearDown();
-    }
-    void Judge(int entry, int judge, const char* score)
-    {
-        Sql(QStringLiteral("insert into EventDrawJudge (RaceId, EventId, EventDrawId, JudgeNo, JudgeScore) values (?, ?, ?, ?, ?)"),
-            {1, 1, entry, judge, QString::fromLatin1(score)});
-    }
     // The page of one layout in the view's style, line by line.
     QStringList Page(const std::function<void(ResultsWriter&)>& layout)
     {
@@ -73,11 +34,7 @@ protected:
         writer.SetRowStyle(RowStyle::View);
         layout(writer);
         EXPECT_TRUE(writer.PageWritten().Ok) << writer.PageWritten().Message.toStdString();
-        QFile f(writer.ResultsFile());
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-        lines.removeLast();
-        return lines;
+        return ResultsDbTest::Page(writer);
     }
     // The header captions, and the rows of the entries: each row from "<tr>" to "</tr>".
     static QStringList Header(const QStringList& page)
@@ -116,8 +73,8 @@ TEST_F(ResultsViewRowsTest, ATimeEntryOfTwoWithEveryColumnAndTwoJudges)
 {
     state.flags = ColumnFlags::FromSelected(EveryColumn);
     state.NoOfJudges = 2;
-    state.m_Results = {Team({Person("A1", "Smith, Ann", "Bay", "Ada", "OK", "Reds", 3, 150, 10, 12.5, "Header"),
-                             Person("", "Day, Di", "Roan", "", "TX", "", 4.5, -20, 12.5, 0, "Heeler")},
+    state.m_Results = {Team({Contestant("A1", "Smith, Ann", "Bay", "Ada", "OK", "Reds", 3, 150, 10, 12.5, "Header"),
+                             Contestant("", "Day, Di", "Roan", "", "TX", "", 4.5, -20, 12.5, 0, "Heeler")},
                             20.2)};
     Judge(7, 1, "7");
     Judge(7, 1, "8.5"); // the later row wins
@@ -196,8 +153,8 @@ TEST_F(ResultsViewRowsTest, APenEntryOfThreeWithEveryColumn)
 {
     state.flags = ColumnFlags::FromSelected(EveryColumn);
     state.NoOfJudges = 1;
-    ResultEntry e = Team({Person("A1", "Smith, Ann", "Bay", "Ada", "OK", "Reds", 3, 150, 10, 12.5, "Header"),
-                          Person("", "Day, Di", "", "Ely", "", "", 4.5, 0, 0, 0, ""), Person("", "Fox, Flo", "", "", "", "", 0, 0, 0, 0, "")},
+    ResultEntry e = Team({Contestant("A1", "Smith, Ann", "Bay", "Ada", "OK", "Reds", 3, 150, 10, 12.5, "Header"),
+                          Contestant("", "Day, Di", "", "Ely", "", "", 4.5, 0, 0, 0, ""), Contestant("", "Fox, Flo", "", "", "", "", 0, 0, 0, 0, "")},
                          61.5);
     e.NoPenned = 4;
     e.PickDraw = 1;
@@ -286,8 +243,8 @@ TEST_F(ResultsViewRowsTest, HeaderAndRowsHoldTheSameCellsForEverySelection)
         for (const QStringList& selected : selections) {
             SCOPED_TRACE((pen ? "pen: " : "time: ") + selected.join(", ").toStdString());
             state.flags = ColumnFlags::FromSelected(selected);
-            state.m_Results = {Team({Person("A1", "Smith, Ann", "Bay", "Ada", "OK", "Reds", 3, 150, 10, 12.5, "Header"),
-                                     Person("", "Day, Di", "Roan", "", "TX", "", 4.5, -20, 12.5, 0, "Heeler")},
+            state.m_Results = {Team({Contestant("A1", "Smith, Ann", "Bay", "Ada", "OK", "Reds", 3, 150, 10, 12.5, "Header"),
+                                     Contestant("", "Day, Di", "Roan", "", "TX", "", 4.5, -20, 12.5, 0, "Heeler")},
                                     20.2)};
             const QStringList page = Page([pen](ResultsWriter& w) {
                 if (pen)

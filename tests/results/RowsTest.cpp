@@ -4,25 +4,10 @@
 
 namespace {
 
-const QStringList EveryColumn = {
-    "Rank", "Draw", "Team #", "Membership", "Stock", "City", "State", "Team", "Ratings", "Earnings", "Points", "AllPoints",
-    "Position", "Timer Time", "Handicap", "Penalty", "Status", "Judges Scores", "Pick/Draw", "On", "Rot Points",
-    "Rot Earnings", "Perf Points", "Perf Earnings"};
-
 ResultContestant Roper(const char* number, const char* name, const char* stock, const char* city, const char* st,
                        const char* team, double rating, double earnings, double points, double all, const char* position)
 {
-    ResultContestant c = Rider(name);
-    c.AssocMemberNumber = QString::fromLatin1(number);
-    c.StockName = QString::fromLatin1(stock);
-    c.City = QString::fromLatin1(city);
-    c.State = QString::fromLatin1(st);
-    c.TeamName = QString::fromLatin1(team);
-    c.MemberRating = rating;
-    c.Earnings = earnings;
-    c.Points = points;
-    c.AllPoints = all;
-    c.Description = QString::fromLatin1(position);
+    ResultContestant c = Contestant(number, name, stock, city, st, team, rating, earnings, points, all, position);
     c.RotPoints = 1;
     c.RotEarnings = 5;
     c.PerfPoints = 2;
@@ -43,37 +28,15 @@ ResultEntry RopingTeam()
     return e;
 }
 
-class ResultsDbPageTest : public ShowDbTest {
+class ResultsDbPageTest : public ResultsDbTest {
 protected:
     void SetUp() override
     {
-        ShowDbTest::SetUp();
-        Clock::Set(QDateTime(QDate(2024, 7, 4), QTime(9, 0)));
-        state.ShowName = QStringLiteral("Spring Show");
+        ResultsDbTest::SetUp();
         state.NodeKey = QStringLiteral("E*-1*-1*-0");
-        state.NodeText = QStringLiteral("Team Roping");
         state.m_sNodeKind = QStringLiteral("E");
         PayoutGrid::Setup(fpPp);
     }
-    void TearDown() override
-    {
-        Clock::Set(QDateTime());
-        ShowDbTest::TearDown();
-    }
-    void Judge(int entry, int judge, const char* score)
-    {
-        Sql(QStringLiteral("insert into EventDrawJudge (RaceId, EventId, EventDrawId, JudgeNo, JudgeScore) values (?, ?, ?, ?, ?)"),
-            {1, 1, entry, judge, QString::fromLatin1(score)});
-    }
-    QStringList Page(const ResultsWriter& writer)
-    {
-        QFile f(writer.ResultsFile());
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
-        lines.removeLast();
-        return lines;
-    }
-    ResultsState state;
     Grid::SpreadSheet fpPp;
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+// The model's own loads that the screen benchmarks measure against, and the three-go chain the run
+// page and the go report share.
+#include "BenchMain.h"
+#include "model/clsEvent.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+namespace EventLoads {
+
+// An event as the model loads it for a screen: GetEvent, LoadEntries, LoadSections, LoadPerfs.
+inline double ModelLoadMs(int event)
+{
+    QElapsedTimer t;
+    t.start();
+    clsEvent e;
+    e.ShowId = 1;
+    e.EventId = event;
+    e.GetEvent();
+    e.LoadEntries(1);
+    e.PerfEventId = e.EventId;
+    e.LoadSections(6);
+    e.LoadPerfs(1);
+    benchmark::DoNotOptimize(e.PerfCount);
+    return BenchMain::Ms(t);
+}
+
+constexpr int kShortGo = 3;
+
+// On a LargeShow of three events of `entries` each: events 2 and 3 become gos of event 1, and the
+// short go 3 is fed by both, entry n of each go on go link n.
+inline void LinkGos(int entries)
+{
+    Module1::ExecSql(QStringLiteral("update ShowEvents set EventGoId = 1 where EventId > 1"));
+    Module1::ExecSql(QStringLiteral("update EventDraw set GoEventDrawId = (EventDrawId - 1) % ? + 1"), {entries});
+    for (int earlier : {1, 2})
+        Module1::ExecSql(QStringLiteral("insert into ShowEventsGo (RaceId, EventId, GoEventId) values (1, ?, ?)"), {kShortGo, earlier});
+}
+
+// The three LoadGoEntries that the short go's standing is built from.
+inline double GoLoadsMs()
+{
+    QElapsedTimer t;
+    t.start();
+    for (int go : {1, 2, kShortGo}) {
+        clsEvent e;
+        e.ShowId = 1;
+        e.EventId = go;
+        e.GetEvent();
+        e.LoadGoEntries(kShortGo, 0);
+        benchmark::DoNotOptimize(e.EntryCnt);
+    }
+    return BenchMain::Ms(t);
+}
+
+} // namespace EventLoads
