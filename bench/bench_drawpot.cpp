@@ -59,7 +59,6 @@ void MakeShow()
     BenchDb::Settle();
 }
 
-double Ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
 void Exec(QSqlQuery& q)
 {
@@ -116,7 +115,7 @@ double FloorMs(int entries, int updates)
         Exec(order);
     }
     QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-    return Ms(t);
+    return BenchMain::Ms(t);
 }
 
 // The dialog on the event as the Show Entry screen loads it.
@@ -153,7 +152,7 @@ void Run(benchmark::State& state, DrawPot::Arrangement mode, int made, int updat
         d.logic.cmdGenerate_Click();
         if (!d.logic.Generated()) qFatal("nothing was calculated");
         if (!d.logic.cmdAccept_Click() || d.logic.Status() != 2) qFatal("the accept failed: %s", qPrintable(Ask::ShownMessages().join(' ')));
-        const double ms = Ms(t);
+        const double ms = BenchMain::Ms(t);
         state.SetIterationTime(ms / 1000);
         actionMs += ms;
         floorMs += FloorMs(made, updated);
