@@ -33,7 +33,6 @@ constexpr FieldDef kFields[] = {
     {"Position", QMetaType::QString, 50},   {"PickDraw", QMetaType::Int, 0},       {"RotDraw", QMetaType::Int, 0},
     {"PerfDraw", QMetaType::Int, 0},        {"Penalty", QMetaType::Double, 0},     {"StockName", QMetaType::QString, 50},
 };
-constexpr int kUndrawn = 99999;
 
 // The row query's columns, in order.
 enum Col {
@@ -208,6 +207,18 @@ Recordset LoadPrevGoTotals(qint64 raceId, int eventId, ActionResult* result)
     totals.SetSort(QStringLiteral("EventDrawId"));
     totals.MoveFirst();
     return totals;
+}
+
+QHash<int, PrevTotals> TotalsByLink(const Recordset* totals)
+{
+    QHash<int, PrevTotals> byLink;
+    if (!totals) return byLink;
+    Recordset t = *totals;
+    const int link = t.FieldIndex(QStringLiteral("EventDrawId")), penned = t.FieldIndex(QStringLiteral("TotalPenned")),
+              time = t.FieldIndex(QStringLiteral("TotalTime"));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext())
+        if (!byLink.contains(t.IntValue(link))) byLink.insert(t.IntValue(link), {t.Number(penned), t.Number(time)});
+    return byLink;
 }
 
 } // namespace DrawSheet
