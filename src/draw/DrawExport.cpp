@@ -1,5 +1,7 @@
 #include "draw/DrawExport.h"
 
+#include "draw/DrawSheetData.h"
+
 #include <QHash>
 
 namespace DrawExport {
@@ -38,7 +40,6 @@ constexpr Column kColumns[] = {
     {"Perf Draw", "Perf Draw", Pen::Any, Value::PerfDraw},
     {"Back #", "Back #", Pen::Any, Value::BackNo},
 };
-constexpr int kUndrawn = 99999; // the data set's draw number of an entry not drawn
 
 bool Present(const Column& c, const QStringList& selected, const QString& format)
 {
@@ -57,23 +58,6 @@ bool Present(const Column& c, const QStringList& selected, const QString& format
 Cell Number(double value) { return {QString(), value}; }
 Cell Text(const QString& text) { return {text, std::nullopt}; }
 Cell NonZero(double value) { return value != 0 ? Number(value) : Cell{}; }
-
-struct Totals {
-    double penned = 0, time = 0;
-};
-
-// The totals by go link; the first row of a link counts, as a search from the first row finds it.
-QHash<int, Totals> TotalsByLink(const Recordset* totals)
-{
-    QHash<int, Totals> byLink;
-    if (!totals) return byLink;
-    Recordset t = *totals;
-    const int link = t.FieldIndex(QStringLiteral("EventDrawId")), penned = t.FieldIndex(QStringLiteral("TotalPenned")),
-              time = t.FieldIndex(QStringLiteral("TotalTime"));
-    for (t.MoveFirst(); !t.Eof(); t.MoveNext())
-        if (!byLink.contains(t.IntValue(link))) byLink.insert(t.IntValue(link), {t.Number(penned), t.Number(time)});
-    return byLink;
-}
 
 } // namespace
 
@@ -95,7 +79,7 @@ Sheet Cells(const Recordset& data, const QStringList& selected, const QString& e
         }
     const int teamRating = sheet.Column(QStringLiteral("Team Rating")) - 1; // -1 without "Rating"
     const bool prev = selected.contains(QStringLiteral("Prev Times/Scores"));
-    const QHash<int, Totals> byLink = TotalsByLink(prev ? totals : nullptr);
+    const QHash<int, DrawSheet::PrevTotals> byLink = DrawSheet::TotalsByLink(prev ? totals : nullptr);
 
     Recordset rs = data;
     const auto col = [&rs](const char* name) { return rs.FieldIndex(QLatin1String(name)); };
@@ -138,7 +122,7 @@ Sheet Cells(const Recordset& data, const QStringList& selected, const QString& e
             case Value::Draw: {
                 const int draw = rs.IntValue(cDraw);
                 row.push_back(rs.IntValue(cCarry) > 0 ? Text(QStringLiteral("C/O"))
-                              : draw == kUndrawn      ? Text(QStringLiteral("0"))
+                              : draw == DrawSheet::kUndrawn ? Text(QStringLiteral("0"))
                                                       : Number(draw));
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
+#include "model/StockNames.h"
 #include "model/clsEvent.h"
 #include "model/clsPerf.h"
 #include "model/clsSection.h"
@@ -32,7 +33,6 @@ constexpr FieldDef kFields[] = {
     {"Position", QMetaType::QString, 50},   {"PickDraw", QMetaType::Int, 0},       {"RotDraw", QMetaType::Int, 0},
     {"PerfDraw", QMetaType::Int, 0},        {"Penalty", QMetaType::Double, 0},     {"StockName", QMetaType::QString, 50},
 };
-constexpr int kUndrawn = 99999;
 
 // The row query's columns, in order.
 enum Col {
@@ -48,44 +48,6 @@ Recordset Read(const QString& sql, const QVariantList& params, ActionResult& res
     if (!out.ok && result.Ok) result = ActionResult::Failed(QStringLiteral("The draw sheet could not be read: ") + out.error);
     return rs;
 }
-
-// The contestants' horse or stock names, read once for the event's rows by Module1::GetStockName's
-// rules: broncs and bulls are stock of the event's kind, else type 0 is the member's horse and type 1
-// a stock row. The last row read of an id wins, as the single lookup's walk has it.
-class StockNames {
-public:
-    void Load(qint64 raceId, int eventId, const QString& stockReq, ActionResult& result)
-    {
-        const QString inEvent = QStringLiteral("from EventDrawContestants c where c.RaceId = ? and c.EventId = ?");
-        m_byKind = stockReq == QLatin1String("Broncs") || stockReq == QLatin1String("Bulls");
-        // The kind is compared in the database, under its collation, as the single lookup does.
-        Recordset rs = m_byKind ? Read(QStringLiteral("select s.StockId, s.StockName from Stock s where s.StockType = ? and "
-                                                      "s.StockId in (select c.StockId ") + inEvent + QStringLiteral(") order by s.rowid"),
-                                       {stockReq, raceId, eventId}, result)
-                                : Read(QStringLiteral("select s.StockId, s.StockName from Stock s where s.StockId in "
-                                                      "(select c.StockId ") + inEvent + QStringLiteral(" and c.StockTypeId = 1) order by s.rowid"),
-                                       {raceId, eventId}, result);
-        for (; !rs.Eof(); rs.MoveNext()) m_stock.insert(rs.IntValue(0), rs.Text(1));
-        if (m_byKind) return;
-        rs = Read(QStringLiteral("select h.HorseId, h.MemberId, h.HorseName from Horses h where h.MemberId in "
-                                 "(select c.MemberId ") + inEvent + QStringLiteral(" and c.StockTypeId = 0) order by h.rowid"),
-                  {raceId, eventId}, result);
-        for (; !rs.Eof(); rs.MoveNext()) m_horses.insert({rs.IntValue(0), rs.LongValue(1)}, rs.Text(2));
-    }
-
-    QString Of(int stockId, qint64 memberId, int stockTypeId) const
-    {
-        if (stockId == 0) return QString();
-        if (m_byKind || stockTypeId == 1) return m_stock.value(stockId);
-        if (stockTypeId == 0) return m_horses.value({stockId, memberId});
-        return QString();
-    }
-
-private:
-    bool m_byKind = false;
-    QHash<QPair<int, qint64>, QString> m_horses; // by HorseId and MemberId
-    QHash<int, QString> m_stock;
-};
 
 } // namespace
 
@@ -169,7 +131,9 @@ Data Build(const Request& request)
     if (!data.result) return data;
     // Every row is of the one event, so the first row's stock kind serves them all.
     StockNames stock;
-    if (!rs.Eof()) stock.Load(request.raceId, eventId, rs.Text(QStockReq), data.result);
+    if (!rs.Eof())
+        stock = StockNames::ReadEvent(rs.Text(QStockReq), request.raceId, eventId,
+                                      [&](const QString& sql, const QVariantList& values) { return Read(sql, values, data.result); });
     if (!data.result) return data;
     data.rows.Reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -243,6 +207,18 @@ Recordset LoadPrevGoTotals(qint64 raceId, int eventId, ActionResult* result)
     totals.SetSort(QStringLiteral("EventDrawId"));
     totals.MoveFirst();
     return totals;
+}
+
+QHash<int, PrevTotals> TotalsByLink(const Recordset* totals)
+{
+    QHash<int, PrevTotals> byLink;
+    if (!totals) return byLink;
+    Recordset t = *totals;
+    const int link = t.FieldIndex(QStringLiteral("EventDrawId")), penned = t.FieldIndex(QStringLiteral("TotalPenned")),
+              time = t.FieldIndex(QStringLiteral("TotalTime"));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext())
+        if (!byLink.contains(t.IntValue(link))) byLink.insert(t.IntValue(link), {t.Number(penned), t.Number(time)});
+    return byLink;
 }
 
 } // namespace DrawSheet

@@ -4,11 +4,14 @@
 #include "platform/ActionResult.h"
 #include "platform/Recordset.h"
 
+#include <QHash>
 #include <QString>
 
 class clsEvent;
 
 namespace DrawSheet {
+
+constexpr int kUndrawn = 99999; // the rows' draw number of an entry not drawn
 
 enum class Parity { All, Even, Odd };
 enum ScopeKind { ScopeEvent = 0, ScopeRotation = 1, ScopePerf = 2 };
@@ -49,5 +52,12 @@ Data Build(const Request& request);
 // TotalTime over this go and its source gos; a team missing from a source go restarts at 9999.
 // A failed read of the source gos goes into result when given.
 Recordset LoadPrevGoTotals(qint64 raceId, int eventId, ActionResult* result = nullptr);
+
+struct PrevTotals {
+    double penned = 0, time = 0;
+};
+// The previous-go totals by go link; the first row of a link counts, as a search from the first row
+// finds it. None without totals.
+QHash<int, PrevTotals> TotalsByLink(const Recordset* totals);
 
 } // namespace DrawSheet

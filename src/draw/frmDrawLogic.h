@@ -251,6 +251,9 @@ private:
     // The sheet's request from the scope row, options and title on screen; none without a show,
     // event or scope.
     std::optional<DrawSheet::Request> OutputRequest() const;
+    // Reads the previous-go totals afresh when the chosen columns show them; m_oTotal keeps the
+    // last good read, a failed one leaves it as it was.
+    ActionResult ReadPrevGoTotals(qint64 raceId, const QStringList& selected);
     ActionResult ExportDrawExcel();
     ActionResult ExportDrawHtml();
     // --- private: draw outputs (end) ---

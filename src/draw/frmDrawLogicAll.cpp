@@ -2,6 +2,7 @@
 // rows per entry, one row per contestant slot.
 #include "draw/frmDrawLogic.h"
 
+#include "draw/DrawSheetRows.h"
 #include "draw/DrawSheetText.h"
 
 #include "sheets/EntrySheetLayout.h"
@@ -20,7 +21,6 @@ namespace {
 using Col = frmDrawLogic::AllCol;
 constexpr int kAllCols = 20;
 const QString kContestantHorse = QStringLiteral("Contestant Horse");
-const QString kHorseStock = QStringLiteral("ContestantHorse");
 
 constexpr int kJoined[] = {Col::AllDraw,  Col::AllTeam,    Col::AllPenalty, Col::AllTimer, Col::AllFinal,  Col::AllStatus,
                            Col::AllTeamRate, Col::AllStockNo, Col::AllRot,  Col::AllPerf,  Col::AllCoEvent, Col::AllCoDraw};
@@ -36,6 +36,7 @@ const EntrySheets::Column kColumns[] = {
     {"CO Event", 20, HAlign::Center, true},  {"CO Draw", 5, HAlign::Center, true},
 };
 static_assert(std::size(kColumns) == kAllCols);
+static_assert(Col::AllHandicap - Col::AllContestant == 12); // the shared contestant cells, in order
 
 // "CO" for a carry-over; the draw number once the event is locked, 0 included; else "UA".
 QString DrawText(const clsEvent& ev, const clsEntry& e)
@@ -149,9 +150,7 @@ void frmDrawLogic::RefreshAllRow(int firstRow, int i)
     if (e->carryover != 0) source = names.CarryOverSource(e->CarryOverEvent, e->carryover);
     // The entry's own values once, shared by its rows (a sheet holds thousands of them).
     const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(i);
-    const QString pen = Values::NumberText(e->NoPenned), penalty = Values::NumberText(e->PenaltyTime), timer = Values::NumberText(e->TimerTime);
-    const QString final = Values::NumberText(e->FinalTime), teamRating = Values::NumberText(e->TeamRating);
-    const QString handicap = Values::NumberText(e->HandiCap);
+    const DrawSheetRows::EntryTexts texts(*e);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
         const auto c = e->Contestants(k);
@@ -159,22 +158,10 @@ void frmDrawLogic::RefreshAllRow(int firstRow, int i)
         sheet.SetTag(AllDraw, row, id);
         sheet.SetText(AllTeam, row, e->EntryNumber);
         sheet.SetTag(AllTeam, row, SlotText(1));
-        sheet.SetText(AllContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
+        DrawSheetRows::FillContestantCells(sheet, AllContestant, row, *e, *c, texts, names);
         sheet.SetTag(AllContestant, row, first);
-        sheet.SetText(AllStock, row, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName));
         sheet.SetTag(AllStock, row, index);
-        sheet.SetText(AllPosition, row, c->Description);
         sheet.SetTag(AllPosition, row, SlotText(k));
-        sheet.SetText(AllPen, row, pen);
-        sheet.SetText(AllPenalty, row, penalty);
-        sheet.SetText(AllTimer, row, timer);
-        sheet.SetText(AllFinal, row, final);
-        sheet.SetText(AllStatus, row, e->TimeStatus);
-        sheet.SetText(AllIndRate, row, Values::NumberText(c->MemberRating));
-        sheet.SetText(AllTeamRate, row, teamRating);
-        sheet.SetText(AllTeamName, row, names.TeamName(c->TeamId));
-        sheet.SetText(AllStockNo, row, e->StockNumber);
-        sheet.SetText(AllHandicap, row, handicap);
         sheet.SetText(AllRot, row, rotation);
         sheet.SetText(AllPerf, row, perf);
         sheet.SetText(AllBackNo, row, Values::NumberText(c->BackNo));

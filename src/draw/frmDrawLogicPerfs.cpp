@@ -2,6 +2,7 @@
 // then the perf's entries of every go in the perf's running order. Read-only.
 #include "draw/frmDrawLogic.h"
 
+#include "draw/DrawSheetRows.h"
 #include "draw/DrawSheetText.h"
 
 #include "sheets/EntrySheetLayout.h"
@@ -19,7 +20,6 @@ namespace {
 using Col = frmDrawLogic::PerfCol;
 constexpr int kPerfCols = 17;
 const QString kContestantHorse = QStringLiteral("Contestant Horse");
-const QString kHorseStock = QStringLiteral("ContestantHorse");
 
 constexpr int kJoined[] = {Col::PerfDraw, Col::PerfEvent, Col::PerfStock, Col::PerfPen, Col::PerfPenalty,
                            Col::PerfTimer, Col::PerfStatus, Col::PerfTeamRate, Col::PerfTeamName};
@@ -33,6 +33,7 @@ const EntrySheets::Column kColumns[] = {
     {"Stock #", 5, HAlign::Center, true},     {"Handicap", 5, HAlign::Center, true},
 };
 static_assert(std::size(kColumns) == kPerfCols);
+static_assert(Col::PerfHandicap - Col::PerfContestant == 12); // the shared contestant cells, in order
 
 } // namespace
 
@@ -127,9 +128,8 @@ void frmDrawLogic::RefreshPerfRow(int firstRow, int p, int j)
     const auto e = perf->Entry(j);
     const QString perfDraw = perf->DrawLocked ? QString::number(e->PerfDraw) : QStringLiteral("UA");
     const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(j);
-    const QString group = QString::number(p), draw = Values::NumberText(e->DrawNumber), pen = Values::NumberText(e->NoPenned);
-    const QString penalty = Values::NumberText(e->PenaltyTime), timer = Values::NumberText(e->TimerTime), final = Values::NumberText(e->FinalTime);
-    const QString teamRating = Values::NumberText(e->TeamRating), handicap = Values::NumberText(e->HandiCap);
+    const QString group = QString::number(p), draw = Values::NumberText(e->DrawNumber);
+    const DrawSheetRows::EntryTexts texts(*e);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
         const auto c = e->Contestants(k);
@@ -141,21 +141,9 @@ void frmDrawLogic::RefreshPerfRow(int firstRow, int p, int j)
         sheet.SetTag(PerfEventDraw, row, first);
         sheet.SetText(PerfTeam, row, e->EntryNumber);
         sheet.SetTag(PerfTeam, row, index);
-        sheet.SetText(PerfContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
+        DrawSheetRows::FillContestantCells(sheet, PerfContestant, row, *e, *c, texts, names);
         sheet.SetTag(PerfContestant, row, SlotText(k));
-        sheet.SetText(PerfStock, row, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName));
         sheet.SetTag(PerfStock, row, index);
-        sheet.SetText(PerfPosition, row, c->Description);
-        sheet.SetText(PerfPen, row, pen);
-        sheet.SetText(PerfPenalty, row, penalty);
-        sheet.SetText(PerfTimer, row, timer);
-        sheet.SetText(PerfFinal, row, final);
-        sheet.SetText(PerfStatus, row, e->TimeStatus);
         sheet.SetTag(TagGroup, row, group);
-        sheet.SetText(PerfIndRate, row, Values::NumberText(c->MemberRating));
-        sheet.SetText(PerfTeamRate, row, teamRating);
-        sheet.SetText(PerfTeamName, row, names.TeamName(c->TeamId));
-        sheet.SetText(PerfStockNo, row, e->StockNumber); // a text stock number stays readable
-        sheet.SetText(PerfHandicap, row, handicap);
     }
 }

@@ -20,6 +20,16 @@ QStringList Texts(const Choice& list)
 }
 } // namespace
 
+ActionResult frmDrawLogic::ReadPrevGoTotals(qint64 raceId, const QStringList& selected)
+{
+    if (!selected.contains(DrawSheet::PrevTimesItem)) return ActionResult::Done();
+    ActionResult read;
+    Recordset totals = DrawSheet::LoadPrevGoTotals(raceId, m_oEvent->EventId, &read);
+    if (!read) return read;
+    m_oTotal = std::make_shared<const Recordset>(std::move(totals));
+    return read;
+}
+
 bool frmDrawLogic::cmdAddDisplay_Click() { return DrawSheet::AddDisplay(fields.lstSource, fields.lstDisplay); }
 
 bool frmDrawLogic::cmdRemoveDisplay_Click() { return DrawSheet::RemoveDisplay(fields.lstDisplay, fields.lstSource); }
@@ -62,14 +72,9 @@ ActionResult frmDrawLogic::cmdDrawCalc_Click()
     }
 
     const QStringList selected = Texts(fields.lstDisplay);
-    if (selected.contains(DrawSheet::PrevTimesItem)) {
-        ActionResult read;
-        Recordset totals = DrawSheet::LoadPrevGoTotals(raceId, m_oEvent->EventId, &read);
-        if (!read) {
-            m_rptDraw.reset();
-            return read;
-        }
-        m_oTotal = std::make_shared<const Recordset>(std::move(totals));
+    if (const ActionResult read = ReadPrevGoTotals(raceId, selected); !read) {
+        m_rptDraw.reset();
+        return read;
     }
 
     auto report = std::make_shared<rptDraw>();
@@ -99,12 +104,7 @@ ActionResult frmDrawLogic::ExportDrawExcel()
     if (!data.result) return data.result;
     const QStringList selected = Texts(fields.lstDisplay);
     // The totals rebuilt here are the ones the next Calc hands on.
-    if (selected.contains(DrawSheet::PrevTimesItem)) {
-        ActionResult read;
-        Recordset totals = DrawSheet::LoadPrevGoTotals(request->raceId, m_oEvent->EventId, &read);
-        if (!read) return read;
-        m_oTotal = std::make_shared<const Recordset>(std::move(totals));
-    }
+    if (const ActionResult read = ReadPrevGoTotals(request->raceId, selected); !read) return read;
     const DrawExport::Sheet sheet = DrawExport::Cells(data.rows, selected, m_oEvent->EventFormat, m_oTotal.get());
     return DrawExport::WriteBook(sheet, Module1::OutputPath);
 }

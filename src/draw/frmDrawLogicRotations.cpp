@@ -2,6 +2,7 @@
 // the rotation's running order, the rotation's own number before the event's.
 #include "draw/frmDrawLogic.h"
 
+#include "draw/DrawSheetRows.h"
 #include "draw/DrawSheetText.h"
 
 #include "sheets/EntrySheetLayout.h"
@@ -20,7 +21,6 @@ namespace {
 using Col = frmDrawLogic::RotCol;
 constexpr int kRotCols = 15;
 const QString kContestantHorse = QStringLiteral("Contestant Horse");
-const QString kHorseStock = QStringLiteral("ContestantHorse");
 
 constexpr int kJoined[] = {Col::RotSectionDraw, Col::RotDraw,   Col::RotPenalty,  Col::RotTimer,
                            Col::RotFinal,       Col::RotStatus, Col::RotTeamRate, Col::RotTeamName};
@@ -33,6 +33,7 @@ const EntrySheets::Column kColumns[] = {
     {"Team", 10, HAlign::Default, false},     {"Stock #", 5, HAlign::Default, false},    {"Handicap", 5, HAlign::Default, false},
 };
 static_assert(std::size(kColumns) == kRotCols);
+static_assert(Col::RotHandicap - Col::RotContestant == 12); // the shared contestant cells, in order
 
 QString SectionDrawText(const clsSection& s, const clsEntry& e)
 {
@@ -152,9 +153,8 @@ void frmDrawLogic::RefreshRotationRow(int firstRow, int i, int j)
     const QString sectionDraw = SectionDrawText(*section, *e);
     const QString draw = DrawText(ev, *e);
     const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(j);
-    const QString group = QString::number(i), pen = Values::NumberText(e->NoPenned), penalty = Values::NumberText(e->PenaltyTime);
-    const QString timer = Values::NumberText(e->TimerTime), final = Values::NumberText(e->FinalTime), teamRating = Values::NumberText(e->TeamRating);
-    const QString handicap = Values::NumberText(e->HandiCap);
+    const QString group = QString::number(i);
+    const DrawSheetRows::EntryTexts texts(*e);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
         const auto c = e->Contestants(k);
@@ -162,22 +162,10 @@ void frmDrawLogic::RefreshRotationRow(int firstRow, int i, int j)
         sheet.SetTag(RotSectionDraw, row, id);
         sheet.SetText(RotDraw, row, draw);
         sheet.SetTag(RotDraw, row, SlotText(1));
-        sheet.SetText(RotContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
+        DrawSheetRows::FillContestantCells(sheet, RotContestant, row, *e, *c, texts, names);
         sheet.SetTag(RotContestant, row, first);
-        sheet.SetText(RotStock, row, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName));
         sheet.SetTag(RotStock, row, index);
-        sheet.SetText(RotPosition, row, c->Description);
         sheet.SetTag(RotPosition, row, SlotText(k));
-        sheet.SetText(RotPen, row, pen);
-        sheet.SetText(RotPenalty, row, penalty);
-        sheet.SetText(RotTimer, row, timer);
-        sheet.SetText(RotFinal, row, final);
-        sheet.SetText(RotStatus, row, e->TimeStatus);
-        sheet.SetText(RotIndRate, row, Values::NumberText(c->MemberRating));
-        sheet.SetText(RotTeamRate, row, teamRating);
         sheet.SetTag(TagGroup, row, group);
-        sheet.SetText(RotTeamName, row, names.TeamName(c->TeamId));
-        sheet.SetText(RotStockNo, row, e->StockNumber);
-        sheet.SetText(RotHandicap, row, handicap);
     }
 }

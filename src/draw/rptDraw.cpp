@@ -94,18 +94,7 @@ std::vector<rptDraw::Line> rptDraw::FillLines()
                                         {header.iRaceId});
         for (; !rs.Eof(); rs.MoveNext()) copies.insert({rs.IntValue(0), rs.IntValue(1)}, rs.IntValue(2));
     }
-    // Each team's totals by its go link; the first row of a link counts.
-    struct Totals {
-        QString penned, time;
-    };
-    QHash<int, Totals> totals;
-    if (flags.bPrevTimeScore && m_oTotal) {
-        Recordset t = *m_oTotal;
-        const int link = t.FieldIndex(QStringLiteral("EventDrawId")), penned = t.FieldIndex(QStringLiteral("TotalPenned")),
-                  time = t.FieldIndex(QStringLiteral("TotalTime"));
-        for (t.MoveFirst(); !t.Eof(); t.MoveNext())
-            if (!totals.contains(t.IntValue(link))) totals.insert(t.IntValue(link), {Number(t.Number(penned)), Number(t.Number(time))});
-    }
+    const QHash<int, DrawSheet::PrevTotals> totals = DrawSheet::TotalsByLink(flags.bPrevTimeScore ? m_oTotal.get() : nullptr);
 
     const Recordset& rs = m_oRS;
     const auto col = [&rs](const char* name) { return rs.FieldIndex(QLatin1String(name)); };
@@ -162,7 +151,7 @@ std::vector<rptDraw::Line> rptDraw::FillLines()
             const int draw = walk.IntValue(cDraw);
             QString text;
             if (walk.IntValue(cCarry) > 0) text = QStringLiteral("C/O");
-            else if (draw == 99999) text = QStringLiteral("0");
+            else if (draw == DrawSheet::kUndrawn) text = QStringLiteral("0");
             else text = QString::number(draw) + (copies.value({event, entry}) < 1 ? QStringLiteral(" ") : QStringLiteral("*"));
             v.insert(QStringLiteral("DrawNumber"), text);
         }
@@ -176,9 +165,10 @@ std::vector<rptDraw::Line> rptDraw::FillLines()
         }
         if (flags.bPenalty) v.insert(QStringLiteral("Penalty"), Positive(walk.Number(cPenalty)));
         if (flags.bPrevTimeScore) {
-            const Totals t = totals.value(walk.IntValue(cLink)); // no row: both blank
-            if (pen) v.insert(QStringLiteral("PrevPen"), t.penned);
-            v.insert(QStringLiteral("PrevTimeScore"), t.time);
+            const auto t = totals.constFind(walk.IntValue(cLink)); // no row: both blank
+            const bool found = t != totals.cend();
+            if (pen) v.insert(QStringLiteral("PrevPen"), found ? Number(t->penned) : QString());
+            v.insert(QStringLiteral("PrevTimeScore"), found ? Number(t->time) : QString());
         }
         ratingSum = 0;
         lines.push_back(std::move(line));

@@ -18,9 +18,6 @@ using Report::Section;
 const QColor kHeaderBack(224, 224, 224);
 const QColor kGroupBack(255, 224, 192);
 
-// The print date and time in the general form: "12/16/2026 9:05:00 AM".
-QString GeneralDate(const QDateTime& at) { return Values::ShortDate(at.date()) + QLatin1Char(' ') + Values::LongTime(at.time()); }
-
 } // namespace
 
 void rptDrawbyMember::Build(Report::Layout& l)
@@ -91,7 +88,7 @@ const Report::Document& rptDrawbyMember::Run(Recordset rows)
     };
     m_report.fetch = [source](Report::Layout& l) { return Report::FetchFrom(*source, l); };
     // Each page's footer takes the clock anew.
-    m_report.pageFooter = [](Report::Layout& l, int) { l.Find(QStringLiteral("lblPrinted"))->text = GeneralDate(Clock::Now()); };
+    m_report.pageFooter = [](Report::Layout& l, int) { l.Find(QStringLiteral("lblPrinted"))->text = Values::GeneralDate(Clock::Now()); };
     return m_report.Run();
 }
 

@@ -6,28 +6,16 @@
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
-#include <QHash>
-#include <QPair>
-
 namespace CarryOverResults {
 
-namespace {
-
-struct SourceRun {
-    double finalTime = 0, timerTime = 0, penaltyTime = 0, handicap = 0;
-    QString timeStatus, entryNumber;
-    int noPenned = 0, runStatus = 0;
-};
-
-// The source rows of the event's copies, by source event and entry, in one read.
-QHash<QPair<int, int>, SourceRun> ReadSources(const clsEvent& event)
+QHash<SourceKey, SourceRun> ReadSources(const clsEvent& event)
 {
-    QHash<QPair<int, int>, SourceRun> sources;
+    QHash<SourceKey, SourceRun> sources;
     Recordset rs = ModelSql::Query(
         QStringLiteral("select s.EventId, s.EventDrawId, s.FinalTime, s.TimerTime, s.PenaltyTime, s.TimeStatus, s.NoPenned, "
                        "s.Handicap, s.RunStatus, s.EntryNumber from EventDraw s where s.RaceId = ? and exists (select 1 from "
                        "EventDraw c where c.RaceId = s.RaceId and c.EventId = ? and c.CarryOver = s.EventDrawId and "
-                       "c.CarryOverEvent = s.EventId and c.CarryOver > 0) order by s.EventId, s.EventDrawId"),
+                       "c.CarryOverEvent = s.EventId and c.CarryOver > 0) order by s.rowid"),
         {event.ShowId, event.EventId});
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         SourceRun s;
@@ -44,11 +32,9 @@ QHash<QPair<int, int>, SourceRun> ReadSources(const clsEvent& event)
     return sources;
 }
 
-} // namespace
-
 ActionResult Bring(clsEvent& event)
 {
-    const QHash<QPair<int, int>, SourceRun> sources = ReadSources(event);
+    const QHash<SourceKey, SourceRun> sources = ReadSources(event);
     std::vector<QVariantList> rows;
     for (int i = 0; i <= event.EntryCnt; ++i) {
         const auto e = event.Entry(i);

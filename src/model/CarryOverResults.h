@@ -3,9 +3,24 @@
 // window both bring a loaded event's copies up to date this way before they show or place them.
 #include "platform/ActionResult.h"
 
+#include <QHash>
+#include <QPair>
+#include <QString>
+
 class clsEvent;
 
 namespace CarryOverResults {
+
+// What a copy takes from its source entry.
+struct SourceRun {
+    double finalTime = 0, timerTime = 0, penaltyTime = 0, handicap = 0;
+    QString timeStatus, entryNumber;
+    int noPenned = 0, runStatus = 0;
+};
+using SourceKey = QPair<int, int>; // source event, source entry
+
+// The source rows of the loaded event's copies, in one read; the last row read of a key wins.
+QHash<SourceKey, SourceRun> ReadSources(const clsEvent& event);
 
 // For every loaded entry (0..EntryCnt) that is a carried-over copy: the source row's times, status,
 // head count, handicap, run status and team number go into the entry. Each copy that has then run

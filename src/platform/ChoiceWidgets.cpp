@@ -81,4 +81,22 @@ void Take(const QListWidget& list, MultiChoice& choice)
     for (int i = 0; i < list.count() && i < choice.Count(); ++i) choice.selected[static_cast<size_t>(i)] = list.item(i)->isSelected();
 }
 
+void Show(QListWidget& list, const Choice& choice)
+{
+    QStringList shown, wanted;
+    for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
+    for (const ListItem& item : choice.items) wanted << item.text;
+    const QSignalBlocker block(&list);
+    if (shown != wanted) {
+        list.clear();
+        list.addItems(wanted);
+    }
+    list.setCurrentRow(choice.index >= 0 && choice.index < list.count() ? choice.index : -1);
+}
+
+void Take(const QListWidget& list, Choice& choice)
+{
+    choice.index = list.currentItem() && list.currentItem()->isSelected() ? list.currentRow() : -1;
+}
+
 } // namespace ChoiceWidgets

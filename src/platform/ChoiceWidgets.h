@@ -12,4 +12,7 @@ void Show(QComboBox& box, const Choice& choice);
 void Show(QListWidget& list, const MultiChoice& choice);
 void Take(const QComboBox& box, Choice& choice);
 void Take(const QListWidget& list, MultiChoice& choice);
+// A list of one pick: the highlighted item is the choice, none when no item is highlighted.
+void Show(QListWidget& list, const Choice& choice);
+void Take(const QListWidget& list, Choice& choice);
 } // namespace ChoiceWidgets

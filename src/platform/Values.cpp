@@ -202,6 +202,8 @@ QString TypedDateRefusal(const QString& typed, bool emptyAllowed)
 
 QString LongTime(const QTime& t) { return t.isValid() ? QLocale::c().toString(t, QStringLiteral("h:mm:ss AP")) : QString(); }
 
+QString GeneralDate(const QDateTime& at) { return ShortDate(at.date()) + QLatin1Char(' ') + LongTime(at.time()); }
+
 QString NumberText(double value)
 {
     // A large sheet shows the same few thousand values (times, ratings, fees) many times over: the

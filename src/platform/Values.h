@@ -57,6 +57,7 @@ QString TextOfDouble(double value);
 QString ShortDate(const QDate& d);          // M/d/yyyy
 QString FileDate(const QDate& d);           // M-d-yyyy, the day in the names of the day's pages
 QString LongTime(const QTime& t);           // h:mm:ss AM/PM
+QString GeneralDate(const QDateTime& at);   // M/d/yyyy h:mm:ss AM/PM, as printouts and logs stamp them
 QString Money(double amount);               // $1,234.50, ($5.00)
 // Money added up exactly: amounts as whole cents, shown as Money shows them.
 qint64 Cents(double amount);                // rounded half to even

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
+#include "model/ColumnTable.h"
 #include "platform/Html.h"
 #include "platform/HtmlPage.h"
 #include "platform/Values.h"
@@ -43,14 +44,6 @@ Recordset Read(const QString& sql, const QVariantList& params, QString* error)
     Recordset rs = SqlRunner::Run(Module1::Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out);
     if (!out.ok) *error = ReadFailed + out.error;
     return rs;
-}
-
-// "?, ?, ?" for the fee ids, bound after the show id.
-QString Marks(std::size_t n)
-{
-    QStringList marks;
-    for (std::size_t i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
 }
 
 void WriteLine(HtmlPage& page, const QString& name, const std::vector<Column>& columns,
@@ -106,7 +99,7 @@ Written Write(qint64 raceId, const std::vector<qint64>& feeIds, const QString& f
         return {ActionResult::Failed(QStringLiteral("Tick the fees to report first. No fee report was written.")), {}};
     QVariantList params{raceId};
     for (qint64 id : feeIds) params << id;
-    const QString ticked = Marks(feeIds.size());
+    const QString ticked = ColumnTable::Marks(feeIds.size()); // the fee ids, bound after the show id
 
     QString error;
     Recordset fees = Read(QStringLiteral("select distinct f.FeeDesc, f.FeeId from ShowFees f where f.RaceId = ? and f.FeeId in (")

@@ -86,8 +86,6 @@ QString Query(Kind kind)
 
 } // namespace
 
-QString GeneralDate(const QDateTime& at) { return Values::ShortDate(at.date()) + QLatin1Char(' ') + Values::LongTime(at.time()); }
-
 Made Make(Kind kind, qint64 raceId, const Names& names)
 {
     SqlRunner::Outcome out;
@@ -102,7 +100,7 @@ Made Make(Kind kind, qint64 raceId, const Names& names)
         l.Find(QStringLiteral("txtracename"))->text = names.sRaceName;
     };
     rpt->fetch = [rows](Report::Layout& l) { return Report::FetchFrom(*rows, l); };
-    rpt->pageFooter = [](Report::Layout& l, int) { l.Find(QStringLiteral("lblPrinted"))->text = GeneralDate(Clock::Now()); };
+    rpt->pageFooter = [](Report::Layout& l, int) { l.Find(QStringLiteral("lblPrinted"))->text = Values::GeneralDate(Clock::Now()); };
     rpt->Run();
     return {ActionResult::Done(), rpt};
 }

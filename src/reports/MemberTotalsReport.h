@@ -23,7 +23,4 @@ struct Made {
 // Reads the show's rows and runs the report; "Printed" date and time on every page's footer.
 Made Make(Kind kind, qint64 raceId, const Names& names);
 
-// The footer's date and time, in the general form: "3/5/2024 10:15:30 AM".
-QString GeneralDate(const QDateTime& at);
-
 } // namespace MemberTotalsReport

@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
 #include "platform/Values.h"
+#include "platform/grid/SpreadHeadings.h"
 #include "platform/grid/SpreadSheet.h"
 
 #include <QHash>
@@ -25,9 +26,7 @@ Recordset Read(const QString& sql, const QVariantList& params, QString* error)
 // The captions and the widths the print keeps (the view widens a column to its texts).
 void Captions(Grid::SpreadSheet& s, const QStringList& captions, std::initializer_list<double> widths)
 {
-    s.SetMaxCols(int(captions.size()));
-    s.SetMaxRows(0);
-    for (int c = 1; c <= captions.size(); ++c) s.SetText(c, 0, captions[c - 1]);
+    Grid::SetHeadings(s, captions);
     int c = 1;
     for (double w : widths) s.SetColWidth(c++, w);
 }

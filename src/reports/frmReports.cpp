@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/FocusEvents.h"
+#include "platform/NamedWidgets.h"
 #include "platform/PageBrowser.h"
 #include "platform/report/ReportViewer.h"
 
@@ -25,12 +26,7 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename W>
-W* Named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using NamedWidgets::Named;
 QLabel* Heading(const QString& text)
 {
     auto* l = new QLabel(text);

@@ -4,8 +4,10 @@
 
 #include "core/Module1.h"
 #include "platform/ChoiceWidgets.h"
+#include "platform/NamedWidgets.h"
 #include "platform/PageBrowser.h"
 #include "platform/grid/Spread.h"
+#include "platform/grid/SpreadHeadings.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/PointsGrids.h"
 
@@ -24,12 +26,7 @@ static void RegisterReportsResources() { Q_INIT_RESOURCE(reports); }
 
 namespace {
 
-template <typename W>
-W* Named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using NamedWidgets::Named;
 
 constexpr int kKeyRole = Qt::UserRole;
 
@@ -42,10 +39,7 @@ QIcon Picture(int picture)
 Grid::Spread* Sheet(const char* name, const QStringList& captions)
 {
     auto* grid = Named(new Grid::Spread(nullptr, int(captions.size()), 0), name);
-    Grid::SpreadSheet& s = grid->Sheet();
-    s.SetMaxCols(int(captions.size()));
-    s.SetMaxRows(0);
-    for (int c = 1; c <= captions.size(); ++c) s.SetText(c, 0, captions[c - 1]);
+    Grid::SetHeadings(grid->Sheet(), captions);
     return grid;
 }
 

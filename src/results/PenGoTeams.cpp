@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
 #include "model/ModelSql.h"
+#include "model/StockNames.h"
 #include "model/clsEvent.h"
 #include "platform/Values.h"
 #include "results/Working.h"
@@ -48,8 +49,7 @@ size_t qHash(const RowKey& k, size_t seed = 0) { return qHashMulti(seed, k.show,
 struct Lookups {
     QHash<qint64, QString> Names;
     QHash<qint64, QHash<QString, double>> Ratings; // by member, then folded position ("" without one)
-    QHash<std::pair<qint64, int>, QString> Horses;
-    QHash<int, QString> Stock;
+    StockNames Animals;
     QHash<RowKey, int> TeamIds;
 
     static RowKey TeamKey(qint64 show, int event, int entry, qint64 member) { return {show, event, entry, member}; }
@@ -62,20 +62,13 @@ struct Lookups {
         if (m == Ratings.cend()) return 0.0;
         return m->value(unassigned ? QString() : p, 0.0);
     }
-    QString StockName(int stockId, qint64 member, int stockTypeId) const
-    {
-        if (stockId == 0) return {};
-        if (stockTypeId == 0) return Horses.value({member, stockId});
-        if (stockTypeId == 1) return Stock.value(stockId);
-        return {};
-    }
 };
 
 Lookups ReadLookups(qint64 showId, const std::vector<int>& events, int assocId, const QSet<int>& linkEvents, bool& ok)
 {
     Lookups l;
     QVariantList params{showId};
-    const QString riders = RiderSelect(Marks(events, params));
+    const QString eventMarks = Marks(events, params), riders = RiderSelect(eventMarks);
     Recordset rs = Read(QStringLiteral("select MemberId, LastName, FirstName from Members where MemberId in (%1) order by rowid").arg(riders),
                         params, ok);
     ModelSql::ForEachRow(rs, [&](Recordset& r) { l.Names.insert(r.LongValue(0), r.Text(1) + QStringLiteral(", ") + r.Text(2)); });
@@ -92,10 +85,9 @@ Lookups ReadLookups(qint64 showId, const std::vector<int>& events, int assocId, 
         l.Ratings[r.LongValue(0)].insert(desc.toLower(), Values::Val(r.Value(2)));
     });
 
-    rs = Read(QStringLiteral("select MemberId, HorseId, HorseName from Horses where MemberId in (%1) order by rowid").arg(riders), params, ok);
-    ModelSql::ForEachRow(rs, [&](Recordset& r) { l.Horses.insert({r.LongValue(0), r.IntValue(1)}, r.Text(2)); });
-    rs = Read(QStringLiteral("select StockId, StockName from Stock order by rowid"), {}, ok);
-    ModelSql::ForEachRow(rs, [&](Recordset& r) { l.Stock.insert(r.IntValue(0), r.Text(1)); });
+    l.Animals = StockNames::Read(QString(),
+                                 QStringLiteral("from EventDrawContestants c where c.RaceId = ? and c.EventId in (%1)").arg(eventMarks),
+                                 params, [&](const QString& sql, const QVariantList& values) { return Read(sql, values, ok); });
 
     if (!linkEvents.isEmpty()) {
         QVariantList linked{showId};
@@ -211,7 +203,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
             c.StockTypeId = p[2].toInt();
             c.Description = p[3];
             c.Name = lookups.Names.value(c.MemberId);
-            c.StockName = lookups.StockName(c.StockId, c.MemberId, c.StockTypeId);
+            c.StockName = lookups.Animals.Of(c.StockId, c.MemberId, c.StockTypeId);
             c.MemberRating = lookups.Rating(c.MemberId, c.Description);
             c.TeamId = lookups.TeamIds.value(Lookups::TeamKey(filters.TeamIdsOfLastRun ? showId : t.GoRaceId, teamEvent, teamEntry, c.MemberId));
             t.Contestants.push_back(std::move(c));

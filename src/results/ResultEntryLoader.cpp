@@ -1,7 +1,9 @@
 #include "results/ResultEntryLoader.h"
 
 #include "core/Module1.h"
+#include "model/CarryOverResults.h"
 #include "model/ModelSql.h"
+#include "model/StockNames.h"
 #include "model/clsEvent.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -15,12 +17,6 @@ namespace {
 
 using Key = QPair<qint64, qint64>;
 
-struct SourceRun {
-    double finalTime = 0, timerTime = 0, penaltyTime = 0, handicap = 0;
-    QString timeStatus;
-    int noPenned = 0, runStatus = 0;
-};
-
 struct Town {
     QString city, state, team;
 };
@@ -28,30 +24,6 @@ struct Town {
 // The contestants of the node's event whose rows feed the lookups below.
 const QString kEventContestants =
     QStringLiteral("select e.MemberId from EventDrawContestants e where e.RaceId = ? and e.EventId = ?");
-
-// Source runs of the event's copies by source event and entry; the last row read wins.
-QHash<Key, SourceRun> ReadSources(const clsEvent& event)
-{
-    QHash<Key, SourceRun> sources;
-    Recordset rs = ModelSql::Query(
-        QStringLiteral("select s.EventId, s.EventDrawId, s.FinalTime, s.TimerTime, s.PenaltyTime, s.TimeStatus, s.NoPenned, "
-                       "s.Handicap, s.RunStatus from EventDraw s where s.RaceId = ? and exists (select 1 from EventDraw c "
-                       "where c.RaceId = s.RaceId and c.EventId = ? and c.CarryOver = s.EventDrawId and "
-                       "c.CarryOverEvent = s.EventId and c.CarryOver > 0) order by s.rowid"),
-        {event.ShowId, event.EventId});
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        SourceRun s;
-        s.finalTime = Values::Val(r.Value(2));
-        s.timerTime = Values::Val(r.Value(3));
-        s.penaltyTime = Values::Val(r.Value(4));
-        s.timeStatus = r.Text(5);
-        s.noPenned = Values::ToInt(r.Value(6));
-        s.handicap = Values::Val(r.Value(7));
-        s.runStatus = Values::ToInt(r.Value(8));
-        sources.insert({Values::ToLong(r.Value(0)), Values::ToLong(r.Value(1))}, s);
-    });
-    return sources;
-}
 
 // City, state and team of each contestant row, by entry and member.
 QHash<Key, Town> ReadTowns(const clsEvent& event)
@@ -78,37 +50,6 @@ QHash<qint64, QString> ReadNumbers(const clsEvent& event)
                                    {event.EventAssocId, event.ShowId, event.EventId});
     ModelSql::ForEachRow(rs, [&](Recordset& r) { numbers.insert(Values::ToLong(r.Value(0)), r.Text(1)); });
     return numbers;
-}
-
-// Stock names as the shared lookup gives them: a member's horse (type 0) or a stock row (type 1).
-struct StockNames {
-    QHash<Key, QString> horses; // by member and horse
-    QHash<qint64, QString> stock;
-
-    QString Of(int stockId, qint64 memberId, int stockTypeId) const
-    {
-        if (stockId == 0) return QString();
-        if (stockTypeId == 0) return horses.value({memberId, stockId});
-        if (stockTypeId == 1) return stock.value(stockId);
-        return QString();
-    }
-};
-
-StockNames ReadStockNames(const clsEvent& event)
-{
-    StockNames names;
-    Recordset horses = ModelSql::Query(QStringLiteral("select h.MemberId, h.HorseId, h.HorseName from Horses h where h.MemberId in (")
-                                           + kEventContestants + QStringLiteral(") order by h.rowid"),
-                                       {event.ShowId, event.EventId});
-    ModelSql::ForEachRow(horses, [&](Recordset& r) {
-        names.horses.insert({Values::ToLong(r.Value(0)), Values::ToLong(r.Value(1))}, r.Text(2));
-    });
-    Recordset stock = ModelSql::Query(QStringLiteral("select s.StockId, s.StockName from Stock s where s.StockId in (select "
-                                                     "e.StockId from EventDrawContestants e where e.RaceId = ? and "
-                                                     "e.EventId = ? and e.StockTypeId = 1) order by s.rowid"),
-                                      {event.ShowId, event.EventId});
-    ModelSql::ForEachRow(stock, [&](Recordset& r) { names.stock.insert(Values::ToLong(r.Value(0)), r.Text(1)); });
-    return names;
 }
 
 ResultEntry RecordOf(const clsEvent& event, clsEntry& e)
@@ -140,10 +81,11 @@ ResultEntry RecordOf(const clsEvent& event, clsEntry& e)
 
 ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::function<void(int)>& progress)
 {
-    const QHash<Key, SourceRun> sources = ReadSources(event);
+    const QHash<CarryOverResults::SourceKey, CarryOverResults::SourceRun> sources = CarryOverResults::ReadSources(event);
     const QHash<Key, Town> towns = ReadTowns(event);
     const QHash<qint64, QString> numbers = ReadNumbers(event);
-    const StockNames stock = ReadStockNames(event);
+    const StockNames stock = StockNames::ReadEvent(QString(), event.ShowId, event.EventId,
+                                                   [](const QString& sql, const QVariantList& values) { return ModelSql::Query(sql, values); });
 
     std::vector<QVariantList> written;
     std::vector<std::pair<std::shared_ptr<clsEntry>, size_t>> copies; // the loaded copies that take their runs

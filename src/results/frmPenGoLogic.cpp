@@ -8,6 +8,7 @@
 #include "platform/Values.h"
 #include "platform/XlsxBook.h"
 #include "results/PenGoCreate.h"
+#include "results/PenGoSheets.h"
 
 #include <QDir>
 #include <algorithm>
@@ -18,6 +19,8 @@ using Grid::Block;
 constexpr Grid::Bgr kShade = Grid::RGB(255, 255, 192);
 constexpr Grid::Bgr kMark = Grid::RGB(255, 255, 0);
 constexpr int kLocationCols = 100;
+// penned, contestant, stock, position, rating, stock type, team id
+constexpr PenGoSheets::ContestantCols kGoListCols{1, 3, 4, 5, 6, 8, 9};
 const QString kInfo = QStringLiteral("Info");
 
 void Info(const QString& text) { Ask::MsgBox(text, Ask::Buttons::OK, kInfo, Ask::Icon::Information); }
@@ -80,48 +83,14 @@ void frmPenGoLogic::LoadEvents()
     fields.txtNumber.clear();
     fields.optPercent = false;
 
-    Recordset rs = ModelSql::Query(QStringLiteral("select EventId, EventName, EventGoId, EventOrder from ShowEvents where RaceId = ? "
-                                                  "and (EventGoId = 0 or EventAverage = 0) order by EventOrder, EventId"),
-                                   {m_iRaceId1});
-    struct Ev {
-        int id;
-        QString name;
-    };
-    std::vector<Ev> bases;
-    QHash<int, std::vector<Ev>> gos;
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        const Ev e{r.IntValue(0), r.Text(1)};
-        if (r.IntValue(2) == 0) bases.push_back(e);
-        else gos[r.IntValue(2)].push_back(e);
-    });
-    QHash<int, QStringList> sources;
-    rs = ModelSql::Query(QStringLiteral("select g.EventId, s.EventName from GoEvents g join ShowEvents s on s.RaceId = g.SrcRaceId "
-                                        "and s.EventId = g.SrcEventId where g.RaceId = ? order by g.rowid"),
-                         {m_iRaceId1});
-    ModelSql::ForEachRow(rs, [&](Recordset& r) { sources[r.IntValue(0)] << r.Text(1); });
-
-    int row = 0;
-    m_location.SetMaxRows(static_cast<int>(bases.size()));
-    for (size_t b = 0; b < bases.size(); ++b) {
-        const int locRow = static_cast<int>(b) + 1;
-        m_events.SetMaxRows(++row);
-        m_events.SetText(2, row, bases[b].name);
-        m_events.SetTag(2, row, bases[b].id);
-        m_events.SetText(3, row, QStringLiteral(" "));
-        m_location.SetText(1, locRow, bases[b].name);
-        m_location.SetTag(1, locRow, bases[b].id);
-        const std::vector<Ev>& list = gos.value(bases[b].id);
-        for (size_t k = 0; k < list.size(); ++k) {
-            if (static_cast<int>(k) + 2 <= kLocationCols) {
-                m_location.SetText(static_cast<int>(k) + 2, locRow, list[k].name);
-                m_location.SetTag(static_cast<int>(k) + 2, locRow, list[k].id);
-            }
-            m_events.SetMaxRows(++row);
-            m_events.SetText(2, row, QString(10, QLatin1Char(' ')) + list[k].name);
-            m_events.SetTag(2, row, list[k].id);
-            m_events.SetText(3, row, QStringLiteral("(") + sources.value(list[k].id).join(QStringLiteral(", ")) + QStringLiteral(")"));
-        }
-    }
+    // The location sheet holds kLocationCols columns; a longer chain shows whole on the events sheet only.
+    const PenGoSheets::EventChains chains = PenGoSheets::ReadChains(
+        QStringLiteral("select EventId, EventName, EventGoId, EventOrder from ShowEvents where RaceId = ? "
+                       "and (EventGoId = 0 or EventAverage = 0) order by EventOrder, EventId"),
+        QStringLiteral("select g.EventId, s.EventName from GoEvents g join ShowEvents s on s.RaceId = g.SrcRaceId "
+                       "and s.EventId = g.SrcEventId where g.RaceId = ? order by g.rowid"),
+        m_iRaceId1);
+    PenGoSheets::FillChains(chains, m_events, m_location);
 }
 
 void frmPenGoLogic::cmdSel_Click()
@@ -190,19 +159,7 @@ void frmPenGoLogic::FillResults()
         m_results.SetText(14, row, QString::number(t.GoEventId));
         m_results.SetText(15, row, t.MemberKey);
         m_results.SetTag(15, row, t.DrawNumber);
-        for (int k = 0; k < slotCount; ++k) {
-            const PenGoContestant& c = t.Contestants[static_cast<size_t>(k)];
-            const int r = row + k;
-            if (k > 0) m_results.SetTag(3, r, QStringLiteral("1"));
-            m_results.SetText(5, r, c.Name);
-            m_results.SetTag(5, r, c.MemberId);
-            m_results.SetText(6, r, c.StockName);
-            m_results.SetTag(6, r, c.StockId);
-            m_results.SetText(8, r, c.Description);
-            m_results.SetText(9, r, Number(c.MemberRating));
-            m_results.SetText(11, r, QString::number(c.StockTypeId));
-            m_results.SetTag(12, r, c.TeamId);
-        }
+        PenGoSheets::FillContestants(m_results, row, t, PenGoSheets::kResultCols);
         if (slotCount > 1)
             for (int c : {1, 2, 3, 4, 7, 10}) m_results.AddCellSpan(c, row, 1, slotCount);
         row += slotCount;
@@ -316,19 +273,7 @@ void frmPenGoLogic::RefillGoList()
         m_goList.SetText(7, row, QString::number(Values::ToInt(t.TeamNumber)));
         m_goList.SetText(12, row, t.MemberKey);
         m_goList.SetText(13, row, QString::number(t.OnNum));
-        for (int k = 0; k < slotCount; ++k) {
-            const PenGoContestant& c = t.Contestants[static_cast<size_t>(k)];
-            const int r = row + k;
-            if (k > 0) m_goList.SetTag(1, r, QStringLiteral("1"));
-            m_goList.SetText(3, r, c.Name);
-            m_goList.SetTag(3, r, c.MemberId);
-            m_goList.SetText(4, r, c.StockName);
-            m_goList.SetTag(4, r, c.StockId);
-            m_goList.SetText(5, r, c.Description);
-            m_goList.SetText(6, r, Number(c.MemberRating));
-            m_goList.SetText(8, r, QString::number(c.StockTypeId));
-            m_goList.SetTag(9, r, c.TeamId);
-        }
+        PenGoSheets::FillContestants(m_goList, row, t, kGoListCols);
         if (slotCount > 1)
             for (int c : {1, 2, 7}) m_goList.AddCellSpan(c, row, 1, slotCount);
         row += slotCount;

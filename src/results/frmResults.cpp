@@ -61,27 +61,6 @@ QIcon Picture(int picture)
     }
 }
 
-// The list's items as a Choice, with the highlighted one current.
-void Take(const QListWidget& list, Choice& choice)
-{
-    choice.index = list.currentItem() && list.currentItem()->isSelected() ? list.currentRow() : -1;
-}
-
-void Show(QListWidget& list, const Choice& choice)
-{
-    QStringList shown, wanted;
-    for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
-    for (const ListItem& item : choice.items) wanted << item.text;
-    const QSignalBlocker block(&list);
-    if (shown != wanted) {
-        list.clear();
-        list.addItems(wanted);
-    }
-    if (choice.index >= 0 && choice.index < list.count())
-        list.setCurrentRow(choice.index);
-    else
-        list.setCurrentRow(-1);
-}
 
 } // namespace
 
@@ -321,8 +300,8 @@ void frmResults::TakeFields()
 {
     frmResultsFields& f = m_logic->fields;
     f.lstShows.index = lstShows->currentRow();
-    Take(*lstShowItems, f.lstShowItems);
-    Take(*lstShowDisplay, f.lstShowDisplay);
+    ChoiceWidgets::Take(*lstShowItems, f.lstShowItems);
+    ChoiceWidgets::Take(*lstShowDisplay, f.lstShowDisplay);
     f.optRank = optRank->isChecked();
     f.optDraw = optDraw->isChecked();
     f.chkGoReport = chkGoReport->isChecked();
@@ -361,11 +340,11 @@ void frmResults::ShowFields()
     const frmResultsFields& f = m_logic->fields;
     {
         const QSignalBlocker block(lstShows);
-        Show(*lstShows, f.lstShows);
+        ChoiceWidgets::Show(*lstShows, f.lstShows);
     }
     ShowTree();
-    Show(*lstShowItems, f.lstShowItems);
-    Show(*lstShowDisplay, f.lstShowDisplay);
+    ChoiceWidgets::Show(*lstShowItems, f.lstShowItems);
+    ChoiceWidgets::Show(*lstShowDisplay, f.lstShowDisplay);
     {
         const QSignalBlocker a(optRank), b(optDraw);
         optRank->setChecked(f.optRank);

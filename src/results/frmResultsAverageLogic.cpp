@@ -10,6 +10,7 @@
 #include "platform/Values.h"
 #include "platform/XlsxBook.h"
 #include "results/AverageEvent.h"
+#include "results/PenGoSheets.h"
 #include "results/PenGoTeams.h"
 
 #include <QDir>
@@ -91,49 +92,16 @@ void frmResultsAverageLogic::LoadAverageEvents()
     if (m_showId == 0) return;
 
     // Base events, then under each its gos and earlier averaged events, each in event order.
-    struct Ev {
-        int id;
-        QString name;
-    };
-    std::vector<Ev> bases;
-    QHash<int, std::vector<Ev>> children;
-    Recordset rs = ModelSql::Query(
-        QStringLiteral("select EventId, EventName, EventGoId from ShowEvents where RaceId = ? order by EventOrder, EventId"), {m_showId});
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        const Ev e{r.IntValue(0), r.Text(1)};
-        if (r.IntValue(2) == 0) bases.push_back(e);
-        else children[r.IntValue(2)].push_back(e);
-    });
-    QHash<int, QStringList> sources;
-    rs = ModelSql::Query(QStringLiteral("select g.EventId, s.EventName from GoEvents g join ShowEvents s on s.RaceId = g.RaceId "
-                                        "and s.EventId = g.SrcEventId where g.RaceId = ? order by g.rowid"),
-                         {m_showId});
-    ModelSql::ForEachRow(rs, [&](Recordset& r) { sources[r.IntValue(0)] << r.Text(1); });
-
+    const PenGoSheets::EventChains chains = PenGoSheets::ReadChains(
+        QStringLiteral("select EventId, EventName, EventGoId from ShowEvents where RaceId = ? order by EventOrder, EventId"),
+        QStringLiteral("select g.EventId, s.EventName from GoEvents g join ShowEvents s on s.RaceId = g.RaceId "
+                       "and s.EventId = g.SrcEventId where g.RaceId = ? order by g.rowid"),
+        m_showId);
     size_t widest = 0;
-    for (const Ev& b : bases) widest = std::max(widest, children.value(b.id).size());
+    for (const PenGoSheets::Event& b : chains.bases) widest = std::max(widest, chains.children.value(b.id).size());
     // One column more than the longest chain, for the mark's cell.
     m_s.fpSpread5.SetMaxCols(static_cast<int>(widest) + 2);
-    m_s.fpSpread5.SetMaxRows(static_cast<int>(bases.size()));
-    int row = 0;
-    for (size_t b = 0; b < bases.size(); ++b) {
-        const int locRow = static_cast<int>(b) + 1;
-        m_s.fpSpread4.SetMaxRows(++row);
-        m_s.fpSpread4.SetText(2, row, bases[b].name);
-        m_s.fpSpread4.SetTag(2, row, bases[b].id);
-        m_s.fpSpread4.SetText(3, row, QStringLiteral(" "));
-        m_s.fpSpread5.SetText(1, locRow, bases[b].name);
-        m_s.fpSpread5.SetTag(1, locRow, bases[b].id);
-        const std::vector<Ev>& list = children.value(bases[b].id);
-        for (size_t k = 0; k < list.size(); ++k) {
-            m_s.fpSpread5.SetText(static_cast<int>(k) + 2, locRow, list[k].name);
-            m_s.fpSpread5.SetTag(static_cast<int>(k) + 2, locRow, list[k].id);
-            m_s.fpSpread4.SetMaxRows(++row);
-            m_s.fpSpread4.SetText(2, row, QString(10, QLatin1Char(' ')) + list[k].name);
-            m_s.fpSpread4.SetTag(2, row, list[k].id);
-            m_s.fpSpread4.SetText(3, row, QStringLiteral("(") + sources.value(list[k].id).join(QStringLiteral(", ")) + QStringLiteral(")"));
-        }
-    }
+    PenGoSheets::FillChains(chains, m_s.fpSpread4, m_s.fpSpread5);
 }
 
 void frmResultsAverageLogic::fpSpread5_Click(int /*col*/, int row)
@@ -235,20 +203,8 @@ void frmResultsAverageLogic::cmdSel_Click()
         out.SetText(14, row, QStringLiteral("0"));
         out.SetText(15, row, t.MemberKey);
         double ratings = 0.0;
-        for (int k = 0; k < slotCount; ++k) {
-            const PenGoContestant& c = t.Contestants[static_cast<size_t>(k)];
-            const int r = row + k;
-            if (k > 0) out.SetTag(3, r, QStringLiteral("1"));
-            out.SetText(5, r, c.Name);
-            out.SetTag(5, r, c.MemberId);
-            out.SetText(6, r, c.StockName);
-            out.SetTag(6, r, c.StockId);
-            out.SetText(8, r, c.Description);
-            out.SetText(9, r, Number(c.MemberRating));
-            out.SetText(11, r, QString::number(c.StockTypeId));
-            out.SetTag(12, r, c.TeamId);
-            ratings += c.MemberRating;
-        }
+        PenGoSheets::FillContestants(out, row, t, PenGoSheets::kResultCols);
+        for (const PenGoContestant& c : t.Contestants) ratings += c.MemberRating;
         const double handicap = GetNextHandicap(t, handicaps.FindHandiCapVal(ratings), nextHandicap);
         for (int r = row; r <= last; ++r) {
             out.SetText(16, r, Number(handicap));

@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "core/ScreenErrors.h"
 #include "core/Twips.h"
+#include "platform/ChoiceWidgets.h"
 #include "platform/PageBrowser.h"
 #include "platform/ProgramState.h"
 
@@ -55,23 +56,6 @@ int TwipsOf(const QWidget* main, const char* strip, bool width)
     return w ? Twips::FromPixels(width ? w->width() : w->height()) : 0;
 }
 
-void Take(const QListWidget& list, Choice& choice)
-{
-    choice.index = list.currentItem() && list.currentItem()->isSelected() ? list.currentRow() : -1;
-}
-
-void Show(QListWidget& list, const Choice& choice)
-{
-    QStringList shown, wanted;
-    for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
-    for (const ListItem& item : choice.items) wanted << item.text;
-    const QSignalBlocker block(&list);
-    if (shown != wanted) {
-        list.clear();
-        list.addItems(wanted);
-    }
-    list.setCurrentRow(choice.index >= 0 && choice.index < list.count() ? choice.index : -1);
-}
 
 } // namespace
 
@@ -251,16 +235,16 @@ void frmResultsView::Unload()
 void frmResultsView::TakeFields()
 {
     frmResultsViewLogic::Fields& f = m_logic->fields;
-    Take(*lstShowItems, f.lstShowItems);
-    Take(*lstShowDisplay, f.lstShowDisplay);
+    ChoiceWidgets::Take(*lstShowItems, f.lstShowItems);
+    ChoiceWidgets::Take(*lstShowDisplay, f.lstShowDisplay);
     f.chkUseOn = chkUseOn->isChecked();
 }
 
 void frmResultsView::ShowFields()
 {
     const frmResultsViewLogic::Fields& f = m_logic->fields;
-    Show(*lstShowItems, f.lstShowItems);
-    Show(*lstShowDisplay, f.lstShowDisplay);
+    ChoiceWidgets::Show(*lstShowItems, f.lstShowItems);
+    ChoiceWidgets::Show(*lstShowDisplay, f.lstShowDisplay);
     {
         const QSignalBlocker block(chkUseOn);
         chkUseOn->setChecked(f.chkUseOn);

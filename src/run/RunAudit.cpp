@@ -9,8 +9,7 @@ namespace RunAudit {
 
 QString EventLine(const QString& eventTitle, const QDateTime& now)
 {
-    return eventTitle + QStringLiteral(", '") + Values::ShortDate(now.date()) + QLatin1Char(' ') + Values::LongTime(now.time()) +
-           QLatin1Char('\'');
+    return eventTitle + QStringLiteral(", '") + Values::GeneralDate(now) + QLatin1Char('\'');
 }
 
 QString RunLine(const RecordedRun& run, const QDateTime& now)
@@ -19,8 +18,7 @@ QString RunLine(const RecordedRun& run, const QDateTime& now)
                                 Values::NumberText(run.timer), QString::number(run.penned), Values::NumberText(run.handicap),
                                 Values::NumberText(run.penalty), Values::NumberText(run.final), QString::number(run.status),
                                 QLatin1Char('\'') + run.timeStatus + QLatin1Char('\''),
-                                QLatin1Char('\'') + Values::ShortDate(now.date()) + QLatin1Char(' ') + Values::LongTime(now.time()) +
-                                    QLatin1Char('\'')};
+                                QLatin1Char('\'') + Values::GeneralDate(now) + QLatin1Char('\'')};
     return fields.join(QStringLiteral(", "));
 }
 

@@ -72,7 +72,7 @@ ActionResult Write(const Grid::SpreadSheet& sheet, const QString& folder)
         written = book.Close();
     }
     const QDateTime now = Clock::Now();
-    const QString line = QStringList{Values::ShortDate(now.date()) + QLatin1Char(' ') + Values::LongTime(now.time()),
+    const QString line = QStringList{Values::GeneralDate(now),
                                      QDir::toNativeSeparators(path), kWorksheet,
                                      QStringLiteral("%1 rows, %2 columns").arg(rows).arg(cols.size()),
                                      written ? QStringLiteral("OK") : written.Message}

@@ -95,6 +95,42 @@ std::vector<int> Hidden(const clsEvent& ev, const Hidable& c)
 
 QString TeamText(const clsEntry& e) { return e.PickDraw == 2 ? e.EntryNumber + QStringLiteral(" D") : e.EntryNumber; }
 
+// The cells every sheet shows for a contestant row, from "Contestant" to "Handicap" in one run of
+// columns starting at contestantCol.
+struct EntryTexts {
+    QString teamRating, handicap;
+};
+void FillContestantCells(Grid::SpreadSheet& sheet, int contestantCol, int row, const clsEntry& e, const clsContestant& c,
+                         const QString& stock, const EntryTexts& texts, EntrySheetLookups& names)
+{
+    int col = contestantCol;
+    sheet.SetText(col++, row, c.LastName + QStringLiteral(", ") + c.FirstName);
+    sheet.SetText(col++, row, stock);
+    sheet.SetText(col++, row, c.Description);
+    sheet.SetNumber(col++, row, e.NoPenned);
+    sheet.SetNumber(col++, row, e.PenaltyTime);
+    sheet.SetNumber(col++, row, e.TimerTime);
+    sheet.SetNumber(col++, row, e.FinalTime);
+    sheet.SetText(col++, row, e.TimeStatus);
+    sheet.SetText(col++, row, Values::NumberText(c.MemberRating));
+    sheet.SetText(col++, row, texts.teamRating);
+    sheet.SetText(col++, row, names.TeamName(c.TeamId));
+    sheet.SetText(col++, row, e.StockNumber);
+    sheet.SetText(col, row, texts.handicap);
+}
+static_assert(Self::AllHandicap - Self::AllContestant == 12 && Self::RotHandicap - Self::RotContestant == 12
+              && Self::PerfHandicap - Self::PerfContestant == 12);
+
+// The tags of an entry's row that every sheet carries.
+void TagEntryRow(Grid::SpreadSheet& sheet, int row, const clsEntry& e, int first, int j, int slot)
+{
+    sheet.SetTag(Self::TagId, row, qint64(e.EventDrawId));
+    sheet.SetTag(Self::TagKind, row, qint64(1));
+    sheet.SetTag(Self::TagFirstRow, row, qint64(first));
+    sheet.SetTag(Self::TagIndex, row, qint64(j));
+    sheet.SetTag(Self::TagSlot, row, qint64(slot));
+}
+
 std::optional<Grid::Bgr> BackOf(const clsEntry& e, int j)
 {
     if (e.RunStatus != 0) return RunSheetColours::kRan;
@@ -340,36 +376,21 @@ void frmRunRaceLogic::FillAllEntryRows(int first, int j)
     if (e->carryover != 0) draw = QStringLiteral("CO");
     else if (ev.EventLocked && e->DrawNumber != 0) draw = QString::number(e->DrawNumber);
     const QString team = TeamText(*e), rotation = GetSectionName(e->SectionId), perf = GetPerfName(e->PerfId);
-    const QString teamRating = Values::NumberText(e->TeamRating), handicap = Values::NumberText(e->HandiCap);
+    const EntryTexts texts{Values::NumberText(e->TeamRating), Values::NumberText(e->HandiCap)};
     for (int i = 0; i < ev.EventNoOfContestants; ++i) {
         const int row = first + i;
         const auto c = e->Contestants(i);
         sheet.SetText(AllDraw, row, draw);
         sheet.SetText(AllTeam, row, team);
-        sheet.SetText(AllContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
-        sheet.SetText(AllStock, row, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName));
-        sheet.SetText(AllPosition, row, c->Description);
-        sheet.SetNumber(AllPen, row, e->NoPenned);
-        sheet.SetNumber(AllPenalty, row, e->PenaltyTime);
-        sheet.SetNumber(AllTimer, row, e->TimerTime);
-        sheet.SetNumber(AllFinal, row, e->FinalTime);
-        sheet.SetText(AllStatus, row, e->TimeStatus);
-        sheet.SetText(AllIndRate, row, Values::NumberText(c->MemberRating));
-        sheet.SetText(AllTeamRate, row, teamRating);
-        sheet.SetText(AllTeamName, row, names.TeamName(c->TeamId));
-        sheet.SetText(AllStockNo, row, e->StockNumber);
-        sheet.SetText(AllHandicap, row, handicap);
+        FillContestantCells(sheet, AllContestant, row, *e, *c, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName),
+                            texts, names);
         sheet.SetText(AllRot, row, rotation);
         sheet.SetText(AllPerf, row, perf);
         sheet.SetNumber(AllHcApplied, row, e->AllHandicap);
         sheet.SetNumber(AllAccumPen, row, e->AllNoPenned);
         sheet.SetNumber(AllAccumFt, row, e->AllFinalTime);
         sheet.SetNumber(AllTotalFt, row, e->AllFinalTime + e->AllHandicap);
-        sheet.SetTag(TagId, row, qint64(e->EventDrawId));
-        sheet.SetTag(TagKind, row, qint64(1));
-        sheet.SetTag(TagFirstRow, row, qint64(first));
-        sheet.SetTag(TagIndex, row, qint64(j));
-        sheet.SetTag(TagSlot, row, qint64(i));
+        TagEntryRow(sheet, row, *e, first, j, i);
     }
     e->GRow = first;
 }
@@ -385,31 +406,17 @@ void frmRunRaceLogic::FillGridEntryRows(int first, int iSection, int j)
     QString draw = QStringLiteral("UA");
     if (ev.EventLocked && e->DrawNumber != 0) draw = QString::number(e->DrawNumber);
     else if (e->carryover != 0) draw = QStringLiteral("CO");
-    const QString team = TeamText(*e), teamRating = Values::NumberText(e->TeamRating), handicap = Values::NumberText(e->HandiCap);
+    const QString team = TeamText(*e);
+    const EntryTexts texts{Values::NumberText(e->TeamRating), Values::NumberText(e->HandiCap)};
     for (int i = 0; i < ev.EventNoOfContestants; ++i) {
         const int row = first + i;
         const auto c = e->Contestants(i);
         sheet.SetText(RotSectionDraw, row, sectionDraw);
         sheet.SetText(RotDraw, row, draw);
         sheet.SetText(RotTeam, row, team);
-        sheet.SetText(RotContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
-        sheet.SetText(RotStock, row, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName));
-        sheet.SetText(RotPosition, row, c->Description);
-        sheet.SetNumber(RotPen, row, e->NoPenned);
-        sheet.SetNumber(RotPenalty, row, e->PenaltyTime);
-        sheet.SetNumber(RotTimer, row, e->TimerTime);
-        sheet.SetNumber(RotFinal, row, e->FinalTime);
-        sheet.SetText(RotStatus, row, e->TimeStatus);
-        sheet.SetText(RotIndRate, row, Values::NumberText(c->MemberRating));
-        sheet.SetText(RotTeamRate, row, teamRating);
-        sheet.SetText(RotTeamName, row, names.TeamName(c->TeamId));
-        sheet.SetText(RotStockNo, row, e->StockNumber);
-        sheet.SetText(RotHandicap, row, handicap);
-        sheet.SetTag(TagId, row, qint64(e->EventDrawId));
-        sheet.SetTag(TagKind, row, qint64(1));
-        sheet.SetTag(TagFirstRow, row, qint64(first));
-        sheet.SetTag(TagIndex, row, qint64(j));
-        sheet.SetTag(TagSlot, row, qint64(i));
+        FillContestantCells(sheet, RotContestant, row, *e, *c, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName),
+                            texts, names);
+        TagEntryRow(sheet, row, *e, first, j, i);
         sheet.SetTag(TagGroup, row, qint64(iSection));
     }
     e->GRow = first;
@@ -424,7 +431,7 @@ void frmRunRaceLogic::FillPerfEntryRows(int first, int iPerf, int j)
     const auto perf = ev.Perf(iPerf);
     const auto e = perf->Entry(j);
     const QString perfDraw = perf->DrawLocked ? QString::number(e->PerfDraw) : QStringLiteral("UA");
-    const QString teamRating = Values::NumberText(e->TeamRating), handicap = Values::NumberText(e->HandiCap);
+    const EntryTexts texts{Values::NumberText(e->TeamRating), Values::NumberText(e->HandiCap)};
     for (int i = 0; i < ev.EventNoOfContestants; ++i) {
         const int row = first + i;
         const auto c = e->Contestants(i);
@@ -434,24 +441,8 @@ void frmRunRaceLogic::FillPerfEntryRows(int first, int iPerf, int j)
         sheet.SetText(PerfEvent, row, e->EventName);
         sheet.SetNumber(PerfEventDraw, row, e->DrawNumber);
         sheet.SetText(PerfTeam, row, e->EntryNumber);
-        sheet.SetText(PerfContestant, row, c->LastName + QStringLiteral(", ") + c->FirstName);
-        sheet.SetText(PerfStock, row, stock);
-        sheet.SetText(PerfPosition, row, c->Description);
-        sheet.SetNumber(PerfPen, row, e->NoPenned);
-        sheet.SetNumber(PerfPenalty, row, e->PenaltyTime);
-        sheet.SetNumber(PerfTimer, row, e->TimerTime);
-        sheet.SetNumber(PerfFinal, row, e->FinalTime);
-        sheet.SetText(PerfStatus, row, e->TimeStatus);
-        sheet.SetText(PerfIndRate, row, Values::NumberText(c->MemberRating));
-        sheet.SetText(PerfTeamRate, row, teamRating);
-        sheet.SetText(PerfTeamName, row, names.TeamName(c->TeamId));
-        sheet.SetText(PerfStockNo, row, e->StockNumber);
-        sheet.SetText(PerfHandicap, row, handicap);
-        sheet.SetTag(TagId, row, qint64(e->EventDrawId));
-        sheet.SetTag(TagKind, row, qint64(1));
-        sheet.SetTag(TagFirstRow, row, qint64(first));
-        sheet.SetTag(TagIndex, row, qint64(j));
-        sheet.SetTag(TagSlot, row, qint64(i));
+        FillContestantCells(sheet, PerfContestant, row, *e, *c, stock, texts, names);
+        TagEntryRow(sheet, row, *e, first, j, i);
         sheet.SetTag(TagPerfIndex, row, qint64(j));
         sheet.SetTag(TagGroup, row, qint64(iPerf));
     }

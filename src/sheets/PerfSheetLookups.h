@@ -2,8 +2,8 @@
 // What the "Perfs" sheet shows beside a perf group's loaded entries and the perf loader does not read:
 // the contestants' horse or stock names and which entries came late. Read once for a build, one
 // query per table over the whole perf group, so that the build runs no query per row.
-#include <QHash>
-#include <QPair>
+#include "model/StockNames.h"
+
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
@@ -18,7 +18,6 @@ public:
     bool LateEntry(int eventDrawId) const { return m_late.contains(eventDrawId); }
 
 private:
-    QHash<QPair<int, qint64>, QString> m_horses; // by HorseId and MemberId
-    QHash<int, QString> m_stock;
+    StockNames m_names;
     QSet<int> m_late;
 };

@@ -73,6 +73,7 @@ TEST(Values, FixedUsForms)
     EXPECT_EQ(Values::ShortDate(QDate(2026, 3, 7)), QStringLiteral("3/7/2026"));
     EXPECT_EQ(Values::LongTime(QTime(14, 5, 9)), QStringLiteral("2:05:09 PM"));
     EXPECT_EQ(Values::LongTime(QTime(0, 0, 0)), QStringLiteral("12:00:00 AM"));
+    EXPECT_EQ(Values::GeneralDate(QDateTime(QDate(2026, 12, 16), QTime(9, 5, 0))), QStringLiteral("12/16/2026 9:05:00 AM"));
     struct Case { double in; const char* want; } money[] = {
         {1234.5, "$1,234.50"}, {-5, "($5.00)"}, {0, "$0.00"}, {0.005, "$0.00"}, {0.015, "$0.02"}, {1234567.891, "$1,234,567.89"},
         {-0.001, "$0.00"},

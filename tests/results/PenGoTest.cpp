@@ -139,6 +139,24 @@ TEST_F(PenGoTest, LoadContestantsGroupsRunsIntoRankedTeams)
     EXPECT_EQ(results.TagValue(12, 2), 13); // team id of the first-go entry
 }
 
+// A contestant's stock is the member's own horse (type 0) or a stock row (type 1); the last row of an
+// id wins, and a horse of another member or a stock row never stands in for the other kind.
+TEST_F(PenGoTest, TeamsShowEachContestantsHorseOrStock)
+{
+    Sql("update EventDrawContestants set StockTypeId = 1 where RaceId = ? and EventId = ? and MemberId = ?", {show, a, 1005});
+    Insert("Horses", {{"HorseId", 1}, {"MemberId", 1006}, {"HorseName", "Old Name"}});
+    Insert("Horses", {{"HorseId", 1}, {"MemberId", 1006}, {"HorseName", "New Name"}});
+    Insert("Horses", {{"HorseId", 1}, {"MemberId", 1002}, {"HorseName", "Red"}});
+    Insert("Horses", {{"HorseId", 2}, {"MemberId", 1005}, {"HorseName", "Not Stock"}});
+    Insert("Stock", {{"StockId", 1}, {"StockName", "Not A Horse"}, {"StockType", "Broncs"}});
+    Insert("Stock", {{"StockId", 2}, {"StockName", "Tornado"}, {"StockType", "Broncs"}});
+    LoadContestants({a});
+    // Teams 3 (1006, 1007), 2 (1004, 1005) and 1 (1002, 1003), a row each contestant.
+    EXPECT_EQ(Column(results, 5), (QStringList{"1006, Rider", "1007, Rider", "1004, Rider", "1005, Rider", "1002, Rider",
+                                               "1003, Rider"}));
+    EXPECT_EQ(Column(results, 6), (QStringList{"New Name", "", "", "Tornado", "Red", ""}));
+}
+
 TEST_F(PenGoTest, TheFirstTickedEventDecidesTheShownColumns)
 {
     const int roping = Go("Team Roping", "Roping");

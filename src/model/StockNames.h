@@ -1,0 +1,37 @@
+#pragma once
+// The horse or stock name of a contestant row, by the rules of the single lookup
+// (Module1::GetStockName): for a "Broncs" or "Bulls" event the stock of that kind, else type 0 is the
+// member's own horse and type 1 a Stock row. Read once for a set of contestant rows, one query a
+// table, so that a build runs no query per animal; the last row read of an id wins, as the single
+// lookup's walk has it.
+#include "platform/Recordset.h"
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class StockNames {
+public:
+    // Runs one read; each caller reports a failed one its own way.
+    using Reader = std::function<Recordset(const QString& sql, const QVariantList& params)>;
+
+    // The animals of the rows that `contestants` selects: a "from ... where ..." clause naming the
+    // contestant rows as c, with its values. An empty stockReq names no kind.
+    static StockNames Read(const QString& stockReq, const QString& contestants, const QVariantList& params,
+                           const Reader& read);
+    // The animals of one event's contestant rows.
+    static StockNames ReadEvent(const QString& stockReq, qint64 raceId, int eventId, const Reader& read);
+
+    // True when the event's stock requirement makes every name a stock row of that kind.
+    static bool OfKind(const QString& stockReq);
+
+    // Empty for stock id 0, an unknown type or a name that is not there.
+    QString Of(int stockId, qint64 memberId, int stockTypeId) const;
+
+private:
+    bool m_byKind = false;
+    QHash<QPair<int, qint64>, QString> m_horses; // by HorseId and MemberId
+    QHash<int, QString> m_stock;
+};
