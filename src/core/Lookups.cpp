@@ -122,8 +122,7 @@ qint64 NextMemberId()
 
 QString CreatedText()
 {
-    const QDateTime now = Clock::Now();
-    return Values::ShortDate(now.date()) + QLatin1Char(' ') + Values::LongTime(now.time());
+    return Values::GeneralDate(Clock::Now());
 }
 
 int NextHorseId(qint64 memberId)

@@ -89,7 +89,7 @@ ActionResult PrintChecks(Grid::SpreadSheet& sheet, qint64 showId, qint64 startNu
     }
 
     const QDateTime now = Clock::Now();
-    const QString printTime = Values::ShortDate(now.date()) + QLatin1Char(' ') + Values::LongTime(now.time());
+    const QString printTime = Values::GeneralDate(now);
     Printer::Job job(Module1::OutputPath, QStringLiteral("EarningsChecks"));
     QPrinter& printer = job.Device();
     printer.setDocName(QStringLiteral("Earnings Checks"));

@@ -97,7 +97,7 @@ QString EnteredText(const QString& stored)
 {
     const QDateTime at = Values::FromIso(stored);
     if (!at.isValid()) return stored;
-    return Values::ShortDate(at.date()) + QLatin1Char(' ') + Values::LongTime(at.time());
+    return Values::GeneralDate(at);
 }
 
 int AppendRow(Grid::SpreadSheet& sheet)

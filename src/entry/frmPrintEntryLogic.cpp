@@ -51,7 +51,7 @@ QString DateTimeText(const QString& stored)
     if (!Values::IsIso(stored)) return stored;
     const QDateTime dt = Values::FromIso(stored);
     if (dt.time() == QTime(0, 0)) return Values::ShortDate(dt.date());
-    return Values::ShortDate(dt.date()) + QLatin1Char(' ') + Values::LongTime(dt.time());
+    return Values::GeneralDate(dt);
 }
 
 // The entry's team number when it has one, else its number in its event (the "Entry Id" the Show

@@ -61,11 +61,7 @@ qint64 InsertMember(const QString& columns, const QVariantList& after, const QSt
                                QVariantList{id} + after);
     });
     if (!written) return 0;
-    if (Module1::MemberList) {
-        MemberListOps::Append(*Module1::MemberList, last, first, id);
-        MemberListOps::SortByName(*Module1::MemberList);
-        Module1::MemberList->MoveFirst();
-    }
+    if (Module1::MemberList) MemberListOps::AppendSorted(*Module1::MemberList, {{last, first, id}});
     return id;
 }
 
