@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "members/frmContestant.h"
 #include "platform/grid/Spread.h"
+#include "support/OnView.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -65,15 +66,6 @@ inline void TypeInto(QLineEdit* box, const QString& text, Qt::Key end)
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, text);
     QTest::keyClick(box, end);
-    QApplication::processEvents();
-}
-
-// A click on a cell where the user sees it.
-inline void ClickCell(Grid::Spread& grid, int col, int row)
-{
-    QTableView* view = grid.View();
-    const QRect cell = view->visualRect(view->model()->index(row - 1, col - 1));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QApplication::processEvents();
 }
 

@@ -233,7 +233,7 @@ TEST_F(MemberPageTest, GridButtonsActOnlyOnARowTheUserChose)
         EXPECT_EQ(grid->Sheet().MaxRows(), 1);
 
         Ask::ClearScript();
-        ClickCell(*grid, 1, 1);
+        OnView::ClickCell(*grid, 1, 1);
         Ask::PushAnswer(Ask::Answer::Yes);
         QTest::mouseClick(Find<QPushButton>(page, c.button), Qt::LeftButton);
         const QStringList shown = Ask::ShownMessages();

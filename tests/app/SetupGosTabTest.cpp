@@ -6,6 +6,7 @@
 #include "platform/Values.h"
 #include "platform/grid/Spread.h"
 #include "setup/frmSetup.h"
+#include "support/OnView.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,13 +28,6 @@ void Fill()
     Module1::ExecSql(QStringLiteral("insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventFormat, EventOrder, EventType) "
                                     "values (1, 1, 0, 'Barrels', 'Time', 1, 'None'), (1, 2, 1, 'Barrels Go 2', 'Time', 2, 'None')"));
     Module1::SetLastShow(1);
-}
-
-void ClickCell(Grid::Spread* grid, int col, int row)
-{
-    QTableView* view = grid->View();
-    const QRect cell = view->visualRect(view->model()->index(row - 1, col - 1));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 int Links()
@@ -59,17 +53,17 @@ TEST_F(SetupGosTabTest, ATickInTheSourceListWritesTheLink)
     auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("vaTabPro1"));
     ASSERT_TRUE(events && sources && tabs);
 
-    ClickCell(events, 1, 2); // Barrels Go 2
+    OnView::ClickCell(*events, 1, 2); // Barrels Go 2
     tabs->setCurrentIndex(1);
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("lblGoEvent"))->text(), QStringLiteral("Barrels Go 2"));
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("lblFirstGo"))->text(), QStringLiteral("Barrels"));
     ASSERT_EQ(sources->Sheet().MaxRows(), 1); // the first go; the shown go is not its own source
     EXPECT_EQ(sources->Sheet().Text(2, 1), QStringLiteral("Barrels"));
 
-    ClickCell(sources, 1, 1);
+    OnView::ClickCell(*sources, 1, 1);
     EXPECT_TRUE(sources->Sheet().IsChecked(1, 1));
     EXPECT_EQ(Links(), 3);
-    ClickCell(sources, 1, 1);
+    OnView::ClickCell(*sources, 1, 1);
     EXPECT_EQ(Links(), 0);
 
     // A draw-order option and a box of the top group write once each, the group clearing the others.

@@ -70,20 +70,12 @@ QString Shown(Grid::Spread& grid, int col, int row)
     return model->index(row - 1, col - 1).data(Qt::DisplayRole).toString();
 }
 
-// A left click where the view draws a cell of the active sheet.
-void ClickCell(Grid::Spread& grid, int col, int row)
-{
-    QTableView* view = grid.View();
-    const QRect cell = view->visualRect(view->model()->index(row - 1, col - 1));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
 // The page open on "Poles", shown at the frame's own size.
 frmShowEntry* OpenPoles(frmFrame& f)
 {
     frmShowEntry* page = OpenShowEntry(f);
     if (!page) return nullptr;
-    ClickCell(*page->Controls().fpSpread9, 1, 1);
+    OnView::ClickCell(*page->Controls().fpSpread9, 1, 1);
     QApplication::processEvents();
     return page;
 }
@@ -108,7 +100,7 @@ TEST_F(ShowEntryOnViewTest, AMouseClickOnARowLoadsTheEntryThenUpdateWritesIt)
     frmShowEntry* page = OpenPoles(Start());
     ASSERT_TRUE(page);
     const frmShowEntryControls& c = page->Controls();
-    ClickCell(*c.fpSpread10, frmShowEntryLogic::AllContestant, 2);
+    OnView::ClickCell(*c.fpSpread10, frmShowEntryLogic::AllContestant, 2);
     EXPECT_EQ(c.fpSpread8->Sheet().Text(frmShowEntryLogic::ColLineContestant, 1), QStringLiteral("Jones, Al"));
     QTest::mouseClick(c.cmdUpdateEntry, Qt::LeftButton);
     EXPECT_TRUE(Ask::ShownMessages().isEmpty()) << Ask::ShownMessages().join('|').toStdString();
@@ -178,7 +170,7 @@ TEST_F(ShowEntryOnViewTest, ListsFollowTheActions)
          [&] { return Shown(*controls().fpSpread9, frmShowEntryLogic::ColEventEntries, 1); }, "3"},
         {"remove an entry", [&] {
              Ask::PushAnswer(Ask::Answer::Yes);
-             ClickCell(*controls().fpSpread10, frmShowEntryLogic::AllContestant, 1);
+             OnView::ClickCell(*controls().fpSpread10, frmShowEntryLogic::AllContestant, 1);
              QTest::mouseClick(controls().cmdRemove, Qt::LeftButton);
          },
          [&] { return Shown(*controls().fpSpread9, frmShowEntryLogic::ColEventEntries, 1); }, "2"},
@@ -207,7 +199,7 @@ TEST_F(ShowEntryOnViewTest, ThePageAndTheNamePickerStayInsideTheWindowAndTheScre
     frmShowEntry* page = OpenShowEntry(f);
     ASSERT_TRUE(page);
     const QRect before = f.geometry();
-    ClickCell(*page->Controls().fpSpread9, 1, 1);
+    OnView::ClickCell(*page->Controls().fpSpread9, 1, 1);
     QApplication::processEvents();
     EXPECT_EQ(f.geometry(), before);
 
@@ -252,7 +244,7 @@ TEST_F(ShowEntryOnViewTest, ReturnEndsAnEntriesGridEditAndKeepsTheText)
     frmShowEntry* page = OpenPoles(Start());
     ASSERT_TRUE(page);
     Grid::Spread& grid = *page->Controls().fpSpread10;
-    ClickCell(grid, frmShowEntryLogic::AllStockNo, 1);
+    OnView::ClickCell(grid, frmShowEntryLogic::AllStockNo, 1);
     QTest::keyClick(grid.View(), Qt::Key_F2);
     QWidget* editor = QApplication::focusWidget();
     ASSERT_TRUE(editor);

@@ -26,7 +26,7 @@ protected:
         for (int id = 1; id <= 3; ++id) AddEntry(show, event, id, {{"DrawNumber", id}});
         Module1::OutputPath = Folder();
         OpenReportsTab(show, event);
-        ClickCell(*Find<Grid::Spread>("fpSpread4"), 1, 1);
+        OnView::ClickCell(*Find<Grid::Spread>("fpSpread4"), 1, 1);
     }
     void Click(const char* name) { QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton); }
     bool Written(const char* file) const { return QFile::exists(QDir(Folder()).filePath(QLatin1String(file))); }

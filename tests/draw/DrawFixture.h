@@ -10,6 +10,7 @@
 #include "platform/Values.h"
 #include "platform/grid/Spread.h"
 #include "support/EventRows.h"
+#include "support/OnView.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -103,7 +104,7 @@ protected:
         page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         auto* events = Find<Grid::Spread>("fpSpread9");
-        ClickCell(*events, 1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
+        OnView::ClickCell(*events, 1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
         page->findChild<QTabWidget*>("vaTabPro2")->setCurrentWidget(page->Controls().reportsTab);
         QApplication::processEvents();
     }
@@ -112,15 +113,6 @@ protected:
         W* w = page->findChild<W*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
-    }
-    // A user's click on a cell of the sheet on view, where the view shows it.
-    static void ClickCell(Grid::Spread& grid, int col, int row)
-    {
-        QTableView* view = grid.View();
-        QApplication::processEvents(); // the view takes the sheet's columns and rows
-        const QModelIndex index = view->model()->index(row - 1, col - 1);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     }
 
     std::unique_ptr<frmDraw> page;

@@ -55,7 +55,7 @@ TEST_F(frmDrawReportsTest, CalcShowsTheSheetAndAnEmptyScopeClearsIt)
     EXPECT_EQ(Items(selected), QStringList({"Name", "Draw #", "Team #"}));
 
     auto* viewer = Find<Report::ReportViewer>("ARViewer21");
-    ClickCell(*Find<Grid::Spread>("fpSpread4"), 1, 1);
+    OnView::ClickCell(*Find<Grid::Spread>("fpSpread4"), 1, 1);
     QTest::mouseClick(Find<QWidget>("cmdDrawCalc"), Qt::LeftButton);
     ASSERT_TRUE(viewer->Shown());
     EXPECT_TRUE(viewer->Shown()->pages.at(0).FindText("Rider2, No1"));
@@ -71,7 +71,7 @@ TEST_F(frmDrawReportsTest, CalcShowsTheSheetAndAnEmptyScopeClearsIt)
 TEST_F(frmDrawReportsTest, AFailedReadClearsTheViewerWithItsReason)
 {
     auto* viewer = Find<Report::ReportViewer>("ARViewer21");
-    ClickCell(*Find<Grid::Spread>("fpSpread4"), 1, 1);
+    OnView::ClickCell(*Find<Grid::Spread>("fpSpread4"), 1, 1);
     QTest::mouseClick(Find<QWidget>("cmdDrawCalc"), Qt::LeftButton);
     ASSERT_TRUE(viewer->Shown());
 

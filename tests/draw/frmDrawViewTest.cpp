@@ -56,7 +56,7 @@ protected:
     void LoadEvent()
     {
         auto* events = Find<Grid::Spread>("fpSpread9");
-        ClickCell(*events, 1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
+        OnView::ClickCell(*events, 1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
     }
     template <typename W> W* Find(const char* name) const
     {
@@ -65,15 +65,6 @@ protected:
         return w;
     }
     Grid::Spread& Draws() const { return *Find<Grid::Spread>("fpSpread10"); }
-    // A user's click on a cell of the sheet on view, where the view shows it.
-    static void ClickCell(Grid::Spread& grid, int col, int row)
-    {
-        QTableView* view = grid.View();
-        QApplication::processEvents(); // the view takes the sheet's columns and rows
-        const QModelIndex index = view->model()->index(row - 1, col - 1);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    }
     void ClickSheetTab(const QString& name)
     {
         auto* tabs = Draws().findChild<QTabBar*>();
@@ -156,7 +147,7 @@ TEST_F(frmDrawViewTest, ThePageWidensNotTheMainWindow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     page.reset(); // the frame owns the page
     auto* events = draw->findChild<Grid::Spread*>("fpSpread9");
-    ClickCell(*events, 1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
+    OnView::ClickCell(*events, 1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
     auto* pages = draw->findChild<QTabWidget*>("vaTabPro2");
     auto* commands = draw->findChild<QTabWidget*>("vaTabPro1");
     for (int i = 0; i < pages->count(); ++i)
@@ -185,7 +176,7 @@ TEST_F(frmDrawViewTest, AClickedRowIsWhatTheRowButtonsActOnAndEverySheetShowsThe
         SCOPED_TRACE((c.sheet + " " + c.button).toStdString());
         ClickSheetTab(c.sheet);
         Grid::SpreadSheet& sheet = SheetOnView(c.sheet);
-        ClickCell(Draws(), 3, RowOf(sheet, c.id));
+        OnView::ClickCell(Draws(), 3, RowOf(sheet, c.id));
         Press(c.button);
         EXPECT_EQ(Column("TimeStatus", show, c.id), c.status);
         for (const auto& [name, col] : statusCol) EXPECT_EQ(SheetOnView(name).Text(col, RowOf(SheetOnView(name), c.id)), c.status) << name.toStdString();
@@ -195,7 +186,7 @@ TEST_F(frmDrawViewTest, AClickedRowIsWhatTheRowButtonsActOnAndEverySheetShowsThe
 
     // Remove asks about the clicked entry by its names; No keeps it.
     ClickSheetTab("All");
-    ClickCell(Draws(), 3, RowOf(SheetOnView("All"), 2));
+    OnView::ClickCell(Draws(), 3, RowOf(SheetOnView("All"), 2));
     const QStringList before = Stored();
     Press("cmdRemove");
     EXPECT_EQ(Ask::ShownMessages(), QStringList{"Are you sure? This will remove the entry of Rider2, No1 (Draw # 2) from Barrels."});
@@ -213,7 +204,7 @@ TEST_F(frmDrawViewTest, RowButtonsWithNothingPickedSayWhatToSelectAndWriteNothin
         for (const char* button : buttons) {
             SCOPED_TRACE(std::string(button) + (pickedThenReloaded ? " after a reload" : " after the load"));
             if (pickedThenReloaded) {
-                ClickCell(Draws(), 3, RowOf(all, 2));
+                OnView::ClickCell(Draws(), 3, RowOf(all, 2));
                 LoadEvent();
             }
             ASSERT_FALSE(all.Picked());
@@ -275,7 +266,7 @@ TEST_F(frmDrawViewTest, ReturnEndsAGridEditAndKeepsTheText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         const int row = RowOf(all, 2);
-        ClickCell(Draws(), frmDrawLogic::AllStockNo, row);
+        OnView::ClickCell(Draws(), frmDrawLogic::AllStockNo, row);
         const QModelIndex index = view->model()->index(row - 1, frmDrawLogic::AllStockNo - 1);
         if (c.doubleClick) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
         else QTest::keyClick(view->viewport(), 'A');

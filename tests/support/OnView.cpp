@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
+#include <QTest>
 #include <QScreen>
 #include <QWidget>
 
@@ -94,6 +95,16 @@ QStringList CutColumns(Grid::Spread& grid, int maxRows)
         }
     }
     return cut;
+}
+
+void ClickCell(Grid::Spread& grid, int col, int row)
+{
+    QTableView* view = grid.View();
+    QApplication::processEvents();
+    const QModelIndex index = view->model()->index(row - 1, col - 1);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QApplication::processEvents();
 }
 
 } // namespace OnView

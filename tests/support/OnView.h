@@ -16,4 +16,7 @@ QStringList CoveredControls(QWidget* page);
 // The shown columns of the grid's active sheet whose header text or a cell text of its first
 // maxRows rows does not fit the column's width: "sheet: column n header 'Draw #'".
 QStringList CutColumns(Grid::Spread& grid, int maxRows = 200);
+// A user's left click on a cell (1-based) of the grid's active sheet, where the view draws it:
+// the view first takes the sheet's rows and scrolls the cell into sight.
+void ClickCell(Grid::Spread& grid, int col, int row);
 } // namespace OnView
