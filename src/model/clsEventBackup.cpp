@@ -95,8 +95,11 @@ const QString kApart = QStringLiteral("case when coalesce(d.DisplayOrder, 0) = 0
 const QString kGroups = QStringLiteral("(select d.rowid as SrcRow, dense_rank() over (order by d.DisplayOrder, ") + kApart
                         + QStringLiteral(") as Grp, row_number() over (partition by d.DisplayOrder, ") + kApart
                         + QStringLiteral(" order by d.EventDrawId, d.rowid) as Lead from EventDraw d where d.RaceId = ? and d.EventId = ?) g");
-const QString kSlotsOf = QStringLiteral(" inner join EventDraw d on d.rowid = g.SrcRow left join EventDrawContestants c "
-                                        "on c.RaceId = d.RaceId and c.EventId = d.EventId and c.EventDrawId = d.EventDrawId");
+// Each grouped row again, found through the event's own rows (a server keeps no index on rowid
+// alone, so a bare rowid join would read every entry of every show). Binds the show and the event.
+const QString kRowOf = QStringLiteral(" inner join EventDraw d on d.RaceId = ? and d.EventId = ? and d.rowid = g.SrcRow");
+const QString kSlotsOf = kRowOf + QStringLiteral(" left join EventDrawContestants c "
+                                                 "on c.RaceId = d.RaceId and c.EventId = d.EventId and c.EventDrawId = d.EventDrawId");
 
 struct Copy {
     qint64 showId;
@@ -109,6 +112,8 @@ struct Copy {
     bool lockedRotations; // the copy has a rotation whose draw is locked
     QString now;
     QVariantList Source() const { return {showId, sourceId}; }
+    // The values of kGroups and of the join back to its rows.
+    QVariantList Rows() const { return Source() + Source(); }
     QString NewId(const QString& grp, QVariantList& values) const
     {
         values << firstId;
@@ -157,9 +162,8 @@ bool CopyEntryRows(const Copy& k)
         else s.Add(HeldValue(HeldAs(*c), StoredAsDouble("EventDraw", c->name), QStringLiteral("d.") + QLatin1String(c->name)));
     }
     return ModelSql::Write(QStringLiteral("insert into EventDraw (") + ColumnTable::NameList(cols) + QStringLiteral(") select ") + s.Text()
-                               + QStringLiteral(" from ") + kGroups + QStringLiteral(" inner join EventDraw d on d.rowid = g.SrcRow "
-                                                                                     "where g.Lead = 1"),
-                           s.values + k.Source());
+                               + QStringLiteral(" from ") + kGroups + kRowOf + QStringLiteral(" where g.Lead = 1"),
+                           s.values + k.Rows());
 }
 
 // The slots each entry has, numbered from 1 in their order; an entry without any has one blank.
@@ -180,7 +184,7 @@ bool CopySlotRows(const Copy& k)
     }
     return ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + ColumnTable::NameList(cols) + QStringLiteral(") select ")
                                + s.Text() + QStringLiteral(" from ") + kGroups + kSlotsOf,
-                           s.values + k.Source());
+                           s.values + k.Rows());
 }
 
 // Open slots after each entry's own, up to the event's number of slots.
@@ -205,7 +209,7 @@ bool AddOpenSlots(const Copy& k)
                                + ColumnTable::NameList(cols) + QStringLiteral(") select ") + s.Text()
                                + QStringLiteral(" from (select g.Grp as Grp, count(*) as Held from ") + kGroups + kSlotsOf
                                + QStringLiteral(" group by g.Grp) t inner join n on n.k > t.Held"),
-                           QVariantList{k.slotCount} + s.values + k.Source());
+                           QVariantList{k.slotCount} + s.values + k.Rows());
 }
 
 // The cash payment of each paid slot, as creating the entries writes them.
@@ -233,7 +237,7 @@ bool CopyEntries(const WriteTransaction& tx, qint64 showId, int sourceId, int co
         QStringLiteral("select count(*), coalesce(min(t.Held), 0), (select count(*) from EventSections where ShowId = ? and EventId = ? "
                        "and DrawLocked <> 0) from (select g.Grp as Grp, count(*) as Held from ")
             + kGroups + kSlotsOf + QStringLiteral(" group by g.Grp) t"),
-        {showId, copyId, showId, sourceId});
+        {showId, copyId, showId, sourceId, showId, sourceId});
     if (!counted || counted->Bof() || counted->Eof()) return false;
     const int count = counted->IntValue(0);
     if (count == 0) return true;
