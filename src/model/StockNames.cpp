@@ -24,7 +24,7 @@ StockNames StockNames::Read(const QString& stockReq, const QString& contestants,
     for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) names.m_stock.insert(rs.IntValue(0), rs.Text(1));
     if (names.m_byKind) return names;
     rs = read(QStringLiteral("select h.HorseId, h.MemberId, h.HorseName from Horses h where h.MemberId in (select c.MemberId ")
-                  + contestants + QStringLiteral(" and c.StockTypeId = 0) order by h.rowid"),
+                  + contestants + QStringLiteral(" and coalesce(c.StockTypeId, 0) = 0) order by h.rowid"),
               params);
     for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) names.m_horses.insert({rs.IntValue(0), rs.LongValue(1)}, rs.Text(2));
     return names;

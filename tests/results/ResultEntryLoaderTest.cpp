@@ -103,17 +103,22 @@ TEST_F(ResultEntryLoaderTest, ARefusedWriteSaysSoAndTheRecordsStillShowTheSource
 
 TEST_F(ResultEntryLoaderTest, ContestantsCarryTheirTownTeamStockAndNumber)
 {
-    Set(show, event, "EventNoOfContestants", 3);
+    Set(show, event, "EventNoOfContestants", 4);
     Set(show, event, "EventAssocId", 2);
     AddEntryRow(show, event, 1, {{"DisplayOrder", 1}});
     const int header = AddMember("Ann", "O'Hara");
     const int heeler = AddMember("Bo", "Dee");
+    const int older = AddMember("Cy", "Old");
     Sql("update Members set City = 'Ocala', State = 'FL' where MemberId = ?", {header});
     Insert("Teams", {{"TeamId", 4}, {"TeamName", "Blue"}});
     Insert("Horses", {{"HorseId", 1}, {"MemberId", header}, {"HorseName", "Dash"}});
     Insert("Stock", {{"StockId", 9}, {"StockName", "Steer 9"}});
+    Insert("Horses", {{"HorseId", 1}, {"MemberId", older}, {"HorseName", "Rusty"}});
     AddContestantRow(show, event, 1, 1, header, {{"TeamId", 4}, {"StockId", 1}, {"StockTypeId", 0}, {"Description", "Header"}});
     AddContestantRow(show, event, 1, 2, heeler, {{"StockId", 9}, {"StockTypeId", 1}});
+    // A row from an older file, whose stock type was never set, names the member's own horse.
+    AddContestantRow(show, event, 1, 3, older, {{"StockId", 1}});
+    Sql("update EventDrawContestants set StockTypeId = null where MemberId = ?", {older});
     AddRating(header, 2, "Header", 3, "A-100");
     AddRating(header, 2, "Heeler", 4, "A-101"); // the last row wins
     AddRating(header, 0, "Header", 5, "HOME-1");
@@ -121,13 +126,14 @@ TEST_F(ResultEntryLoaderTest, ContestantsCarryTheirTownTeamStockAndNumber)
 
     const ResultsState state = Load();
     const ResultEntry& e = state.m_Results.at(0);
-    ASSERT_EQ(e.Contestants.size(), 3u);
+    ASSERT_EQ(e.Contestants.size(), 4u);
     const struct {
         const char *name, *city, *state, *team, *stock, *number;
     } expected[] = {{"O'Hara, Ann", "Ocala", "FL", "Blue", "Dash", "A-101"},
                     {"Dee, Bo", "", "", "", "Steer 9", ""},
+                    {"Old, Cy", "", "", "", "Rusty", ""},
                     {", ", "", "", "", "", ""}}; // the open slot
-    for (size_t k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         const ResultContestant& c = e.Contestants[k];
         EXPECT_EQ(c.Name, expected[k].name);
