@@ -276,7 +276,9 @@ struct Loader {
         qint64 confirmMember = 0;
         QSet<QString> closed;
         const auto closeConfirmation = [&]() {
-            if (first)
+            // A confirmation met again further down (the server's sort may fold letters the
+            // program does not) has had its money booked already.
+            if (first || closed.contains(Folded(confirm)))
                 return true;
             closed.insert(Folded(confirm));
             if (confirmMember == 0) {

@@ -360,6 +360,14 @@ TEST_F(OnlineLoadTest, EveryConfirmationsMoneyIsBookedOnce)
                                 "values (5, 'ABC1', 'Cash', 9, 'P1')"));
          },
          1, 1, "Entry load complete. 2 entries loaded. "},
+        {"every entry skipped, its members with it", [&] {
+             Entry("C-7", 999, 1, 40);
+             Team("C-7", 999, 1, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+             Sql(QStringLiteral("insert into EnFees (ShowId, DisplayConfirm, FeeName, FeeQty, FeeAmt) values (5, 'C-7', 'Stall', 2, 25)"));
+         },
+         0, 0,
+         "Entry load complete. 0 entries loaded. 1 entries skipped: their event is not in the download. "
+         "No member for the fees and payments of confirmation C-7: not written. "},
     };
     for (const auto& c : cases) {
         for (const char* table : {"EnEntries", "EnMembers", "EnFees", "EnPayments"})
