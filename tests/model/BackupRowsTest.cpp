@@ -197,3 +197,72 @@ TEST_F(BackupRowsTest, EveryColumnOfTheEntriesAndTheirSlotsIsCarriedOrSetByItsRu
     EXPECT_EQ(Rows("EventDraw", source, QStringLiteral("DisplayOrder")), entriesBefore);
     EXPECT_EQ(Rows("EventDrawContestants", source, QStringLiteral("EventDrawId, EntryOrder")), slotRowsBefore);
 }
+
+// How the copy groups the source's rows into entries, worked by hand for one event of two slots:
+// entries 51 and 52 have no display order (each its own entry), 43 and 44 share display order 6
+// (one entry: 43's slots, then 44's), 45 holds three slots, 47 none. Rows are stored out of id and
+// slot order so that the copy's own ordering shows.
+TEST_F(BackupRowsTest, EntriesAreGroupedByDisplayOrderWithTheirSlotsInOrder)
+{
+    const int cody = members[0], wade = members[1], tate = members[2];
+    AddEntryRow(show, source, 44, {{"DisplayOrder", 6}, {"EntryNumber", "8"}});
+    AddContestantRow(show, source, 44, 1, tate, {{"Paid", 1}, {"EventFee", 30.0}});
+    AddEntryRow(show, source, 43, {{"DisplayOrder", 6}, {"EntryNumber", "7"}});
+    AddContestantRow(show, source, 43, 4, wade);
+    AddContestantRow(show, source, 43, 2, cody);
+    AddEntryRow(show, source, 52, {{"DisplayOrder", 0}, {"EntryNumber", "12"}});
+    AddContestantRow(show, source, 52, 1, cody);
+    AddEntryRow(show, source, 51, {{"DisplayOrder", 0}, {"EntryNumber", "11"}});
+    AddContestantRow(show, source, 51, 1, wade);
+    AddEntryRow(show, source, 47, {{"DisplayOrder", 8}});
+    AddEntryRow(show, source, 45, {{"DisplayOrder", 3}, {"EntryNumber", "5"}});
+    for (int slot = 1; slot <= 3; ++slot) AddContestantRow(show, source, 45, slot, members[3 - slot]);
+
+    clsEvent event;
+    event.ShowId = show;
+    event.EventId = source;
+    ASSERT_TRUE(event.Backup(QStringLiteral("Heading DrawPot Backup")));
+    const int copy = source + 1;
+
+    // Each copy entry as "id order team: slot member, ..." with "-" for a slot without a member.
+    const std::vector<std::string> expected{
+        "53 1 11: 1 Wade, 2 -",           // no display order: alone, then its open slot
+        "54 2 12: 1 Cody, 2 -",           // the same
+        "55 3 5: 1 Tate, 2 Wade, 3 Cody", // more slots than the event has: all kept
+        "56 4 7: 1 Cody, 2 Wade, 3 Tate", // 43's slots in their order, then 44's; 43's own columns
+        "57 5 0: 1 -, 2 -",               // no slot row: a blank slot, then the open one
+    };
+    std::vector<std::string> entries;
+    Recordset rs = Sql(QStringLiteral("select d.EventDrawId, d.DisplayOrder, d.EntryNumber, c.EntryOrder, m.FirstName from EventDraw d "
+                                      "left join EventDrawContestants c on c.RaceId = d.RaceId and c.EventId = d.EventId "
+                                      "and c.EventDrawId = d.EventDrawId left join Members m on m.MemberId = c.MemberId "
+                                      "where d.RaceId = ? and d.EventId = ? order by d.EventDrawId, c.EntryOrder"),
+                       {show, copy});
+    int lastId = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int id = rs.IntValue(0);
+        const QString member = rs.Text(4).isEmpty() ? QStringLiteral("-") : rs.Text(4);
+        if (id != lastId)
+            entries.push_back(QStringLiteral("%1 %2 %3: ").arg(id).arg(rs.IntValue(1)).arg(rs.Text(2)).toStdString());
+        else
+            entries.back() += ", ";
+        entries.back() += (QString::number(rs.IntValue(3)) + ' ' + member).toStdString();
+        lastId = id;
+    }
+    EXPECT_EQ(entries, expected);
+
+    // The paid slot of the merged entry's second row: one payment, at the copy's slot.
+    std::vector<std::string> payments;
+    for (rs = Sql(QStringLiteral("select EventId, EventDrawId, EntryOrder, MemberId, Amount, Type from ShowPayments where RaceId = ?"),
+                  {show});
+         !rs.Eof(); rs.MoveNext())
+        payments.push_back(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                               .arg(rs.IntValue(0))
+                               .arg(rs.IntValue(1))
+                               .arg(rs.IntValue(2))
+                               .arg(rs.IntValue(3))
+                               .arg(rs.Number(4))
+                               .arg(rs.Text(5))
+                               .toStdString());
+    EXPECT_EQ(payments, (std::vector<std::string>{QStringLiteral("%1 56 3 %2 30 Cash").arg(copy).arg(tate).toStdString()}));
+}
