@@ -166,24 +166,40 @@ bool CopyEntryRows(const Copy& k)
                            s.values + k.Rows());
 }
 
-// The slots each entry has, numbered from 1 in their order; an entry without any has one blank.
-bool CopySlotRows(const Copy& k)
+// A slot row's select list: the copy's keys under the entry of group grp, the slot number, no
+// points or earnings yet and this backup's stamp; every other column as rest adds it.
+template <class Rest> SelectList SlotColumns(const Copy& k, const QString& grp, const QString& entryOrder, Rest rest)
 {
-    const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
     SelectList s;
-    for (const auto* c : cols) {
+    for (const auto* c : ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted)) {
         QVariantList v;
         if (Named({"RaceId"}, c->name)) s.Add(Bound(Held::Int), {k.showId});
         else if (Named({"EventId"}, c->name)) s.Add(Bound(Held::Int), {k.copyId});
-        else if (Named({"EventDrawId"}, c->name)) s.Add(k.NewId(QStringLiteral("g.Grp"), v), v);
-        else if (Named({"EntryOrder"}, c->name))
-            s.Add(QStringLiteral("row_number() over (partition by g.Grp order by d.EventDrawId, d.rowid, c.EntryOrder, c.rowid)"));
+        else if (Named({"EventDrawId"}, c->name)) s.Add(k.NewId(grp, v), v);
+        else if (Named({"EntryOrder"}, c->name)) s.Add(entryOrder);
         else if (Named({"Points", "Earnings"}, c->name)) s.Add(QStringLiteral("0"));
         else if (Named({"EntryDate"}, c->name)) s.Add(Bound(Held::Text), {k.now});
-        else s.Add(HeldValue(HeldAs(*c), StoredAsDouble("EventDrawContestants", c->name), QStringLiteral("c.") + QLatin1String(c->name)));
+        else rest(s, *c);
     }
-    return ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + ColumnTable::NameList(cols) + QStringLiteral(") select ")
-                               + s.Text() + QStringLiteral(" from ") + kGroups + kSlotsOf,
+    return s;
+}
+
+QString SlotColumnNames()
+{
+    return ColumnTable::NameList(ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted));
+}
+
+// The slots each entry has, numbered from 1 in their order; an entry without any has one blank.
+bool CopySlotRows(const Copy& k)
+{
+    const SelectList s = SlotColumns(k, QStringLiteral("g.Grp"),
+                                     QStringLiteral("row_number() over (partition by g.Grp order by d.EventDrawId, d.rowid, c.EntryOrder, c.rowid)"),
+                                     [](SelectList& list, const auto& c) {
+                                         list.Add(HeldValue(HeldAs(c), StoredAsDouble("EventDrawContestants", c.name),
+                                                            QStringLiteral("c.") + QLatin1String(c.name)));
+                                     });
+    return ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + SlotColumnNames() + QStringLiteral(") select ") + s.Text()
+                               + QStringLiteral(" from ") + kGroups + kSlotsOf,
                            s.values + k.Rows());
 }
 
@@ -192,21 +208,12 @@ bool AddOpenSlots(const Copy& k)
 {
     if (!k.openSlots) return true;
     const clsContestant blank;
-    const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
-    SelectList s;
-    for (const auto* c : cols) {
-        QVariantList v;
-        if (Named({"RaceId"}, c->name)) s.Add(Bound(Held::Int), {k.showId});
-        else if (Named({"EventId"}, c->name)) s.Add(Bound(Held::Int), {k.copyId});
-        else if (Named({"EventDrawId"}, c->name)) s.Add(k.NewId(QStringLiteral("t.Grp"), v), v);
-        else if (Named({"EntryOrder"}, c->name)) s.Add(QStringLiteral("n.k"));
-        else if (Named({"Points", "Earnings"}, c->name)) s.Add(QStringLiteral("0"));
-        else if (Named({"EntryDate"}, c->name)) s.Add(Bound(Held::Text), {k.now});
-        else s.Add(Bound(HeldAs(*c)), {ColumnTable::Value(*c, blank)});
-    }
+    const SelectList s = SlotColumns(k, QStringLiteral("t.Grp"), QStringLiteral("n.k"), [&blank](SelectList& list, const auto& c) {
+        list.Add(Bound(HeldAs(c)), {ColumnTable::Value(c, blank)});
+    });
     return ModelSql::Write(QStringLiteral("with recursive n(k) as (select 1 union all select k + 1 from n where k < cast(? as integer)) "
                                           "insert into EventDrawContestants (")
-                               + ColumnTable::NameList(cols) + QStringLiteral(") select ") + s.Text()
+                               + SlotColumnNames() + QStringLiteral(") select ") + s.Text()
                                + QStringLiteral(" from (select g.Grp as Grp, count(*) as Held from ") + kGroups + kSlotsOf
                                + QStringLiteral(" group by g.Grp) t inner join n on n.k > t.Held"),
                            QVariantList{k.slotCount} + s.values + k.Rows());
