@@ -60,11 +60,11 @@ void FillEntries(Grid::SpreadSheet& sheet, qint64 memberId)
 void FillMoney(const Panel& p, qint64 memberId)
 {
     int count = 0;
-    qint64 cents = 0;
+    double paid = 0;
     Recordset pay = ModelSql::Query(QStringLiteral("select Amount from showpayments where MemberId = ?"), {memberId});
-    ModelSql::ForEachRow(pay, [&](Recordset& r) { ++count, cents += Values::Cents(Values::Val(r.Value(0))); });
+    ModelSql::ForEachRow(pay, [&](Recordset& r) { ++count, paid += Values::Val(r.Value(0)); });
     *p.pay = QString::number(count);
-    *p.payAmt = Values::MoneyOfCents(cents);
+    *p.payAmt = Values::MoneyOfCents(Values::Cents(paid));
 
     Recordset fees = ModelSql::Query(QStringLiteral("select count(*) from ContestantShowFees where MemberId = ?"), {memberId});
     *p.fee = QString::number(Values::ToInt(fees.Value(0)));

@@ -167,6 +167,14 @@ TEST_F(MergeTest, OnlyTheSourcesContestantRowsMove)
     EXPECT_EQ(Count("EventDrawContestants", "MemberId = ?", {kSource}), 0);
 }
 
+// Three thirds of a dollar are a dollar, not three rounded cents short.
+TEST_F(MergeTest, PaymentsAreSummedBeforeTheTotalIsRounded)
+{
+    for (int i = 0; i < 3; ++i) Insert("showpayments", {{"RaceId", show}, {"MemberId", kSource}, {"Amount", 0.333333}});
+    Choose(kTarget, kSource);
+    EXPECT_EQ((QStringList{F().txtM2Pay, F().txtM2PayAmt}), (QStringList{"3", "$1.00"}));
+}
+
 TEST_F(MergeTest, PanelsShowEntriesAndExactSums)
 {
     PutMoney();
