@@ -41,8 +41,9 @@ void frmRunRaceLogic::CalcAllGoRanking()
         shown.start();
         Caption(QStringLiteral("Calculating Ranking...") + QString::number(i));
     });
-    if (m_standing.Empty()) return;
+    // Before the empty check, so an event without entries shows no leader of the event before.
     CalcTimeToBeat();
+    if (m_standing.Empty()) return;
     FillRankingGrid();
 }
 

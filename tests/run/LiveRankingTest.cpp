@@ -121,6 +121,20 @@ TEST_F(LiveRankingTest, TheSheetHasATotalBlockAndOneBlockPerGo)
     EXPECT_TRUE(found);
 }
 
+TEST_F(LiveRankingTest, AnEventWithoutEntriesShowsNoLeadTimeOfTheEventBefore)
+{
+    const int empty = AddEvent(show, "Poles");
+    Load();
+    F().lblCutoffPos = "1";
+    logic->lblCutoffPos_LostFocus();
+    ASSERT_EQ(F().lblCutoffPen, "0");
+    ASSERT_NE(F().lblCutoffTime, "0");
+    Click(empty);
+    EXPECT_TRUE(logic->Standing().Empty());
+    EXPECT_EQ((QStringList{F().lblTimeToBeat, F().lblCutoffTime, F().lblCutoffPen}), (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(F().lblCutoffPos, "1"); // the typed position stays
+}
+
 TEST_F(LiveRankingTest, TheTotalsCarryTheStoredAllHandicapAtLoadAndAfterASave)
 {
     Sql("update EventDraw set AllHandicap = 2 where RaceId = ? and EventId = ? and EventDrawId = 11", {show, go});
