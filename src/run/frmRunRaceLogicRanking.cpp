@@ -56,7 +56,7 @@ void frmRunRaceLogic::CalcTimeToBeat()
 void frmRunRaceLogic::lblCutoffPos_LostFocus()
 {
     const auto at = m_standing.Cutoff(Values::ToInt(fields.lblCutoffPos));
-    fields.lblCutoffTime = at ? Values::NumberText(at->first) : QStringLiteral("0");
+    fields.lblCutoffTime = at ? Time3(at->first) : QStringLiteral("0");
     fields.lblCutoffPen = at ? QString::number(at->second) : QStringLiteral("0");
 }
 

@@ -81,7 +81,7 @@ TEST_F(RunRankingOnViewTest, TheRankingTabThePanelAndATypedCutoffShowTheStanding
     c.lblCutoffPos->selectAll();
     QTest::keyClicks(c.lblCutoffPos, "1");
     QTest::keyClick(c.lblCutoffPos, Qt::Key_Return);
-    EXPECT_EQ(c.lblCutoffTime->text(), "10");
+    EXPECT_EQ(c.lblCutoffTime->text(), "10.000");
     c.vaTabPro1->setCurrentIndex(0);
     c.fpSpread10->SheetAt(1).PickCell(3, 1);
     emit c.fpSpread10->Click(3, 1);

@@ -63,7 +63,7 @@ TEST_F(LiveRankingTest, ASavedRunMovesTheEntryWithoutReadingTheEarlierGoAgain)
     EXPECT_DOUBLE_EQ(s.RankTotals[i].TotTime, 17.0);
     EXPECT_EQ(s.RankTotals[i].RankAll, 1);           // the only one with two runs
     EXPECT_EQ(F().lblTimeToBeat, "17.000");
-    EXPECT_EQ(F().lblCutoffTime, "10");
+    EXPECT_EQ(F().lblCutoffTime, "10.000"); // as the lead time shows it
     EXPECT_EQ(F().lblCutoffNeeded, "-4.000");
     EXPECT_EQ(rank.Text(2, 4), "1");                 // this go's rank
 
@@ -128,7 +128,7 @@ TEST_F(LiveRankingTest, AnEventWithoutEntriesShowsNoLeadTimeOfTheEventBefore)
     F().lblCutoffPos = "1";
     logic->lblCutoffPos_LostFocus();
     ASSERT_EQ(F().lblCutoffPen, "0");
-    ASSERT_NE(F().lblCutoffTime, "0");
+    ASSERT_EQ(F().lblCutoffTime, "10.000");
     Click(empty);
     EXPECT_TRUE(logic->Standing().Empty());
     EXPECT_EQ((QStringList{F().lblTimeToBeat, F().lblCutoffTime, F().lblCutoffPen}), (QStringList{"0", "0", "0"}));
