@@ -7,6 +7,7 @@
 #include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadSheet.h"
 #include "results/PayoutGrid.h"
+#include "results/ResultRecords.h"
 
 #include <cstdlib>
 #include <vector>
@@ -83,6 +84,19 @@ QString PlainNumber(double v)
     return text;
 }
 
+// The record field that keeps a contestant column of EventDrawContestants.
+double* Field(ResultContestant& c, const QString& column)
+{
+    if (column == QLatin1String("Points")) return &c.Points;
+    if (column == QLatin1String("Earnings")) return &c.Earnings;
+    if (column == QLatin1String("RPoints")) return &c.RotPoints;
+    if (column == QLatin1String("REarnings")) return &c.RotEarnings;
+    if (column == QLatin1String("PPoints")) return &c.PerfPoints;
+    if (column == QLatin1String("PEarnings")) return &c.PerfEarnings;
+    if (column == QLatin1String("AllPoints")) return &c.AllPoints;
+    return &c.EventFee;
+}
+
 // The statements of one action and the cells that show them once they are stored.
 struct Plan {
     struct Statement {
@@ -93,8 +107,15 @@ struct Plan {
         int col, row;
         double value;
     };
+    struct Amount {
+        int id;
+        qint64 member;
+        QString column;
+        double value;
+    };
     std::vector<Statement> statements;
     std::vector<Cell> cells;
+    std::vector<Amount> amounts; // the contestants' columns the statements set
 
     void EntryMoney(const Node& node, const Scope& s, int id, double v, const QString* rank = nullptr)
     {
@@ -112,6 +133,7 @@ struct Plan {
     {
         QStringList sets;
         for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
+        for (int k = 0; k < columns.size(); ++k) amounts.push_back({id, member, columns[k], values.value(k).toDouble()});
         QVariantList params = values;
         params << node.showId << node.eventId << id << member;
         statements.push_back({QStringLiteral("update EventDrawContestants set ") + sets.join(QStringLiteral(", "))
@@ -132,7 +154,7 @@ struct Plan {
         }
     }
 
-    ActionResult Store(Grid::SpreadSheet& fpPp) const
+    ActionResult Store(Grid::SpreadSheet& fpPp, std::vector<ResultEntry>& results) const
     {
         const ActionResult written = WriteTransaction::Perform(Module1::Db(), [&] {
             for (const Statement& st : statements)
@@ -141,6 +163,11 @@ struct Plan {
         });
         if (!written) return written;
         for (const Cell& c : cells) fpPp.SetNumber(c.col, c.row, c.value);
+        for (const Amount& a : amounts)
+            for (ResultEntry& r : results)
+                if (r.EventDrawId == a.id)
+                    for (ResultContestant& c : r.Contestants)
+                        if (c.MemberId == a.member) *Field(c, a.column) = a.value;
         return written;
     }
 };
@@ -186,7 +213,7 @@ std::vector<double> Shares(double amount, int n)
     return shares;
 }
 
-ActionResult Apply(Grid::SpreadSheet& fpPp, const Node& node)
+ActionResult Apply(Grid::SpreadSheet& fpPp, const Node& node, std::vector<ResultEntry>& results)
 {
     if (fpPp.MaxRows() < 1 || node.kind.isEmpty()) return ActionResult::Declined();
     if (node.drawOrder)
@@ -230,10 +257,10 @@ ActionResult Apply(Grid::SpreadSheet& fpPp, const Node& node)
         for (size_t i = 0; i < entries.size(); ++i)
             if (!paid[i] && HoldsSomething(fpPp, entries[i])) plan.Pay(fpPp, node, s, entries[i], 0, 0);
     }
-    return plan.Store(fpPp);
+    return plan.Store(fpPp, results);
 }
 
-ActionResult CellEdited(Grid::SpreadSheet& fpPp, const Node& node, int col, int row)
+ActionResult CellEdited(Grid::SpreadSheet& fpPp, const Node& node, int col, int row, std::vector<ResultEntry>& results)
 {
     if (node.kind.isEmpty() || row < 1 || row > fpPp.MaxRows()) return ActionResult::Declined();
     if (col != TeamCol && col != IndivCol && col != PointsCol && col != AllPointsCol && col != FeesCol) return ActionResult::Declined();
@@ -280,7 +307,7 @@ ActionResult CellEdited(Grid::SpreadSheet& fpPp, const Node& node, int col, int 
     case AllPointsCol: plan.Contestant(node, e->id, member, {QStringLiteral("AllPoints")}, {v}); break;
     default: plan.Contestant(node, e->id, member, {QStringLiteral("EventFee")}, {v}); break;
     }
-    const ActionResult stored = plan.Store(fpPp);
+    const ActionResult stored = plan.Store(fpPp, results);
     if (!stored) return showStored(stored);
     return stored;
 }

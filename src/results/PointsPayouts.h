@@ -5,6 +5,9 @@
 #include "platform/ActionResult.h"
 
 #include <QString>
+#include <vector>
+
+struct ResultEntry;
 
 namespace Grid {
 class SpreadSheet;
@@ -24,8 +27,10 @@ struct Node {
 // Splits an amount in whole cents over n shares, the first ones taking a cent more.
 std::vector<double> Shares(double amount, int n);
 
-ActionResult Apply(Grid::SpreadSheet& fpPp, const Node& node);
+// Once stored, the contestants' amounts are also set in results, the records the page and the
+// Excel export are written from, so these show the money without a new calculation.
+ActionResult Apply(Grid::SpreadSheet& fpPp, const Node& node, std::vector<ResultEntry>& results);
 // The cell (col, row) as the user left it; columns other than 2 to 5 and 12 store nothing.
-ActionResult CellEdited(Grid::SpreadSheet& fpPp, const Node& node, int col, int row);
+ActionResult CellEdited(Grid::SpreadSheet& fpPp, const Node& node, int col, int row, std::vector<ResultEntry>& results);
 
 } // namespace PointsPayouts

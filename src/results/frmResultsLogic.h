@@ -87,6 +87,8 @@ private:
     void ClearNode();
     void ShowDivision(int division);
     void SetColumnsFor(const QString& format);
+    // The page written again from the results as they stand, the grid left as it is.
+    ActionResult RewritePage();
 
     Sheets m_sheets;
     Host m_host;

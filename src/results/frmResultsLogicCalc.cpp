@@ -131,6 +131,17 @@ ActionResult frmResultsLogic::CalcResults()
     return ActionResult::FirstFailure({ranked, carried, page});
 }
 
+ActionResult frmResultsLogic::RewritePage()
+{
+    if (!fields.WebBrowser1Visible) return ActionResult::Done();
+    ResultsWriter writer(m_state, Module1::OutputPath);
+    if (!writer.WriteFormat(fields.lblFormat, OutputMode::Html)) return ActionResult::Done();
+    if (!writer.PageWritten()) return writer.PageWritten();
+    fields.WebBrowser1File = writer.ResultsFile();
+    ++fields.WebBrowser1Version;
+    return ActionResult::Done();
+}
+
 // Outputs -------------------------------------------------------------------------------------------
 
 ActionResult frmResultsLogic::cmdExportResults_Click()

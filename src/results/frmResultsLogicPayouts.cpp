@@ -18,13 +18,15 @@ PointsPayouts::Node NodeOf(const frmResultsLogic& logic, bool drawOrder)
 
 ActionResult frmResultsLogic::cmdApply_Click()
 {
-    return PointsPayouts::Apply(m_sheets.fpPp, NodeOf(*this, m_bDrawOrderShown));
+    const ActionResult applied = PointsPayouts::Apply(m_sheets.fpPp, NodeOf(*this, m_bDrawOrderShown), m_state.m_Results);
+    return applied ? RewritePage() : applied;
 }
 
 ActionResult frmResultsLogic::fpPp_EditMode(int col, int row, int mode, bool changeMade)
 {
     if (mode != 0 || !changeMade) return ActionResult::Declined();
-    return PointsPayouts::CellEdited(m_sheets.fpPp, NodeOf(*this, m_bDrawOrderShown), col, row);
+    const ActionResult stored = PointsPayouts::CellEdited(m_sheets.fpPp, NodeOf(*this, m_bDrawOrderShown), col, row, m_state.m_Results);
+    return stored ? RewritePage() : stored;
 }
 
 ActionResult frmResultsLogic::cmdExportOFX_Click()

@@ -3,6 +3,10 @@
 
 #include "results/PayoutGrid.h"
 #include "results/PointsPayouts.h"
+#include "support/OutputFiles.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -163,6 +167,41 @@ TEST_F(PointsPayoutsTest, AReApplyClearsWhatNoPlacePaysOnlyWhenTheUserSaysYes)
         EXPECT_EQ(fpPp.Number(2, FirstRow(2)), yes ? 0 : 50);
         EXPECT_EQ(fpPp.Number(4, FirstRow(3)), yes ? 5 : 0);
     }
+}
+
+// What Apply and an edit store is what the page and the Excel export then show, with no new calculation.
+TEST_F(PointsPayoutsTest, ThePageAndTheExportShowTheStoredMoney)
+{
+    const int ev = AddEvent(show, "Barrels");
+    AddRun(show, ev, 1, 14.5);
+    AddRun(show, ev, 2, 15.5);
+    Place(ev, 1, 1, 10, 150);
+    Open(show);
+    F().lstShowDisplay.Add("Earnings");
+    F().lstShowDisplay.Add("Points");
+    ASSERT_TRUE(Click("Barrels").Ok);
+    // The page's money text, and the export's number of it.
+    const auto shown = [&](const QString& text) {
+        QFile page(F().WebBrowser1File);
+        EXPECT_TRUE(page.open(QIODevice::ReadOnly));
+        const bool onPage = QString::fromUtf8(page.readAll()).contains(text);
+        EXPECT_TRUE(logic->cmdExportResults_Click().Ok);
+        bool exported = false;
+        for (const auto& cell : OutputFiles::ReadXlsx(QDir(Folder()).filePath("ResultsSheet.xlsx")).cells)
+            exported = exported || (cell.kind == OutputFiles::XlsxCell::Kind::Number && "$" + cell.value + ".00" == text);
+        return std::pair{onPage, exported};
+    };
+    ASSERT_EQ(shown("$150.00"), std::pair(false, false));
+
+    ASSERT_TRUE(logic->cmdApply_Click().Ok);
+    EXPECT_EQ(shown("$150.00"), std::pair(true, true));
+    EXPECT_EQ(logic->PageState().m_Results[0].Contestant(0).Points, 10);
+
+    ASSERT_TRUE(Edit(3, FirstRow(2), "25").Ok);
+    EXPECT_EQ(shown("$25.00"), std::pair(true, true));
+    ASSERT_TRUE(Edit(4, FirstRow(2), "3").Ok);
+    EXPECT_EQ(logic->PageState().m_Results[1].Contestant(0).Points, 3);
+    EXPECT_EQ(shown("$150.00"), std::pair(true, true)); // the other entry keeps its money
 }
 
 TEST_F(PointsPayoutsTest, EachNodeKindWritesItsOwnScope)
