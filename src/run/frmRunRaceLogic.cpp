@@ -237,6 +237,9 @@ void frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
     fields.lblRakeA = pen || format == QLatin1String("ROPING") ? QStringLiteral("Herd Change") : QStringLiteral("Rake After");
     ArrangeRunPanel();
     ResetEntryPanel();
+    // The figures of the entry clicked last belong to the event before.
+    fields.lblCutoffNeeded.clear();
+    fields.lblTimeToFirst.clear();
     if (fields.optAutoRank) {
         Caption(QStringLiteral("Calculating Ranking, please wait..."));
         CalcAllGoRanking();

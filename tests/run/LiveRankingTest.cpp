@@ -129,9 +129,12 @@ TEST_F(LiveRankingTest, AnEventWithoutEntriesShowsNoLeadTimeOfTheEventBefore)
     logic->lblCutoffPos_LostFocus();
     ASSERT_EQ(F().lblCutoffPen, "0");
     ASSERT_EQ(F().lblCutoffTime, "10.000");
+    Record(13, "3"); // the recorded entry's figures: what it needs, how far from first
+    ASSERT_FALSE(F().lblCutoffNeeded.isEmpty());
     Click(empty);
     EXPECT_TRUE(logic->Standing().Empty());
     EXPECT_EQ((QStringList{F().lblTimeToBeat, F().lblCutoffTime, F().lblCutoffPen}), (QStringList{"0", "0", "0"}));
+    EXPECT_EQ((QStringList{F().lblCutoffNeeded, F().lblTimeToFirst}), (QStringList{"", ""}));
     EXPECT_EQ(F().lblCutoffPos, "1"); // the typed position stays
 }
 
