@@ -9,6 +9,8 @@
 #include "results/PayoutGrid.h"
 #include "results/ResultRecords.h"
 
+#include <QMultiHash>
+
 #include <cstdlib>
 #include <vector>
 
@@ -94,7 +96,8 @@ double* Field(ResultContestant& c, const QString& column)
     if (column == QLatin1String("PPoints")) return &c.PerfPoints;
     if (column == QLatin1String("PEarnings")) return &c.PerfEarnings;
     if (column == QLatin1String("AllPoints")) return &c.AllPoints;
-    return &c.EventFee;
+    if (column == QLatin1String("EventFee")) return &c.EventFee;
+    return nullptr;
 }
 
 // The statements of one action and the cells that show them once they are stored.
@@ -163,11 +166,14 @@ struct Plan {
         });
         if (!written) return written;
         for (const Cell& c : cells) fpPp.SetNumber(c.col, c.row, c.value);
+        // By entry id: an Apply over a big event sets thousands of amounts.
+        QMultiHash<int, ResultEntry*> byId;
+        for (ResultEntry& r : results) byId.insert(r.EventDrawId, &r);
         for (const Amount& a : amounts)
-            for (ResultEntry& r : results)
-                if (r.EventDrawId == a.id)
-                    for (ResultContestant& c : r.Contestants)
-                        if (c.MemberId == a.member) *Field(c, a.column) = a.value;
+            for (ResultEntry* r : byId.values(a.id))
+                for (ResultContestant& c : r->Contestants)
+                    if (c.MemberId == a.member)
+                        if (double* field = Field(c, a.column)) *field = a.value;
         return written;
     }
 };
