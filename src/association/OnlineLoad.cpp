@@ -422,7 +422,7 @@ Outcome Load(qint64 downloadedShowId, const QString& showName, const std::functi
         if (!l.ReadMembers())
             return false;
         l.show = Module1::ExecInsert(QStringLiteral("insert into Shows (RaceName, RaceDate, CreateDate) values (?, ?, ?)"),
-                                     {showName, date, date + QLatin1Char(' ') + Values::LongTime(now.time())});
+                                     {showName, date, Values::GeneralDate(now)});
         return l.show > 0 && l.Events() && l.Entries(progress);
     });
     if (!out.result.Ok) {

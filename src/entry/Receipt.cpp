@@ -103,7 +103,7 @@ QString Header(const QString& name, const QString& show, const QDateTime& now, c
                 + QStringLiteral("/n/n/n");
     }
     return codes + QStringLiteral("/c/fz\"12\"Receipt for: ") + name + QStringLiteral("/rPage #/p/n/c/fz\"12\"")
-           + Values::ShortDate(now.date()) + QLatin1Char(' ') + Values::LongTime(now.time()) + QStringLiteral("/n/c/fz\"12\"")
+           + Values::GeneralDate(now) + QStringLiteral("/n/c/fz\"12\"")
            + show + QStringLiteral("/n");
 }
 

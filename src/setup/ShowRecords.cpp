@@ -47,7 +47,7 @@ bool Insert(Show& created)
     created.name = NewShowName;
     created.date = Values::ShortDate(now.date());
     created.location.clear();
-    created.created = created.date + QLatin1Char(' ') + Values::LongTime(now.time());
+    created.created = Values::GeneralDate(now);
     created.id = Module1::ExecInsert(QStringLiteral("insert into Shows (RaceName, RaceDate, CreateDate) values (?, ?, ?)"),
                                      {created.name, created.date, created.created});
     return created.id > 0;
