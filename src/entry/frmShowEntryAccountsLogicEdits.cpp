@@ -2,6 +2,7 @@
 #include "entry/frmShowEntryAccountsLogic.h"
 
 #include "platform/Ask.h"
+#include "platform/TypedNumber.h"
 #include "platform/Values.h"
 
 using ContestantAccount::EntryLine;
@@ -11,21 +12,6 @@ using ContestantAccount::Payment;
 namespace {
 
 const QString kInfo = QStringLiteral("Info");
-
-// An amount as typed into a currency box: "$1,234.50", "(5.00)" and "-5" alike.
-std::optional<double> TypedAmount(QString text, double limit)
-{
-    text = text.trimmed();
-    bool negative = false;
-    if (text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')'))) {
-        negative = true;
-        text = text.mid(1, text.size() - 2);
-    }
-    text.remove(QLatin1Char('$')).remove(QLatin1Char(','));
-    std::optional<double> v = Values::CheckedDouble(text, -limit, limit);
-    if (v && negative) *v = -*v;
-    return v;
-}
 
 } // namespace
 
@@ -85,7 +71,7 @@ ActionResult frmShowEntryAccountsLogic::fpSpread2_EditMode(int col, int row, int
     if (col == ColAmount) {
         // A partner's fee is not edited here.
         const QString typed = sheet.Value(ColAmount, row).trimmed();
-        const std::optional<double> fee = typed.isEmpty() ? std::optional<double>(0) : TypedAmount(typed, 99999999.99);
+        const std::optional<double> fee = typed.isEmpty() ? std::optional<double>(0) : Values::TypedMoney(typed, 99999999.99);
         if (line->partner) result = ActionResult::Declined();
         else if (!fee) result = ActionResult::Failed(QStringLiteral("The fee must be an amount, such as 25.00."));
         else if ((result = ContestantAccount::StoreEventFee(m_showId, *line, *fee))) {
@@ -127,10 +113,9 @@ ActionResult frmShowEntryAccountsLogic::cmdAddPayment_Click()
         Ask::MsgBox(QStringLiteral("Type the amount of the payment or credit first."), Ask::Buttons::OK, kInfo, Ask::Icon::Information);
         return ActionResult::Declined();
     }
-    const std::optional<double> amount = TypedAmount(fields.mskAmt2, 9e9);
+    const std::optional<double> amount = Values::TypedMoney(fields.mskAmt2);
     if (!amount) {
-        Ask::MsgBox(QStringLiteral("The amount must be a number from -9,000,000,000 to 9,000,000,000."), Ask::Buttons::OK, kInfo,
-                    Ask::Icon::Information);
+        Ask::MsgBox(TypedNumber::AmountRefused(), Ask::Buttons::OK, kInfo, Ask::Icon::Information);
         return ActionResult::Declined();
     }
     Payment p;

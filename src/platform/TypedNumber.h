@@ -15,4 +15,10 @@ inline QString AmountNeeded(const QString& box)
     return QStringLiteral("%1 takes an amount, such as 25 or 12.50.").arg(box);
 }
 
+// What an amount box says of a text that Values::TypedMoney refuses.
+inline QString AmountRefused()
+{
+    return QStringLiteral("The amount must be a number from -9,000,000,000 to 9,000,000,000.");
+}
+
 } // namespace TypedNumber

@@ -120,6 +120,29 @@ std::optional<double> CheckedDouble(const QString& typed, double min, double max
     return v;
 }
 
+std::optional<double> TypedMoney(const QString& typed, double limit)
+{
+    static const QRegularExpression money(QStringLiteral(
+        "^([+-]?)\\$?([+-]?)([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(?:\\.([0-9]*))?$"));
+    QString t = typed.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    const QRegularExpressionMatch m = money.match(t);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString sign = m.captured(1) + m.captured(2), whole = m.captured(3), fraction = m.captured(4);
+    if (sign.size() > 1 || (whole.isEmpty() && fraction.isEmpty()) || (negative && !sign.isEmpty())) return std::nullopt;
+    bool ok = false;
+    double v = QLocale::c().toDouble(QString(whole).remove(QLatin1Char(',')) + QLatin1Char('.') + fraction + QLatin1Char('0'), &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    if (negative || sign == QLatin1String("-")) v = -v;
+    if (v < -limit || v > limit) return std::nullopt;
+    const qint64 cents = Cents(v);
+    return cents == 0 ? 0.0 : double(cents) / 100.0;
+}
+
 bool ToBool(const QString& text)
 {
     const QString t = text.trimmed();

@@ -38,6 +38,13 @@ std::optional<int> CheckedInt(const QString& typed, qint64 min = INT_MIN, qint64
 std::optional<double> CheckedDouble(const QString& typed, double min = -std::numeric_limits<double>::max(),
                                     double max = std::numeric_limits<double>::max());
 
+// Money as typed into an amount box or cell: "12", "12.50", "$1,234.50", "-5", "($5.00)", "-$5".
+// Commas only between groups of three digits; no exponent, "nan" or "inf". The value is rounded to
+// the cent ("$-0.004" gives 0) and must lie within [-limit, limit]; anything else gives nothing, and
+// the box says TypedNumber::AmountRefused and writes nothing.
+constexpr double MoneyLimit = 9e9;
+std::optional<double> TypedMoney(const QString& typed, double limit = MoneyLimit);
+
 // Truth value of a stored yes/no or its text: "True", "-1", "1", "yes" are true; Null, "" and 0 false.
 bool ToBool(const QVariant& value);
 bool ToBool(const QString& text);

@@ -144,6 +144,20 @@ TEST(Values, CheckedNumbersTakeAWholeNumberInRangeAndRefuseTheRest)
     EXPECT_FALSE(Values::CheckedDouble(QStringLiteral("-5"), 0));
 }
 
+// Typed money: one reading for every amount box, to the cent, and "12,5" is not 125.
+TEST(Values, TypedMoneyTakesMoneyFormsToTheCentAndRefusesTheRest)
+{
+    const struct { const char* typed; std::optional<double> want; } cases[] = {
+        {"12", 12.0}, {" 12.50 ", 12.5}, {"$1,234.50", 1234.5}, {"-5", -5.0}, {"($5.00)", -5.0}, {"-$5", -5.0},
+        {"$-0.004", 0.0}, {".5", 0.5}, {"12.", 12.0}, {"9000000000", 9e9},
+        {"nan", {}}, {"inf", {}}, {"-inf", {}}, {"1e308", {}}, {"1.5e2", {}}, {"12,5", {}}, {"1,2,3", {}},
+        {"1234,567", {}}, {"", {}}, {"$", {}}, {".", {}}, {"--5", {}}, {"(-5)", {}}, {"abc", {}}, {"5 5", {}},
+        {"9000000000.01", {}}, {"99999999999999999999999", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Values::TypedMoney(QString::fromLatin1(c.typed)), c.want) << c.typed;
+    EXPECT_FALSE(Values::TypedMoney(QStringLiteral("100000000"), 99999999.99));
+}
+
 // Past int's range CInt keeps to its end: "4294967299" wrapped to 3, a real draw number.
 TEST(Values, CIntOutsideThirtyTwoBitsIsClampedNotWrappedAndTheCheckedConversionRefusesIt)
 {
