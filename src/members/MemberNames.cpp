@@ -8,6 +8,11 @@ namespace MemberNames {
 
 QString EntryText(const QString& lastName, const QString& firstName) { return lastName + QStringLiteral(", ") + firstName; }
 
+QString LastNameRefusal(const QString& lastName)
+{
+    return lastName.trimmed().isEmpty() ? QStringLiteral("A member needs a last name.") : QString();
+}
+
 void Sort(Choice& list)
 {
     // The in-memory member list comes in name order: most of the time there is nothing to sort.

@@ -9,6 +9,10 @@ namespace MemberNames {
 
 QString EntryText(const QString& lastName, const QString& firstName); // "Last, First"
 
+// The last name lists a member and names him in every question: it cannot be empty or blank.
+// Empty when the name will do, else the message that refuses it.
+QString LastNameRefusal(const QString& lastName);
+
 // Sorts the entries case-blind; equal texts keep their order.
 void Sort(Choice& list);
 // Inserts an entry where the order puts it (after equal texts); returns its index.

@@ -3,6 +3,7 @@
 #include "core/Lookups.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
+#include "members/MemberNames.h"
 #include "members/dlgAddMemberRatings.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -17,6 +18,9 @@ void dlgAddMemberLogic::Form_Activate() { QuickRatings::Fill(m_grid, m_request.r
 ActionResult dlgAddMemberLogic::OKButton_Click()
 {
     if (m_created) return ActionResult::Declined();
+    // The names as the member page would store them; the dialog stays open on a refusal.
+    const QString last = txtLastName.trimmed(), first = txtFirstName.trimmed();
+    if (const QString refusal = MemberNames::LastNameRefusal(last); !refusal.isEmpty()) return ActionResult::Failed(refusal);
     const std::vector<QuickRatings::Row> ratings = QuickRatings::Read(m_grid);
     const QString horse = txtHorse.trimmed();
     qint64 id = 0;
@@ -27,9 +31,9 @@ ActionResult dlgAddMemberLogic::OKButton_Click()
         if (!Module1::ExecOk(QStringLiteral("insert into Members (MemberId, FirstName, LastName, SSN, Address, City, State, Zip, "
                                             "Phone1, CreateDate, LastNameSoundex, FirstNameSoundex, Deactivated) "
                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                             {id, txtFirstName, txtLastName, txtSSN, txtAddress, txtCity, txtState, txtZip, txtPhone1,
+                             {id, first, last, txtSSN, txtAddress, txtCity, txtState, txtZip, txtPhone1,
                               Module1::CreatedText(),
-                              Module1::Soundex(txtLastName), Module1::Soundex(txtFirstName)}))
+                              Module1::Soundex(last), Module1::Soundex(first)}))
             return false;
         for (const QuickRatings::Row& r : ratings)
             if (!Module1::ExecOk(QStringLiteral("insert into MemberRating (MemberId, AssocId, AssocMemberNumber, RatingNumber, "
@@ -40,7 +44,7 @@ ActionResult dlgAddMemberLogic::OKButton_Click()
         return horse.isEmpty() || Module1::AddHorse(horse, id, horseId).Ok;
     });
     if (!written) return written;
-    m_created = NewMember{id, txtLastName + QStringLiteral(", ") + txtFirstName};
-    if (Module1::MemberList) MemberListOps::AppendSorted(*Module1::MemberList, {{txtLastName, txtFirstName, id}});
+    m_created = NewMember{id, MemberNames::EntryText(last, first)};
+    if (Module1::MemberList) MemberListOps::AppendSorted(*Module1::MemberList, {{last, first, id}});
     return written;
 }

@@ -39,7 +39,8 @@ public:
     // The ratings grid, one row for each of the event's first two positions.
     void Form_Activate();
     // Writes the member, its ratings and its horse in one transaction, then lists the member.
-    // Once a member is created a further press creates nothing.
+    // A blank last name is refused with its message. Once a member is created a further press
+    // creates nothing.
     ActionResult OKButton_Click();
     // Set only when the member's rows were stored.
     const std::optional<NewMember>& Created() const { return m_created; }

@@ -141,10 +141,9 @@ ActionResult frmContestantLogic::WriteRecordBox(QString MemberFields::*field)
         break;
     case Kind::LastName:
     case Kind::FirstName: {
-        // One of the two names may go, not both: the name list would show the member as ",".
-        const QString other = box.kind == Kind::LastName ? m_shown.txtFirstName : m_shown.txtLastName;
-        if (trimmed.isEmpty() && other.trimmed().isEmpty()) {
-            Refuse(QStringLiteral("A member needs a last name or a first name."));
+        const QString refusal = box.kind == Kind::LastName ? MemberNames::LastNameRefusal(trimmed) : QString();
+        if (!refusal.isEmpty()) {
+            Refuse(refusal);
             text = m_shown.*field;
             return ActionResult::Declined();
         }

@@ -65,12 +65,13 @@ QWidget* frmReports::StandardTab()
     TreeView1 = Named(new QTreeWidget, "TreeView1");
     TreeView1->setHeaderHidden(true);
     left->addWidget(TreeView1, 1);
-    left->addWidget(new QLabel(QStringLiteral("2. Select a Show")));
+    left->addWidget(new QLabel(QStringLiteral("2. Select a Show (if enabled)")));
     cbxRptShows = Named(new QComboBox, "cbxRptShows");
     left->addWidget(cbxRptShows);
-    left->addWidget(new QLabel(QStringLiteral("3. Select an Event")));
+    left->addWidget(new QLabel(QStringLiteral("Select an Event (if enabled)")));
     cbxRptEvents = Named(new QComboBox, "cbxRptEvents");
     left->addWidget(cbxRptEvents);
+    left->addWidget(new QLabel(QStringLiteral("4. Press Go to generate report")));
     cmdCreateReport = Named(new QPushButton(QStringLiteral("Go")), "cmdCreateReport");
     left->addWidget(cmdCreateReport);
     row->addLayout(left);

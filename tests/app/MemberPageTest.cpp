@@ -108,7 +108,7 @@ TEST_F(MemberPageTest, DateBoxesTakeAWholeTypedDateOrNothing)
     }
 }
 
-TEST_F(MemberPageTest, EmptyingTheLastOfTheNamesIsRefused)
+TEST_F(MemberPageTest, ANewMembersLastNameCannotBeEmptied)
 {
     UseDatabase(FillMembers);
     frmFrame& f = Start();
@@ -119,16 +119,21 @@ TEST_F(MemberPageTest, EmptyingTheLastOfTheNamesIsRefused)
     auto* first = Find<QLineEdit>(page, "txtFirstName");
     auto* names = Find<QComboBox>(page, "cbxName");
 
+    QTest::mouseClick(Find<QPushButton>(page, "cmdCreateNew"), Qt::LeftButton);
+    const int created = static_cast<int>(names->currentData().toLongLong());
+    ASSERT_GT(created, 1);
+    ASSERT_EQ(last->text(), QStringLiteral("New"));
     TypeInto(last, QString(), Qt::Key_Tab);
-    EXPECT_EQ(Stored("LastName"), QString()) << "the first name still names the member";
-    EXPECT_EQ(names->currentText(), QStringLiteral(", Amy"));
-    EXPECT_TRUE(Ask::ShownMessages().isEmpty());
+    EXPECT_EQ(Stored("LastName", created), QStringLiteral("New"));
+    EXPECT_EQ(last->text(), QStringLiteral("New")) << "the stored name shown again";
+    EXPECT_EQ(names->currentText(), QStringLiteral("New, New"));
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"A member needs a last name."});
 
-    TypeInto(first, QStringLiteral("  "), Qt::Key_Tab);
-    EXPECT_EQ(Stored("FirstName"), QStringLiteral("Amy"));
-    EXPECT_EQ(first->text(), QStringLiteral("Amy")) << "the stored name shown again";
-    EXPECT_EQ(names->currentText(), QStringLiteral(", Amy"));
-    EXPECT_EQ(Ask::ShownMessages(), QStringList{"A member needs a last name or a first name."});
+    Ask::ClearScript();
+    TypeInto(first, QString(), Qt::Key_Tab);
+    EXPECT_EQ(Stored("FirstName", created), QString()) << "the last name still names the member";
+    EXPECT_EQ(names->currentText(), QStringLiteral("New, "));
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty());
 }
 
 TEST_F(MemberPageTest, AfterRemoveMemberTheRecordIsClearedAndDisabledUntilAMemberIsChosen)

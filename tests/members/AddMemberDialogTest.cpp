@@ -171,15 +171,49 @@ TEST_F(AddMemberDialogTest, RowsNotRatedAboveZeroAndABlankHorseStoreNothing)
 {
     AddPositionRow(show, event, "Header");
     AddPositionRow(show, event, "Heeler");
-    auto d = Dialog(Request("", ""));
+    auto d = Dialog(Request("Moore", ""));
     grid.SetText(ColRating, 1, "");
     grid.SetText(ColRating, 2, "-1");
     grid.SetText(ColNumber, 2, "N7");
     d->txtHorse = "   ";
     ASSERT_TRUE(d->OKButton_Click().Ok);
-    EXPECT_EQ(d->Created(), (NewMember{1, ", "})); // empty names are taken as they are
+    EXPECT_EQ(d->Created(), (NewMember{1, "Moore, "})); // a first name may stay empty
     EXPECT_EQ(Ratings(1), "");
     EXPECT_EQ(Count("Horses", "1 = 1"), 0);
+}
+
+TEST_F(AddMemberDialogTest, ABlankLastNameIsRefusedAndTheNamesAreStoredTrimmed)
+{
+    PutMember(1, "Adams", "Al");
+    MemberListOps::Load(*Module1::MemberList, nullptr);
+    AddPositionRow(show, event, "Header");
+    for (const char* last : {"", "  ", "\t "}) {
+        SCOPED_TRACE(std::string("last name \"") + last + "\"");
+        auto d = Dialog(Request(QString::fromUtf8(last), "Mo"));
+        grid.SetText(ColRating, 1, "3");
+        d->txtHorse = "Blue";
+        const ActionResult refused = d->OKButton_Click();
+        EXPECT_FALSE(refused.Ok);
+        EXPECT_EQ(refused.Message, "A member needs a last name.");
+        EXPECT_FALSE(d->Created());
+        EXPECT_EQ(Count("Members", "1 = 1"), 1);
+        EXPECT_EQ(Count("MemberRating", "1 = 1"), 0);
+        EXPECT_EQ(Count("Horses", "1 = 1"), 0);
+        EXPECT_EQ(ListedNames(), "Adams, Al #1");
+
+        // The user types a name into the dialog still open: it is taken.
+        d->txtLastName = " Moore ";
+        d->txtFirstName = " Mo";
+        ASSERT_TRUE(d->OKButton_Click().Ok);
+        EXPECT_EQ(d->Created(), (NewMember{2, "Moore, Mo"}));
+        EXPECT_EQ(Sql("select LastName || '|' || FirstName from Members where MemberId = 2").Text(0), "Moore|Mo");
+        EXPECT_EQ(ListedNames(), "Adams, Al #1 ; Moore, Mo #2");
+        Sql("delete from Members where MemberId = 2");
+        Sql("delete from MemberRating");
+        Sql("delete from Horses");
+        MemberListOps::FindMember(*Module1::MemberList, 2);
+        Module1::MemberList->Delete();
+    }
 }
 
 TEST_F(AddMemberDialogTest, ARefusedWriteStoresNothingAndHandsBackNoMember)
@@ -246,10 +280,25 @@ TEST_F(AddMemberDialogTest, TheWindowCreatesThroughItsControlsAndCancelWritesNot
         return d.result();
     });
     EXPECT_EQ(dlgAddMember::Run(nullptr, Request("Jones", "Jo")), std::nullopt);
-    EXPECT_EQ(Count("Members", "1 = 1"), 1);
+
+    // OK with the last name emptied says why and keeps the dialog open with what was typed.
+    Ask::ClearScript();
+    Ask::PushDialog([](QDialog& d) {
+        auto* last = d.findChild<QLineEdit*>("txtLastName");
+        last->setText(QStringLiteral("  "));
+        QTest::mouseClick(d.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{"A member needs a last name."});
+        EXPECT_EQ(d.result(), 0) << "the dialog stays open";
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtFirstName")->text(), "Jo");
+        last->setText(QStringLiteral("Jones"));
+        QTest::mouseClick(d.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        return d.result();
+    });
+    EXPECT_EQ(dlgAddMember::Run(nullptr, Request("Jones", "Jo")), (NewMember{2, "Jones, Jo"}));
+    EXPECT_EQ(Count("Members", "1 = 1"), 2);
     EXPECT_EQ(Count("MemberRating", "1 = 1"), 1);
     EXPECT_EQ(Count("Horses", "1 = 1"), 1);
-    EXPECT_EQ(ListedNames(), "Smith, John #1");
+    EXPECT_EQ(ListedNames(), "Jones, Jo #2 ; Smith, John #1");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "MemberFixture.h"
 
 #include "core/Lookups.h"
+#include "members/MemberNames.h"
 
 #include <QStringList>
 
@@ -234,23 +235,40 @@ TEST_F(RecordEditsTest, DatesWrittenBeforeAsOtherTextStayUntilRetyped)
     EXPECT_EQ(Column("DateOfBirth").toString(), "spring 1990");
 }
 
-TEST_F(RecordEditsTest, OneNameMayBeEmptiedButNotBoth)
+TEST_F(RecordEditsTest, TheLastNameCannotBeEmptiedOnTheShownOrANewMember)
 {
-    F().txtLastName = " ";
-    ASSERT_TRUE(logic->txtLastName_LostFocus()) << "the first name still names the member";
-    EXPECT_EQ(Column("LastName").toString(), "");
-    EXPECT_EQ(Texts(F().cbxName).first(), ", Ann");
-
-    for (const char* typed : {"", "   "}) {
-        SCOPED_TRACE(typed);
-        Ask::ClearScript();
-        F().txtFirstName = QString::fromUtf8(typed);
-        EXPECT_TRUE(logic->txtFirstName_LostFocus().Skipped);
-        EXPECT_EQ(Ask::ShownMessages(), QStringList{"A member needs a last name or a first name."});
-        EXPECT_EQ(F().txtFirstName, "Ann") << "the stored name shown again";
-        EXPECT_EQ(Column("FirstName").toString(), "Ann");
-        EXPECT_EQ(MemberListName(1), ", Ann");
+    // The shown member, and the one Create New just made ("New, New"): the last name stays.
+    for (const bool created : {false, true}) {
+        if (created) ASSERT_TRUE(logic->cmdCreateNew_Click());
+        const qint64 member = F().cbxName.Data();
+        const QString last = F().txtLastName;
+        const QString listed = MemberListName(member);
+        for (const char* typed : {"", "   ", "\t"}) {
+            SCOPED_TRACE(std::string(created ? "new member, " : "shown member, ") + "typed \"" + typed + "\"");
+            Ask::ClearScript();
+            F().txtLastName = QString::fromUtf8(typed);
+            EXPECT_TRUE(logic->txtLastName_LostFocus().Skipped);
+            EXPECT_EQ(Ask::ShownMessages(), QStringList{"A member needs a last name."});
+            EXPECT_EQ(F().txtLastName, last) << "the stored name shown again";
+            EXPECT_EQ(Column("LastName", member).toString(), last);
+            EXPECT_EQ(MemberListName(member), listed);
+            EXPECT_EQ(F().cbxName.Text(), MemberNames::EntryText(last, F().txtFirstName));
+        }
     }
+    // Remove then names the member by his name.
+    Ask::ClearScript();
+    Ask::PushAnswer(Ask::Answer::No);
+    logic->cmdRemove_Click();
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"Remove New, New from the members?\nAre you sure?"});
+}
+
+TEST_F(RecordEditsTest, TheFirstNameMayBeEmptiedBesideALastName)
+{
+    F().txtFirstName = " ";
+    ASSERT_TRUE(logic->txtFirstName_LostFocus());
+    EXPECT_EQ(Column("FirstName").toString(), "");
+    EXPECT_EQ(Texts(F().cbxName).first(), "Adams, ");
+    EXPECT_TRUE(Ask::ShownMessages().isEmpty());
 }
 
 TEST_F(RecordEditsTest, TheFilterListsTakeARegionOrStateTypedIn)

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <array>
 
 using namespace Report;
 
@@ -165,6 +166,51 @@ TEST_F(ReportOutput, TheWorkbookHasTheHeaderOnceAndARowPerLine)
     EXPECT_EQ(sheet.At(44, 1), "Rider40");
     EXPECT_EQ(sheet.At(45, 1), "");
     for (int row = 1; row <= 44; ++row) EXPECT_NE(sheet.At(row, 1), "Page");
+}
+
+TEST_F(ReportOutput, AWorkbookPutsACaptionInTheColumnOfTheFieldUnderIt)
+{
+    // Fields Name 1-2001, Points 2101-2851, Earnings 2701-4501 (Points' step is shorter than its width).
+    const struct Field {
+        int left, width;
+        const char* text;
+    } fields[] = {{1, 2000, "Ames"}, {2101, 750, "12"}, {2701, 1800, "$50.00"}};
+    const struct Case {
+        const char* what;
+        int left, width;
+        int column;                  // of the heading
+        std::array<int, 3> fieldCols = {1, 2, 3};
+    } cases[] = {
+        {"a caption at its field's edge", 2101, 750, 2},
+        {"a caption 50 to the right of its field", 2751, 1750, 3},
+        {"a caption wider than its field, centred over it", 1951, 1050, 2},
+        {"a caption 100 to the left of its field", 2001, 750, 2},
+        {"a title over every field", 1, 4500, 1},
+        {"a title over two fields", 1001, 3000, 2, {1, 3, 4}}, // a column of its own
+        {"a note beside the fields", 6001, 1000, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        Page& page = doc.pages.emplace_back();
+        page.bands = {{BandKind::PageHeader, 0, 600}, {BandKind::Detail, 600, 270}};
+        Text heading;
+        heading.box = QRect(c.left, 300, c.width, 270);
+        heading.text = "Heading";
+        heading.band = 0;
+        page.texts.push_back(heading);
+        for (const Field& f : fields) {
+            Text t;
+            t.box = QRect(f.left, 650, f.width, 270);
+            t.text = f.text;
+            t.band = 1;
+            page.texts.push_back(t);
+        }
+        ASSERT_TRUE(ExportXlsx(&doc, Folder(), "Columns").Ok);
+        const OutputFiles::XlsxSheet sheet = OutputFiles::ReadXlsx(QDir(Folder()).filePath("Columns.xlsx"));
+        for (int col = 1; col <= 5; ++col) EXPECT_EQ(sheet.At(1, col), col == c.column ? "Heading" : "") << "column " << col;
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(sheet.At(2, c.fieldCols[i]), fields[i].text);
+    }
 }
 
 TEST_F(ReportOutput, AnExportWithoutPagesOrFolderSaysWhyAndWritesNothing)

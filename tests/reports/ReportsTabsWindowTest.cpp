@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -67,6 +68,11 @@ protected:
 TEST_F(ReportsTabsWindow, StandardTreeClickAndGo)
 {
     Open(1);
+    // The guide labels, top to bottom, as the page gives them.
+    QStringList guide;
+    for (const QLabel* label : tabs->widget(1)->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) guide << label->text();
+    EXPECT_EQ(guide, (QStringList{"1. Select a Report", "2. Select a Show (if enabled)", "Select an Event (if enabled)",
+                                  "4. Press Go to generate report"}));
     auto* tree = Get<QTreeWidget>("TreeView1");
     ASSERT_EQ(tree->topLevelItemCount(), 4);
     QTreeWidgetItem* shows = tree->topLevelItem(0);

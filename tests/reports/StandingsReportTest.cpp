@@ -120,3 +120,34 @@ TEST(StandingsReport, ExportsReadBack)
     const QString page = QString::fromUtf8(html.readAll());
     EXPECT_TRUE(page.contains("Top 3 Earnings") && page.contains("Rider2") && page.contains("$1,234.50"));
 }
+
+TEST(StandingsReport, EachCaptionOfTheWorkbookStandsOverItsOwnValues)
+{
+    Standings::Flags flags;
+    flags.bMembership = flags.bPoints = flags.bEarnings = flags.bRating = flags.bAllPoints = true;
+    auto rpt = StandingsReport::Make(Rows(2), flags, "Top 2");
+    const Report::Document& doc = rpt->Run();
+    QTemporaryDir dir;
+    ASSERT_TRUE(Report::ExportXlsx(&doc, dir.path(), "Standings").Ok);
+    const OutputFiles::XlsxSheet sheet = OutputFiles::ReadXlsx(dir.path() + "/Standings.xlsx");
+    int captions = 0, first = 0;
+    for (int row = 1; row <= 10 && !captions; ++row)
+        if (sheet.At(row, 1) == "Last Name") captions = row;
+    ASSERT_GT(captions, 0);
+    for (int row = captions + 1; row <= captions + 5 && !first; ++row)
+        if (sheet.At(row, 1) == "Rider0") first = row;
+    ASSERT_GT(first, 0);
+    const QStringList heads = {"Last Name", "First Name", "Member #", "Points", "Earnings", "Rating", "All Around"};
+    for (int col = 1; col <= heads.size() + 2; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(sheet.At(captions, col), heads.value(col - 1));
+        // No value stands in a column without a caption.
+        if (col > heads.size()) EXPECT_EQ(sheet.Cell(first, col), nullptr) << sheet.At(first, col).toStdString();
+    }
+    EXPECT_EQ(sheet.At(first, 2), "Ann");
+    const auto under = [&](const char* caption) { return static_cast<int>(heads.indexOf(caption)) + 1; };
+    ASSERT_TRUE(sheet.IsNumber(first, under("Earnings")));
+    EXPECT_EQ(sheet.At(first, under("Earnings")), "1234.5");
+    EXPECT_EQ(sheet.At(first + 1, under("Earnings")), "1");
+    EXPECT_EQ(sheet.At(first + 1, under("Points")), "1");
+}

@@ -108,6 +108,22 @@ TEST_F(RideInQuickAddTest, ATypedNameSplitsAtItsFirstCommaAndCancelKeepsTheRowsO
     EXPECT_EQ(rideIn->Editor().open, LineStop::None) << "the picker is hidden";
 }
 
+TEST_F(RideInQuickAddTest, ATypedNameWithoutALastNameCreatesNoMemberOnOK)
+{
+    OpenRideIn(event);
+    for (const char* typed : {", Joe", "  , Joe", "", "   "}) {
+        SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+        Ask::ClearScript();
+        Seen seen;
+        Answer(true, seen);
+        TypeAndTab(QString::fromUtf8(typed));
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{"A member needs a last name."});
+        EXPECT_EQ(Row(1).memberName, "");
+        EXPECT_EQ(Row(1).memberId, 0);
+        EXPECT_EQ(Count("Members", "1 = 1"), 2);
+    }
+}
+
 TEST_F(RideInQuickAddTest, ACreatedMemberLandsInTheRowWithTheRatingUnderAnIndividualCap)
 {
     for (const double cap : {5.0, 0.0}) {

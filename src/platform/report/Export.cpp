@@ -115,6 +115,34 @@ std::vector<std::vector<const Text*>> Rows(std::vector<const Text*> texts)
     return out;
 }
 
+// The column a text goes into, keyed by a left edge. The detail band's texts are the fields, each at
+// its own left edge; a caption or heading that lies over one field alone takes that field's edge, so a
+// caption set a little off its field shares its column. A text over several fields or none keeps its own.
+class ColumnEdges {
+public:
+    void AddField(const QRect& box)
+    {
+        int& right = m_fields[box.left()];
+        right = std::max(right, box.left() + box.width());
+    }
+    int EdgeOf(const QRect& box) const
+    {
+        const int left = box.left(), right = left + box.width();
+        int edge = left, over = 0;
+        for (const auto& [fieldLeft, fieldRight] : m_fields) {
+            // Over a field: more than half of the narrower of the two lies over the other.
+            const int shared = std::min(right, fieldRight) - std::max(left, fieldLeft);
+            if (shared <= 0 || 2 * shared <= std::min(right - left, fieldRight - fieldLeft)) continue;
+            edge = fieldLeft;
+            ++over;
+        }
+        return over == 1 ? edge : left;
+    }
+
+private:
+    std::map<int, int> m_fields; // left edge -> rightmost right edge
+};
+
 } // namespace
 
 ActionResult ExportHtml(const Document* document, const QString& folder, const QString& prefix, const Progress& progress)
@@ -141,9 +169,10 @@ ActionResult ExportHtml(const Document* document, const QString& folder, const Q
 ActionResult ExportXlsx(const Document* document, const QString& folder, const QString& prefix, const Progress& progress)
 {
     if (const ActionResult can = CanWrite(document, folder); !can) return can;
-    // The bands that go out, page by page, and the columns their left edges make.
+    // The bands that go out, page by page, and the columns their texts' edges make.
     std::vector<std::vector<std::vector<const Text*>>> bandsOfPage(document->pages.size());
-    std::map<int, int> columns;
+    ColumnEdges edges;
+    std::vector<const Text*> captions; // the texts outside the detail band
     for (std::size_t p = 0; p < document->pages.size(); ++p) {
         const Page& page = document->pages[p];
         std::vector<std::vector<const Text*>> bands(page.bands.size());
@@ -152,12 +181,22 @@ ActionResult ExportXlsx(const Document* document, const QString& folder, const Q
             const BandKind kind = page.bands[static_cast<std::size_t>(t.band)].kind;
             if ((kind == BandKind::PageHeader && p == 0) || kind == BandKind::GroupHeader || kind == BandKind::Detail) {
                 bands[static_cast<std::size_t>(t.band)].push_back(&t);
-                columns[t.box.left()] = 0;
+                if (kind == BandKind::Detail) edges.AddField(t.box);
+                else captions.push_back(&t);
             }
         }
         for (auto& band : bands)
             if (!band.empty()) bandsOfPage[p].push_back(std::move(band));
     }
+    // A caption's edge where it differs from its own; then the columns, the distinct edges in order.
+    QHash<const Text*, int> movedTo;
+    for (const Text* t : captions)
+        if (const int edge = edges.EdgeOf(t->box); edge != t->box.left()) movedTo.insert(t, edge);
+    const auto edgeOf = [&movedTo](const Text* t) { return movedTo.value(t, t->box.left()); };
+    std::map<int, int> columns;
+    for (const auto& page : bandsOfPage)
+        for (const auto& band : page)
+            for (const Text* t : band) columns[edgeOf(t)] = 0;
     int next = 1;
     for (auto& [left, column] : columns) column = next++;
 
@@ -168,9 +207,9 @@ ActionResult ExportXlsx(const Document* document, const QString& folder, const Q
     for (int p = 0; p < pages; ++p) {
         for (const auto& band : bandsOfPage[static_cast<std::size_t>(p)])
             for (const auto& line : Rows(band)) {
-                QHash<int, QString> joined; // two texts at one left edge share its cell
+                QHash<int, QString> joined; // two texts of one column share its cell
                 for (const Text* t : line) {
-                    const int col = columns[t->box.left()];
+                    const int col = columns[edgeOf(t)];
                     if (t->number && !joined.contains(col)) book.SetNumber(row, col, *t->number, t->format);
                     else {
                         QString& text = joined[col];

@@ -17,9 +17,10 @@ using Progress = std::function<void(int page, int pages)>;
 ActionResult ExportHtml(const Document* document, const QString& folder, const QString& prefix, const Progress& progress = {});
 
 // "<prefix>.xlsx", one sheet: the first page's header once, then a row for each line of a group header
-// or detail band; page footers and later headers are left out. A text goes into the column of its
-// left edge (the document's distinct left edges in order); a number stays a number cell in its box's
-// format.
+// or detail band; page footers and later headers are left out. A detail text goes into the column of
+// its left edge (the distinct edges in order), a caption or heading that lies over one field alone
+// into that field's column, any other text into its own edge's; a number stays a number cell in its
+// box's format.
 ActionResult ExportXlsx(const Document* document, const QString& folder, const QString& prefix, const Progress& progress = {});
 
 } // namespace Report
