@@ -100,6 +100,11 @@ TEST_F(FacilityPageTest, ADragOnTheMapOfTheClickedBuildingAddsItsStalls)
     for (int row = 2; row <= 3; ++row)
         for (int col = 2; col <= 4; ++col) EXPECT_GT(map->Sheet().TagValue(col, row), 1) << col << "," << row;
     EXPECT_EQ(map->Sheet().Selection(), Grid::Block::Cell(2, 2));
+    // The map marks only the first cell, so the new stalls show yellow.
+    const QModelIndexList marked = map->View()->selectionModel()->selectedIndexes();
+    ASSERT_EQ(marked.size(), 1);
+    EXPECT_EQ(marked[0], map->View()->model()->index(1, 1));
+    EXPECT_EQ(map->View()->currentIndex(), map->View()->model()->index(1, 1));
 
     // A click on one of them takes it away again.
     QTest::mouseClick(cells, Qt::LeftButton, {}, At(*map, 3, 3));

@@ -157,7 +157,11 @@ protected:
         if (!index.isValid() || !m_pressed.isValid()) return;
         const int col = index.column() + 1, row = index.row() + 1;
         if (index != m_pressed) {
+            // A handler that sets another selection (a drag that acts on each cell and then keeps the
+            // first) is shown it, so the dragged block does not stay marked over what the drag did.
+            const Block dragged = Shown().Selection();
             emit m_owner->BlockSelected(m_pressed.column() + 1, m_pressed.row() + 1, col, row);
+            if (Shown().Selection() != dragged) m_owner->ShowSelection();
             return;
         }
         SpreadSheet& sheet = Shown();
@@ -594,6 +598,17 @@ void Spread::SetActiveCell(int col, int row)
         m_view->setCurrentIndex(index);
         m_view->scrollTo(index);
     }
+}
+
+void Spread::ShowSelection()
+{
+    SyncPending();
+    const Block b = SheetAt(m_activeSheet).Selection();
+    const QModelIndex first = m_model->index(b.row - 1, b.col - 1), last = m_model->index(b.row2 - 1, b.col2 - 1);
+    if (!first.isValid() || !last.isValid()) return;
+    QItemSelectionModel* selection = m_view->selectionModel();
+    selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
 }
 
 void Spread::ShowCell(int col, int row)

@@ -47,6 +47,7 @@ public:
     // The shown sheet's active cell in the view, scrolled into sight.
     void SetActiveCell(int col, int row);
     void ShowCell(int col, int row);
+    void ShowSelection(); // the view marks the shown sheet's selection, as the program set it
     QRect CellRect(int col, int row);                 // in this widget's coordinates; empty when not shown
 
     PrintSettings& Print() { return m_print; }
