@@ -23,8 +23,7 @@ ActionResult WriteBook(const Sheet& sheet, const QString& folder)
         ++row;
     }
     if (const ActionResult closed = book.Close(); !closed) return closed;
-    if (!Desktop::Open(book.Path()))
-        return ActionResult::Failed(QStringLiteral("%1 was written, but no program could open it.").arg(QDir::toNativeSeparators(book.Path())));
+    Desktop::OpenWorkbook(book.Path());
     return ActionResult::Done();
 }
 

@@ -50,9 +50,7 @@ ActionResult Finish(XlsxBook& book)
 {
     const ActionResult closed = book.Close();
     if (!closed) return closed;
-    if (!Desktop::Open(book.Path()))
-        return ActionResult::Failed(QStringLiteral("%1 was written, but no program could open it.")
-                                        .arg(QDir::toNativeSeparators(book.Path())));
+    Desktop::OpenWorkbook(book.Path());
     return ActionResult::Done();
 }
 

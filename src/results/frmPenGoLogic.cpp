@@ -293,7 +293,7 @@ void frmPenGoLogic::cmdExport_Click()
     }
     const ActionResult closed = book.Close();
     if (!closed.Ok) return Info(QStringLiteral("GoResults.xlsx could not be written: %1").arg(closed.Message));
-    Desktop::Open(book.Path());
+    Desktop::OpenWorkbook(book.Path());
 }
 
 void frmPenGoLogic::OKButton_Click()

@@ -322,7 +322,7 @@ void frmResultsAverageLogic::cmdExport_Click()
     }
     const ActionResult closed = book.Close();
     if (!closed.Ok) return Info(QStringLiteral("%1 could not be written: %2").arg(kExportFile, closed.Message));
-    Desktop::Open(book.Path());
+    Desktop::OpenWorkbook(book.Path());
 }
 
 void frmResultsAverageLogic::OKButton_Click()

@@ -154,9 +154,7 @@ ActionResult frmResultsLogic::cmdExportResults_Click()
     writer.WriteFormat(fields.lblFormat, OutputMode::Excel);
     const ActionResult written = book.Close();
     if (!written) return written;
-    if (!Desktop::Open(path))
-        return ActionResult::Failed(QStringLiteral("The results were written to ") + QDir::toNativeSeparators(path)
-                                    + QStringLiteral(", but no program could be found to open it."));
+    Desktop::OpenWorkbook(path);
     return written;
 }
 

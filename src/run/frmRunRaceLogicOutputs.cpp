@@ -15,8 +15,7 @@ ActionResult frmRunRaceLogic::cmdExcel_Click()
     ActionResult done = RunGridExport::Write(sheet, Module1::OutputPath);
     const QString workbook =
         QDir(Module1::OutputPath.isEmpty() ? QStringLiteral(".") : Module1::OutputPath).filePath(RunGridExport::kWorkbook);
-    if (done && !Desktop::Open(workbook))
-        done = ActionResult::Failed(QStringLiteral("%1 was written, but no program could open it.").arg(QDir::toNativeSeparators(workbook)));
+    if (done) Desktop::OpenWorkbook(workbook);
     if (!done) Ask::MsgBox(done.Message, Ask::Buttons::OK, QStringLiteral("Run Event"), Ask::Icon::Warning);
     return done;
 }

@@ -103,6 +103,23 @@ TEST_F(MemberExportsTest, FeesAndEarningsHaveOneRowPerMemberEvenWhenTwoShareANam
         for (int col = 1; col <= 4; ++col) EXPECT_EQ(sheet.At(row, col), rows[row - 1][col - 1]) << row << "," << col;
 }
 
+TEST_F(MemberExportsTest, AWorkbookNoProgramOpensIsWrittenAndTheUserToldWhere)
+{
+    PutMember(1, "Smith", "Al");
+    Desktop::SetOpens(false);
+    for (const auto& [file, exporter] : {std::pair{MemberExports::MembersFile, +[](const QString& out) {
+                                             return MemberExports::ExportMembers({{"Smith, Al", 1}}, out);
+                                         }},
+                                         {MemberExports::FeesFile, +[](const QString& out) { return MemberExports::ExportFeesEarnings(out); }}}) {
+        SCOPED_TRACE(file.toStdString());
+        Ask::ClearScript();
+        EXPECT_TRUE(exporter(Out()).Ok);
+        EXPECT_EQ(Ask::ShownMessages(),
+                  QStringList{"No spreadsheet program is installed. The workbook was saved as " + QDir::toNativeSeparators(FileIn(file))});
+        EXPECT_TRUE(QFile::exists(FileIn(file)));
+    }
+}
+
 TEST_F(MemberExportsTest, AFolderThatCannotHoldTheFileSaysSoAndOpensNothing)
 {
     QFile blocker(Out()); // a file where the folder should be
