@@ -9,7 +9,9 @@
 #include "platform/grid/SpreadPrint.h"
 #include "support/OutputFiles.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -100,6 +102,28 @@ TEST_F(SlipSheetsTest, ASlipIsABlockOfElevenRows)
     // Five blanks around the name, a line feed per slot; an open slot leaves its line empty.
     EXPECT_EQ(sheet.Text(1, 4), "3.5     Smith, Ann     Header\n0     Hall, Bo     Heeler\n");
     EXPECT_EQ(sheet.Text(1, top + 3), "4     Jones, Cy     \n\n");
+}
+
+TEST_F(SlipSheetsTest, TheSlipsGridShowsEveryCaptionWhole)
+{
+    Grid::Spread grid;
+    grid.resize(900, 600);
+    SlipSheets::BuildSlips(Load(show, event), grid.Sheet());
+    grid.show();
+    QCoreApplication::processEvents();
+    QTableView* view = grid.View();
+    const int margin = 6; // the style's room around a cell's text
+    for (int top : {1, 12}) {
+        SCOPED_TRACE(top);
+        // "Cattle Number" is spread over the first two go columns.
+        const double caption = QFontMetricsF(grid.Sheet().FontOf(2, top)).horizontalAdvance("Cattle Number");
+        EXPECT_GE(view->columnWidth(1) + view->columnWidth(2), caption + margin);
+        for (int c : {1, 5, 6})
+            for (int r = top; r <= top + 1; ++r)
+                EXPECT_GE(view->columnWidth(c - 1), QFontMetricsF(grid.Sheet().FontOf(c, r)).horizontalAdvance(grid.Sheet().Text(c, r)))
+                    << grid.Sheet().Text(c, r).toStdString();
+    }
+    EXPECT_EQ(grid.Sheet().ColWidth(2), 10) << "the set widths stay the printout's";
 }
 
 TEST_F(SlipSheetsTest, TheTimeSheetHasAColumnPerGo)

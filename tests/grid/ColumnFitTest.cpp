@@ -93,6 +93,40 @@ TEST_F(ColumnFit, TheFitFollowsTheTextsAsTheyChange)
     EXPECT_EQ(Shown(2), 0);
 }
 
+TEST_F(ColumnFit, ATextSpreadOverColumnsWidensTheFirstByWhatTheSpanLacks)
+{
+    SpreadSheet& s = grid->Sheet();
+    const struct {
+        const char* what;
+        QString text;
+        double points;
+        bool widens;
+    } cases[] = {
+        {"a caption the two columns hold", QStringLiteral("Cattle"), 10, false},
+        {"a caption in a large font", QStringLiteral("Cattle Number"), 14, true},
+        {"a long caption", QStringLiteral("Cattle Number of the second go"), 10, true},
+    };
+    s.SetMaxCols(6);
+    s.SetMaxRows(3);
+    for (int c = 1; c <= 6; ++c) s.SetColWidth(c, 5);
+    for (int i = 0; i < 3; ++i) { // each case in a pair of columns of its own
+        const int col = 2 * i + 1;
+        s.SetText(col, 2, cases[i].text);
+        s.SetFontSize(Block::Cell(col, 2), cases[i].points);
+        s.AddCellSpan(col, 2, 2, 1);
+    }
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const int col = 2 * i + 1;
+        const double needed = QFontMetricsF(s.FontOf(col, 2)).horizontalAdvance(cases[i].text);
+        EXPECT_GE(Shown(col) + Shown(col + 1), needed) << "the span holds its text";
+        EXPECT_EQ(Shown(col) > SetPixels(col), cases[i].widens);
+        EXPECT_EQ(Shown(col + 1), SetPixels(col + 1)) << "the span's other column keeps its width";
+        EXPECT_EQ(s.ColWidth(col), 5) << "the set width stays";
+    }
+}
+
 TEST_F(ColumnFit, AHeaderStaysOnOneLineUnlessItsRowIsSetTallerForTwo)
 {
     SpreadSheet& s = grid->Sheet();

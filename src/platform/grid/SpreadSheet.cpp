@@ -567,9 +567,13 @@ double SpreadSheet::WidestTextPixels(int col) const
         if (kind == CellKind::CheckBox || kind == CellKind::Button || kind == CellKind::Picture) return;
         if (TypeOf(col, k.row).wrap) return; // breaks into lines within the column's width
         const Span* s = SpanAt(col, k.row);
-        if (s && s->cols > 1) return; // a text spread over several columns does not widen one of them
+        if (s && s->cols > 1 && s->col != col) return;
         const QString shown = FormatValue(TypeOf(col, k.row), k.text);
-        widest = std::max(widest, QFontMetricsF(FontOf(col, k.row)).horizontalAdvance(shown));
+        double needed = QFontMetricsF(FontOf(col, k.row)).horizontalAdvance(shown);
+        // A text spread over several columns widens the first by what the others leave it short.
+        if (s && s->cols > 1)
+            for (int c = col + 1; c < col + s->cols; ++c) needed -= ColWidthPixels(c);
+        widest = std::max(widest, needed);
     });
     return longest.dataPixels = widest;
 }

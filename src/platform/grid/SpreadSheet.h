@@ -133,7 +133,8 @@ public:
     void SetRowsFrozen(int rows);
     double MaxTextColWidth(int col) const;     // width in character units that fits the column's widest text
     // In pixels, the widest shown text of a column's data rows and its header's text (its widest word
-    // when the header row wraps). Measured among the column's longest texts by characters and kept until they change.
+    // when the header row wraps); a text spread over columns counts, in its first, what the others
+    // leave it short. Measured among the column's longest texts by characters and kept until they change.
     double WidestTextPixels(int col) const;
     double HeaderTextPixels(int col) const;
     bool HeaderWraps() const; // the header row holds two lines or more
