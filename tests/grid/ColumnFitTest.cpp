@@ -80,9 +80,11 @@ TEST_F(ColumnFit, TheFitFollowsTheTextsAsTheyChange)
     EXPECT_EQ(Shown(2), SetPixels(2));
     s.InsertRows(1, 2);
     s.SetText(2, 1, QStringLiteral("A long text moved down"));
-    s.AddCellSpan(2, 1, 3, 1); // spread over three columns, it widens none of them
+    s.AddCellSpan(2, 1, 3, 1); // spread over three columns, only the span as a whole holds it
     QCoreApplication::processEvents();
-    EXPECT_EQ(Shown(2), SetPixels(2));
+    EXPECT_GE(Shown(2) + Shown(3) + Shown(4), QFontMetricsF(s.FontOf(2, 1)).horizontalAdvance(s.Text(2, 1)));
+    EXPECT_EQ(Shown(3), SetPixels(3));
+    EXPECT_EQ(Shown(4), SetPixels(4));
     s.SetText(2, 5, QStringLiteral("Mary Beth Cartwright"));
     s.SetColHidden(2, true);
     QCoreApplication::processEvents();
