@@ -96,6 +96,7 @@ TEST(ReplyRecords, ARepliesShapeDecidesWhetherItIsRead)
     };
     const Case cases[] = {
         {"a data set", kTwoRecords, 2, ""},
+        {"nested 1,000,000 deep", Nested(1000000), -1, "nested more than 64 deep"},
         {"nested 40,000 deep", Nested(40000), -1, "nested more than 64 deep"},
         {"nested 40,000 deep in a field", InAField(Nested(40000)), -1, "nested more than 64 deep"},
         {"nested to the limit", Nested(XmlLimits::MaxDepth), 1, ""},
