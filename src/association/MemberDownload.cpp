@@ -44,13 +44,13 @@ bool StoreMember(const QStringList& r, qint64* id, std::vector<MemberListOps::Li
                             Module1::CreatedText()});
 }
 
-// A rating whose number is not wholly a number is left out.
+// A rating whose number is not wholly a finite number ("abc", "nan", "inf") is left out.
 bool StoreRating(const QStringList& r, qint64 memberId, qint64 assocId)
 {
-    bool isNumber = false;
-    const double rating = r[8].trimmed().toDouble(&isNumber);
-    if (!isNumber)
+    const std::optional<double> number = Values::CheckedDouble(r[8]);
+    if (!number)
         return true;
+    const double rating = *number;
     const qint64 held = Values::ToLong(
         Module1::ExecSql(QStringLiteral("select count(*) from MemberRating where RatingDesc = ? and MemberId = ? and AssocId = ?"),
                          {r[9], memberId, assocId})

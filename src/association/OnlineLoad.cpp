@@ -80,6 +80,7 @@ struct Loader {
     Outcome& out;
     QHash<int, int> localEvent;    // online event id -> local event id
     QHash<int, int> contestants;   // local event id -> its number of contestants
+    QHash<int, QSet<int>> perfsOf; // online event id -> its downloaded perfs, the rotations made from them
     QHash<QString, qint64> members; // active members by names, city and state; the last read wins
     QHash<QString, int> horses;    // a member's horse by name; the last read wins
     QHash<QString, int> fees;      // the new show's fees by name
@@ -138,8 +139,11 @@ struct Loader {
                 localEvent.insert(onlineId, ev.EventId);
             contestants.insert(ev.EventId, ev.EventNoOfContestants);
             for (const QStringList& p : perfs.rows)
-                if (Whole(perfs.At(p, "EventId")) == onlineId && !ev.SectionCreateA(perfs.At(p, "PerfName"), Whole(perfs.At(p, "PerfId"))).Ok)
-                    return false;
+                if (Whole(perfs.At(p, "EventId")) == onlineId) {
+                    if (!ev.SectionCreateA(perfs.At(p, "PerfName"), Whole(perfs.At(p, "PerfId"))).Ok)
+                        return false;
+                    perfsOf[onlineId].insert(Whole(perfs.At(p, "PerfId")));
+                }
         }
         return true;
     }
@@ -303,15 +307,20 @@ struct Loader {
             const auto team = teamOf.find(EntryKey(thisConfirm, onlineEvent, Whole(entries.At(e, "EntryId"))));
             const std::vector<const QStringList*> rows = team == teamOf.end() ? std::vector<const QStringList*>{} : team->second;
             QString name;
+            const int perf = Whole(entries.At(e, "PerfId"));
+            const auto eventPerfs = perfsOf.constFind(onlineEvent);
             if (!localEvent.contains(onlineEvent)) {
                 ++out.skipped; // its event was not downloaded: the entry and its members stay out
+            } else if (eventPerfs != perfsOf.cend() && !eventPerfs->contains(perf)) {
+                ++out.unplaced; // no rotation of its event to go into: it stays out as well
             } else {
                 const int eventId = localEvent.value(onlineEvent);
                 const int slotCount = contestants.value(eventId, 1);
                 clsEntry entry; // a fresh object per entry
                 entry.ShowId = show;
                 entry.EventId = eventId;
-                entry.SectionId = Whole(entries.At(e, "PerfId"));
+                // An event without perfs has no rotations: its entries go into none.
+                entry.SectionId = eventPerfs == perfsOf.cend() ? 0 : perf;
                 const QString horseName = entries.At(e, "StockName");
                 const double amount = Values::Val(entries.At(e, "EntryAmount"));
                 bool allMembers = true;
@@ -434,9 +443,11 @@ Outcome Load(qint64 downloadedShowId, const QString& showName, const std::functi
     out.showId = l.show;
     if (Module1::MemberList)
         MemberListOps::AppendSorted(*Module1::MemberList, l.addedToList);
-    out.closing = QStringLiteral("Entry load complete. %1 entries loaded. ").arg(out.entries - out.skipped);
+    out.closing = QStringLiteral("Entry load complete. %1 entries loaded. ").arg(out.entries - out.skipped - out.unplaced);
     if (out.skipped > 0)
         out.closing += QStringLiteral("%1 entries skipped: their event is not in the download. ").arg(out.skipped);
+    if (out.unplaced > 0)
+        out.closing += QStringLiteral("%1 entries skipped: their perf is not one of their event's perfs. ").arg(out.unplaced);
     if (!out.unbooked.isEmpty())
         out.closing += QStringLiteral("No member for the fees and payments of %1 %2: not written. ")
                            .arg(out.unbooked.size() == 1 ? QStringLiteral("confirmation") : QStringLiteral("confirmations"),

@@ -24,6 +24,7 @@ struct Outcome {
     std::vector<NewMember> created;
     int entries = 0;        // the downloaded entries read
     int skipped = 0;        // entries whose event is not in the download
+    int unplaced = 0;       // entries whose perf is not among their event's perfs, which have some
     QStringList unbooked;   // confirmations whose fees and payments had no member to go to
     QString closing;        // the progress line's last text
 };

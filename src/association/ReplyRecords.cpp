@@ -1,5 +1,7 @@
 #include "association/ReplyRecords.h"
 
+#include "platform/XmlLimits.h"
+
 #include <QDomDocument>
 
 namespace {
@@ -17,13 +19,24 @@ ReplyRecord RecordOf(const QDomElement& element)
 
 bool HasElementChild(const QDomElement& e) { return !e.firstChildElement().isNull(); }
 
-void Collect(const QDomElement& parent, std::vector<ReplyRecord>& out)
+// Every element below root with element children, in document order. The walk keeps its own stack:
+// its depth is the reply's, not the program's.
+void Collect(const QDomElement& root, std::vector<ReplyRecord>& out)
 {
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (HasElementChild(e)) {
-            out.push_back(RecordOf(e));
-            Collect(e, out);
-        }
+    std::vector<QDomElement> pending;
+    const auto pushChildren = [&pending](const QDomElement& parent) {
+        for (QDomElement e = parent.lastChildElement(); !e.isNull(); e = e.previousSiblingElement())
+            pending.push_back(e);
+    };
+    pushChildren(root);
+    while (!pending.empty()) {
+        const QDomElement e = pending.back();
+        pending.pop_back();
+        if (!HasElementChild(e))
+            continue;
+        out.push_back(RecordOf(e));
+        pushChildren(e);
+    }
 }
 
 } // namespace
@@ -47,6 +60,11 @@ std::vector<ReplyRecord> ReplyRecords::Named(const QString& name) const
 
 std::optional<ReplyRecords> ReadReply(const QString& reply, QString* error)
 {
+    const QString refused = XmlLimits::Refusal(reply);
+    if (!refused.isEmpty()) {
+        *error = QStringLiteral("The association's service sent a reply that cannot be read: %1.").arg(refused);
+        return std::nullopt;
+    }
     QDomDocument doc;
     QString why;
     int line = 0, column = 0;

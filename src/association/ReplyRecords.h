@@ -1,7 +1,8 @@
 #pragma once
 // A service reply read once and checked: the imports refuse a reply that is not XML (a truncated
-// answer, an error page, entities that expand past the parser's limit) instead of reading it as
-// no records, and walk the records without parsing the text again for every field.
+// answer, an error page, entities that expand past the parser's limit) or past the limits of
+// XmlLimits instead of reading it as no records, and walk the records without parsing the text
+// again for every field.
 #include "platform/SoapClient.h"
 
 #include <QString>

@@ -10,6 +10,8 @@ inline const QString OnlineEntryLogin = QStringLiteral("OnlineEntryLogin");
 inline const QString OnlineEntryPwd = QStringLiteral("OnlineEntryPwd");
 
 QString Get(const QString& key);
-void Save(const QString& key, const QString& value);
+// False when the store could not be written or does not give the value back: the caller then keeps
+// the value where it was.
+bool Save(const QString& key, const QString& value);
 
 } // namespace Secrets

@@ -1,13 +1,16 @@
 #include "association/XmlReply.h"
 
+#include "platform/XmlLimits.h"
+
 #include <QDomDocument>
 
 namespace {
 
 // The records' parent; a declaration in front is the first node, so such a reply has no records.
+// A reply past the limits reads as one that is not XML.
 QDomNode Root(const QString& reply, QDomDocument& doc)
 {
-    if (!doc.setContent(reply))
+    if (!XmlLimits::Refusal(reply).isEmpty() || !doc.setContent(reply))
         return {};
     return doc.firstChild();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Readers of the association service's tabular replies (a serialised data set): the document's
 // first node is the root, its children the records, their children the fields. Text that is not
-// XML reads as no records; nothing here fails.
+// XML, or past the limits of XmlLimits, reads as no records; nothing here fails.
 #include <QDomNode>
 #include <QString>
 

@@ -42,18 +42,22 @@ QString DateText(const QString& stored)
     return at.isValid() ? Values::ShortDate(at.date()) : stored;
 }
 
-// A value found in the shared database moves to this user's store, and its column is emptied.
+// A value found in the shared database moves to this user's store, and its column is emptied. The
+// store is written and read back first: a store that cannot hold it leaves the value in its column.
 bool MoveSecret(const QString& table, const QString& column, const QString& key)
 {
-    const Recordset rs = Module1::ExecSql(QStringLiteral("select %1 from %2 where %1 is not null and %1 <> ''").arg(column, table));
+    Recordset rs = Module1::ExecSql(
+        QStringLiteral("select %1 from %2 where %1 is not null and %1 <> '' order by rowid").arg(column, table));
     if (rs.RecordCount() == 0)
         return true;
-    const ActionResult moved = WriteTransaction::Perform(Module1::Db(), [&] {
+    rs.MoveLast(); // the last row read wins
+    // A value the store already gives is saved again: the store may give one it could not write.
+    const QString held = Secrets::Get(key);
+    if (!Secrets::Save(key, held.isEmpty() ? rs.Text(0).trimmed() : held))
+        return false;
+    return WriteTransaction::Perform(Module1::Db(), [&] {
         return Module1::ExecOk(QStringLiteral("update %1 set %2 = null").arg(table, column));
-    });
-    if (moved.Ok && Secrets::Get(key).isEmpty())
-        Secrets::Save(key, rs.Text(0).trimmed());
-    return moved.Ok;
+    }).Ok;
 }
 
 } // namespace
@@ -116,7 +120,11 @@ void frmAssocLogic::Form_Load()
     fields.txtProdPass = Secrets::Get(Secrets::ProducerPass);
     fields.txtEnLogin = Secrets::Get(Secrets::OnlineEntryLogin);
     fields.txtEnPwd = Secrets::Get(Secrets::OnlineEntryPwd);
-    fields.txtRecip = Module1::ExecSql(QStringLiteral("select AssocUploadEmail from ShowConfig order by rowid")).Text(0);
+    Recordset config = Module1::ExecSql(QStringLiteral("select AssocUploadEmail from ShowConfig order by rowid"));
+    if (config.RecordCount() > 0) {
+        config.MoveLast(); // the last row read wins, as on the configuration page
+        fields.txtRecip = config.Text(0);
+    }
     fields.cmdGetEnabled = false;
 
     const QHash<QString, QString> shown = {
@@ -138,7 +146,8 @@ ActionResult frmAssocLogic::BoxLeft(const QString& control, const QString& text)
     if (stored != m_stored.cend() && *stored == value)
         return ActionResult::Done();
     if (SecretKeys().contains(control)) {
-        Secrets::Save(SecretKeys().value(control), value);
+        if (!Secrets::Save(SecretKeys().value(control), value))
+            return ActionResult::Failed(QStringLiteral("This user's settings could not be written: the value was not saved."));
         m_stored[control] = value;
         return ActionResult::Done();
     }

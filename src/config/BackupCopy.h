@@ -1,6 +1,7 @@
 #pragma once
 // A consistent copy of the open show database, taken while the program runs: SQLite's online
-// backup from the open connection, or pg_dump of a server database. A failed copy leaves no file.
+// backup from the open connection, or pg_dump of a server database. A failed copy leaves no file,
+// and a copy stopped half-way leaves a side file that the next backup into that folder removes.
 #include "core/Connection.h"
 #include "platform/ActionResult.h"
 

@@ -1,4 +1,5 @@
 #include "platform/SoapClient.h"
+#include "platform/XmlLimits.h"
 
 #include <QDomDocument>
 #include <QEventLoop>
@@ -54,12 +55,23 @@ SoapClient::Answer SoapClient::Wait(QNetworkReply* reply)
         loop.quit();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A reply past the size limit is refused as it arrives, not held in memory whole.
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        if (received > XmlLimits::MaxSize) {
+            tooLarge = true;
+            loop.quit();
+        }
+    });
     timer.start(m_timeoutSeconds * 1000);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     Answer answer;
-    if (timedOut) {
+    if (tooLarge) {
+        reply->abort();
+        answer.error = QStringLiteral("The association's service sent a reply that cannot be read: %1.").arg(XmlLimits::TooLarge());
+    } else if (timedOut) {
         reply->abort();
         answer.error = QStringLiteral("The association's service did not answer within %1 seconds.").arg(m_timeoutSeconds);
     } else {
@@ -90,6 +102,9 @@ SoapClient::Result SoapClient::Init(const QUrl& description)
 
 SoapClient::Result SoapClient::ReadDescription(const QByteArray& body, const QUrl& description)
 {
+    const QString refused = XmlLimits::Refusal(body);
+    if (!refused.isEmpty())
+        return Failed(QStringLiteral("The association's service description cannot be read: %1.").arg(refused));
     QDomDocument doc;
     if (!doc.setContent(body, true))
         return Failed(QStringLiteral("The association's service description cannot be read."));
@@ -163,6 +178,9 @@ SoapClient::Result SoapClient::Call(const QString& operation, const std::vector<
     if (!answer.error.isEmpty())
         return Failed(answer.error);
 
+    const QString refused = XmlLimits::Refusal(answer.body);
+    if (!refused.isEmpty())
+        return Failed(QStringLiteral("The association's answer to %1 cannot be read: %2.").arg(operation, refused));
     QDomDocument doc;
     const bool xmlReply = doc.setContent(answer.body, true);
     const QList<QDomElement> faults = xmlReply ? All(doc.documentElement(), QStringLiteral("faultstring")) : QList<QDomElement>{};

@@ -137,6 +137,8 @@ QByteArray AssocService::Answer(const QByteArray& request, int* status)
         call.values << p.text();
     }
     Calls.push_back(call);
+    if (!Envelope.isEmpty())
+        return Envelope;
 
     QByteArray out;
     QXmlStreamWriter xml(&out);

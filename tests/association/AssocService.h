@@ -34,6 +34,7 @@ public:
     QHash<QString, QString> Replies;
     // When set, answers every call in place of Replies (per batch, per confirmation).
     std::function<QString(const Call&)> Reply;
+    QByteArray Envelope;       // when set, the whole body every call answers, as it stands
     int FaultOnCall = 0;       // the n-th operation call (from 1) answers HTTP 500 with a fault
     int DelayMs = 0;           // every answer waits this long
     QString Endpoint;          // the address the description names; empty: this service

@@ -162,6 +162,29 @@ TEST_F(MemberDownloadTest, TheTwoPositionsAreUpdatedEachOnItsOwn)
     EXPECT_EQ(sheet.Text(11, 1), QStringLiteral("Heeler"));
 }
 
+TEST_F(MemberDownloadTest, ARatingThatIsNoFiniteNumberIsLeftOut)
+{
+    const struct {
+        const char* rating;
+        bool stored;
+    } cases[] = {{"3.5", true}, {" 4 ", true}, {"1e2", true}, {"abc", false}, {"nan", false}, {"NaN", false},
+                 {"inf", false}, {"-inf", false}, {"1e400", false}, {"", false}};
+    idCount = 1;
+    for (const auto& c : cases) {
+        Sql(QStringLiteral("delete from MemberRating"));
+        byId[1] = {{"Hart", "Bo", "", "", "", "", "", "B2", c.rating, "Header"}};
+        page.cmdConnect(sheet, [] {});
+        ASSERT_TRUE(Ask::ShownMessages().isEmpty()) << c.rating;
+        const Recordset r = Sql(QStringLiteral("select RatingNumber from MemberRating"));
+        ASSERT_EQ(r.RecordCount(), c.stored ? 1 : 0) << c.rating;
+        if (c.stored) {
+            EXPECT_DOUBLE_EQ(r.Value(0).toDouble(), QString::fromLatin1(c.rating).trimmed().toDouble()) << c.rating;
+        }
+        // The grid shows the rating as sent, stored or not.
+        EXPECT_EQ(sheet.Text(10, 1), QString::fromLatin1(c.rating)) << c.rating;
+    }
+}
+
 TEST_F(MemberDownloadTest, WithoutARegisteredAssociationNothingIsAsked)
 {
     page.fields.lblRAssocId = QStringLiteral("NRA");
@@ -186,7 +209,10 @@ TEST_F(MemberDownloadTest, AFailedOrUnreadableBatchWritesNothing)
         const char* what;
         int fault;           // the call that answers a fault
         QString secondBatch; // what the second batch answers, when not the records
-    } cases[] = {{"fault at the second batch", 3, {}}, {"not XML", 0, QStringLiteral("<NewDataSet><Table>")}, {"entities", 0, bomb}};
+    } cases[] = {{"fault at the second batch", 3, {}},
+                 {"not XML", 0, QStringLiteral("<NewDataSet><Table>")},
+                 {"entities", 0, bomb},
+                 {"nested 40,000 deep", 0, QStringLiteral("<a>").repeated(40000) + QStringLiteral("</a>").repeated(40000)}};
     idCount = 25;
     for (int i = 1; i <= 25; ++i)
         byId[i] = {{QStringLiteral("Last%1").arg(i), "Al", "", "", "", "", "", "", "1", "Header"}};

@@ -329,6 +329,52 @@ TEST_F(OnlineLoadTest, ATeamsCarryOversTakeTheFirstMembersHorse)
     EXPECT_EQ(co.IntValue(7), 1);
 }
 
+// Every stored entry lies in a rotation of its event, or in none when the event has no perfs; an
+// entry whose perf is not one of its event's perfs stays out with its members and is counted.
+TEST_F(OnlineLoadTest, AnEntryGoesIntoARotationItsEventHas)
+{
+    const struct {
+        const char* confirm;
+        int event, perf;
+        int section; // the stored entry's rotation; -1: left out
+    } cases[] = {
+        {"C-1", 40000, 4, 4},   // a perf of the event
+        {"C-2", 40000, 9, -1},  // a perf of no event
+        {"C-3", 40000, 0, -1},  // no perf, in an event with perfs
+        {"C-4", 12, 3, 0},      // another event's perf, in an event without perfs
+        {"C-5", 12, 0, 0},
+    };
+    int entryId = 0;
+    for (const auto& c : cases) {
+        Entry(c.confirm, c.event, ++entryId, 40, "Doc's Bar", 0, 0, c.perf);
+        Team(c.confirm, c.event, entryId, 1, QStringLiteral("Rider%1").arg(entryId), QStringLiteral("Al"));
+    }
+    ASSERT_TRUE(Go().Ok);
+    const qint64 show = LoadedShow();
+    for (const auto& c : cases) {
+        const QString last = QStringLiteral("Rider%1").arg(&c - cases + 1);
+        const Recordset r = Sql(QStringLiteral("select d.SectionId from EventDraw d join EventDrawContestants c on c.RaceId = d.RaceId and "
+                                               "c.EventId = d.EventId and c.EventDrawId = d.EventDrawId join Members m on m.MemberId = c.MemberId "
+                                               "where d.RaceId = ? and m.LastName = ?"),
+                                {show, last});
+        ASSERT_EQ(r.RecordCount(), c.section < 0 ? 0 : 1) << c.confirm;
+        if (c.section >= 0) {
+            EXPECT_EQ(r.IntValue(0), c.section) << c.confirm;
+        }
+        if (c.section < 0) {
+            EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Members where LastName = ?"), {last}).toInt(), 0) << c.confirm;
+        }
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDraw d where d.RaceId = ? and d.SectionId <> 0 and not exists "
+                                    "(select 1 from EventSections s where s.ShowId = d.RaceId and s.EventId = d.EventId "
+                                    "and s.SectionId = d.SectionId)"),
+                     {show})
+                  .toInt(),
+              0);
+    EXPECT_EQ(page.fields.lblProgress.toStdString(),
+              "Entry load complete. 3 entries loaded. 2 entries skipped: their perf is not one of their event's perfs. ");
+}
+
 // A confirmation's money is booked once, to its first member, however its rows come: with no
 // entry at all, or spelt in two letter cases (which the entries' order puts side by side).
 TEST_F(OnlineLoadTest, EveryConfirmationsMoneyIsBookedOnce)

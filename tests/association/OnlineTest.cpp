@@ -1,6 +1,7 @@
 #include "AssocService.h"
 #include "association/ServiceConnect.h"
 #include "platform/Settings.h"
+#include "platform/XmlLimits.h"
 
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -114,6 +115,29 @@ TEST_F(OnlineTest, AFaultOrALateAnswerFailsWithItsReason)
     const clsOnline::Result late = slow.txGetShow("a", "b");
     EXPECT_FALSE(late.Ok);
     EXPECT_EQ(late.Error, QStringLiteral("The association's service did not answer within 1 seconds."));
+}
+
+// An answer too deep or too large for a tree is refused before one is built, with its reason.
+TEST_F(OnlineTest, AnAnswerPastTheLimitsFailsWithItsReason)
+{
+    ASSERT_EQ(ServiceConnect::Connect(online, service.Site()), ServiceConnect::Connected);
+    const struct {
+        const char* what;
+        QByteArray body;
+        const char* reason;
+    } cases[] = {
+        {"an envelope nested 40,000 deep", QByteArray("<a>").repeated(40000) + QByteArray("</a>").repeated(40000),
+         "nested more than 64 deep"},
+        {"an answer past 20 MB", QByteArray(XmlLimits::MaxSize + 1, 'x'), "larger than 20 MB"},
+    };
+    for (const auto& c : cases) {
+        service.Envelope = c.body;
+        const clsOnline::Result r = online.txGetShow("a", "b");
+        EXPECT_FALSE(r.Ok) << c.what;
+        EXPECT_TRUE(r.Error.contains(QLatin1String(c.reason))) << c.what << ": " << r.Error.toStdString();
+    }
+    service.Envelope.clear();
+    EXPECT_TRUE(online.txGetShow("a", "b").Ok) << "the service is reached again";
 }
 
 } // namespace

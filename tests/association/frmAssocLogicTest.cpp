@@ -5,6 +5,10 @@
 #include "platform/Settings.h"
 #include "support/ShowDb.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
 namespace {
 
 const QString kRegistered = QStringLiteral(
@@ -76,6 +80,67 @@ TEST_F(frmAssocLogicTest, PasswordsLiveInThisUsersStoreAndNoColumn)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Association where ProducerPass is not null")).toInt(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ShowConfig where OnlineEntryLogin is not null or OnlineEntryPwd is not null")).toInt(),
               0);
+}
+
+// This user's settings file replaced by a folder: no write reaches it, not even root's.
+struct UnwritableStore {
+    UnwritableStore() : file(QSettings(QStringLiteral("Corvane"), QStringLiteral("Corvane")).fileName())
+    {
+        QFile::remove(file);
+        made = QDir().mkpath(file);
+    }
+    ~UnwritableStore() { QDir().rmdir(file); }
+    const QString file;
+    bool made = false;
+};
+
+TEST_F(frmAssocLogicTest, APasswordLeavesItsColumnOnlyOnceThisUsersStoreHoldsIt)
+{
+    page.Form_Load();
+    Sql(QStringLiteral("update Association set ProducerPass = 'old#pw'"));
+    Sql(QStringLiteral("update ShowConfig set OnlineEntryPwd = 'en#pw'"));
+    {
+        const UnwritableStore store;
+        ASSERT_TRUE(store.made);
+        for (int load = 1; load <= 2; ++load) {
+            page.Form_Load();
+            EXPECT_EQ(Scalar(QStringLiteral("select ProducerPass from Association")).toString(), QStringLiteral("old#pw")) << load;
+            EXPECT_EQ(Scalar(QStringLiteral("select OnlineEntryPwd from ShowConfig")).toString(), QStringLiteral("en#pw")) << load;
+        }
+    }
+    page.Form_Load();
+    EXPECT_EQ(Secrets::Get(Secrets::ProducerPass), QStringLiteral("old#pw"));
+    EXPECT_EQ(Secrets::Get(Secrets::OnlineEntryPwd), QStringLiteral("en#pw"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Association where ProducerPass is not null")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ShowConfig where OnlineEntryPwd is not null")).toInt(), 0);
+
+    // A typed password that the store cannot take is said to be unsaved.
+    const UnwritableStore store;
+    ASSERT_TRUE(store.made);
+    const ActionResult typed = page.BoxLeft(QStringLiteral("txtProdPass"), QStringLiteral("new#pw"));
+    EXPECT_FALSE(typed.Ok);
+    EXPECT_EQ(typed.Message, QStringLiteral("This user's settings could not be written: the value was not saved."));
+}
+
+TEST_F(frmAssocLogicTest, TheUploadRecipientIsTheLastSettingsRows)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> added; // rows after the first, whose recipient is first@x.org
+        QString shown;
+    } cases[] = {
+        {"one row", {}, QStringLiteral("first@x.org")},
+        {"two rows", {"last@x.org"}, QStringLiteral("last@x.org")},
+        {"a last row without one", {"mid@x.org", ""}, QString()},
+    };
+    for (const auto& c : cases) {
+        Sql(QStringLiteral("delete from ShowConfig where rowid > (select min(rowid) from ShowConfig)"));
+        Sql(QStringLiteral("update ShowConfig set AssocUploadEmail = 'first@x.org'"));
+        for (const char* recipient : c.added)
+            Sql(QStringLiteral("insert into ShowConfig (AssocUploadEmail) values (?)"), {QString::fromLatin1(recipient)});
+        page.Form_Load();
+        EXPECT_EQ(page.fields.txtRecip, c.shown) << c.what;
+    }
 }
 
 TEST_F(frmAssocLogicTest, RegistrationWritesTheAssociationOnce)

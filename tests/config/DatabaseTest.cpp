@@ -16,6 +16,10 @@
 #include <QRadioButton>
 #include <QSqlError>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 class DatabaseTest : public ConfigTest {
@@ -132,6 +136,46 @@ TEST_F(SqliteBackupTest, TheBackupLiesBesideTheFileAndIsNoted)
     // A second backup in the same second replaces the first.
     ASSERT_TRUE(logic->cmdBackup_Click());
     EXPECT_EQ(QDir(Folder()).entryList({"Backup on *"}), QStringList{QFileInfo(copy).fileName()});
+}
+
+// A backup stopped half-way leaves its side file behind. The next backup into that folder removes
+// it, but keeps one that a running backup holds, and every other file.
+TEST_F(DatabaseTest, TheNextBackupRemovesWhatAStoppedBackupLeft)
+{
+    Load();
+    const QString left = Folder() + "/Backup on 3-13-2008 9-0-0 AM CorvaneData.db.part";
+    const QString running = Folder() + "/Backup on 3-14-2008 15-4-4 PM CorvaneData.db.part";
+    const QStringList kept{"Backup on 3-12-2008 9-0-0 AM CorvaneData.db", "notes.part"};
+    for (const QString& path : QStringList{left, running, Folder() + '/' + kept[0], Folder() + '/' + kept[1]}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a copy");
+    }
+    const auto hold = [](const QString& path) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT, 0644);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        return fd;
+    };
+    int held = hold(running);
+    ASSERT_TRUE(logic->cmdBackup_Click()) << Ask::ShownMessages().join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo::exists(running));
+    ::close(held);
+
+    // A backup of the same name already running: this one is refused and leaves the other's file.
+    const QString name = BackupCopy::FileName(Clock::Now(), TestDb::OnServer() ? Module1::DbServer.name + ".dump" : "CorvaneData.db");
+    held = hold(Folder() + '/' + name + ".part");
+    EXPECT_FALSE(logic->cmdBackup_Click());
+    EXPECT_TRUE(QFileInfo::exists(Folder() + '/' + name + ".part"));
+    ::close(held);
+
+    ASSERT_TRUE(logic->cmdBackup_Click()) << Ask::ShownMessages().join('\n').toStdString();
+    QStringList expected = kept;
+    expected << name;
+    expected.sort();
+    QStringList found = QDir(Folder()).entryList({"Backup on *", "*.part"}, QDir::Files);
+    found.sort();
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(SqliteBackupTest, AnotherWorkstationsUncommittedRowsStayOutOfTheCopy)
