@@ -321,6 +321,7 @@ ActionResult CellEdited(Grid::SpreadSheet& fpPp, const Node& node, int col, int 
     }
     const ActionResult stored = plan.Store(fpPp, results);
     if (!stored) return showStored(stored);
+    fpPp.SetNumber(col, row, v); // the amount as stored, to the cent
     return stored;
 }
 

@@ -429,7 +429,8 @@ TEST_F(PenGoCreateTest, ProgressCaptionsCountTheWorkAndGoWhenItEnds)
     ASSERT_EQ(Ask::ShownMessages(), QStringList{"Go 'Final' Created"});
     QStringList expected{"Creating Go: Final"};
     for (int n = 1; n <= 12; ++n) expected << QStringLiteral("Getting Go Entries: %1").arg(n);
-    expected << "";
+    for (int n = 1; n <= 12; ++n) expected << QStringLiteral("Adding Entries: %1").arg(n);
+    expected << "Complete. " << "";
     EXPECT_EQ(captions, expected);
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/HtmlPage.h"
 #include "platform/PageBrowser.h"
+#include "results/PayoutGrid.h"
 #include "support/OutputFiles.h"
 
 #include <QDir>
@@ -156,7 +157,8 @@ TEST_F(ResultsLogicTest, EntriesWithoutANamedContestantHaveNoName)
     ASSERT_TRUE(Click("Team Roping").Ok);
     EXPECT_EQ(ShownIds(), (std::vector<int>{1, 2, 3}));
     QStringList names;
-    for (int row = 1; row <= fpPp.MaxRows(); ++row) names << fpPp.Text(9, row);
+    for (int row = 1; row <= fpPp.MaxRows(); ++row)
+        if (fpPp.TagValue(2, row) == PayoutGrid::EntryRowTag) names << fpPp.Text(9, row);
     EXPECT_EQ(names, QStringList({"", "", "", "", "Rider3, No1", "Rider3, No2"}));
     EXPECT_FALSE(Page().contains("> , <"));
     EXPECT_FALSE(Page().contains(">, <"));
