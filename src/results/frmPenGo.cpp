@@ -133,7 +133,7 @@ void frmPenGo::Build()
     left->addWidget(lblLoading3);
     grid->addLayout(left, 0, 0);
 
-    // The ranked teams under the choices, half the window wide, so their names are in view.
+    // The ranked teams under the choices, the wider half of the window, so their names are in view.
     fpSpread3 = Sheet("fpSpread3", 15);
     grid->addWidget(fpSpread3, 1, 0);
 
@@ -189,8 +189,8 @@ void frmPenGo::Build()
     buttons->addWidget(CancelButton);
     below->addLayout(buttons);
     grid->addLayout(below, 1, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
     grid->setRowStretch(0, 1);
     grid->setRowStretch(1, 2);
 }
