@@ -103,7 +103,7 @@ void GoReport::ShowGoReport(Grid::SpreadSheet& sheet) const
         const int contestants = std::max(entry.ContCnt + 1, 1);
         for (int k = 0; k < contestants; ++k) {
             const auto c = entry.Contestants(k);
-            sheet.SetText(1, top + k, c->LastName + QStringLiteral(", ") + c->FirstName);
+            sheet.SetText(1, top + k, ResultTexts::Name(c->MemberId(), c->LastName, c->FirstName));
             sheet.SetTag(1, top + k, entry.EventDrawId);
         }
         row += contestants;

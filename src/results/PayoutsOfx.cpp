@@ -38,9 +38,14 @@ QString Amount(qint64 cents)
     return text;
 }
 
-// SGML short form: a value may not hold the characters that start markup.
+// SGML short form: a value stands on its tag's line, so a line break, tab or other control character
+// in the data becomes a blank; and it may not hold the characters that start markup.
 QString Escaped(QString text)
 {
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
     text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     return text;

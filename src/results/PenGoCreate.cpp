@@ -27,7 +27,8 @@ struct BaseEntries {
     std::vector<Working::Row> Rows;
 };
 
-BaseEntries ReadBase(qint64 showId, int baseId, bool groupByTeamNo)
+// progress is told "Getting Go Entries: n" before the n-th entry.
+BaseEntries ReadBase(qint64 showId, int baseId, bool groupByTeamNo, const std::function<void(const QString&)>& progress)
 {
     BaseEntries base;
     Recordset rs = ModelSql::Query(
@@ -37,6 +38,7 @@ BaseEntries ReadBase(qint64 showId, int baseId, bool groupByTeamNo)
                        "order by b.EventDrawId, a.MemberId, a.StockId, a.Description"),
         {showId, baseId});
     while (!rs.Eof()) {
+        progress(QStringLiteral("Getting Go Entries: ") + QString::number(base.Rows.size() + 1));
         Working::Row row;
         row.RaceId = showId;
         row.EventDrawId = rs.IntValue(0);
@@ -143,8 +145,7 @@ PenGoCreated CreateGo(const PenGoRequest& r, const std::vector<PenGoTeam>& goLis
                              {r.ShowId, eventId, r.ShowId, source}))
             return fail(notWritten);
 
-    show(QStringLiteral("Getting Go Entries..."));
-    const BaseEntries baseEntries = ReadBase(r.ShowId, r.BaseEventId, r.GroupByTeamNo);
+    const BaseEntries baseEntries = ReadBase(r.ShowId, r.BaseEventId, r.GroupByTeamNo, show);
     Working::Table working(Module1::Db());
     if (!working.Insert(baseEntries.Rows)) return fail(notWritten);
 

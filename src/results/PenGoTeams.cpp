@@ -107,7 +107,8 @@ Lookups ReadLookups(qint64 showId, const std::vector<int>& events, int assocId, 
 
 namespace PenGoTeams {
 
-std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const PenGoFilters& filters, bool* okOut)
+std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const PenGoFilters& filters, bool* okOut,
+                            const Progress& progress)
 {
     bool ok = true;
     std::vector<PenGoTeam> teams;
@@ -139,6 +140,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     QSet<int> linkEvents;
     QHash<RowKey, int> ownTeamIds; // by the run's own entry
     for (; ok && !rs.Eof();) {
+        if (progress.Loading && runs.size() % 10 == 0) progress.Loading(static_cast<int>(runs.size()));
         Working::Row run;
         run.RaceId = showId;
         run.EventId = rs.IntValue(0);
@@ -174,7 +176,9 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     Lookups lookups = ok ? ReadLookups(showId, events, first.EventAssocId, linkEvents, ok) : Lookups{};
     if (filters.TeamIdsOfLastRun) lookups.TeamIds = std::move(ownTeamIds);
 
-    for (const Working::Team& g : grouped) {
+    for (size_t m = 0; m < grouped.size(); ++m) {
+        if (progress.Calculating && m % 10 == 0) progress.Calculating(static_cast<int>(m));
+        const Working::Team& g = grouped[m];
         const std::vector<QStringList> parts = Working::Split(g.MemberKey, kKeyParts);
         if (parts.empty()) continue;
         PenGoTeam t;

@@ -3,6 +3,7 @@
 // under their grouping keys, grouped and ordered by the first ticked event's format, with the names,
 // stock, ratings, go links and team ids each team shows, read in a few grouped statements.
 #include <QString>
+#include <functional>
 #include <vector>
 
 struct PenGoContestant {
@@ -48,8 +49,15 @@ namespace PenGoTeams {
 
 constexpr int kKeyParts = 5; // member, stock, stock type, position, team number
 
+// What Load tells while it works, before every tenth item: the runs read so far, the teams done.
+struct Progress {
+    std::function<void(int runs)> Loading;
+    std::function<void(int teams)> Calculating;
+};
+
 // Empties the working table and fills it from the runs of `events` (the first decides format and
 // association), then returns the ranked teams. ok (when given) is false when a statement failed.
-std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const PenGoFilters& filters, bool* ok = nullptr);
+std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const PenGoFilters& filters, bool* ok = nullptr,
+                            const Progress& progress = {});
 
 } // namespace PenGoTeams

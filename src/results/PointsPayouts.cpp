@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
+#include "platform/TypedNumber.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadSheet.h"
@@ -157,14 +158,16 @@ struct Plan {
         }
     }
 
-    ActionResult Store(Grid::SpreadSheet& fpPp, std::vector<ResultEntry>& results) const
+    ActionResult Store(Grid::SpreadSheet& fpPp, std::vector<ResultEntry>& results, const Guard& guard = {}) const
     {
-        const ActionResult written = WriteTransaction::Perform(Module1::Db(), [&] {
-            for (const Statement& st : statements)
-                if (!ModelSql::Write(st.sql, st.params)) return false;
-            return true;
-        });
-        if (!written) return written;
+        WriteTransaction tx(Module1::Db());
+        if (!tx.Active()) return ActionResult::NotWritten(tx);
+        if (guard)
+            if (ActionResult same = guard(tx); !same) return same;
+        for (const Statement& st : statements)
+            if (!ModelSql::Write(st.sql, st.params)) return ActionResult::NotWritten(tx);
+        if (!tx.Commit()) return ActionResult::NotWritten(tx);
+        const ActionResult written = ActionResult::Done();
         for (const Cell& c : cells) fpPp.SetNumber(c.col, c.row, c.value);
         // By entry id: an Apply over a big event sets thousands of amounts.
         QMultiHash<int, ResultEntry*> byId;
@@ -219,7 +222,7 @@ std::vector<double> Shares(double amount, int n)
     return shares;
 }
 
-ActionResult Apply(Grid::SpreadSheet& fpPp, const Node& node, std::vector<ResultEntry>& results)
+ActionResult Apply(Grid::SpreadSheet& fpPp, const Node& node, std::vector<ResultEntry>& results, const Guard& guard)
 {
     if (fpPp.MaxRows() < 1 || node.kind.isEmpty()) return ActionResult::Declined();
     if (node.drawOrder)
@@ -256,14 +259,14 @@ ActionResult Apply(Grid::SpreadSheet& fpPp, const Node& node, std::vector<Result
         if (!paid[i] && HoldsSomething(fpPp, entries[i])) ++held;
     if (held > 0) {
         const QString what = held == 1 ? QStringLiteral("1 listed entry holds") : QString::number(held) + QStringLiteral(" listed entries hold");
+        // No keeps what they hold; the places are paid either way.
         if (Ask::MsgBox(what + QStringLiteral(" money or points that no place pays now. Clear them?"), Ask::Buttons::YesNo,
                         QStringLiteral("Apply Points & Payouts"), Ask::Icon::Question)
-            != Ask::Answer::Yes)
-            return ActionResult::Declined();
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (!paid[i] && HoldsSomething(fpPp, entries[i])) plan.Pay(fpPp, node, s, entries[i], 0, 0);
+            == Ask::Answer::Yes)
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (!paid[i] && HoldsSomething(fpPp, entries[i])) plan.Pay(fpPp, node, s, entries[i], 0, 0);
     }
-    return plan.Store(fpPp, results);
+    return plan.Store(fpPp, results, guard);
 }
 
 ActionResult CellEdited(Grid::SpreadSheet& fpPp, const Node& node, int col, int row, std::vector<ResultEntry>& results)
@@ -284,11 +287,14 @@ ActionResult CellEdited(Grid::SpreadSheet& fpPp, const Node& node, int col, int 
         fpPp.SetNumber(col, row, Stored(node, s, col, e->id, member));
         return result;
     };
-    QString typed = fpPp.Value(col, row).trimmed();
-    typed.remove(QLatin1Char('$')).remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = typed.toDouble(&ok);
-    if (!ok) return showStored(ActionResult::Declined());
+    const QString typed = fpPp.Value(col, row).trimmed();
+    if (typed.isEmpty()) return showStored(ActionResult::Declined());
+    const std::optional<double> amount = Values::TypedMoney(typed);
+    if (!amount) {
+        Ask::MsgBox(TypedNumber::AmountRefused(), Ask::Buttons::OK, QStringLiteral("Info"), Ask::Icon::Information);
+        return showStored(ActionResult::Declined());
+    }
+    const double v = *amount;
 
     Plan plan;
     const QString rank = fpPp.Text(RankCol, e->firstRow);
@@ -315,6 +321,7 @@ ActionResult CellEdited(Grid::SpreadSheet& fpPp, const Node& node, int col, int 
     }
     const ActionResult stored = plan.Store(fpPp, results);
     if (!stored) return showStored(stored);
+    fpPp.SetNumber(col, row, v); // the amount as stored, to the cent
     return stored;
 }
 

@@ -7,6 +7,7 @@
 #include "model/clsEvent.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "results/ResultTexts.h"
 
 #include <QHash>
 #include <QPair>
@@ -118,7 +119,7 @@ ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::
             const auto c = e->Contestants(k);
             ResultContestant rc;
             rc.MemberId = c->MemberId();
-            rc.Name = c->LastName + QStringLiteral(", ") + c->FirstName;
+            rc.Name = ResultTexts::Name(rc.MemberId, c->LastName, c->FirstName);
             rc.StockId = c->StockId;
             rc.StockTypeId = c->StockTypeId;
             rc.StockName = stock.Of(c->StockId, rc.MemberId, c->StockTypeId);

@@ -80,8 +80,10 @@ std::vector<ResultColumn> ViewHtml(const ResultsState& state, const QString& res
 
     add(f.m_bShowRank, EntryColumn(QStringLiteral("Rank"), [=](const ResultEntry& e) { return cells.Narrow(Plain(e.Place)); }));
     add(f.m_bShowDraw, EntryColumn(QStringLiteral("Draw"), [=](const ResultEntry& e) { return cells.Narrow(Plain(e.DrawNumber)); }));
-    add(f.m_bShowTeamNo, EntryColumn(QStringLiteral("Team #"), [=](const ResultEntry& e) { return cells.Narrow(Data(e.EntryNumber)); },
-                                     cells.pen ? Blank : QStringLiteral("<td> </td>")));
+    // A pen row's team number closes with a blank, as its other cells do.
+    add(f.m_bShowTeamNo, EntryColumn(QStringLiteral("Team #"), [=](const ResultEntry& e) {
+            return cells.pen ? cells.Plain(Data(e.EntryNumber)) : cells.Narrow(Data(e.EntryNumber));
+        }, cells.pen ? Blank : QStringLiteral("<td> </td>")));
     if (cells.pen) {
         cols.push_back(
             EntryColumn(Penned, [=](const ResultEntry& e) { return QStringLiteral(" ") + cells.Plain(Plain(e.NoPenned)); }));

@@ -1,6 +1,7 @@
 #include "results/frmPenGo.h"
 
 #include "core/Shell.h"
+#include "core/Twips.h"
 #include "platform/Clock.h"
 #include "platform/DateBox.h"
 #include "platform/grid/Spread.h"
@@ -20,6 +21,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +72,7 @@ frmPenGo* frmPenGo::Open(QWidget* parent, qint64 raceId, const QString& showName
     if (!s_open) {
         s_open = new frmPenGo(parent);
         s_open->setAttribute(Qt::WA_DeleteOnClose);
+        s_open->PlaceOver(parent ? parent->window() : nullptr);
     }
     frmPenGo* w = s_open;
     w->m_logic->m_iRaceId1 = raceId;
@@ -80,6 +84,20 @@ frmPenGo* frmPenGo::Open(QWidget* parent, qint64 raceId, const QString& showName
     w->raise();
     w->activateWindow();
     return w;
+}
+
+void frmPenGo::PlaceOver(QWidget* main)
+{
+    if (!main) return;
+    const auto strip = [main](const char* name, bool width) {
+        const QWidget* w = main->findChild<QWidget*>(QLatin1String(name));
+        return w ? Twips::FromPixels(width ? w->width() : w->height()) : 0;
+    };
+    const frmPenGoLogic::Placement p = frmPenGoLogic::Placed(
+        {Twips::FromPixels(main->width()), Twips::FromPixels(main->height()), strip("frmMenu", true), strip("frmHeader", false)});
+    const QSize least = minimumSizeHint();
+    resize(std::max(Twips::ToPixels(p.width), least.width()), std::max(Twips::ToPixels(p.height), least.height()));
+    move(main->mapToGlobal(QPoint(Twips::ToPixels(p.left), Twips::ToPixels(p.top))));
 }
 
 void frmPenGo::Build()
@@ -113,10 +131,11 @@ void frmPenGo::Build()
     left->addWidget(selection);
     lblLoading3 = Named(new QLabel, "lblLoading3");
     left->addWidget(lblLoading3);
-    grid->addLayout(left, 0, 0, 2, 1);
+    grid->addLayout(left, 0, 0);
 
+    // The ranked teams under the choices, the wider half of the window, so their names are in view.
     fpSpread3 = Sheet("fpSpread3", 15);
-    grid->addWidget(fpSpread3, 0, 1, 2, 1);
+    grid->addWidget(fpSpread3, 1, 0);
 
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Assign Go Location")));
@@ -144,31 +163,36 @@ void frmPenGo::Build()
     loads->addWidget(cmdLoad);
     loads->addWidget(cmdExport);
     right->addLayout(loads);
+    grid->addLayout(right, 0, 1);
+
+    auto* below = new QVBoxLayout;
     fpSpread2 = Sheet("fpSpread2", 13);
-    right->addWidget(fpSpread2, 1);
+    below->addWidget(fpSpread2, 1);
     auto* name = new QHBoxLayout;
     name->addWidget(new QLabel(QStringLiteral("Go Name")));
     txtGoName = Named(new QLineEdit, "txtGoName");
     name->addWidget(txtGoName, 1);
     dtPicker1 = Named(new Platform::DateBox, "dtPicker1");
     name->addWidget(dtPicker1);
-    right->addLayout(name);
+    below->addLayout(name);
     Frame3 = Named(new QFrame, "Frame3");
     auto* working = new QHBoxLayout(Frame3);
     lblWorkingGo = Named(new QLabel, "lblWorkingGo");
     working->addWidget(lblWorkingGo);
     Frame3->hide();
-    right->addWidget(Frame3);
+    below->addWidget(Frame3);
     auto* buttons = new QHBoxLayout;
     OKButton = Button("OKButton", QStringLiteral("Create Go"));
     CancelButton = Button("CancelButton", QStringLiteral("Return"));
     buttons->addStretch();
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
-    right->addLayout(buttons);
-    grid->addLayout(right, 0, 2, 2, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
+    below->addLayout(buttons);
+    grid->addLayout(below, 1, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 2);
 }
 
 void frmPenGo::Connect()

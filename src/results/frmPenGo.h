@@ -33,6 +33,8 @@ public:
     frmPenGoLogic& Logic() { return *m_logic; }
 
 private:
+    // Opens over the main window, beside its menu and under its header.
+    void PlaceOver(QWidget* main);
     void Build();
     void Connect();
     void TakeFields();

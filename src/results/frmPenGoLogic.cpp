@@ -71,6 +71,11 @@ frmPenGoLogic::frmPenGoLogic(Grid::SpreadSheet& events, Grid::SpreadSheet& resul
     m_events.SetProtect(true);
 }
 
+frmPenGoLogic::Placement frmPenGoLogic::Placed(const Frame& f)
+{
+    return {f.menuWidth + 3, f.headerHeight + 1, f.width - f.menuWidth - 320, f.height - 1640};
+}
+
 void frmPenGoLogic::LoadEvents()
 {
     for (Grid::SpreadSheet* s : {&m_events, &m_results, &m_location, &m_goList}) s->SetMaxRows(0);
@@ -102,7 +107,16 @@ void frmPenGoLogic::cmdSel_Click()
     m_iEventId1 = fpList1.empty() ? 0 : fpList1.front();
     m_iGroupByTeamNo = fields.chkEntry;
     bool ok = true;
-    m_Teams = PenGoTeams::Load(m_iRaceId1, fpList1, {fields.chkStatus, fields.chkInEachEvent, fields.chkEntry}, &ok);
+    PenGoTeams::Progress progress;
+    if (m_host.Working) {
+        progress.Loading = [this](int n) { m_host.Working(QStringLiteral("Loading Entries: %1.  Please Wait...").arg(n)); };
+        progress.Calculating = [this](int m) { m_host.Working(QStringLiteral("Calculating: %1.  Please Wait...").arg(m)); };
+    }
+    PenGoFilters filters;
+    filters.ValidOnly = fields.chkStatus;
+    filters.InEachEvent = fields.chkInEachEvent;
+    filters.GroupByTeamNo = fields.chkEntry;
+    m_Teams = PenGoTeams::Load(m_iRaceId1, fpList1, filters, &ok, progress);
     if (m_host.Working) m_host.Working(QString());
     if (!ok) Info(QStringLiteral("The runs of the ticked events could not be read; the list shows what was read."));
 
@@ -164,6 +178,8 @@ void frmPenGoLogic::FillResults()
             for (int c : {1, 2, 3, 4, 7, 10}) m_results.AddCellSpan(c, row, 1, slotCount);
         row += slotCount;
     }
+    // Each column as wide as its widest text; the view widens it to its header as well.
+    for (int c = 1; c <= m_results.MaxCols(); ++c) m_results.SetColWidth(c, std::max(1.0, m_results.MaxTextColWidth(c)));
     m_results.SetHAlign(Block::Col(1), Grid::HAlign::Center);
 }
 

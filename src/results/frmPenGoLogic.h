@@ -32,6 +32,17 @@ public:
     frmPenGoLogic(Grid::SpreadSheet& events, Grid::SpreadSheet& results, Grid::SpreadSheet& location, Grid::SpreadSheet& goList,
                   Host host = {});
 
+    // The main window and its strips, and where the screen opens over it: twips from its top left.
+    struct Frame {
+        int width = 0, height = 0, menuWidth = 0, headerHeight = 0;
+    };
+    struct Placement {
+        int left = 0, top = 0, width = 0, height = 0;
+        bool operator==(const Placement&) const = default;
+    };
+    // Beside the menu and under the header, over the rest of the main window.
+    static Placement Placed(const Frame& frame);
+
     qint64 m_iRaceId1 = 0;
     int m_iEventId1 = 0;
     bool m_iGroupByTeamNo = false;

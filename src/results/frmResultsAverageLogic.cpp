@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 
@@ -154,6 +155,8 @@ void frmResultsAverageLogic::cmdSel_Click()
     Grid::SpreadSheet& out = m_s.fpSpread3;
     out.SetMaxRows(0);
     Caption(fields.lblLoading3, QStringLiteral("Loading Entries...Please wait"));
+    // The caption stands only while the calculation runs, however it ends.
+    const auto hide = qScopeGuard([this] { Caption(fields.lblLoading3, QString()); });
     std::vector<int> ticked;
     for (int r = 1; r <= m_s.fpSpread4.MaxRows(); ++r)
         if (m_s.fpSpread4.IsChecked(1, r)) ticked.push_back(static_cast<int>(m_s.fpSpread4.TagValue(2, r)));
@@ -168,7 +171,9 @@ void frmResultsAverageLogic::cmdSel_Click()
     filters.TimeStatusOk = fields.chkStatus;
     filters.TeamIdsOfLastRun = true;
     bool ok = true;
-    const std::vector<PenGoTeam> teams = PenGoTeams::Load(m_showId, ticked, filters, &ok);
+    PenGoTeams::Progress progress;
+    progress.Loading = [this](int n) { Caption(fields.lblLoading3, QStringLiteral("Loading Entries:  %1.  Please Wait...").arg(n)); };
+    const std::vector<PenGoTeam> teams = PenGoTeams::Load(m_showId, ticked, filters, &ok, progress);
     if (!ok) {
         Info(QStringLiteral("The runs of the ticked events could not be read; nothing was calculated."));
         return;

@@ -128,6 +128,8 @@ void frmResultsLogic::ClearNode()
     m_iShowId = 0;
     m_iEventId = 0;
     m_sNodeType.clear();
+    m_node = ResultsNodeKey{};
+    m_runsUsed.clear();
     m_state = ResultsState{};
     m_state.m_Results.clear();
     for (QString* label : {&fields.lblEvent, &fields.lblFormat, &fields.lblAmt, &fields.lblNoOfContest, &fields.lblNoOfJudges,
@@ -169,13 +171,22 @@ ActionResult frmResultsLogic::trvEvents_NodeClick(const QString& key)
     if (node == fields.trvEvents.end() || !k.Chooses()) return ActionResult::Declined();
     const ResultsTreeNode chosen = *node;
     fields.trvEventsSelected = key;
+    LoadNode(k);
+    m_state.NodeKey = chosen.key;
+    m_state.NodeText = chosen.text;
+    m_state.m_sNodeKind = k.kind;
+    const ActionResult calculated = CalcResults();
+    ShowDivision(1);
+    return calculated;
+}
 
+void frmResultsLogic::LoadNode(const ResultsNodeKey& k)
+{
+    m_node = k;
     m_event = std::make_unique<clsEvent>();
     fields.lblLoadingVisible = true;
     clsEvent& ev = *m_event;
-    ev.ShowId = k.showId;
-    ev.EventId = k.eventId;
-    ev.GetEvent();
+    ResultRuns::LoadNode(ev, k);
     m_iShowId = ev.ShowId;
     m_iEventId = ev.EventId;
     m_sNodeType = k.kind;
@@ -187,13 +198,6 @@ ActionResult frmResultsLogic::trvEvents_NodeClick(const QString& key)
             m_sheets.fpPp.SetForeColor(Grid::Block::Cell(col, 0), Grid::RGB(c->color >> 16, (c->color >> 8) & 0xFF, c->color & 0xFF));
         }
     }
-    if (k.kind == QLatin1String("R"))
-        ev.LoadSectionEntries(k.containerId, 3);
-    else if (k.kind == QLatin1String("P"))
-        ev.LoadPerfEntries(k.containerId, 3);
-    else
-        ev.LoadEntries(ev.EventAverage ? 7 : 3);
-
     fields.lblEvent = ev.EventName;
     fields.lblFormat = ev.EventFormat;
     fields.lblAmt = Values::Money(ev.EventAmt);
@@ -204,13 +208,6 @@ ActionResult frmResultsLogic::trvEvents_NodeClick(const QString& key)
     Loading(QStringLiteral("Loading Fees.  Please Wait..."));
     Loading(QStringLiteral("Loading entries.  Please Wait..."));
     fields.lblNoOfEntries = QString::number(ev.EntryCnt + 1);
-
-    m_state.NodeKey = chosen.key;
-    m_state.NodeText = chosen.text;
-    m_state.m_sNodeKind = k.kind;
-    const ActionResult calculated = CalcResults();
-    ShowDivision(1);
-    return calculated;
 }
 
 // The division stepper ----------------------------------------------------------------------------

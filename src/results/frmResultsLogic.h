@@ -5,6 +5,7 @@
 #include "model/clsEvent.h"
 #include "platform/ActionResult.h"
 #include "results/GoReport.h"
+#include "results/ResultRuns.h"
 #include "results/ResultsState.h"
 #include "results/frmResultsFields.h"
 
@@ -57,6 +58,7 @@ public:
     ActionResult trvEvents_NodeClick(const QString& key);
     // Ranks the chosen node's entries and writes its page (or the Go report) and grids.
     ActionResult CalcResults();
+    // The chosen node's entries read again and calculated.
     ActionResult cmdRecalc_Click();
 
     // Column chooser: moves the highlighted item from one list to the end of the other.
@@ -74,7 +76,8 @@ public:
     ActionResult cmdPrintPP_Click();
 
     // The points and payouts grid: the event's place money and points handed to the listed entries,
-    // and a cell the user changed stored at once, both in the chosen node's scope.
+    // and a cell the user changed stored at once, both in the chosen node's scope. Apply pays only
+    // while the node's runs are still those the last calculation ranked.
     ActionResult cmdApply_Click();
     ActionResult fpPp_EditMode(int col, int row, int mode, bool changeMade);
     // The grid's paid contestants as checks in Corvane.OFX in the output folder.
@@ -84,6 +87,8 @@ public:
 
 private:
     void Loading(const QString& text);
+    // The node's event and entries, its labels and the grid's captions.
+    void LoadNode(const ResultsNodeKey& k);
     void ClearNode();
     void ShowDivision(int division);
     void SetColumnsFor(const QString& format);
@@ -96,4 +101,6 @@ private:
     ResultsState m_state;
     GoReport m_goReport;
     bool m_bDrawOrderShown = false; // the last calculation listed the entries in draw order
+    ResultsNodeKey m_node;          // the node chosen last
+    std::vector<ResultRuns::Run> m_runsUsed; // what the last calculation ranked
 };

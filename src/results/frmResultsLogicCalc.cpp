@@ -47,6 +47,9 @@ void frmResultsLogic::SetColumnsFor(const QString& format)
 
 ActionResult frmResultsLogic::cmdRecalc_Click()
 {
+    if (m_sNodeType.isEmpty()) return ActionResult::Declined();
+    // Read again: another workstation may have recorded runs since the node was chosen.
+    LoadNode(m_node);
     return CalcResults();
 }
 
@@ -64,6 +67,7 @@ ActionResult frmResultsLogic::CalcResults()
     const ActionResult carried = ResultEntryLoader::LoadResultEntries(ev, m_state, [this](int i) {
         Loading(QStringLiteral("Loading Entries: ") + QString::number(i) + QStringLiteral(".  Please Wait..."));
     });
+    m_runsUsed = ResultRuns::Of(ev);
 
     fields.fpPpVisible = false;
     PayoutGrid::Empty(m_sheets.fpPp);

@@ -18,7 +18,11 @@ PointsPayouts::Node NodeOf(const frmResultsLogic& logic, bool drawOrder)
 
 ActionResult frmResultsLogic::cmdApply_Click()
 {
-    const ActionResult applied = PointsPayouts::Apply(m_sheets.fpPp, NodeOf(*this, m_bDrawOrderShown), m_state.m_Results);
+    const ActionResult applied = PointsPayouts::Apply(m_sheets.fpPp, NodeOf(*this, m_bDrawOrderShown), m_state.m_Results,
+                                                      [this](const WriteTransaction& tx) {
+                                                          return ResultRuns::Check(tx, m_node, m_runsUsed,
+                                                                                   QStringLiteral("Apply Points & Payouts"));
+                                                      });
     return applied ? RewritePage() : applied;
 }
 

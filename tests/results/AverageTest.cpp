@@ -80,6 +80,38 @@ TEST_F(AverageTest, CalculationGroupsTheTickedRunsIntoTeams)
     EXPECT_EQ(averaged.Text(4, 0), "Time");
 }
 
+// The caption counts the runs read and the teams done while the calculation runs, and is gone once
+// it ends, whether teams were found or nothing was ticked.
+TEST_F(AverageTest, TheProgressCaptionStandsOnlyWhileTheCalculationRuns)
+{
+    QStringList captions;
+    logic = std::make_unique<frmResultsAverageLogic>(frmResultsAverageLogic::Sheets{events, location, averaged, loaded},
+                                                     [&] { captions << logic->fields.lblLoading3; });
+    logic->fields.cbxRace.Add("show", show);
+    logic->fields.cbxRace.index = 0;
+    logic->cbxRace_Click();
+    for (int id = 31; id <= 40; ++id) AddRun(a, {id, double(id)});
+    const struct {
+        const char* what;
+        std::vector<int> ticked;
+        QStringList captions;
+    } cases[] = {
+        {"fourteen runs of A", {a},
+         {"Loading Entries...Please wait", "Loading Entries:  0.  Please Wait...", "Loading Entries:  10.  Please Wait...",
+          "Calculating:  0.  Please Wait...", "Calculating:  10.  Please Wait...", ""}},
+        {"nothing ticked", {}, {"Loading Entries...Please wait", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logic->LoadAverageEvents();
+        for (int e : c.ticked) Tick(e);
+        captions.clear();
+        logic->cmdSel_Click();
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_TRUE(logic->fields.lblLoading3.isEmpty());
+    }
+}
+
 TEST_F(AverageTest, StockAndTeamNumberSplitTeamsOnlyWhenTicked)
 {
     // One rider of a single event on two horses, under two team numbers.

@@ -151,6 +151,48 @@ TEST_F(PayoutsOfxTest, AMissingFolderSaysSoAndKeepsTheEarlierFile)
     EXPECT_EQ(Written(), earlier);
 }
 
+// Each element stands on one line with its value: a line break, tab or other control character in a
+// name, an event or a show name becomes a blank.
+TEST_F(PayoutsOfxTest, ControlCharactersInTheDataBecomeBlanks)
+{
+    const int ev = AddEvent(show, "Barrels");
+    const int member = AddRun(show, ev, 1, 10);
+    Pay(ev, 1, member, 25);
+    const struct {
+        const char* field;
+        const char* sql; // sets the text of the row of that id
+        QVariant id;
+        QString original;
+        const char* tag;
+        QString shown; // the element's value, %1 the data
+        bool namesEvent; // the tree node takes the new name
+    } fields[] = {
+        {"a member's name", "update Members set LastName = ? where MemberId = ?", member, "Rider1", "NAME", "%1, No1", false},
+        {"the event", "update ShowEvents set EventName = ? where EventId = ?", ev, "Barrels", "MEMO", "SSN:,Spring Show,%1,1st", true},
+        {"the show", "update Shows set RaceName = ? where RaceId = ?", show, "Spring Show", "MEMO", "SSN:,%1,Barrels,1st", false},
+    };
+    const QString characters[] = {"\r", "\n", "\r\n", "\t", "\x0b", "\x1f", "\x7f", QString(QChar(0x85)), QString(QChar(0x2028))};
+    for (const auto& f : fields) {
+        for (const QString& ch : characters) {
+            SCOPED_TRACE(QString("%1, U+%2").arg(f.field).arg(ch.at(0).unicode(), 4, 16, QChar('0')).toStdString());
+            const QString value = "Ab" + ch + "Cd";
+            Sql(f.sql, {value, f.id});
+            Open(show);
+            ASSERT_TRUE(Click(f.namesEvent ? value : QString("Barrels")).Ok);
+            Ask::ClearScript();
+            ASSERT_TRUE(logic->cmdExportOFX_Click().Ok);
+            const QByteArray file = Written();
+            for (qsizetype i = 0; i < file.size(); ++i) {
+                const unsigned char b = static_cast<unsigned char>(file[i]);
+                const bool lineEnd = (b == '\r' && i + 1 < file.size() && file[i + 1] == '\n') || (b == '\n' && i > 0 && file[i - 1] == '\r');
+                ASSERT_TRUE(lineEnd || (b >= 0x20 && b != 0x7f)) << "byte " << int(b) << " at " << i;
+            }
+            EXPECT_EQ(Values(file, f.tag), QStringList({f.shown.arg(QString(value).replace(ch, QString(ch.size(), ' ')))}));
+            Sql(f.sql, {f.original, f.id});
+        }
+    }
+}
+
 TEST(PayoutsOfxPlaces, EachPlaceTakesItsSuffix)
 {
     const std::pair<const char*, const char*> cases[] = {{"1", "1st"},   {"2", "2nd"},   {"3", "3rd"},   {"4", "4th"},

@@ -410,6 +410,30 @@ TEST_F(PenGoCreateTest, AFirstGoCopiesItsBaseEventAndEntersTheGoListInOrder)
     EXPECT_EQ(NewestEvent(), go);
 }
 
+// "Load Contestants" and "Create Go" count their work in the caption while it runs; it is gone
+// once the work ends.
+TEST_F(PenGoCreateTest, ProgressCaptionsCountTheWorkAndGoWhenItEnds)
+{
+    for (int id = 21; id <= 32; ++id) AddTeam(b, {id, double(id)});
+    QStringList captions;
+    logic = std::make_unique<frmPenGoLogic>(events, results, location, goList,
+                                            frmPenGoLogic::Host{[&](const QString& c) { captions << c; }, {}});
+    logic->m_iRaceId1 = show;
+    logic->fields.dtPicker1 = QDate(2026, 5, 2);
+    Prepare({b}, "Final");
+    EXPECT_EQ(captions, QStringList({"Loading Entries...Please wait", "Loading Entries: 0.  Please Wait...",
+                                     "Loading Entries: 10.  Please Wait...", "Calculating: 0.  Please Wait...",
+                                     "Calculating: 10.  Please Wait...", ""}));
+    captions.clear();
+    logic->OKButton_Click();
+    ASSERT_EQ(Ask::ShownMessages(), QStringList{"Go 'Final' Created"});
+    QStringList expected{"Creating Go: Final"};
+    for (int n = 1; n <= 12; ++n) expected << QStringLiteral("Getting Go Entries: %1").arg(n);
+    for (int n = 1; n <= 12; ++n) expected << QStringLiteral("Adding Entries: %1").arg(n);
+    expected << "Complete. " << "";
+    EXPECT_EQ(captions, expected);
+}
+
 TEST_F(PenGoCreateTest, AGoLaterInTheChainLinksItsTeamsToTheirFirstGoEntries)
 {
     Sql("update EventDraw set EntryNumber = '' where RaceId = ? and EventId = ? and EventDrawId = 2", {show, a});

@@ -2,6 +2,8 @@
 #include "ResultsWindowFixture.h"
 
 #include "results/PayoutGrid.h"
+#include "model/OtherWorkstation.h"
+#include "platform/TypedNumber.h"
 #include "results/PointsPayouts.h"
 #include "support/OutputFiles.h"
 
@@ -139,6 +141,7 @@ TEST_F(PointsPayoutsTest, PlacesAndEntriesOfDifferentCounts)
     }
 }
 
+// Every place is paid whatever the answer; No keeps what the entries no place pays now hold.
 TEST_F(PointsPayoutsTest, AReApplyClearsWhatNoPlacePaysOnlyWhenTheUserSaysYes)
 {
     for (const Ask::Answer answer : {Ask::Answer::Yes, Ask::Answer::No}) {
@@ -159,13 +162,78 @@ TEST_F(PointsPayoutsTest, AReApplyClearsWhatNoPlacePaysOnlyWhenTheUserSaysYes)
         const ActionResult applied = logic->cmdApply_Click();
         EXPECT_EQ(Ask::ShownMessages(), QStringList({"1 listed entry holds money or points that no place pays now. Clear them?"}));
         const bool yes = answer == Ask::Answer::Yes;
-        EXPECT_EQ(applied.Ok, yes);
+        EXPECT_TRUE(applied.Ok);
         EXPECT_EQ(Values::Val(Entry(ev, 1)), 100);
         EXPECT_EQ(Values::Val(Entry(ev, 2)), yes ? 0 : 50);
-        EXPECT_EQ(Values::Val(Entry(ev, 3)), yes ? 50 : 0);
+        EXPECT_EQ(Values::Val(Entry(ev, 3)), 50);
         EXPECT_EQ(Contestants(ev, 2, "Points"), std::vector<double>({yes ? 0.0 : 5.0}));
+        EXPECT_EQ(Contestants(ev, 3, "Points"), std::vector<double>({5.0}));
         EXPECT_EQ(fpPp.Number(2, FirstRow(2)), yes ? 0 : 50);
-        EXPECT_EQ(fpPp.Number(4, FirstRow(3)), yes ? 5 : 0);
+        EXPECT_EQ(fpPp.Number(4, FirstRow(3)), 5);
+    }
+}
+
+// Another workstation changes the node's runs after the calculation: Apply pays nothing and says so,
+// and pays the new places once calculated again. A change that is no run of the node leaves Apply be.
+TEST_F(PointsPayoutsTest, ApplyPaysOnlyFromTheRunsItsCalculationRanked)
+{
+    AddMember("Other", "Rider"); // who replaces a member
+    const struct {
+        const char* name;
+        const char* sql; // run by the other workstation, with the show and the event
+        bool refused;
+        std::vector<double> paid; // entries 1 to 4 after Calculate and Apply
+    } cases[] = {
+        {"the fastest run recorded",
+         "update EventDraw set FinalTime = 14, TimerTime = 14, TimeStatus = 'OK', RunStatus = 5 where RaceId = ? and EventId = ? "
+         "and EventDrawId = 3",
+         true, {50, 0, 100, 0}},
+        {"a run changed to N/T",
+         "update EventDraw set FinalTime = 0, TimeStatus = 'N/T', RunStatus = 3 where RaceId = ? and EventId = ? and EventDrawId = 1",
+         true, {0, 100, 0, 0}},
+        {"an entry with a run added",
+         "insert into EventDraw (RaceId, EventId, EventDrawId, DisplayOrder, FinalTime, TimerTime, TimeStatus, RunStatus) "
+         "values (?, ?, 4, 4, 10, 10, 'OK', 5)",
+         true, {50, 0, 0, 100}},
+        {"a member replaced",
+         "update EventDrawContestants set MemberId = (select max(MemberId) from Members where LastName = 'Rider') "
+         "where RaceId = ? and EventId = ? and EventDrawId = 2",
+         true, {100, 50, 0, 0}},
+        {"a place's money changed, no run", "update EventPnP set Payouts = 80 where RaceId = ? and EventId = ? and Rank = 2", false,
+         {100, 80, 0, 0}},
+    };
+    Open(show);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int ev = AddEvent(show, c.name);
+        AddRun(show, ev, 1, 15);
+        AddRun(show, ev, 2, 16);
+        AddEntry(show, ev, 3); // not run yet
+        Place(ev, 1, 1, 10, 100);
+        Place(ev, 1, 2, 5, 50);
+        logic->lstShows_Click();
+        ASSERT_TRUE(Click(c.name).Ok);
+        {
+            OtherWorkstation workstation(DbFile());
+            workstation.Sql(c.sql, {show, ev});
+        }
+        Ask::ClearScript();
+        const ActionResult applied = logic->cmdApply_Click();
+        if (c.refused) {
+            EXPECT_TRUE(applied.Skipped);
+            EXPECT_EQ(Ask::ShownMessages(), QStringList{"The results changed on another workstation. Calculate again."});
+            for (int id = 1; id <= 4; ++id) EXPECT_EQ(Values::Val(Entry(ev, id)), 0) << id;
+            for (int row = 1; row <= fpPp.MaxRows(); ++row) EXPECT_EQ(fpPp.Number(2, row), 0) << row;
+            ASSERT_TRUE(logic->cmdRecalc_Click().Ok);
+            Ask::ClearScript();
+            EXPECT_TRUE(logic->cmdApply_Click().Ok);
+        } else {
+            EXPECT_TRUE(applied.Ok);
+        }
+        EXPECT_TRUE(Ask::ShownMessages().isEmpty());
+        std::vector<double> paid;
+        for (int id = 1; id <= 4; ++id) paid.push_back(Values::Val(Entry(ev, id)));
+        EXPECT_EQ(paid, c.paid);
     }
 }
 
@@ -337,6 +405,47 @@ TEST_F(PointsPayoutsTest, AnEditedCellStoresItsValueInTheShownScope)
         EXPECT_EQ(shown, c.shownIndiv);
         // The edited cell shows what is stored; an emptied one its stored value again.
         EXPECT_EQ(fpPp.Number(c.col, row), c.col == 2 ? Values::Val(c.entryValue) : c.contestants[c.slot]);
+    }
+}
+
+// A typed cell is read as the payment box reads an amount: anything else is refused with its message,
+// writes nothing and shows the stored value again; an amount is stored to the cent.
+TEST_F(PointsPayoutsTest, ATypedTextThatIsNoAmountIsRefusedAndWritesNothing)
+{
+    const int ev = AddEvent(show, "Team Roping", "Time", 2);
+    AddRun(show, ev, 1, 15, 2);
+    Open(show);
+    ASSERT_TRUE(Click("Team Roping").Ok);
+    const int row = FirstRow(1);
+    const std::pair<int, const char*> columns[] = {{2, "Earnings"}, {3, "Earnings"}, {4, "Points"}, {5, "AllPoints"}, {12, "EventFee"}};
+    const struct {
+        const char* typed;
+        std::optional<double> stored;
+    } cases[] = {
+        {"nan", {}}, {"inf", {}}, {"-inf", {}}, {"1e308", {}}, {"1e3", {}}, {"12,5", {}}, {"1,2,3", {}}, {"abc", {}}, {"$-0.004", 0.0},
+        {"$1,234.50", 1234.5}, {"(5.00)", -5.0}, {"0.126", 0.13},
+    };
+    for (const auto& [col, column] : columns) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QString("column %1, \"%2\"").arg(col).arg(c.typed).toStdString());
+            Sql("update EventDraw set Earnings = '7' where EventId = ?", {ev});
+            Sql("update EventDrawContestants set Earnings = 7, Points = 7, AllPoints = 7, EventFee = 7 where EventId = ?", {ev});
+            Ask::ClearScript();
+            const ActionResult edited = Edit(col, row, c.typed);
+            const double stored = col == 2 ? Values::Val(Entry(ev, 1)) : Contestants(ev, 1, column).front();
+            if (!c.stored) {
+                EXPECT_FALSE(edited.Ok);
+                EXPECT_EQ(Ask::ShownMessages(), QStringList{TypedNumber::AmountRefused()});
+                EXPECT_EQ(stored, 7);
+                EXPECT_EQ(fpPp.Number(col, row), 7);
+            } else {
+                EXPECT_TRUE(edited.Ok);
+                EXPECT_TRUE(Ask::ShownMessages().isEmpty());
+                EXPECT_EQ(stored, *c.stored);
+                EXPECT_EQ(fpPp.Number(col, row), *c.stored);
+            }
+            EXPECT_EQ(Contestants(ev, 1, "Points").back(), 7); // the other contestant's row is not touched
+        }
     }
 }
 

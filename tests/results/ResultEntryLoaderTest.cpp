@@ -132,7 +132,7 @@ TEST_F(ResultEntryLoaderTest, ContestantsCarryTheirTownTeamStockAndNumber)
     } expected[] = {{"O'Hara, Ann", "Ocala", "FL", "Blue", "Dash", "A-101"},
                     {"Dee, Bo", "", "", "", "Steer 9", ""},
                     {"Old, Cy", "", "", "", "Rusty", ""},
-                    {", ", "", "", "", "", ""}}; // the open slot
+                    {"", "", "", "", "", ""}}; // the open slot has no name
     for (size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         const ResultContestant& c = e.Contestants[k];

@@ -252,6 +252,7 @@ TEST_F(ResultsViewLogicTest, ACarriedOverRunAndAnEntryWithoutContestants)
     const QStringList lines = page.split("\r\n");
     const int row = lines.indexOf("<td> 15.000</td> ");
     ASSERT_GT(row, 0);
+    EXPECT_EQ(lines.value(row + 1), "<td> </td> "); // no name, not ", "
     // After the name, city and state.
     EXPECT_EQ(lines.mid(row + 4, 4), (QStringList{"<td style=text-align:right> 0.000</td> ", "<td style=text-align:center> 0</td> ",
                                                   "<td>&nbsp</td> ", "</tr>"}));

@@ -168,7 +168,7 @@ TEST_F(ResultsViewRowsTest, APenEntryOfThreeWithEveryColumn)
                                       "Perf Earnings"}));
     const std::vector<QStringList> rows = Rows(page);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], (QStringList{"<tr>",          "<td> 1</td>",        "<td> 3</td>",        "<td> 12</td>",
+    EXPECT_EQ(rows[0], (QStringList{"<tr>",          "<td> 1</td>",        "<td> 3</td>",        "<td> 12</td> ",
                                     " <td> 4</td> ", "<td> 61.500</td> ",  "<td> A1</td> ",      "<td> Smith, Ann</td> ",
                                     "<td> Bay</td> ", "<td> Ada</td> ",     "<td> OK</td> ",      "<td> Reds</td> ",
                                     "<td> 3</td> ",  "<td> 7.5</td> ",     "<td> 150.000</td> ", "<td> 10</td> ",

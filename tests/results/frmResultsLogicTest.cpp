@@ -3,6 +3,7 @@
 
 #include "platform/HtmlPage.h"
 #include "platform/PageBrowser.h"
+#include "results/PayoutGrid.h"
 #include "support/OutputFiles.h"
 
 #include <QDir>
@@ -139,6 +140,29 @@ TEST_F(ResultsLogicTest, ANodeWithoutEntriesAndTheSameNodeAgain)
     EXPECT_EQ(F().lblNoOfEntries, "1");
     EXPECT_GT(F().WebBrowser1Version, version);
     EXPECT_TRUE(Page().contains("Rider1"));
+}
+
+// An open slot (member 0) and an entry without contestant rows stand on the page and in the payouts
+// grid without a name, not as ", ".
+TEST_F(ResultsLogicTest, EntriesWithoutANamedContestantHaveNoName)
+{
+    const int ev = AddEvent(show, "Team Roping", "Time", 2);
+    const Columns run{{"FinalTime", 8.5}, {"TimeStatus", "OK"}, {"RunStatus", 5}};
+    AddEntryRow(show, ev, 1, run);
+    AddContestantRow(show, ev, 1, 1, 0);
+    AddContestantRow(show, ev, 1, 2, 0);
+    AddEntryRow(show, ev, 2, {{"FinalTime", 9.0}, {"TimeStatus", "OK"}, {"RunStatus", 5}});
+    AddRun(show, ev, 3, 10, 2);
+    Open(show);
+    ASSERT_TRUE(Click("Team Roping").Ok);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{1, 2, 3}));
+    QStringList names;
+    for (int row = 1; row <= fpPp.MaxRows(); ++row)
+        if (fpPp.TagValue(2, row) == PayoutGrid::EntryRowTag) names << fpPp.Text(9, row);
+    EXPECT_EQ(names, QStringList({"", "", "", "", "Rider3, No1", "Rider3, No2"}));
+    EXPECT_FALSE(Page().contains("> , <"));
+    EXPECT_FALSE(Page().contains(">, <"));
+    EXPECT_TRUE(Page().contains("Rider3, No2"));
 }
 
 TEST_F(ResultsLogicTest, AnAveragedEventCountsOnRunsAndDrawKeepsTheDrawOrder)
