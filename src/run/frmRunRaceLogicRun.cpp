@@ -163,12 +163,14 @@ ActionResult frmRunRaceLogic::AcceptRun()
         !ActiveRowHasEntry())
         return ActionResult::Declined();
     if (fields.lblTimeStatus.isEmpty()) fields.lblTimeStatus = QStringLiteral("OK");
-    const auto timer = Values::CheckedDouble(fields.txtTimerTime), penalty = Values::CheckedDouble(fields.txtPenaltyTime);
+    const auto timer = FinalTime::Checked(fields.txtTimerTime), penalty = FinalTime::Checked(fields.txtPenaltyTime);
     const auto penned = Values::CheckedInt(fields.txtNoPenned, 0, Values::SmallIntMax);
-    const char* bad = !timer ? "The timer time must be a number." : !penalty ? "The penalty time must be a number." :
-                      !penned ? "# Penned must be a whole number from 0 to 32767." : nullptr;
-    if (bad) {
-        Ask::MsgBox(QLatin1String(bad), Ask::Buttons::OK, kCaption, Ask::Icon::Warning);
+    const QString bad = !timer     ? FinalTime::Needed(QStringLiteral("The timer time"))
+                        : !penalty ? FinalTime::Needed(QStringLiteral("The penalty time"))
+                        : !penned  ? QStringLiteral("# Penned must be a whole number from 0 to 32767.")
+                                   : QString();
+    if (!bad.isEmpty()) {
+        Ask::MsgBox(bad, Ask::Buttons::OK, kCaption, Ask::Icon::Warning);
         return ActionResult::Declined();
     }
     fields.lblFinalTime = FinalTime::Text(FinalTime::Of(*timer, *penalty, ReadOr0(fields.lblHandicap), true));
