@@ -119,10 +119,10 @@ TEST_F(RecordRunTest, ARowClickFillsThePanelAndTheAnnouncerFromTheSheetsList)
         int slot;
         const char* draw;
         const char* lead;
-        const char* bio; // the perf loader reads no bios
+        const char* bio;
     } cases[] = {{"All", 0, "8", "3 entries complete out of 12", "Ropes from Texas.\r\n\r\n"},
                  {"Rotations", 1, "2", "0 entries complete out of 6", "Ropes from Texas.\r\n\r\n"},
-                 {"Perfs", 1, "8", "3 entries complete out of 12", ""}};
+                 {"Perfs", 1, "8", "3 entries complete out of 12", "Ropes from Texas.\r\n\r\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheet);
         F().txtTimerTime = "12.5";
