@@ -24,7 +24,7 @@ namespace {
 //
 //                 rows from                      group rows by  open slots  key+rating  rank  event id
 // event           own query, left joins (kept)   DisplayOrder   yes         yes         yes   the event's
-// go              own query, inner joins         DisplayOrder   no          no          yes   the event's
+// go              own query, named contestants   DisplayOrder   no          no          yes   the event's
 // rotation        the event's kept rows,         EventDrawId    yes         yes         yes   the rotation's
 //                 filtered and sorted in memory
 // perf            own query over the perf group  EventDrawId    yes         yes         no    each row's
@@ -345,10 +345,13 @@ Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
                                                "EventDraw.EventDrawId asc, EventDrawContestants.EntryOrder asc");
     Recordset rs = ModelSql::Query(
         SelectList(Of(Kind::Go))
-            + QStringLiteral(" from EventDraw inner join EventDrawContestants on EventDrawContestants.RaceId = EventDraw.RaceId "
+            // Every entry of the go, each with its named contestants: an entry of open slots only, or
+            // of none, comes as one row without a contestant, so its run still ranks.
+            + QStringLiteral(" from EventDraw left join EventDrawContestants on EventDrawContestants.RaceId = EventDraw.RaceId "
                              "and EventDrawContestants.EventId = EventDraw.EventId "
                              "and EventDrawContestants.EventDrawId = EventDraw.EventDrawId "
-                             "inner join Members on Members.MemberId = EventDrawContestants.MemberId "
+                             "and exists (select 1 from Members m where m.MemberId = EventDrawContestants.MemberId) "
+                             "left join Members on Members.MemberId = EventDrawContestants.MemberId "
                              "where EventDraw.RaceId = ? and EventDraw.EventId = ? and EventDraw.GoEventDrawId in "
                              "(select GoEventDrawId from EventDraw where RaceId = ? and EventId = ?)")
             + order,

@@ -1,5 +1,7 @@
 #include "run/FinalTime.h"
 
+#include "platform/Values.h"
+
 #include <cmath>
 
 namespace FinalTime {
@@ -13,5 +15,14 @@ double Of(double timer, double penalty, double handicap, bool eventHandicaps)
 }
 
 QString Text(double finalTime) { return QString::number(finalTime, 'f', 3); }
+
+bool InRange(double time) { return time >= 0.0 && time <= kMaxTime; } // NaN is in no range
+
+std::optional<double> Checked(const QString& typed) { return Values::CheckedDouble(typed, 0.0, kMaxTime); }
+
+QString Needed(const QString& what)
+{
+    return QStringLiteral("%1 must be a number from 0 to %2.").arg(what, QString::number(kMaxTime, 'f', 3));
+}
 
 } // namespace FinalTime

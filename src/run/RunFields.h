@@ -32,8 +32,8 @@ struct RunFields {
     QString lblDrawNumber, lblLeadStatus, lblBio, lblTimeStatus, lblTimeToFirst;
     QStringList lstName, lstStock;
     bool lstStockVisible = true; // with its caption
-    QString txtTimerTime = QStringLiteral("0.00"), txtPenaltyTime = QStringLiteral("0"), txtNoPenned = QStringLiteral("0");
-    QString lblHandicap = QStringLiteral("0"), lblFinalTime = QStringLiteral("0.00");
+    QString txtTimerTime = QStringLiteral("0"), txtPenaltyTime = QStringLiteral("0"), txtNoPenned = QStringLiteral("0");
+    QString lblHandicap = QStringLiteral("0"), lblFinalTime = QStringLiteral("0");
     bool lblHandicapVisible = false; // with lblHandicapCaption
     bool lblScoreVisible = false, lblTimeVisible = true;
     bool txtNoPennedVisible = false; // with lblPenned

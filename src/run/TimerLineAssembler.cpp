@@ -1,5 +1,8 @@
 #include "run/TimerLineAssembler.h"
 
+#include "platform/Values.h"
+#include "run/FinalTime.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -36,8 +39,11 @@ void TimerLineAssembler::EndLine(std::vector<Piece>& out)
     }
     if (line.size() < kShortest) return;
     const QString time = line.mid(kPrefix).trimmed();
-    if (IsTimeText(time)) out.push_back({Piece::Kind::Time, time});
-    else out.push_back({Piece::Kind::NotRead, NotReadNotice(line)});
+    if (!IsTimeText(time)) out.push_back({Piece::Kind::NotRead, NotReadNotice(line)});
+    // A negative time or one past the range is no run's: the field keeps its value.
+    else if (!FinalTime::InRange(Values::Val(time)))
+        out.push_back({Piece::Kind::NotRead, NotReadNotice(line) + QStringLiteral(". ") + FinalTime::Needed(QStringLiteral("A time"))});
+    else out.push_back({Piece::Kind::Time, time});
 }
 
 std::vector<TimerLineAssembler::Piece> TimerLineAssembler::Feed(const QString& chunk)

@@ -1,8 +1,9 @@
 #pragma once
 // The electronic timer's lines, assembled from the chunks the serial port delivers. A line ends at
 // CR, LF or CR LF; its first 3 characters are the timer's prefix and the rest is the time text.
-// A line that is no time (a control character in it, no leading number, too long) comes back as a
-// notice instead, so the timer field keeps its value and the user learns why.
+// A line that is no time (a control character in it, no leading number, a negative number or one past
+// the range of times, too long) comes back as a notice instead, so the timer field keeps its value
+// and the user learns why.
 #include <QString>
 #include <vector>
 

@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 using NamedWidgets::Button;
@@ -169,6 +171,7 @@ frmRunRaceControls frmRunRaceControls::Build(QWidget* page)
     c.fpRank = Named(new Grid::Spread(panel), QStringLiteral("fpRank"));
     c.fpRank->setFixedHeight(110);
     p->addWidget(c.fpRank);
+    // The standing's figures, each beside its caption.
     auto* cutoff = new QGridLayout;
     c.lblCutoffPos = Named(new QLineEdit(panel), QStringLiteral("lblCutoffPos"));
     c.lblCutoffPos->setFixedWidth(60);
@@ -177,12 +180,17 @@ frmRunRaceControls frmRunRaceControls::Build(QWidget* page)
     c.lblCutoffNeeded = Label(panel, "lblCutoffNeeded");
     c.lblTimeToBeat = Label(panel, "lblTimeToBeat");
     c.lblTimeToFirst = Label(panel, "lblTimeToFirst");
-    cutoff->addWidget(c.lblCutoffPos, 0, 0);
-    cutoff->addWidget(c.lblCutoffTime, 0, 1);
-    cutoff->addWidget(c.lblCutoffPen, 0, 2);
-    cutoff->addWidget(c.lblCutoffNeeded, 1, 0);
-    cutoff->addWidget(c.lblTimeToBeat, 1, 1);
-    cutoff->addWidget(c.lblTimeToFirst, 1, 2);
+    const std::pair<QWidget*, const char*> figures[] = {
+        {c.lblCutoffPos, "Cutoff Position"}, {c.lblCutoffTime, "Cutoff Time"},        {c.lblCutoffPen, "Cutoff Pen"},
+        {c.lblCutoffNeeded, "Time Needed"},  {c.lblTimeToBeat, "Lead Time (all Gos)"}, {c.lblTimeToFirst, "To 1st"}};
+    int row = 0;
+    for (const auto& [figure, caption] : figures) {
+        auto* label = Label(panel, (figure->objectName() + QStringLiteral("Caption")).toLatin1().constData(), caption);
+        label->setBuddy(figure);
+        cutoff->addWidget(label, row, 0);
+        cutoff->addWidget(figure, row++, 1);
+    }
+    cutoff->setColumnStretch(1, 1);
     p->addLayout(cutoff);
 
     // The input column: its fields stand where ArrangeRunPanel puts them.

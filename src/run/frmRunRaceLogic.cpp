@@ -187,12 +187,6 @@ void frmRunRaceLogic::TreeView1_NodeClick(const QString& key)
     Caption(QStringLiteral("Retrieving event details, please wait."));
     LoadRunEvent(RaceId(), eventId);
     fields.fpSpread10Visible = true;
-    Grid::SpreadSheet& rank = m_sheets.fpRank;
-    for (int row = 1; row <= 4; ++row) {
-        rank.SetText(2, row, QStringLiteral(" "));
-        rank.SetText(3, row, QStringLiteral("0.000"));
-        rank.SetText(4, row, QStringLiteral("0"));
-    }
 }
 
 void frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
@@ -237,9 +231,15 @@ void frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
     fields.lblRakeA = pen || format == QLatin1String("ROPING") ? QStringLiteral("Herd Change") : QStringLiteral("Rake After");
     ArrangeRunPanel();
     ResetEntryPanel();
-    // The figures of the entry clicked last belong to the event before.
+    // The figures of the entry clicked last belong to the event before (also after Recalc All).
     fields.lblCutoffNeeded.clear();
     fields.lblTimeToFirst.clear();
+    Grid::SpreadSheet& rank = m_sheets.fpRank;
+    for (int row = 1; row <= 4; ++row) {
+        rank.SetText(2, row, QStringLiteral(" "));
+        rank.SetText(3, row, QStringLiteral("0.000"));
+        rank.SetText(4, row, QStringLiteral("0"));
+    }
     if (fields.optAutoRank) {
         Caption(QStringLiteral("Calculating Ranking, please wait..."));
         CalcAllGoRanking();
@@ -303,10 +303,8 @@ void frmRunRaceLogic::ResetEntryPanel()
     fields.lblDrawNumber.clear();
     fields.lstName.clear();
     fields.lstStock.clear();
-    fields.txtTimerTime = QStringLiteral("0.00");
-    fields.txtPenaltyTime = QStringLiteral("0");
-    fields.lblFinalTime = QStringLiteral("0.00");
-    fields.txtNoPenned = QStringLiteral("0");
+    // The same zeros a row click writes.
+    fields.txtTimerTime = fields.txtPenaltyTime = fields.lblFinalTime = fields.txtNoPenned = QStringLiteral("0");
     fields.lblTimeStatus.clear();
     m_bZeroOut = false;
     m_panelEntryId = 0;

@@ -75,7 +75,8 @@ public:
     bool PerfsSheetBuilt() const { return m_bPerfsSheet; }
     bool ManualPushOn() const { return m_bManualPush; }
     const GoStanding& Standing() const { return m_standing; }
-    // The cutoff position field lost the focus.
+    // The cutoff position field lost the focus, or a run was saved through "OK": the cutoff again,
+    // and what the panel's entry needs to reach it.
     void lblCutoffPos_LostFocus();
     // The standing over every go that feeds the loaded event, read again; the ranking sheet redrawn.
     void CalcAllGoRanking();
@@ -196,6 +197,8 @@ private:
     // After a saved run, only while AutoRank is ticked: the entry moves without reading the gos again.
     void UpdateStanding(const RecordedRun& run);
     void ShowEntryRanking(int i);
+    // lblCutoffNeeded: the cutoff time less that record's earlier gos; "0" without a cutoff position.
+    void ShowCutoffNeeded(const RankTotal& r);
     void FillRankingGrid();
     // A clicked row: "To 1st" and the ranking panel of its entry.
     void ShowStandingOf(int eventDrawId);

@@ -58,6 +58,15 @@ void frmRunRaceLogic::lblCutoffPos_LostFocus()
     const auto at = m_standing.Cutoff(Values::ToInt(fields.lblCutoffPos));
     fields.lblCutoffTime = at ? Time3(at->first) : QStringLiteral("0");
     fields.lblCutoffPen = at ? QString::number(at->second) : QStringLiteral("0");
+    // What the panel's entry needs follows the cutoff it is measured against.
+    const int i = StandingIndexOf(m_panelEntryId);
+    if (m_panelEntryId != 0 && i >= 0) ShowCutoffNeeded(m_standing.RankTotals[i]);
+}
+
+void frmRunRaceLogic::ShowCutoffNeeded(const RankTotal& r)
+{
+    fields.lblCutoffNeeded =
+        Values::ToInt(fields.lblCutoffPos) > 0 ? Time3(Values::CheckedDouble(fields.lblCutoffTime).value_or(0.0) - r.PreTime) : QStringLiteral("0");
 }
 
 int frmRunRaceLogic::StandingIndexOf(int eventDrawId) const
@@ -80,7 +89,7 @@ void frmRunRaceLogic::UpdateStanding(const RecordedRun& run)
     m_standing.RankEntries();
     CalcTimeToBeat();
     FillRankingGrid();
-    if (run.status == 5) lblCutoffPos_LostFocus();
+    fields.lblTimeToFirst = Values::NumberText(m_standing.RankTotals[i].ToFirst);
     ShowEntryRanking(i);
 }
 
@@ -97,8 +106,7 @@ void frmRunRaceLogic::ShowEntryRanking(int i)
     put(1, QString::number(r.RankAll), r.TotTime, r.TotPen);
     rank.SetText(2, 2, QStringLiteral(" "));
     rank.SetText(3, 2, Time3(r.TotHandicap));
-    fields.lblCutoffNeeded =
-        Values::ToInt(fields.lblCutoffPos) > 0 ? Time3(Values::CheckedDouble(fields.lblCutoffTime).value_or(0.0) - r.PreTime) : QStringLiteral("0");
+    ShowCutoffNeeded(r);
     int prev = 0;
     for (int p = 0; p < m_standing.RankDisplayCount && prev == 0; ++p)
         if (m_standing.RankDisplayOrder[p] == i) prev = p + 1;

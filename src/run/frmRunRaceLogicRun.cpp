@@ -4,6 +4,7 @@
 
 #include "core/Lookups.h"
 #include "core/Module1.h"
+#include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 #include "model/StaleView.h"
 #include "platform/Ask.h"
@@ -12,8 +13,10 @@
 #include "run/FinalTime.h"
 #include "run/RecordedRun.h"
 #include "run/RunAudit.h"
+#include "run/RunNames.h"
 #include "run/RunSheetColours.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace {
@@ -59,8 +62,22 @@ bool AsShown(const StoredRun& run, const clsEntry& e)
 QString NamesOf(clsEntry& e)
 {
     QStringList names;
-    for (int i = 0; i <= e.ContCnt; ++i) names << e.Contestants(i)->LastName + QStringLiteral(", ") + e.Contestants(i)->FirstName;
+    for (int i = 0; i <= e.ContCnt; ++i) names << RunNames::Of(*e.Contestants(i));
     return names.join(QStringLiteral(" / "));
+}
+
+// The bios of the entry's members, by member id, in one read.
+QHash<qint64, QString> BiosOf(clsEntry& e)
+{
+    QHash<qint64, QString> bios;
+    QVariantList ids;
+    for (int i = 0; i <= e.ContCnt; ++i)
+        if (e.Contestants(i)->MemberId() != 0) ids << e.Contestants(i)->MemberId();
+    if (ids.isEmpty()) return bios;
+    Recordset r = ModelSql::Query(
+        QStringLiteral("select MemberId, Bio from Members where MemberId in (") + ColumnTable::Marks(static_cast<size_t>(ids.size())) + ')', ids);
+    ModelSql::ForEachRow(r, [&](Recordset& row) { bios.insert(Values::ToLong(row.Value(0)), row.Text(1)); });
+    return bios;
 }
 
 void CopyRun(const RecordedRun& from, clsEntry& to)
@@ -107,11 +124,14 @@ void frmRunRaceLogic::fpSpread10_Click(int col, int row)
     fields.lstStock.clear();
     fields.lblBio.clear();
     fields.announcer = {fields.lblDrawNumber, {}, {}, {}, true};
+    // The perf lists are loaded without bios: a perf's entry takes them from its members' rows.
+    const QHash<qint64, QString> bios = name == kPerfs ? BiosOf(*e) : QHash<qint64, QString>();
     for (int i = 0; i <= e->ContCnt; ++i) {
         const auto c = e->Contestants(i);
-        fields.lstName << c->LastName + QStringLiteral(", ") + c->FirstName;
+        fields.lstName << RunNames::Of(*c);
         fields.lstStock << Module1::GetStockName(QStringLiteral("ContestantHorse"), c->StockId, c->MemberId(), c->StockTypeId);
-        if (!c->Bio.trimmed().isEmpty()) fields.lblBio += c->Bio + QStringLiteral("\r\n\r\n");
+        const QString bio = name == kPerfs ? bios.value(c->MemberId()) : c->Bio;
+        if (!bio.trimmed().isEmpty()) fields.lblBio += bio + QStringLiteral("\r\n\r\n");
     }
     fields.announcer.lstName = fields.lstName;
     fields.announcer.lstStock = fields.lstStock;
@@ -146,6 +166,8 @@ ActionResult frmRunRaceLogic::cmdRunOk_Click()
 {
     fields.lblTimeStatus = QStringLiteral("OK");
     const ActionResult saved = AcceptRun();
+    // After every OK, whether AutoRank moved the standing or not.
+    lblCutoffPos_LostFocus();
     fields.focus = fields.cmdJudgeVisible ? QStringLiteral("cmdJudge") : QStringLiteral("cmdNextUp");
     return saved;
 }
@@ -163,12 +185,14 @@ ActionResult frmRunRaceLogic::AcceptRun()
         !ActiveRowHasEntry())
         return ActionResult::Declined();
     if (fields.lblTimeStatus.isEmpty()) fields.lblTimeStatus = QStringLiteral("OK");
-    const auto timer = Values::CheckedDouble(fields.txtTimerTime), penalty = Values::CheckedDouble(fields.txtPenaltyTime);
+    const auto timer = FinalTime::Checked(fields.txtTimerTime), penalty = FinalTime::Checked(fields.txtPenaltyTime);
     const auto penned = Values::CheckedInt(fields.txtNoPenned, 0, Values::SmallIntMax);
-    const char* bad = !timer ? "The timer time must be a number." : !penalty ? "The penalty time must be a number." :
-                      !penned ? "# Penned must be a whole number from 0 to 32767." : nullptr;
-    if (bad) {
-        Ask::MsgBox(QLatin1String(bad), Ask::Buttons::OK, kCaption, Ask::Icon::Warning);
+    const QString bad = !timer     ? FinalTime::Needed(QStringLiteral("The timer time"))
+                        : !penalty ? FinalTime::Needed(QStringLiteral("The penalty time"))
+                        : !penned  ? QStringLiteral("# Penned must be a whole number from 0 to 32767.")
+                                   : QString();
+    if (!bad.isEmpty()) {
+        Ask::MsgBox(bad, Ask::Buttons::OK, kCaption, Ask::Icon::Warning);
         return ActionResult::Declined();
     }
     fields.lblFinalTime = FinalTime::Text(FinalTime::Of(*timer, *penalty, ReadOr0(fields.lblHandicap), true));

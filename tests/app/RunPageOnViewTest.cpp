@@ -84,7 +84,7 @@ TEST_F(RunPageOnViewTest, TheRunButtonOpensThePageAndAnEventClickedFillsTheGrid)
     EXPECT_TRUE(view->isWindow());
     QTest::keyRelease(view, Qt::Key_F10);
     EXPECT_FALSE(view->isVisible());
-    EXPECT_EQ(c.txtTimerTime->text(), "0.00"); // the key never reached the box
+    EXPECT_EQ(c.txtTimerTime->text(), "0"); // the key never reached the box
 }
 
 TEST_F(RunPageOnViewTest, EnterMovesTheFocusOnAndSavesNothingWhileF3InTheTimerSaves)

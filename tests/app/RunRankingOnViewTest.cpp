@@ -90,6 +90,23 @@ TEST_F(RunRankingOnViewTest, TheRankingTabThePanelAndATypedCutoffShowTheStanding
     EXPECT_EQ(rank.Text(2, 3), "2");
     EXPECT_EQ(rank.Text(2, 4), "NA");
     EXPECT_EQ(c.lblCutoffNeeded->text(), "-2.000");
+    // Each figure of the standing stands beside its caption.
+    const std::pair<QWidget*, const char*> figures[] = {
+        {c.lblCutoffPos, "Cutoff Position"}, {c.lblCutoffTime, "Cutoff Time"},        {c.lblCutoffPen, "Cutoff Pen"},
+        {c.lblCutoffNeeded, "Time Needed"},  {c.lblTimeToBeat, "Lead Time (all Gos)"}, {c.lblTimeToFirst, "To 1st"}};
+    for (const auto& [figure, caption] : figures) {
+        SCOPED_TRACE(caption);
+        QLabel* shown = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->buddy() == figure) shown = label;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), caption);
+        EXPECT_TRUE(shown->isVisible() && figure->isVisible());
+        // Side by side on one line, the caption first.
+        const QRect at = shown->geometry(), of = figure->geometry();
+        EXPECT_LT(at.left(), of.left());
+        EXPECT_TRUE(at.top() < of.bottom() && of.top() < at.bottom());
+    }
     EXPECT_EQ(OnView::CoveredControls(page), QStringList());
 }
 

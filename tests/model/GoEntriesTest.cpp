@@ -88,6 +88,30 @@ TEST_F(GoEntries, OnlyRunsLinkedToTheFollowedEventLoad)
     EXPECT_EQ(followed.Entry(2)->EventDrawId, 3);
 }
 
+TEST_F(GoEntries, AnEntryWithoutANamedContestantLoadsWithOneBlankContestant)
+{
+    // Go 2 runs link 2 as a team of open slots (member 0), link 3 without contestant rows.
+    Sql(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = 5"), {show, second});
+    AddContestantRow(show, second, 5, 1, 0);
+    AddContestantRow(show, second, 5, 2, 0);
+    AddEntryRow(show, second, 9, {{"GoEventDrawId", 3}, {"DrawNumber", 4}, {"DisplayOrder", 4}, {"RunStatus", 5}, {"FinalTime", 6.5}});
+    clsEvent go;
+    LoadGo(go, second, 0);
+    ASSERT_EQ(go.EntryCnt, 2);
+    const struct {
+        int link, id;
+        const char* last;
+    } runs[] = {{3, 9, ""}, {2, 5, ""}, {1, 4, "Able"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(runs[i].id);
+        const auto run = go.Entry(i);
+        EXPECT_EQ(run->EventDrawId, runs[i].id);
+        EXPECT_EQ(go.SearchGoEventDrawIdEntry(runs[i].link), i);
+        EXPECT_EQ(run->ContCnt, 0);
+        EXPECT_EQ(run->Contestants(0)->LastName, QString::fromLatin1(runs[i].last));
+    }
+}
+
 TEST_F(GoEntries, AGoWithoutLinkedRunsLoadsNothing)
 {
     const int lone = AddEvent(show, QStringLiteral("Barrels"));

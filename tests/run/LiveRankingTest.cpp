@@ -4,6 +4,7 @@
 
 #include "platform/Ask.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,12 +32,14 @@ protected:
         logic->Form_Load();
         Click(go);
     }
-    void Record(int id, const QString& timer, bool ok = true)
+    // The entry's row clicked and, unless told not to, its run saved with that timer time.
+    void Record(int id, const QString& timer, bool ok = true, bool save = true)
     {
         F().activeSheet = grid.SheetByName("All");
         const int row = Sheet("All").FindRowByTag(frmRunRaceLogic::TagId, id);
         Sheet("All").PickCell(3, row);
         logic->fpSpread10_Click(3, row);
+        if (!save) return;
         F().txtTimerTime = timer;
         logic->txtTimerTime_Change();
         ASSERT_TRUE(ok ? logic->cmdRunOk_Click() : logic->cmdRunNoTime_Click());
@@ -136,6 +139,84 @@ TEST_F(LiveRankingTest, AnEventWithoutEntriesShowsNoLeadTimeOfTheEventBefore)
     EXPECT_EQ((QStringList{F().lblTimeToBeat, F().lblCutoffTime, F().lblCutoffPen}), (QStringList{"0", "0", "0"}));
     EXPECT_EQ((QStringList{F().lblCutoffNeeded, F().lblTimeToFirst}), (QStringList{"", ""}));
     EXPECT_EQ(F().lblCutoffPos, "1"); // the typed position stays
+}
+
+// The panel's figures as the user reads them after each step of a go being run: the earlier go's
+// 10, 12 and 14 lead, then draw 3 (14 before) runs 3 and leads with two runs.
+TEST_F(LiveRankingTest, ThePanelsFiguresAfterALoadAnOkAnNtAndARecalculation)
+{
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        // lblTimeToFirst, lblTimeToBeat, lblCutoffTime, lblCutoffNeeded, the "All Go's" rank and time,
+        // the "This Go" rank, the timer box, the penalty box, the final time.
+        QStringList figures;
+    } steps[] = {
+        {"a load, cutoff position 2 left, draw 3 clicked",
+         [&] {
+             Load();
+             F().txtPenaltyTime = "7";
+             F().lblCutoffPos = "2";
+             logic->lblCutoffPos_LostFocus();
+             Record(13, "", false, false);
+         },
+         {"-4", "10.000", "12.000", "-2.000", "3", "14.000", "NA", "0", "0", "0"}},
+        {"OK on draw 3: it leads, the cutoff follows",
+         [&] { Record(13, "3"); },
+         {"0", "17.000", "10.000", "-4.000", "1", "17.000", "1", "3", "0", "3.000"}},
+        {"N/T on draw 2: the cutoff waits for the next OK",
+         [&] { Record(12, "0", false); },
+         {"5", "17.000", "0", "-12.000", "3", "12.000", "NA", "0", "0", "0.000"}},
+        {"Recalc All: the panel starts again",
+         [&] {
+             Ask::PushAnswer(Ask::Answer::Yes);
+             ASSERT_TRUE(logic->cmdRecalc_Click());
+         },
+         {"", "17.000", "0", "", " ", "0.000", " ", "0", "0", "0"}},
+        {"OK with AutoRank off: the standing stays, the cutoff is read again",
+         [&] {
+             F().optAutoRank = false;
+             Record(11, "1");
+         },
+         {"7", "17.000", "10.000", "0.000", "2", "10.000", "NA", "1", "0", "1.000"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ((QStringList{F().lblTimeToFirst, F().lblTimeToBeat, F().lblCutoffTime, F().lblCutoffNeeded, rank.Text(2, 1),
+                               rank.Text(3, 1), rank.Text(2, 4), F().txtTimerTime, F().txtPenaltyTime, F().lblFinalTime}),
+                  step.figures);
+    }
+}
+
+// Entries of the go being run without a named contestant: one of open slots (member 0), one without
+// contestant rows. Each is ranked by its run and has one row without a name on the ranking sheet.
+TEST_F(LiveRankingTest, AnEntryWithoutANamedContestantIsRankedAndListedWithoutAName)
+{
+    const int poles = AddEvent(show, "Poles", "Time", 2);
+    Set(show, poles, "EventLocked", 1);
+    AddEntry(show, poles, 21, {{"GoEventDrawId", 21}, {"DrawNumber", 1}}, 2);
+    AddEntryRow(show, poles, 22, {{"GoEventDrawId", 22}, {"DrawNumber", 2}, {"DisplayOrder", 22}});
+    AddContestantRow(show, poles, 22, 1, 0);
+    AddContestantRow(show, poles, 22, 2, 0);
+    AddEntryRow(show, poles, 23, {{"GoEventDrawId", 23}, {"DrawNumber", 3}, {"DisplayOrder", 23}});
+    Module1::SetLastShow(show);
+    logic->Form_Load();
+    Click(poles);
+    const GoStanding& s = logic->Standing();
+    ASSERT_EQ(s.EntryCount(), 3);
+    Record(21, "9");
+    Record(22, "8.5");
+    Record(23, "12");
+    const int open = s.Current().SearchEventDrawIdEntry(22);
+    ASSERT_GE(open, 0);
+    EXPECT_EQ(s.RankTotals[open].RankAll, 1);
+    EXPECT_EQ(F().lblTimeToBeat, "8.500");
+    EXPECT_EQ(F().lstName, (QStringList{"", ""})) << "the panel names its two open slots nothing";
+    // Names and draw numbers, in the order of the standing: one row each for 22 and 23.
+    QStringList rows;
+    for (int r = 3; r <= ranking.MaxRows(); ++r) rows << ranking.Text(1, r) + "|" + ranking.Text(ranking.MaxCols(), r);
+    EXPECT_EQ(rows, (QStringList{"|2", "Rider21, No1|1", "Rider21, No2|", "|3"}));
 }
 
 TEST_F(LiveRankingTest, TheTotalsCarryTheStoredAllHandicapAtLoadAndAfterASave)

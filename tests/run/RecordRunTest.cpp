@@ -119,10 +119,10 @@ TEST_F(RecordRunTest, ARowClickFillsThePanelAndTheAnnouncerFromTheSheetsList)
         int slot;
         const char* draw;
         const char* lead;
-        const char* bio; // the perf loader reads no bios
+        const char* bio;
     } cases[] = {{"All", 0, "8", "3 entries complete out of 12", "Ropes from Texas.\r\n\r\n"},
                  {"Rotations", 1, "2", "0 entries complete out of 6", "Ropes from Texas.\r\n\r\n"},
-                 {"Perfs", 1, "8", "3 entries complete out of 12", ""}};
+                 {"Perfs", 1, "8", "3 entries complete out of 12", "Ropes from Texas.\r\n\r\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheet);
         F().txtTimerTime = "12.5";
@@ -316,6 +316,42 @@ TEST_F(RecordRunTest, TypedTextThatIsNoNumberIsRefused)
         EXPECT_FALSE(logic->cmdRunOk_Click()) << penned;
         EXPECT_EQ(Ask::ShownMessages().size(), 1);
         EXPECT_EQ(Stored(5, "coalesce(RunStatus, 0)"), "0");
+    }
+}
+
+TEST_F(RecordRunTest, ANegativeTimeOrOnePastTheRangeIsRefusedAndNothingWritten)
+{
+    const QString timerNeeded = "The timer time must be a number from 0 to 99999.999.";
+    const QString penaltyNeeded = "The penalty time must be a number from 0 to 99999.999.";
+    struct Case {
+        const char *timer, *penalty;
+        bool noTime;
+        QString refusal; // empty: stored
+    } cases[] = {
+        {"-5", "0", false, timerNeeded},         {"-0.001", "0", true, timerNeeded},
+        {"15.5", "-5", false, penaltyNeeded},    {"100000", "0", false, timerNeeded},
+        {"1e308", "1e308", false, timerNeeded},  {"15.5", "1e400", false, penaltyNeeded},
+        {"inf", "0", true, timerNeeded},         {"nan", "0", false, timerNeeded},
+        {"99999.999", "0", false, {}},           {"0", "0", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.timer) + " + " + c.penalty);
+        Sql("update EventDraw set RunStatus = 0, TimeStatus = '', FinalTime = 0 where RaceId = ? and EventId = ? and EventDrawId = 5",
+            {show, event});
+        Load();
+        ClickEntry("All", 5);
+        Type(c.timer, c.penalty);
+        Ask::ClearScript();
+        const bool saved = bool(c.noTime ? logic->cmdRunNoTime_Click() : logic->cmdRunOk_Click());
+        EXPECT_EQ(saved, c.refusal.isEmpty());
+        EXPECT_EQ(Ask::ShownMessages(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(Stored(5, "coalesce(RunStatus, 0)"), "0");
+            EXPECT_EQ(Sheet("All").Text(L::AllStatus, RowOf("All", 5)), "");
+            EXPECT_EQ(logic->m_oSEvent().Entry(4)->RunStatus, 0);
+        } else {
+            EXPECT_EQ(Stored(5, "coalesce(RunStatus, 0)"), c.noTime ? "3" : "5");
+        }
     }
 }
 

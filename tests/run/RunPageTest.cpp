@@ -128,8 +128,10 @@ TEST_F(RunPageTest, TheDetailsAndInputColumnFollowTheFormat)
         if (c.handicaps) {
             EXPECT_EQ(F().lblHandicapTop, c.finalTop - 455);
         }
-        EXPECT_EQ(F().txtTimerTime, "0.00");
-        EXPECT_EQ(F().lblFinalTime, "0.00");
+        // The same zeros a row click writes, whatever the boxes held before.
+        EXPECT_EQ((QStringList{F().txtTimerTime, F().txtPenaltyTime, F().lblFinalTime, F().txtNoPenned}),
+                  (QStringList{"0", "0", "0", "0"}));
+        F().txtTimerTime = F().txtPenaltyTime = F().lblFinalTime = "12.5";
     }
 }
 

@@ -9,6 +9,10 @@ namespace {
 using Piece = TimerLineAssembler::Piece;
 Piece Time(const char* text) { return {Piece::Kind::Time, QString::fromLatin1(text)}; }
 Piece NotRead(const QString& line) { return {Piece::Kind::NotRead, QStringLiteral("Timer line not read: ") + line}; }
+Piece OutOfRange(const QString& line)
+{
+    return {Piece::Kind::NotRead, QStringLiteral("Timer line not read: ") + line + ". A time must be a number from 0 to 99999.999."};
+}
 
 TEST(TimerLineAssemblerTest, ChunksGiveTheTimesOfTheirLinesAndNoticesForLinesThatHoldNone)
 {
@@ -30,6 +34,9 @@ TEST(TimerLineAssemblerTest, ChunksGiveTheTimesOfTheirLinesAndNoticesForLinesTha
         {"a NUL byte", {QString::fromLatin1("ABC12\0.3\r", 9)}, {NotRead("ABC12\\x00.3")}},
         {"a control character", {QString::fromLatin1("ABC\x1b" "12.3\r")}, {NotRead("ABC\\x1B12.3")}},
         {"300 characters without an end, then a line", {nines, "\r", "ABC5.5\r"}, {NotRead(nines.left(256)), Time("5.5")}},
+        {"a negative time", {"AB -5\r", "ABC-0.5\r"}, {OutOfRange("AB -5"), OutOfRange("ABC-0.5")}},
+        {"past the range of times", {"ABC100000\r", "ABC1e400\r", "ABC99999.999\r"},
+         {OutOfRange("ABC100000"), OutOfRange("ABC1e400"), Time("99999.999")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
