@@ -6,6 +6,7 @@
 #include "model/clsEvent.h"
 #include "platform/grid/SpreadPrint.h"
 #include "platform/grid/SpreadSheet.h"
+#include "platform/report/Brand.h"
 
 #include <algorithm>
 
@@ -145,7 +146,7 @@ void TimeSheetSettings(Grid::PrintSettings& p, const QString& showName, const QS
     p.jobName = QStringLiteral("Time Report");
     p.abortMessage = kCancel;
     p.header = QStringLiteral("/cTime Sheet/r/n/cFor: ") + showName + QStringLiteral("/r/n/c") + eventName + QStringLiteral("/r/n");
-    p.footer = QStringLiteral("/c") + WebAddress + QStringLiteral("/rPage #/p  /n");
+    p.footer = QStringLiteral("/c") + Report::Brand::WebAddress + QStringLiteral("/rPage #/p  /n");
     p.marginTop = p.marginBottom = p.marginLeft = p.marginRight = 700;
     p.colHeaders = p.rowHeaders = p.border = p.color = p.gridLines = true;
     p.shadows = false;

@@ -185,7 +185,7 @@ TEST_F(SlipSheetsTest, PrintTakesTheFormOnTheGrid)
     EXPECT_EQ(print.jobName, "Time Report");
     EXPECT_EQ(print.abortMessage, "Printing - Click Cancel to quit");
     EXPECT_EQ(print.header, "/cTime Sheet/r/n/cFor: Spring Show/r/n/cTeam Roping/r/n");
-    EXPECT_EQ(print.footer, "/c" + SlipSheets::WebAddress + "/rPage #/p  /n");
+    EXPECT_EQ(print.footer, "/cwww.corvane.com/rPage #/p  /n");
     for (int margin : {print.marginTop, print.marginBottom, print.marginLeft, print.marginRight}) EXPECT_EQ(margin, 700);
     EXPECT_TRUE(print.colHeaders && print.rowHeaders && print.border && print.color && print.gridLines && print.useDataMax);
     EXPECT_FALSE(print.shadows);
