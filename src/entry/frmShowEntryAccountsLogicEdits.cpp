@@ -71,9 +71,9 @@ ActionResult frmShowEntryAccountsLogic::fpSpread2_EditMode(int col, int row, int
     if (col == ColAmount) {
         // A partner's fee is not edited here.
         const QString typed = sheet.Value(ColAmount, row).trimmed();
-        const std::optional<double> fee = typed.isEmpty() ? std::optional<double>(0) : Values::TypedMoney(typed, 99999999.99);
+        const std::optional<double> fee = typed.isEmpty() ? std::optional<double>(0) : Values::TypedMoney(typed);
         if (line->partner) result = ActionResult::Declined();
-        else if (!fee) result = ActionResult::Failed(QStringLiteral("The fee must be an amount, such as 25.00."));
+        else if (!fee) Ask::MsgBox(TypedNumber::AmountRefused(), Ask::Buttons::OK, kInfo, Ask::Icon::Information);
         else if ((result = ContestantAccount::StoreEventFee(m_showId, *line, *fee))) {
             line->fee = *fee;
             Tell(*line, *fee, std::nullopt);

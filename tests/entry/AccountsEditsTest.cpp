@@ -1,6 +1,9 @@
 // Edits on the balance page: other-fee quantities, entry fees and paid marks, payments and credits.
 #include "AccountsFixture.h"
 #include "model/OtherWorkstation.h"
+#include "platform/TypedNumber.h"
+
+#include <functional>
 
 using L = frmShowEntryAccountsLogic;
 
@@ -189,4 +192,45 @@ TEST_F(AccountsTest, AFeeRowAnotherWorkstationMadeMeanwhileIsUpdatedNotDoubled)
     EXPECT_EQ(Count("ContestantShowFees", "RaceId = ? and MemberId = ? and FeeId = 1", {show, smith}), 1);
     EXPECT_EQ(Values::ToInt(Scalar("select FeeQty from ContestantShowFees where FeeId = 1")), 2);
     EXPECT_EQ(F().lblOtherFees, "$30.00");
+}
+
+TEST_F(AccountsTest, TheFeeCellAndThePaymentBoxRefuseTextThatIsNoAmountAndStoreToTheCent)
+{
+    Pick(smith);
+    const auto fee = [&] {
+        return Values::Val(Scalar("select EventFee from EventDrawContestants where RaceId = ? and EventDrawId = 5 and EntryOrder = 1", {show}));
+    };
+    const auto paid = [&] { return Values::Val(Scalar("select coalesce(sum(Amount), 0) from ShowPayments where MemberId = ?", {smith})); };
+    const struct {
+        const char* box;
+        std::function<ActionResult(const QString&)> type;
+        std::function<double()> stored; // the fee, or the sum of the payments
+        bool adds;                      // a payment adds to what is stored, a fee replaces it
+    } boxes[] = {
+        {"fee", [&](const QString& t) { return TypeFee(2, t); }, fee, false},
+        {"payment",
+         [&](const QString& t) {
+             F().optCash = true;
+             F().mskAmt2 = t;
+             return logic->cmdAddPayment_Click();
+         },
+         paid, true},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        const double before = b.stored();
+        for (const char* typed : {"nan", "inf", "1e308", "12,5", "1,2,3"}) {
+            Ask::ClearScript();
+            EXPECT_FALSE(b.type(QString::fromLatin1(typed))) << typed;
+            EXPECT_EQ(Ask::ShownMessages(), QStringList{TypedNumber::AmountRefused()}) << typed;
+            EXPECT_EQ(b.stored(), before) << typed;
+        }
+        Ask::ClearScript();
+        const double cents = (b.adds ? before : 0) + 33.33;
+        ASSERT_TRUE(b.type("33.333"));
+        EXPECT_NEAR(b.stored(), cents, 1e-9);
+        ASSERT_TRUE(b.type("$-0.004"));
+        EXPECT_NEAR(b.stored(), b.adds ? cents : 0.0, 1e-9); // never -0.004
+        EXPECT_TRUE(Ask::ShownMessages().isEmpty());
+    }
 }
