@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "core/ScreenErrors.h"
 #include "platform/Ask.h"
+#include "platform/TypedNumber.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadSheet.h"
@@ -49,6 +50,18 @@ void frmFacilityLogic::LoadBuildings()
         m_buildings.SetNumber(ColPrice, row, Values::Val(rs.Value(3)));
     }
     fields.optAssignStalls = true;
+}
+
+// A refused row shows its building's stored count and price again; a row not yet stored, none.
+void frmFacilityLogic::ShowStored(int row)
+{
+    const qint64 id = m_buildings.TagValue(ColName, row);
+    const auto rs = id > 0 ? Module1::ReadRows(QStringLiteral("select StallCnt, Amount from Buildings where BuildingId = ?"), {id}) : std::nullopt;
+    const bool stored = rs && !rs->Bof() && !rs->Eof();
+    for (const int col : {int(ColStalls), int(ColPrice)}) {
+        if (stored) m_buildings.SetNumber(col, row, Values::Val(rs->Value(col == ColStalls ? 0 : 1)));
+        else m_buildings.SetText(col, row, QString());
+    }
 }
 
 void frmFacilityLogic::ClearMap()
@@ -98,11 +111,14 @@ ActionResult frmFacilityLogic::fpSpread2_EditMode(int, int row, int mode, bool c
 {
     if (mode != 0 || !changeMade || row < 1 || row > m_buildings.MaxRows()) return ActionResult::Declined();
     const QString name = m_buildings.Text(ColName, row);
-    const qint64 count = WholeNumber(m_buildings.Value(ColStalls, row));
-    const double amount = m_buildings.Number(ColPrice, row);
-    if (count < 0 || count > kMaxId) {
-        Ask::MsgBox(QStringLiteral("The number of stalls must be a whole number from 0 to 2,147,483,647."), Ask::Buttons::OK,
-                    QStringLiteral("Buildings"));
+    // An empty cell is none: a new row of only a name has no stalls and no price yet.
+    const QString stalls = m_buildings.Value(ColStalls, row).trimmed(), price = m_buildings.Value(ColPrice, row).trimmed();
+    const std::optional<int> count = stalls.isEmpty() ? std::optional<int>(0) : Values::CheckedInt(stalls, 0, kMaxId);
+    const std::optional<double> amount = price.isEmpty() ? std::optional<double>(0) : Values::TypedMoney(price);
+    if (!count || !amount) {
+        Ask::MsgBox(!count ? QStringLiteral("The number of stalls must be a whole number from 0 to 2,147,483,647.") : TypedNumber::AmountRefused(),
+                    Ask::Buttons::OK, QStringLiteral("Buildings"));
+        ShowStored(row);
         return ActionResult::Declined();
     }
     qint64 id = m_buildings.TagValue(ColName, row);
@@ -110,15 +126,17 @@ ActionResult frmFacilityLogic::fpSpread2_EditMode(int, int row, int mode, bool c
     const ActionResult done = WriteTransaction::Perform(Module1::Db(), [&] {
         if (!isNew)
             return Module1::ExecOk(QStringLiteral("update Buildings set BuildingName = ?, StallCnt = ?, Amount = ? where BuildingId = ?"),
-                                   {name, count, amount, id});
+                                   {name, *count, *amount, id});
         bool read = false;
         id = NextId("BuildingId", {QStringLiteral("Buildings"), QStringLiteral("Stalls"), QStringLiteral("ShowStalls")}, &read);
         return read && id > 0
             && Module1::ExecOk(QStringLiteral("insert into Buildings (BuildingId, BuildingName, StallCnt, Amount) values (?, ?, ?, ?)"),
-                               {id, name, count, amount});
+                               {id, name, *count, *amount});
     });
     if (!ScreenErrors::Report(done)) return done;
     if (isNew) m_buildings.SetTag(ColName, row, id);
+    m_buildings.SetNumber(ColStalls, row, *count);
+    m_buildings.SetNumber(ColPrice, row, *amount);
     return done;
 }
 

@@ -50,6 +50,7 @@ private:
     bool Toggle(int col, int row);
     void SelectBuilding(qint64 id, int planned);
     void ClearMap();
+    void ShowStored(int row);
     void ShowCount();
 
     Grid::SpreadSheet& m_buildings;

@@ -6,6 +6,7 @@
 #include "model/clsEvent.h"
 #include "platform/grid/SpreadPrint.h"
 #include "platform/grid/SpreadSheet.h"
+#include "platform/report/Brand.h"
 
 #include <algorithm>
 
@@ -145,7 +146,7 @@ void TimeSheetSettings(Grid::PrintSettings& p, const QString& showName, const QS
     p.jobName = QStringLiteral("Time Report");
     p.abortMessage = kCancel;
     p.header = QStringLiteral("/cTime Sheet/r/n/cFor: ") + showName + QStringLiteral("/r/n/c") + eventName + QStringLiteral("/r/n");
-    p.footer = QStringLiteral("/c") + WebAddress + QStringLiteral("/rPage #/p  /n");
+    p.footer = QStringLiteral("/c") + Report::Brand::WebAddress + QStringLiteral("/rPage #/p  /n");
     p.marginTop = p.marginBottom = p.marginLeft = p.marginRight = 700;
     p.colHeaders = p.rowHeaders = p.border = p.color = p.gridLines = true;
     p.shadows = false;
@@ -182,6 +183,9 @@ void DrawSlipSettings(Grid::PrintSettings& p)
 
 #include "core/Module1.h"
 #include "draw/frmDrawLogic.h"
+#include "platform/Printer.h"
+
+#include <QPrinter>
 
 namespace SlipSheets {
 
@@ -189,8 +193,20 @@ namespace {
 
 ActionResult PrintSheet(const Grid::SpreadSheet& sheet, const Grid::PrintSettings& print, const QString& stem)
 {
-    if (Grid::PrintSheet(sheet, print, Module1::OutputPath, stem) == 0 && sheet.MaxRows() > 0)
-        return ActionResult::Failed(QStringLiteral("The printer could not be started."));
+    Printer::Job job(Module1::OutputPath, stem.isEmpty() ? print.jobName : stem);
+    if (print.range == Grid::PrintRange::PageRange && sheet.MaxRows() > 0) {
+        // Laid out on the job's own paper, as the print lays it out: a range that holds no page prints nothing.
+        QPrinter& device = job.Device();
+        device.setPageOrientation(print.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        const Grid::PageLayout layout = Grid::Paginate(sheet, print, device.pageLayout().fullRect(QPageLayout::Point).size() * 20.0);
+        if (layout.pages.empty())
+            return ActionResult::Failed(QStringLiteral("There is no page %1: the slips have %2.")
+                                            .arg(print.pageStart)
+                                            .arg(layout.total == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(layout.total)));
+    }
+    const int printed = Grid::PrintSheet(sheet, print, job.Device());
+    job.Finish();
+    if (printed == 0 && sheet.MaxRows() > 0) return ActionResult::Failed(QStringLiteral("The printer could not be started."));
     return ActionResult::Done();
 }
 

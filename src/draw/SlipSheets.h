@@ -17,8 +17,6 @@ namespace SlipSheets {
 
 constexpr int SlipRows = 11;
 constexpr int MaxGos = 50;
-// The time sheet's footer names the publisher's site.
-inline const QString WebAddress = QStringLiteral("www.corvane.com");
 
 // One block of 11 rows per entry under 6 columns; the column-header row is hidden.
 void BuildSlips(clsEvent& event, Grid::SpreadSheet& sheet);

@@ -42,11 +42,12 @@ std::optional<QHash<qint64, QStringList>> ReadAddresses(qint64 showId)
     return lines;
 }
 
-bool Log(const Grid::SpreadSheet& sheet, int row, qint64 showId, qint64 number, const QString& printTime)
+// The amount logged is the one the cheque shows, the Amount text's number, not the unrounded value behind it.
+bool Log(const Grid::SpreadSheet& sheet, int row, double amount, qint64 showId, qint64 number, const QString& printTime)
 {
     return ModelSql::Write(QStringLiteral("insert into CheckAudit (MemberId, CheckNumber, CheckAmt, CheckPrintDate, CheckNote, ShowId, "
                                           "EventId, EventDrawId, WorkstationId, EarningsType) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {sheet.TagValue(ColFirst, row), number, sheet.Number(ColAmount, row), printTime,
+                           {sheet.TagValue(ColFirst, row), number, amount, printTime,
                             sheet.Text(ColNotes, row).left(kNoteLength), showId, sheet.TagValue(ColMemo, row),
                             sheet.TagValue(ColAmount, row), Module1::WorkstationName, sheet.Text(ColType, row)});
 }
@@ -72,12 +73,15 @@ ActionResult PrintChecks(Grid::SpreadSheet& sheet, qint64 showId, qint64 startNu
                                         .arg(startNumber));
     // Every amount in words before the first cheque: a cheque never reads "Invalid Number".
     std::vector<QString> words;
+    std::vector<double> amounts;
     for (int row : ticked) {
         const Module2::SpelledNumber spelled = Module2::NumberToWords(sheet.Text(ColAmount, row), true);
-        if (!spelled.ok)
+        const std::optional<double> amount = Values::TypedMoney(sheet.Text(ColAmount, row), std::numeric_limits<double>::max());
+        if (!spelled.ok || !amount)
             return ActionResult::Failed(QStringLiteral("The amount %1 for %2 cannot be written in words. No check was printed.")
                                             .arg(sheet.Text(ColAmount, row), sheet.Tag(ColLast, row)));
         words.push_back(spelled.Text);
+        amounts.push_back(*amount);
     }
     const std::optional<Cheque::Layout> layout = Cheque::ReadLayout();
     if (!layout) return ActionResult::Failed(QStringLiteral("The check layout could not be read from the show database. No check was printed."));
@@ -106,7 +110,7 @@ ActionResult PrintChecks(Grid::SpreadSheet& sheet, qint64 showId, qint64 startNu
     for (size_t i = 0; i < ticked.size(); ++i, ++number) {
         const int row = ticked[i];
         // Logged before it prints: a cheque on paper always has its log row.
-        const ActionResult logged = WriteTransaction::Perform(Module1::Db(), [&] { return Log(sheet, row, showId, number, printTime); });
+        const ActionResult logged = WriteTransaction::Perform(Module1::Db(), [&] { return Log(sheet, row, amounts[i], showId, number, printTime); });
         if (!logged) {
             result = ActionResult::Failed(QStringLiteral("Check %1 for %2 could not be logged, so it was not printed; the %3 checks before it were. %4")
                                               .arg(number)

@@ -109,6 +109,7 @@ private:
     void ShowPayments();
     // The page is on a contestant of the picked show: writes may go to it.
     bool OnContestant() const;
+    void ReadAgain();
     ContestantAccount::EntryLine* LineAt(int row);
     ContestantAccount::FeeLine* FeeAt(int row);
     void Tell(const ContestantAccount::EntryLine& line, std::optional<double> fee, std::optional<bool> paid);

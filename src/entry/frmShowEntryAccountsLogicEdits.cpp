@@ -41,6 +41,10 @@ void frmShowEntryAccountsLogic::Tell(const EntryLine& line, std::optional<double
     if (m_host.SlotChanged) m_host.SlotChanged({m_showId, line.eventId, line.eventDrawId, line.entryOrder, fee, paid});
 }
 
+// After its own write the page shows the account as stored, with what other workstations wrote
+// meanwhile: a balance never leaves out another's payment.
+void frmShowEntryAccountsLogic::ReadAgain() { LoadContestantBalance(m_showId, m_memberId); }
+
 ActionResult frmShowEntryAccountsLogic::fpOther_EditMode(int col, int row, int mode, bool changeMade)
 {
     if (mode != 0 || !changeMade || col != ColQty) return ActionResult::Declined();
@@ -52,6 +56,10 @@ ActionResult frmShowEntryAccountsLogic::fpOther_EditMode(int col, int row, int m
     if (!OnContestant()) result = ActionResult::Declined();
     else if (!qty) result = ActionResult::Failed(QStringLiteral("The quantity must be a whole number."));
     else result = ContestantAccount::StoreFeeQty(m_showId, m_memberId, *fee, *qty);
+    if (result) {
+        ReadAgain();
+        return result;
+    }
     // What is stored shows again, also after a refusal or a failure.
     ShowFees();
     CalcContestantBalance();
@@ -71,12 +79,13 @@ ActionResult frmShowEntryAccountsLogic::fpSpread2_EditMode(int col, int row, int
     if (col == ColAmount) {
         // A partner's fee is not edited here.
         const QString typed = sheet.Value(ColAmount, row).trimmed();
-        const std::optional<double> fee = typed.isEmpty() ? std::optional<double>(0) : Values::TypedMoney(typed, 99999999.99);
+        const std::optional<double> fee = typed.isEmpty() ? std::optional<double>(0) : Values::TypedMoney(typed);
         if (line->partner) result = ActionResult::Declined();
-        else if (!fee) result = ActionResult::Failed(QStringLiteral("The fee must be an amount, such as 25.00."));
+        else if (!fee) Ask::MsgBox(TypedNumber::AmountRefused(), Ask::Buttons::OK, kInfo, Ask::Icon::Information);
         else if ((result = ContestantAccount::StoreEventFee(m_showId, *line, *fee))) {
-            line->fee = *fee;
             Tell(*line, *fee, std::nullopt);
+            ReadAgain();
+            return result;
         }
         ShowEntries();
         SumEventFees();
@@ -85,8 +94,9 @@ ActionResult frmShowEntryAccountsLogic::fpSpread2_EditMode(int col, int row, int
     }
     const bool ticked = sheet.IsChecked(ColPaid, row);
     if (ticked != line->paid && (result = ContestantAccount::StorePaid(m_showId, *line, ticked))) {
-        line->paid = ticked;
         Tell(*line, std::nullopt, ticked);
+        ReadAgain();
+        return result;
     }
     ShowEntries();
     return result;
@@ -124,13 +134,11 @@ ActionResult frmShowEntryAccountsLogic::cmdAddPayment_Click()
     p.note = fields.txtNote;
     const ActionResult written = ContestantAccount::AddPayment(m_showId, m_memberId, p);
     if (!written) return written;
-    m_account.payments.push_back(p);
-    ShowPayments();
+    ReadAgain();
     fields.mskAmt2.clear();
     fields.txtNote.clear();
     fields.optCash = true;
     fields.optCheck = fields.optCredit = fields.optcreditearnings = false;
-    CalcContestantBalance();
     return written;
 }
 
@@ -148,19 +156,14 @@ ActionResult frmShowEntryAccountsLogic::fpSpread4_DblClick(int, int row)
     const Payment removed = *it;
     const ActionResult written = ContestantAccount::RemovePayment(m_showId, m_memberId, removed);
     if (!written) return written;
-    m_account.payments.erase(it);
     if (removed.TiedToEntry()) {
         // The tick's slot is unpaid again, on this page and on the Entries tab.
         EntryLine slot;
         slot.eventId = removed.eventId;
         slot.eventDrawId = removed.eventDrawId;
         slot.entryOrder = removed.entryOrder;
-        for (EntryLine& l : m_account.entries)
-            if (l.eventId == slot.eventId && l.eventDrawId == slot.eventDrawId && l.entryOrder == slot.entryOrder) l.paid = false;
         Tell(slot, std::nullopt, false);
-        ShowEntries();
     }
-    ShowPayments();
-    CalcContestantBalance();
+    ReadAgain();
     return written;
 }

@@ -85,6 +85,7 @@ void Move(WorkEntry& r, WorkEntry* c, int n, bool byPosition, WorkEntry* trialOf
         if (t >= n) break;
         WorkSlot& from = c->Slots[static_cast<size_t>(t)];
         TakeContestant(open, from);
+        open.TeamId = from.TeamId; // a moved contestant keeps his team; the slot he leaves has none
         ++t;
         if (trialOf) continue; // a trial leaves the candidate as it is
         from.MemberId = 0;

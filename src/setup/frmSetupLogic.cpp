@@ -6,6 +6,7 @@
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
+#include "platform/TypedNumber.h"
 #include "platform/Values.h"
 #include "platform/grid/SpreadTypes.h"
 #include "setup/ShowRecords.h"
@@ -290,6 +291,13 @@ void frmSetupLogic::RefuseDate(const QString& typed)
     Ask::MsgBox(Values::TypedDateRefusal(typed, false), Ask::Buttons::OK, QStringLiteral("Date"), Ask::Icon::Information);
 }
 
+std::optional<double> frmSetupLogic::TypedAmount(const QString& typed)
+{
+    const std::optional<double> amount = Values::TypedMoney(typed);
+    if (!amount) Ask::MsgBox(TypedNumber::AmountRefused(), Ask::Buttons::OK, QStringLiteral("Info"), Ask::Icon::Information);
+    return amount;
+}
+
 ActionResult frmSetupLogic::txtStartBackNo_LostFocus()
 {
     bool ok = false;
@@ -332,12 +340,19 @@ ActionResult frmSetupLogic::fpFees_EditMode(int col, int row, int mode, bool cha
     Grid::SpreadSheet& grid = m_sheets.fpFees;
     if (mode != 0 || !changeMade || RaceId() < 1 || row < 1 || row > grid.MaxRows()) return ActionResult::Declined();
     const int feeId = static_cast<int>(grid.TagValue(ColFeeName, row));
-    bool isNumber = false;
-    const double amount = Grid::ParseNumber(grid.Value(ColFeeAmount, row), &isNumber);
-    if (!isNumber) return ActionResult::Declined(); // an emptied amount writes neither column
+    const QString typed = grid.Value(ColFeeAmount, row).trimmed();
+    if (typed.isEmpty()) return ActionResult::Declined(); // an emptied amount writes neither column
     ActionResult result = ActionResult::Declined();
     if (col == ColFeeName) result = ShowRecords::WriteFeeName(RaceId(), feeId, grid.Text(ColFeeName, row));
-    if (col == ColFeeAmount) result = ShowRecords::WriteFeeAmount(RaceId(), feeId, amount);
+    if (col == ColFeeAmount) {
+        const std::optional<double> amount = TypedAmount(typed);
+        if (amount) result = ShowRecords::WriteFeeAmount(RaceId(), feeId, *amount);
+        // What is stored shows: the amount to the cent, or the stored one again after a refusal.
+        if (result) grid.SetNumber(ColFeeAmount, row, *amount);
+        else
+            for (const ShowRecords::Fee& f : ShowRecords::Fees(RaceId()))
+                if (f.id == feeId) grid.SetNumber(ColFeeAmount, row, f.amount);
+    }
     ScreenErrors::Report(result);
     return result;
 }

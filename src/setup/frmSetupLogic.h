@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ShowRecords {
 struct Fee;
@@ -249,6 +250,9 @@ private:
     void FillCarryOverList();
     QDate StoredEventDate() const;
     static void RefuseDate(const QString& typed);
+    // An amount typed into a money cell or box, to the cent; nothing, after saying what it takes, for
+    // text that is not one ("nan", "1e308", "12,5").
+    static std::optional<double> TypedAmount(const QString& typed);
     ActionResult WriteShowField(int which, const QVariant& value, bool changed);
     // A trimmed text field of the show, also shown in its list entry's column.
     ActionResult WriteShowText(int which, const QString& box, QString& shown, int column);

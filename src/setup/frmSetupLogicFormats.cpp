@@ -186,10 +186,9 @@ ActionResult frmSetupLogic::fpPositions_EditMode(int col, int row, int mode, boo
                                    {name, e.ShowId, e.EventId, from});
         });
     } else if (col == ColPositionFee) {
-        bool ok = false;
         const QString text = grid.Value(ColPositionFee, row).trimmed();
-        const double fee = Grid::ParseNumber(text, &ok);
-        if (!ok || text.isEmpty()) {
+        const std::optional<double> fee = text.isEmpty() ? std::nullopt : TypedAmount(text);
+        if (!fee) {
             // Not an amount: the stored fee again.
             Recordset rs = ModelSql::Query(QStringLiteral("select Amount from EventRoles where RaceId = ? and EventId = ? and Description = ? "
                                                           "order by rowid"),
@@ -199,8 +198,9 @@ ActionResult frmSetupLogic::fpPositions_EditMode(int col, int row, int mode, boo
         }
         result = WriteTransaction::Perform(Module1::Db(), [&] {
             return ModelSql::Write(QStringLiteral("update EventRoles set Amount = ? where RaceId = ? and EventId = ? and Description = ?"),
-                                   {fee, e.ShowId, e.EventId, name});
+                                   {*fee, e.ShowId, e.EventId, name});
         });
+        if (result) grid.SetNumber(ColPositionFee, row, *fee);
     }
     ScreenErrors::Report(result);
     return result;

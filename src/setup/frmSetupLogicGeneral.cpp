@@ -185,10 +185,10 @@ ActionResult frmSetupLogic::mskAmt_LostFocus()
         NoEventSelected();
         return ActionResult::Declined();
     }
-    bool ok = false;
     const QString text = fields.mskAmt.trimmed();
-    const double amount = Grid::ParseNumber(text, &ok);
-    if (!ok || text.isEmpty() || !std::isfinite(amount) || amount < 0 || amount > 9999999) {
+    const std::optional<double> typed = text.isEmpty() ? std::nullopt : TypedAmount(text);
+    const double amount = typed.value_or(0);
+    if (!typed || amount < 0 || amount > 9999999) {
         fields.mskAmt = Values::NumberText(Event().EventAmt);
         return ActionResult::Declined();
     }

@@ -105,7 +105,15 @@ ActionResult frmSetupLogic::fpSpread3_EditMode(int col, int row, int mode, bool 
     const QString column = col == ColPoints ? QStringLiteral("Points") : QStringLiteral("Payouts");
     const QVariantList key{RaceId(), Event().EventId, DivisionShown(), place};
     bool isNumber = false;
-    const double value = Grid::ParseNumber(grid.Value(col, row), &isNumber);
+    double value = 0;
+    if (col == ColEarnings) {
+        const QString typed = grid.Value(col, row).trimmed();
+        const std::optional<double> amount = typed.isEmpty() ? std::nullopt : TypedAmount(typed);
+        isNumber = amount.has_value();
+        value = amount.value_or(0);
+    } else {
+        value = Grid::ParseNumber(grid.Value(col, row), &isNumber);
+    }
     if (!isNumber) {
         // Not a number: nothing is written and the stored value shows again.
         grid.SetNumber(col, row, Values::Val(ModelSql::Query(QStringLiteral("select ") + column + QStringLiteral(" from EventPnP") + kWhere, key)

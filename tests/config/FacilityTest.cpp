@@ -1,6 +1,7 @@
 // The facility page's logic: buildings and the stall map of the selected one.
 #include "config/frmFacilityLogic.h"
 #include "platform/Ask.h"
+#include "platform/TypedNumber.h"
 #include "platform/grid/SpreadSheet.h"
 #include "support/ShowDb.h"
 
@@ -264,6 +265,45 @@ TEST_F(FacilityTest, AFailedReadWritesNothing)
     EXPECT_EQ(Ask::ShownMessages().size(), 1);
     EXPECT_EQ(Scalar("select count(*) from Buildings").toInt(), 1);
     Sql("alter table StallsGone rename to Stalls");
+}
+
+// The count takes a whole number and the price an amount; anything else is refused with its
+// message, writes nothing and shows the stored values again. A price is stored to the cent.
+TEST_F(FacilityTest, ACountOrPriceThatIsNoNumberIsRefusedAndWritesNothing)
+{
+    TypeBuilding(QStringLiteral("Main"), 10, 25);
+    const struct {
+        int col;
+        const char* typed;
+    } cases[] = {{L::ColStalls, "abc"}, {L::ColStalls, "2.5"}, {L::ColStalls, "-1"}, {L::ColPrice, "nan"}, {L::ColPrice, "inf"},
+                 {L::ColPrice, "1e308"}, {L::ColPrice, "12,5"}, {L::ColPrice, "1,2,3"}};
+    for (const auto& c : cases) {
+        for (const bool stored : {true, false}) {
+            SCOPED_TRACE(std::string(c.typed) + (stored ? " on the stored row" : " on a new row"));
+            const int row = stored ? 1 : 2;
+            Ask::ClearScript();
+            buildings.SetText(L::ColName, row, stored ? QStringLiteral("Main") : QStringLiteral("New Barn"));
+            buildings.SetText(c.col, row, QString::fromLatin1(c.typed));
+            EXPECT_FALSE(logic->fpSpread2_EditMode(c.col, row, 0, true).Ok);
+            EXPECT_EQ(Ask::ShownMessages(), QStringList{c.col == L::ColStalls
+                                                            ? QStringLiteral("The number of stalls must be a whole number from 0 to 2,147,483,647.")
+                                                            : TypedNumber::AmountRefused()});
+            EXPECT_EQ(Scalar("select count(*) from Buildings").toInt(), 1);
+            EXPECT_EQ(Scalar("select StallCnt from Buildings").toInt(), 10);
+            EXPECT_EQ(Scalar("select Amount from Buildings").toDouble(), 25.0);
+            if (stored) {
+                EXPECT_EQ(buildings.Number(c.col, row), c.col == L::ColStalls ? 10 : 25);
+            } else {
+                EXPECT_EQ(buildings.Text(c.col, row), QString()); // a row not stored holds nothing refused
+            }
+        }
+    }
+    buildings.SetText(L::ColPrice, 1, QStringLiteral("$-0.004"));
+    ASSERT_TRUE(logic->fpSpread2_EditMode(L::ColPrice, 1, 0, true).Ok);
+    EXPECT_EQ(Scalar("select Amount from Buildings").toDouble(), 0.0);
+    buildings.SetText(L::ColPrice, 1, QStringLiteral("33.333"));
+    ASSERT_TRUE(logic->fpSpread2_EditMode(L::ColPrice, 1, 0, true).Ok);
+    EXPECT_EQ(Scalar("select Amount from Buildings").toDouble(), 33.33);
 }
 
 } // namespace

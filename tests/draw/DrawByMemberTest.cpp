@@ -120,7 +120,7 @@ TEST_F(DrawByMemberTest, EveryPageFooterPrintsTheDateAndTime)
     ASSERT_EQ(OutputFiles::PdfPages(pdf), doc->Pages());
     const QString first = OutputFiles::PdfText(pdf, 1);
     EXPECT_TRUE(first.contains(QRegularExpression("Show Draw for:\\s+Spring Show\\s+Cowtown Arena"))) << first.toStdString();
-    for (const char* text : {"Barrels", "Contestant", "Draw #", "Stock", "Position", "Team Roping", "Dean, Pat", "Heeler"})
+    for (const char* text : {"Barrels", "Contestant", "Draw #", "Stock", "Position", "Team Roping", "Dean, Pat", "Heeler", "www.corvane.com"})
         EXPECT_TRUE(first.contains(text)) << text;
     for (int p = 1; p <= doc->Pages(); ++p) EXPECT_TRUE(OutputFiles::PdfText(pdf, p).contains(kPrinted)) << p;
 }

@@ -428,6 +428,7 @@ TEST_F(DrawSheetPagesTest, OneContestantEntriesDrawTextsAndRakeBands)
     EXPECT_TRUE(page2.contains("Printed on: 12/16/2026")) << page2.toStdString();
     EXPECT_TRUE(page2.contains("Rake/Herd Change"));
     EXPECT_TRUE(page2.contains("Corvane Software"));
+    EXPECT_TRUE(page2.contains("www.corvane.com")) << page2.toStdString(); // the time sheet's address
 }
 
 // Horse and stock names, read once for the sheet, by the single lookup's rules: the member's own

@@ -209,7 +209,7 @@ TEST_F(SlipSheetsTest, PrintTakesTheFormOnTheGrid)
     EXPECT_EQ(print.jobName, "Time Report");
     EXPECT_EQ(print.abortMessage, "Printing - Click Cancel to quit");
     EXPECT_EQ(print.header, "/cTime Sheet/r/n/cFor: Spring Show/r/n/cTeam Roping/r/n");
-    EXPECT_EQ(print.footer, "/c" + SlipSheets::WebAddress + "/rPage #/p  /n");
+    EXPECT_EQ(print.footer, "/cwww.corvane.com/rPage #/p  /n");
     for (int margin : {print.marginTop, print.marginBottom, print.marginLeft, print.marginRight}) EXPECT_EQ(margin, 700);
     EXPECT_TRUE(print.colHeaders && print.rowHeaders && print.border && print.color && print.gridLines && print.useDataMax);
     EXPECT_FALSE(print.shadows);
@@ -255,6 +255,18 @@ TEST_F(SlipSheetsTest, PagesTwoToThreePrintTwoPagesAllPrintsEvery)
     const ActionResult refused = SlipSheets::cmdPreview_Click(*logic, sheet, print, {false, "3", "2", "Spring Show"});
     EXPECT_FALSE(refused.Ok);
     EXPECT_FALSE(refused.Message.isEmpty());
+
+    // A range past the last page names the missing page and prints nothing; one that runs past it prints what exists.
+    const int every = Grid::Paginate(sheet, print, Grid::LetterPageTwips(print.orientation)).total;
+    const QString after = QString::number(every + 1), beyond = QString::number(every + 5);
+    Printer::ClearWritten();
+    const ActionResult past = SlipSheets::cmdPreview_Click(*logic, sheet, print, {false, after, beyond, "Spring Show"});
+    EXPECT_FALSE(past.Ok);
+    EXPECT_EQ(past.Message, QStringLiteral("There is no page %1: the slips have %2 pages.").arg(after).arg(every));
+    EXPECT_TRUE(Printer::Written().isEmpty());
+    ASSERT_TRUE(SlipSheets::cmdPreview_Click(*logic, sheet, print, {false, QString::number(every), beyond, "Spring Show"}).Ok);
+    ASSERT_EQ(Printer::Written().size(), 1);
+    EXPECT_EQ(OutputFiles::PdfPages(Printer::Written()[0]), 1);
 }
 
 TEST_F(SlipSheetsTest, TheTabBuildsSlipsAndPrintsThem)

@@ -1,6 +1,9 @@
 // Edits on the balance page: other-fee quantities, entry fees and paid marks, payments and credits.
 #include "AccountsFixture.h"
 #include "model/OtherWorkstation.h"
+#include "platform/TypedNumber.h"
+
+#include <functional>
 
 using L = frmShowEntryAccountsLogic;
 
@@ -118,9 +121,11 @@ TEST_F(AccountsTest, AddBooksOnePaymentWithTheDatabasesIdAndEmptiesThePanel)
     F().mskAmt2 = "$1,234.50";
     F().txtNote = "Bob's refund";
     ASSERT_TRUE(logic->cmdAddPayment_Click());
-    ASSERT_EQ(fpSpread4.MaxRows(), 4);
-    EXPECT_EQ(RowTexts(fpSpread4, 4), (QStringList{"$1,234.50", "5/2/2026", "Credit", "Bob's refund"}));
-    const qint64 mine = fpSpread4.TagValue(L::ColPayAmount, 4);
+    // The page reads the account again: the other's payment shows beside ours.
+    ASSERT_EQ(fpSpread4.MaxRows(), 5);
+    EXPECT_EQ(fpSpread4.TagValue(L::ColPayAmount, 4), theirs);
+    EXPECT_EQ(RowTexts(fpSpread4, 5), (QStringList{"$1,234.50", "5/2/2026", "Credit", "Bob's refund"}));
+    const qint64 mine = fpSpread4.TagValue(L::ColPayAmount, 5);
     EXPECT_NE(mine, theirs);
     EXPECT_EQ(Values::Text(Scalar("select Notes from ShowPayments where PaymentId = ?", {mine})), "Bob's refund");
     EXPECT_EQ(Values::Text(Scalar("select TransactionDate from ShowPayments where PaymentId = ?", {mine})).left(10), "2026-05-02");
@@ -128,7 +133,7 @@ TEST_F(AccountsTest, AddBooksOnePaymentWithTheDatabasesIdAndEmptiesThePanel)
     EXPECT_EQ((std::vector{F().optCash, F().optCheck, F().optCredit}), (std::vector{true, false, false}));
     EXPECT_EQ(F().mskAmt2, "");
     EXPECT_EQ(F().txtNote, "");
-    EXPECT_EQ(F().lblPayment, "$1,294.50");
+    EXPECT_EQ(F().lblPayment, "$1,295.50");
     // The box is empty now: a second press books nothing.
     EXPECT_FALSE(logic->cmdAddPayment_Click());
     EXPECT_EQ(Count("ShowPayments", "MemberId = ?", {smith}), 5);
@@ -189,4 +194,75 @@ TEST_F(AccountsTest, AFeeRowAnotherWorkstationMadeMeanwhileIsUpdatedNotDoubled)
     EXPECT_EQ(Count("ContestantShowFees", "RaceId = ? and MemberId = ? and FeeId = 1", {show, smith}), 1);
     EXPECT_EQ(Values::ToInt(Scalar("select FeeQty from ContestantShowFees where FeeId = 1")), 2);
     EXPECT_EQ(F().lblOtherFees, "$30.00");
+}
+
+TEST_F(AccountsTest, AfterItsOwnWriteThePageShowsWhatAnotherWorkstationBookedMeanwhile)
+{
+    // Smith pays $60.00 here; the other workstation books $7.00 for him before each action.
+    const struct {
+        const char* what;
+        std::function<ActionResult()> act;
+        const char* payments;
+        int rows;
+    } cases[] = {
+        {"a payment added", [&] { F().optCash = true; F().mskAmt2 = "10"; return logic->cmdAddPayment_Click(); }, "$77.00", 5},
+        {"a fee typed", [&] { return TypeFee(2, "75"); }, "$67.00", 4},
+        {"a quantity typed", [&] { return TypeQty(1, "1"); }, "$67.00", 4},
+        {"a payment removed", [&] { Ask::PushAnswer(Ask::Answer::Yes); return logic->fpSpread4_DblClick(L::ColPayAmount, 3); }, "$62.00", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logic = MakeLogic();
+        Pick(smith);
+        OtherWorkstation other(DbFile());
+        other.Sql("insert into ShowPayments (RaceId, MemberId, Amount, TransactionDate, Type, Notes, EventId, EventDrawId, EntryOrder) "
+                  "values (?, ?, 7, '2026-05-02 00:00:00', 'Cash', 'other', 0, 0, 0)",
+                  {show, smith});
+        ASSERT_TRUE(c.act());
+        EXPECT_EQ(F().lblPayment, c.payments);
+        EXPECT_EQ(fpSpread4.MaxRows(), c.rows);
+        // Back as it was for the next case: the other's payment and ours go.
+        Sql("delete from ShowPayments where Notes = 'other' or Amount = 10");
+    }
+}
+
+TEST_F(AccountsTest, TheFeeCellAndThePaymentBoxRefuseTextThatIsNoAmountAndStoreToTheCent)
+{
+    Pick(smith);
+    const auto fee = [&] {
+        return Values::Val(Scalar("select EventFee from EventDrawContestants where RaceId = ? and EventDrawId = 5 and EntryOrder = 1", {show}));
+    };
+    const auto paid = [&] { return Values::Val(Scalar("select coalesce(sum(Amount), 0) from ShowPayments where MemberId = ?", {smith})); };
+    const struct {
+        const char* box;
+        std::function<ActionResult(const QString&)> type;
+        std::function<double()> stored; // the fee, or the sum of the payments
+        bool adds;                      // a payment adds to what is stored, a fee replaces it
+    } boxes[] = {
+        {"fee", [&](const QString& t) { return TypeFee(2, t); }, fee, false},
+        {"payment",
+         [&](const QString& t) {
+             F().optCash = true;
+             F().mskAmt2 = t;
+             return logic->cmdAddPayment_Click();
+         },
+         paid, true},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        const double before = b.stored();
+        for (const char* typed : {"nan", "inf", "1e308", "12,5", "1,2,3"}) {
+            Ask::ClearScript();
+            EXPECT_FALSE(b.type(QString::fromLatin1(typed))) << typed;
+            EXPECT_EQ(Ask::ShownMessages(), QStringList{TypedNumber::AmountRefused()}) << typed;
+            EXPECT_EQ(b.stored(), before) << typed;
+        }
+        Ask::ClearScript();
+        const double cents = (b.adds ? before : 0) + 33.33;
+        ASSERT_TRUE(b.type("33.333"));
+        EXPECT_NEAR(b.stored(), cents, 1e-9);
+        ASSERT_TRUE(b.type("$-0.004"));
+        EXPECT_NEAR(b.stored(), b.adds ? cents : 0.0, 1e-9); // never -0.004
+        EXPECT_TRUE(Ask::ShownMessages().isEmpty());
+    }
 }

@@ -94,6 +94,17 @@ TEST_F(ChequeTest, TickedRowsPrintOnePageEachNumberedOnAndLoggedWithOnePrintTime
     EXPECT_TRUE(second.contains("Open 4D - Rot A SSN: ***-**-6789")) << second.toStdString();
 }
 
+TEST_F(ChequeTest, TheLogHoldsTheAmountTheChequeShows)
+{
+    // Earnings split three ways leave thirds behind the cents shown.
+    fpSpread7.SetNumber(ColAmount, 1, 100.0 / 3);
+    fpSpread7.SetNumber(ColAmount, 2, 200.0 / 3);
+    ASSERT_TRUE(Print({1, 2}));
+    EXPECT_EQ(fpSpread7.Text(ColAmount, 1), "$33.33");
+    EXPECT_EQ(Sql("select CheckAmt from CheckAudit where CheckNumber = 101").Value(0).toDouble(), 33.33);
+    EXPECT_EQ(Sql("select CheckAmt from CheckAudit where CheckNumber = 102").Value(0).toDouble(), 66.67);
+}
+
 TEST_F(ChequeTest, EveryPartPrintsAtItsOffsetAndTheDetailBlockOnce)
 {
     const double line = Report::LineHeight(Cheque::Font()) / 1440.0;

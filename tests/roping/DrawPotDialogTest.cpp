@@ -7,6 +7,8 @@
 #include "roping/frmReviewLogic.h"
 #include "roping/frmRoundRobinLogic.h"
 
+#include <QHash>
+
 namespace {
 
 class DrawPotDialogTest : public DrawPotTest {
@@ -116,4 +118,27 @@ TEST_F(DrawPotDialogTest, TheRoundRobinTableRotatesTheHeelersUnderTheHeaders)
     EXPECT_EQ(pairs.Text(1, 1), "");
     EXPECT_EQ(audit.Text(2, 1), "");
     EXPECT_EQ(Ask::ShownMessages().size(), 1);
+}
+
+TEST_F(DrawPotDialogTest, APairedContestantKeepsHisTeamIdInPlaceAndInANewEvent)
+{
+    // Each single's team id: 10 times his entry; the open second slots hold none.
+    for (int i = 1; i <= 4; ++i)
+        Sql("update EventDrawContestants set TeamId = ? where RaceId = ? and EventId = ? and EventDrawId = ? and EntryOrder = 1",
+            {10 * i, show, event, i});
+    const QHash<int, int> teamOf{{a, 10}, {b, 20}, {c, 30}, {d, 40}};
+    for (const bool newEvent : {true, false}) {
+        Open();
+        D().option = DrawPot::Arrangement::ByPosition;
+        dialog->cmdGenerate_Click();
+        D().chkNewEvent = newEvent;
+        D().txtEventName = QStringLiteral("Pot Night");
+        ASSERT_TRUE(dialog->cmdAccept_Click());
+        const int written = newEvent ? EventNamed(QStringLiteral("Pot Night")) : event;
+        ASSERT_EQ(Teams(written).size(), 2) << newEvent; // two headers, each with a heeler
+        Recordset rows = Sql("select MemberId, TeamId from EventDrawContestants where RaceId = ? and EventId = ?", {show, written});
+        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+            EXPECT_EQ(Values::ToInt(rows.Value(1)), teamOf.value(Values::ToInt(rows.Value(0))))
+                << "member " << Values::ToInt(rows.Value(0)) << (newEvent ? " in the new event" : " in place");
+    }
 }

@@ -1,5 +1,7 @@
 #include "SetupFixture.h"
 
+#include "platform/TypedNumber.h"
+
 namespace {
 
 // One show with "Team Event" (3 per entry, fee 10, two entries of which one has an open slot)
@@ -73,7 +75,7 @@ TEST_F(GeneralTabTest, EntryFeeRewritesContestantFeesOnlyAfterAChangeAndAYes)
         {"10", {}, 10, {7, 7, 7, 0}, {}, "10"},                               // passing through
         {"$25.00", {Ask::Answer::Yes}, 25, {third, third, third, 0}, {question}, "$25.00"},
         {"25", {Ask::Answer::No}, 25, {7, 7, 7, 0}, {question}, "25"},
-        {"abc", {}, 10, {7, 7, 7, 0}, {}, "10"},                              // not a number: stored value again
+        {"abc", {}, 10, {7, 7, 7, 0}, {TypedNumber::AmountRefused()}, "10"},  // not an amount: stored value again
         {"", {}, 10, {7, 7, 7, 0}, {}, "10"},
     };
     for (const Case& c : cases) {
