@@ -12,8 +12,8 @@
 // Targets: both ratios within 3.
 #include "BenchMain.h"
 #include "LargeShow.h"
-#include "entry/frmShowEntryAccountsLogic.h"
-#include "entry/frmShowEntryEarningsLogic.h"
+#include "accounts/frmShowEntryAccountsLogic.h"
+#include "accounts/frmShowEntryEarningsLogic.h"
 #include "platform/WriteTransaction.h"
 
 #include <QElapsedTimer>

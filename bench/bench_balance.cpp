@@ -5,7 +5,7 @@
 // names. Targets: under 500 ms, the "ratio" counter (calc / floor) within 3.
 #include "BenchMain.h"
 #include "LargeShow.h"
-#include "entry/frmShowEntryBalanceLogic.h"
+#include "accounts/frmShowEntryBalanceLogic.h"
 #include "platform/WriteTransaction.h"
 
 #include <QElapsedTimer>

@@ -1,10 +1,12 @@
 #!/bin/sh
 # The include graph the libraries keep: the draw screen reaches into the entry folder only for the
 # dialogs it opens, the run screen into it only for the carry-over list, the validation dialog and
-# the add of an entry with its copies (ride-ins), and the shared sheets know no screen.   include_graph.sh SOURCE_DIR
+# the add of an entry with its copies (ride-ins), and the shared sheets know no screen. Show
+# accounting stands below the screens: it knows none of their folders, and the Show Entry screen
+# reaches into it only for the Fees & Payments tab it shows.   include_graph.sh SOURCE_DIR
 src="${1:?source folder}/src"
 status=0
-for d in draw sheets; do
+for d in draw sheets accounts entry; do
   [ -d "$src/$d" ] || { echo "no folder $src/$d"; exit 1; }
 done
 
@@ -28,6 +30,21 @@ sheets=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(entry|draw|se
 if [ -n "$sheets" ]; then
   echo "src/sheets includes a screen folder:"
   echo "$sheets"
+  status=1
+fi
+
+accounts=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(entry|draw|run|roping|results|setup|config|reports|association|app)/' "$src/accounts")
+if [ -n "$accounts" ]; then
+  echo "src/accounts includes a screen folder:"
+  echo "$accounts"
+  status=1
+fi
+
+tab=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"accounts/' "$src" --include='*.h' --include='*.cpp' |
+      grep -v "^$src/accounts/" | grep -vE "^$src/entry/[^:]*:[0-9]+:.*\"accounts/(frmShowEntryAccounts|frmShowEntryStalls)\.h\"")
+if [ -n "$tab" ]; then
+  echo "src/accounts is included beyond the Show Entry screen's Fees & Payments tab:"
+  echo "$tab"
   status=1
 fi
 

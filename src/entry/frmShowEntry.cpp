@@ -2,7 +2,7 @@
 
 #include "core/ScreenErrors.h"
 #include "entry/dlgBackNo.h"
-#include "entry/frmShowEntryAccounts.h"
+#include "accounts/frmShowEntryAccounts.h"
 #include "core/Shell.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/grid/Spread.h"

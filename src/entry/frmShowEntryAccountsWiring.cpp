@@ -1,8 +1,8 @@
 // The "Fees && Payments" tab in the Show Entry screen: the entry side's calls reach the balance page.
 #include "entry/frmShowEntry.h"
 
-#include "entry/frmShowEntryAccounts.h"
-#include "entry/frmShowEntryStalls.h"
+#include "accounts/frmShowEntryAccounts.h"
+#include "accounts/frmShowEntryStalls.h"
 
 void frmShowEntry::ConnectAccounts()
 {

@@ -237,6 +237,11 @@ void frmRideIn::Act(const QString& where, const std::function<void()>& action)
     ShowFields();
 }
 
+void frmRideIn::ClearEvent()
+{
+    Act(QStringLiteral("frmRideIn.ClearEvent"), [this] { m_logic->ClearEvent(); });
+}
+
 void frmRideIn::Connect()
 {
     frmRideInLogic& logic = *m_logic;

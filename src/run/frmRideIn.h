@@ -26,6 +26,8 @@ public:
     ~frmRideIn() override;
 
     frmRideInLogic& Logic() { return *m_logic; }
+    // The team-cap box back to "0.0".
+    void ClearEvent();
 
     // Shows the screen modally over the run page, on its event and adding through its adders.
     static void Run(QWidget* runPage, frmRunRaceLogic& run);

@@ -83,6 +83,8 @@ void frmRideInLogic::LoadMembers()
     }
 }
 
+void frmRideInLogic::ClearEvent() { fields.lblCap = OneDecimal(0); }
+
 void frmRideInLogic::SetupForm()
 {
     const clsEvent& ev = m_oEvent;

@@ -76,6 +76,8 @@ public:
     // --- opening and set-up ---
     void Form_Load();
     void LoadMembers();
+    // The team-cap box back to "0.0"; the program itself never calls it.
+    void ClearEvent();
     void SetupForm();
     void ShowEventCaps();
     void ShowTeamRating();

@@ -71,7 +71,9 @@ void frmRideInLogic::RoperPicked(int side)
         l.rating = Values::Val(s.rating);
         l.memberName = s.text;
         l.memberId = member;
-        l.fee = Values::Val(s.amount);
+        // The box shows money ("$60.00"); a text that is no amount leaves the position's own.
+        const std::optional<double> typed = Values::TypedMoney(s.amount);
+        l.fee = typed ? *typed : GetPositionFee(kPosition[side]);
         l.position = kPosition[side];
         l.drawEntries = static_cast<int>(std::lround(Values::Val(s.draws)));
         PutGridRow(row, l);

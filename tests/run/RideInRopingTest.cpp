@@ -162,4 +162,40 @@ TEST_F(RideInRopingTest, ATypedRatingIsStoredAndCarriedByTheEntry)
     EXPECT_EQ(Row(2).rating, 3.5);
 }
 
+TEST_F(RideInRopingTest, EachRoperAndHisDrawEntriesPayTheAmountDue)
+{
+    Set(show, event, "EventAmt", 90);
+    Insert("EventRoles", {{"RaceId", show}, {"EventId", event}, {"Description", "Header"}, {"Amount", 60}});
+    Insert("EventRoles", {{"RaceId", show}, {"EventId", event}, {"Description", "Heeler"}, {"Amount", 0}}); // the fee's share, 45
+    // What the header's box holds when he is picked: as set up, typed, or no amount.
+    const struct Case {
+        const char* box;
+        double fee;
+    } cases[] = {{nullptr, 60}, {"75", 75}, {"$1,234.50", 1234.5}, {"(5)", -5}, {"abc", 60}, {"", 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box ? c.box : "as set up");
+        OpenRideIn(event);
+        if (c.box) R().txtHeaderAmt = c.box;
+        PickHeader(jones);
+        EXPECT_EQ(Row(1).fee, c.fee);
+    }
+
+    OpenRideIn(event);
+    PickHeader(jones);
+    R().cbxHeeler.index = R().cbxHeeler.FindData(brown);
+    rideIn->cbxHeeler_Click();
+    R().txtHeaderDraw = "1";
+    R().txtHeelerDraw = "1";
+    ASSERT_TRUE(rideIn->cmdAddRoper_Click());
+    // One pick entry of both, then a draw entry each with an open slot.
+    Recordset rs = Sql("select d.PickDraw, c.MemberId, c.EventFee from EventDraw d, EventDrawContestants c where d.RaceId = ? and "
+                       "d.EventId = ? and d.EventDrawId > 3 and c.RaceId = d.RaceId and c.EventId = d.EventId and "
+                       "c.EventDrawId = d.EventDrawId order by d.EventDrawId, c.EntryOrder",
+                       {show, event});
+    std::vector<std::tuple<int, int, double>> got;
+    for (; !rs.Eof(); rs.MoveNext()) got.emplace_back(Values::ToInt(rs.Value(0)), Values::ToInt(rs.Value(1)), Values::Val(rs.Value(2)));
+    const std::vector<std::tuple<int, int, double>> want = {{1, jones, 60}, {1, brown, 45}, {2, jones, 60}, {2, 0, 60}, {2, brown, 45}, {2, 0, 45}};
+    EXPECT_EQ(got, want);
+}
+
 } // namespace

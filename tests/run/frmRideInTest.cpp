@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -137,6 +138,29 @@ TEST_F(frmRideInTest, TheRopingLayoutShowsItsSidesUncovered)
     for (const char* name : {"txtHeaderNumber", "cbxHeader", "txtHeaderDraw", "optHeaderPaid", "txtHeelerAmt", "cmdAddRoper", "cmdClose"})
         EXPECT_TRUE(dialog.findChild<QWidget*>(name)->isVisible()) << name;
     EXPECT_EQ(OnView::CoveredControls(&dialog), QStringList());
+}
+
+TEST_F(frmRideInTest, ClearEventSetsOnlyTheTeamCapBackToNothing)
+{
+    Set(show, event, "EventCap", 12);
+    Open(show);
+    Click(event);
+    frmRideIn dialog(logic->m_oSEvent(), {});
+    auto* cap = dialog.findChild<QLabel*>("lblCap");
+    ASSERT_EQ(cap->text(), "12.0");
+    dialog.ClearEvent();
+    EXPECT_EQ(cap->text(), "0.0");
+    frmRideInLogic& l = dialog.Logic();
+    EXPECT_EQ(l.fields.fpDoubleSingle5, "12.0");
+    EXPECT_TRUE(l.fields.capsEnabled);
+    EXPECT_EQ(l.Event().EventCap, 12);
+    // The team rating goes by the box: with no cap a rating of 15 is not over it.
+    EntryLine line = l.GetGridRow(1);
+    line.rating = 15;
+    int row = 1;
+    l.PutGridRow(row, line);
+    l.ShowTeamRating();
+    EXPECT_EQ(l.fields.lblTeamRatingForeColor, Grid::RGB(0, 255, 0));
 }
 
 } // namespace
