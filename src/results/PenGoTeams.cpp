@@ -138,6 +138,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     QHash<QString, int> onCounts;
     QSet<int> linkEvents;
     QHash<RowKey, int> ownTeamIds; // by the run's own entry
+    QHash<QString, std::vector<StaleView::View>> sources; // by folded key
     for (; ok && !rs.Eof();) {
         Working::Row run;
         run.RaceId = showId;
@@ -151,7 +152,11 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
         run.DrawNumber = rs.IntValue(8);
         run.RunStatus = rs.IntValue(9);
         const QString team = filters.GroupByTeamNo ? rs.Text(4) : QString();
+        StaleView::View source{.eventId = run.EventId, .eventDrawId = run.EventDrawId, .members = std::vector<int>{}};
+        source.runStatus = run.RunStatus;
+        source.finalTime = run.FinalTime;
         for (; !rs.Eof() && rs.IntValue(0) == run.EventId && rs.IntValue(1) == run.EventDrawId; rs.MoveNext()) {
+            if (const int member = rs.IntValue(10); member != 0) source.members->push_back(member);
             Working::AddNumber(run.MemberKey, rs.LongValue(10));
             Working::AddNumber(run.MemberKey, filters.StockInKey ? rs.IntValue(11) : 0);
             Working::AddNumber(run.MemberKey, rs.IntValue(12));
@@ -161,6 +166,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
             Working::AddText(run.MemberKey, team);
         }
         if (run.RunStatus == 5) ++onCounts[Working::Table::Fold(run.MemberKey)];
+        sources[Working::Table::Fold(run.MemberKey)].push_back(std::move(source));
         if (!filters.TeamIdsOfLastRun) linkEvents.insert(run.GoEventId);
         runs.push_back(std::move(run));
     }
@@ -184,6 +190,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
         t.NoPenned = g.NoPenned;
         const QString folded = Working::Table::Fold(g.MemberKey);
         t.OnNum = onCounts.value(folded);
+        t.Sources = sources.value(folded);
         t.TeamNumber = parts.front()[4];
         const auto rows = byKey.constFind(folded);
         int teamEvent = 0, teamEntry = 0;
