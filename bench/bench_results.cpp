@@ -1,7 +1,9 @@
 // The results window on a large show, beside the model's own work in the same run: a 4D event of
-// 5,000 two-contestant entries chosen in the tree, ranked, its page written and shown, and its points
-// and payouts grid filled. The floor is the model's CalcRanking plus one LoadEntries of the same rows.
-// Target: the "ratio" counter (window / model) within 3; under 500 ms as a guide.
+// 500, 5,000 and 50,000 two-contestant entries chosen in the tree, ranked, its page written and shown,
+// and its points and payouts grid filled. The floor is the model's CalcRanking plus one LoadEntries of
+// the same rows. Targets: the "ratio" counter (window / model) within 2 at every size, and both the
+// window and the floor growing no more than twelvefold for ten times the entries; under 500 ms at
+// 5,000 as a guide.
 #include "BenchMain.h"
 #include "LargeShow.h"
 #include "core/Lookups.h"
@@ -18,9 +20,22 @@ namespace {
 QTemporaryDir* g_dir = nullptr;
 constexpr int kEvent = 1;
 
-void OpenShow()
+// Opens the show of that many entries, made at its first use.
+void OpenShow(int entries)
 {
-    if (!LargeShow::MakeOnce(g_dir->path(), {.members = 10000, .events = 1}, QStringLiteral("Results.db"))) return;
+    static int open = 0;
+    if (open == entries) return;
+    open = entries;
+    const QString name = QStringLiteral("Results%1.db").arg(entries);
+    Module1::DbConnection.reset();
+    Module1::OutputPath = g_dir->path();
+    if (BenchDb::Exists(g_dir->path(), name)) {
+        if (!BenchDb::Open(g_dir->path(), name)) qFatal("could not open the show database");
+        Module1::SetLastShow(1);
+        return;
+    }
+    if (!LargeShow::Make(g_dir->path(), {.members = 10000, .events = 1, .entriesPerEvent = entries}, name))
+        qFatal("could not create the show database");
     Module1::ExecSql(QStringLiteral("update ShowEvents set EventFormat = '4D' where RaceId = 1 and EventId = ?"), {kEvent});
     const double splits[] = {0.5, 1, 2, 9999};
     for (int d = 1; d <= 4; ++d)
@@ -28,7 +43,6 @@ void OpenShow()
                          {kEvent, d, splits[d - 1]});
     BenchDb::Settle();
     Module1::SetLastShow(1);
-    Module1::OutputPath = g_dir->path();
 }
 
 using BenchMain::Ms;
@@ -54,7 +68,8 @@ double ModelMs()
 
 void BM_ChooseDivisionEventInResults(benchmark::State& state)
 {
-    OpenShow();
+    const int entries = static_cast<int>(state.range(0));
+    OpenShow(entries);
     double windowMs = 0, floorMs = 0;
     for (auto _ : state) {
         Window w;
@@ -64,12 +79,14 @@ void BM_ChooseDivisionEventInResults(benchmark::State& state)
         t.start();
         const ActionResult done = w.logic.trvEvents_NodeClick(key);
         windowMs += BenchMain::Lap(state, t);
-        if (!done || w.fpPp.MaxRows() < 10000) qFatal("the page and grid do not hold the event");
+        if (!done || w.fpPp.MaxRows() < 2 * entries) qFatal("the page and grid do not hold the event");
     }
     for (int64_t i = 0; i < state.iterations(); ++i) floorMs += ModelMs();
+    state.counters["entries"] = entries;
     BenchMain::ReportRatio(state, "window", windowMs, floorMs);
 }
-BENCHMARK(BM_ChooseDivisionEventInResults)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ChooseDivisionEventInResults)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ChooseDivisionEventInResults)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

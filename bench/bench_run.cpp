@@ -1,10 +1,14 @@
-// The run page on a large show, beside the model's own work in the same run. Events of 5,000
+// The run page on a large show, beside the model's own work in the same run. Events of n
 // two-contestant entries in 20 rotations; event 1 also in 4 perfs, events 2 and 3 its gos, the
 // short go 3 fed by 1 and 2 (every entry linked across the three).
 // - Loading event 1 by a click on its tree node (the carried-over results brought in, the "All",
-//   "Rotations" and "Perfs" sheets built). The floor is the model's own load (GetEvent, LoadEntries,
-//   LoadSections, LoadPerfs). Target: under 300 ms, the "ratio" counter (screen / model) within 3.
-// - Recording one run with OK on All of go 3, with the audit file on and AutoRank ticked: the row, the
+//   "Rotations" and "Perfs" sheets built), at 500, 5,000 and 50,000 entries. The floor is the model's
+//   own load (GetEvent, LoadEntries, LoadSections, LoadPerfs). Target: under 300 ms at 5,000, the
+//   "ratio" counter (screen / model) within 3 at every size.
+// - Loading the short go the same way, its standing built from the two gos before it, at the same
+//   sizes. The floor is the go's own load plus the three LoadGoEntries of its standing. Target: ratio
+//   within 3, the time growing no more than twelvefold for ten times the entries.
+// - Recording one run with OK on All of go 3 (5,000 entries), with the audit file on and AutoRank ticked: the row, the
 //   sheets, the audit line and the standing moved, the ranking sheet redrawn, the panel filled. The floor
 //   is one clsEvent::CalcRanking(false) of the same go. Target: ratio within 2, under 100 ms.
 // - The standing rebuilt at go 3's load, against the three LoadGoEntries it makes. Target: ratio within 3.
@@ -25,14 +29,24 @@ QTemporaryDir* g_dir = nullptr;
 using EventLoads::kShortGo;
 constexpr int kEvent = 1, kPerfs = 4, kEntries = 5000;
 
-void OpenShow()
+// Opens the show of that many entries per event, made at its first use.
+void OpenShow(int entries = kEntries)
 {
-    if (!LargeShow::MakeOnce(g_dir->path(), {.members = 10000, .events = 3, .entriesPerEvent = kEntries, .rotations = 20},
-                             QStringLiteral("Run.db")))
-        return;
-    EventLoads::LinkGos(kEntries);
-    Module1::ExecSql(QStringLiteral("update ShowConfig set ResultsAudit = 1"));
+    static int open = 0;
+    if (open == entries) return;
+    open = entries;
+    const QString name = QStringLiteral("Run%1.db").arg(entries);
+    Module1::DbConnection.reset();
     Module1::OutputPath = g_dir->path(); // the audit file's folder
+    if (BenchDb::Exists(g_dir->path(), name)) {
+        if (!BenchDb::Open(g_dir->path(), name)) qFatal("could not open the show database");
+        Module1::SetLastShow(1);
+        return;
+    }
+    if (!LargeShow::Make(g_dir->path(), {.members = 10000, .events = 3, .entriesPerEvent = entries, .rotations = 20}, name))
+        qFatal("could not create the show database");
+    EventLoads::LinkGos(entries);
+    Module1::ExecSql(QStringLiteral("update ShowConfig set ResultsAudit = 1"));
     for (int p = 1; p <= kPerfs; ++p)
         Module1::ExecSql(QStringLiteral("insert into EventPerfs (ShowId, PerfEventId, PerfId, PerfName, PerfCount, PerfOrder, DrawLocked) "
                                         "values (1, ?, ?, ?, 0, ?, 1)"),
@@ -52,7 +66,8 @@ struct Screen {
 
 void BM_LoadEventIntoRunScreen(benchmark::State& state)
 {
-    OpenShow();
+    const int entries = static_cast<int>(state.range(0));
+    OpenShow(entries);
     double screenMs = 0, floorMs = 0;
     for (auto _ : state) {
         Screen s;
@@ -62,21 +77,48 @@ void BM_LoadEventIntoRunScreen(benchmark::State& state)
         t.start();
         s.logic.TreeView1_NodeClick(key);
         screenMs += BenchMain::Lap(state, t);
-        if (s.grid.SheetCount() != 3 || s.grid.SheetAt(1).MaxRows() < 10000) qFatal("the sheets do not hold the event");
+        if (s.grid.SheetCount() != 3 || s.grid.SheetAt(1).MaxRows() < 2 * entries) qFatal("the sheets do not hold the event");
     }
     for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::ModelLoadMs(kEvent);
+    state.counters["entries"] = entries;
     BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
 }
-BENCHMARK(BM_LoadEventIntoRunScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadEventIntoRunScreen)->Arg(500)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadEventIntoRunScreen)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The short go loaded on a page of its own.
-void LoadShortGo(Screen& s)
+// The short go loaded on a page of its own; the time of the click when asked.
+void LoadShortGo(Screen& s, double* clickMs = nullptr)
 {
     s.logic.Form_Load();
     for (const RunTreeNode& node : s.logic.fields.TreeView1)
-        if (node.key.endsWith(QStringLiteral("*-%1").arg(kShortGo))) s.logic.TreeView1_NodeClick(node.key);
+        if (node.key.endsWith(QStringLiteral("*-%1").arg(kShortGo))) {
+            QElapsedTimer t;
+            t.start();
+            s.logic.TreeView1_NodeClick(node.key);
+            if (clickMs) *clickMs = BenchMain::Ms(t);
+        }
     if (s.logic.m_oSEvent().EventId != kShortGo || s.logic.Standing().RankGos.size() != 3) qFatal("the short go is not loaded with its gos");
 }
+
+void BM_LoadShortGoIntoRunScreen(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    OpenShow(entries);
+    double screenMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        Screen s;
+        double ms = 0;
+        LoadShortGo(s, &ms);
+        state.SetIterationTime(ms / 1000);
+        screenMs += ms;
+        if (s.logic.Standing().EntryCount() != entries) qFatal("the standing does not hold the go");
+    }
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::ModelLoadMs(kShortGo) + EventLoads::GoLoadsMs();
+    state.counters["entries"] = entries;
+    BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
+}
+BENCHMARK(BM_LoadShortGoIntoRunScreen)->Arg(500)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadShortGoIntoRunScreen)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RecordRunWithRanking(benchmark::State& state)
 {

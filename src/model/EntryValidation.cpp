@@ -110,9 +110,9 @@ bool ValidateEntry(clsEntry& entry, EntryCheck& check, clsEvent& event, bool ski
     return Check(entry, check, event, skipDuplicates, event.ShowId, event.EventId, updatedEventDrawId);
 }
 
-bool ValidateEntryCounted(clsEntry& entry, EntryCheck& check, clsEvent& event, const QHash<int, int>& rowCounts)
+bool ValidateEntryCounted(clsEntry& entry, EntryCheck& check, clsEvent& event, const QHash<int, int>& rowCounts, bool skipDuplicates)
 {
-    return Check(entry, check, event, true, event.ShowId, event.EventId, 0, &rowCounts);
+    return Check(entry, check, event, skipDuplicates, event.ShowId, event.EventId, 0, &rowCounts);
 }
 
 bool ValidateEntryForEvent(qint64 showId, int eventId, clsEntry& entry, EntryCheck& check, clsEvent& event, int updatedEventDrawId)

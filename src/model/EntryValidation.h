@@ -59,8 +59,9 @@ bool ValidateEntry(clsEntry& entry, EntryCheck& check, clsEvent& event, bool ski
 // The same checks with the caps of the event object, the duplicate check always made, and the
 // members' rows counted in the given show and event.
 // The checks with the members' contestant rows in the event counted by the caller (a writer of
-// many entries keeps the counts as it goes) and no duplicate check.
-bool ValidateEntryCounted(clsEntry& entry, EntryCheck& check, clsEvent& event, const QHash<int, int>& rowCounts);
+// many entries keeps the counts as it goes), without the duplicate check unless asked.
+bool ValidateEntryCounted(clsEntry& entry, EntryCheck& check, clsEvent& event, const QHash<int, int>& rowCounts,
+                          bool skipDuplicates = true);
 
 bool ValidateEntryForEvent(qint64 showId, int eventId, clsEntry& entry, EntryCheck& check, clsEvent& event,
                            int updatedEventDrawId = 0);

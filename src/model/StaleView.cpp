@@ -33,7 +33,8 @@ std::vector<int> Members(clsEntry& e)
 // What an entry's rows hold now.
 struct Held {
     int eventId = 0;
-    int drawNumber = 0, sectionDraw = 0, perfDraw = 0;
+    int drawNumber = 0, sectionDraw = 0, perfDraw = 0, runStatus = 0;
+    double finalTime = 0.0;
     std::vector<int> members;
 };
 
@@ -53,11 +54,11 @@ std::optional<QHash<int, Held>> Read(qint64 showId, const std::vector<View>& vie
     // The slots are read only when a view shows them (a draw relies on the numbers alone).
     const bool members = std::any_of(views.begin(), views.end(), [](const View& v) { return v.members.has_value(); });
     std::optional<Recordset> rs = Module1::ReadRows(
-        members ? QStringLiteral("select d.EventDrawId, d.EventId, d.DrawNumber, d.SectionDraw, d.PerfDraw, c.MemberId from EventDraw d "
+        members ? QStringLiteral("select d.EventDrawId, d.EventId, d.DrawNumber, d.SectionDraw, d.PerfDraw, c.MemberId, d.RunStatus, d.FinalTime from EventDraw d "
                                  "left join EventDrawContestants c on c.RaceId = d.RaceId and c.EventId = d.EventId "
                                  "and c.EventDrawId = d.EventDrawId and c.MemberId <> 0 where d.RaceId = ? and ")
                       + where + QStringLiteral(" order by d.EventDrawId, c.EntryOrder")
-                : QStringLiteral("select d.EventDrawId, d.EventId, d.DrawNumber, d.SectionDraw, d.PerfDraw, 0 from EventDraw d "
+                : QStringLiteral("select d.EventDrawId, d.EventId, d.DrawNumber, d.SectionDraw, d.PerfDraw, 0, d.RunStatus, d.FinalTime from EventDraw d "
                                  "where d.RaceId = ? and ")
                       + where,
         params);
@@ -72,6 +73,8 @@ std::optional<QHash<int, Held>> Read(qint64 showId, const std::vector<View>& vie
             h.drawNumber = Values::ToInt(r.Value(2));
             h.sectionDraw = Values::ToInt(r.Value(3));
             h.perfDraw = Values::ToInt(r.Value(4));
+            h.runStatus = Values::ToInt(r.Value(6));
+            h.finalTime = r.Number(7); // as the loaders read it
         }
         if (const int m = Values::ToInt(r.Value(5)); m != 0) h.members.push_back(m);
     });
@@ -81,7 +84,8 @@ std::optional<QHash<int, Held>> Read(qint64 showId, const std::vector<View>& vie
 bool Same(const View& v, const Held& h)
 {
     return v.eventId == h.eventId && (!v.members || *v.members == h.members) && (!v.drawNumber || *v.drawNumber == h.drawNumber)
-           && (!v.sectionDraw || *v.sectionDraw == h.sectionDraw) && (!v.perfDraw || *v.perfDraw == h.perfDraw);
+           && (!v.sectionDraw || *v.sectionDraw == h.sectionDraw) && (!v.perfDraw || *v.perfDraw == h.perfDraw)
+           && (!v.runStatus || *v.runStatus == h.runStatus) && (!v.finalTime || *v.finalTime == h.finalTime);
 }
 
 ActionResult Refuse(const QString& text, const QString& caption)
@@ -153,7 +157,7 @@ std::vector<View> NumbersOnly(std::vector<View> views)
     return views;
 }
 
-ActionResult Check(const WriteTransaction& tx, qint64 showId, const std::vector<View>& views, const QString& caption)
+ActionResult Matches(const WriteTransaction& tx, qint64 showId, const std::vector<View>& views)
 {
     if (!tx.Active()) return ActionResult::NotWritten(tx);
     if (views.empty()) return ActionResult::Done();
@@ -161,9 +165,16 @@ ActionResult Check(const WriteTransaction& tx, qint64 showId, const std::vector<
     if (!held) return ActionResult::Failed(kNotRead);
     for (const View& v : views) {
         const auto it = held->constFind(v.eventDrawId);
-        if (v.eventDrawId < 1 || it == held->constEnd() || !Same(v, *it)) return Refuse(EntryChanged, caption);
+        if (v.eventDrawId < 1 || it == held->constEnd() || !Same(v, *it)) return ActionResult::Declined();
     }
     return ActionResult::Done();
+}
+
+ActionResult Check(const WriteTransaction& tx, qint64 showId, const std::vector<View>& views, const QString& caption)
+{
+    ActionResult same = Matches(tx, showId, views);
+    if (same.Skipped) return Refuse(EntryChanged, caption);
+    return same;
 }
 
 Lock LockOf(const clsEvent& event) { return {Lock::Of::Event, event.EventId, 0, event.EventLocked}; }

@@ -32,6 +32,9 @@ struct View {
     std::optional<int> drawNumber;
     std::optional<int> sectionDraw;
     std::optional<int> perfDraw;
+    // A run as it was recorded: its status and final time.
+    std::optional<int> runStatus;
+    std::optional<double> finalTime;
 };
 
 // A draw's views: the numbers alone, for an action that rewrites only numbers.
@@ -54,6 +57,9 @@ std::vector<View> Of(clsEvent& event, const std::vector<int>& eventDrawIds);
 // the action's title) and the result is Declined: nothing may be written. A read that fails is a
 // failure with its reason. One query for all the views, however many.
 ActionResult Check(const WriteTransaction& tx, qint64 showId, const std::vector<View>& views, const QString& caption);
+// The same without telling the user: Declined when a view no longer holds, for an action that names
+// what it refused in its own message.
+ActionResult Matches(const WriteTransaction& tx, qint64 showId, const std::vector<View>& views);
 
 // The lock a draw or move relies on: the event's, a rotation's or a perf's.
 struct Lock {

@@ -122,6 +122,9 @@ void Setup(Grid::SpreadSheet& s)
 
 void Load(Grid::SpreadSheet& s, qint64 showId, int eventId)
 {
+    // The formulas are worked out once, after every input is in, not again for each input.
+    const bool autoCalc = s.AutoCalc();
+    s.SetAutoCalc(false);
     for (const Input& in : kInputs) s.SetNumber(in.col, in.row, 0);
     for (int row = FirstPlaceRow; row < FirstPlaceRow + Places; ++row)
         for (int col : {B, C, D}) s.SetNumber(col, row, 0);
@@ -143,7 +146,7 @@ void Load(Grid::SpreadSheet& s, qint64 showId, int eventId)
         if (place < 1 || place > Places) return;
         for (int k = 0; k < 3; ++k) s.SetNumber(B + k, FirstPlaceRow - 1 + place, Whole(Values::Val(rs.Value(k + 1))));
     });
-    if (s.AutoCalc()) s.Recalc();
+    s.SetAutoCalc(autoCalc);
 }
 
 ActionResult Save(const Grid::SpreadSheet& s, qint64 showId, int eventId)

@@ -4,6 +4,7 @@
 #include "model/ChildEvent.h"
 #include "model/EntryValidation.h"
 #include "model/ModelSql.h"
+#include "model/StaleView.h"
 #include "model/clsContestant.h"
 #include "model/clsEntry.h"
 #include "model/clsEvent.h"
@@ -14,7 +15,8 @@
 #include "results/Working.h"
 
 #include <QHash>
-#include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -117,6 +119,12 @@ PenGoCreated CreateGo(const PenGoRequest& r, const std::vector<PenGoTeam>& goLis
     show(QStringLiteral("Creating Go: ") + r.GoName);
     WriteTransaction tx(Module1::Db());
     if (!tx.Active()) return fail(tx.Error());
+    // The list was loaded before: another workstation may have removed, re-run or re-teamed a run since.
+    std::vector<StaleView::View> sources;
+    for (const PenGoTeam& t : goList) sources.insert(sources.end(), t.Sources.begin(), t.Sources.end());
+    if (const ActionResult same = StaleView::Matches(tx, r.ShowId, sources); !same)
+        return fail(same.Skipped ? QStringLiteral("its contestants' runs were changed on another workstation. Load Contestants again.")
+                                 : same.Message);
 
     clsEvent base;
     base.ShowId = r.ShowId;
@@ -151,14 +159,20 @@ PenGoCreated CreateGo(const PenGoRequest& r, const std::vector<PenGoTeam>& goLis
 
     go.GetEvent();
     go.LoadEntries(0);
+    // Each member's contestant rows in the go, read once and counted on as its entries are taken,
+    // so the entries cap needs no read per team.
+    const std::optional<Recordset> counted = Module1::ReadRows(
+        QStringLiteral("select MemberId, count(*) from EventDrawContestants where RaceId = ? and EventId = ? group by MemberId"),
+        {r.ShowId, eventId});
+    if (!counted) return fail(notWritten);
+    QHash<int, int> rowCounts;
+    for (Recordset rows = *counted; !rows.Eof(); rows.MoveNext()) rowCounts.insert(rows.IntValue(0), rows.IntValue(1));
     const int slotCount = base.EventNoOfContestants;
     std::vector<std::shared_ptr<clsEntry>> pending;
-    QSet<qint64> pendingMembers;
     auto write = [&] {
         if (!GoEntries::Create(tx, pending, false)) return false;
         out.Written += static_cast<int>(pending.size());
         pending.clear();
-        pendingMembers.clear();
         return true;
     };
     const QString refusedRows = QStringLiteral("the database refused its entries.");
@@ -166,16 +180,12 @@ PenGoCreated CreateGo(const PenGoRequest& r, const std::vector<PenGoTeam>& goLis
         // A team of another size than the event's is not shifted into the next one's slotCount.
         if (static_cast<int>(t.Contestants.size()) > slotCount) continue;
         const auto made = NewEntry(t, go, baseEntries, slotCount);
-        for (const PenGoContestant& c : t.Contestants)
-            if (pendingMembers.contains(c.MemberId)) {
-                if (!write()) return fail(refusedRows);
-                break;
-            }
         EntryCheck check;
-        if (!Module1::ValidateEntryForEvent(r.ShowId, eventId, *made, check, go)) continue;
+        if (!Module1::ValidateEntryCounted(*made, check, go, rowCounts, false)) continue;
         show(QStringLiteral("Adding Entries: %1").arg(out.Written + static_cast<int>(pending.size()) + 1));
         pending.push_back(made);
-        for (const PenGoContestant& c : t.Contestants) pendingMembers.insert(c.MemberId);
+        for (int k = 0; k <= made->ContCnt; ++k)
+            if (const int member = made->Contestants(k)->MemberId(); member > 0) ++rowCounts[member];
         if (pending.size() == kBatch && !write()) return fail(refusedRows);
     }
     if (!write()) return fail(refusedRows);

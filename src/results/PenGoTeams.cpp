@@ -139,6 +139,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     QHash<QString, int> onCounts;
     QSet<int> linkEvents;
     QHash<RowKey, int> ownTeamIds; // by the run's own entry
+    QHash<QString, std::vector<StaleView::View>> sources; // by folded key
     for (; ok && !rs.Eof();) {
         if (progress.Loading && runs.size() % 10 == 0) progress.Loading(static_cast<int>(runs.size()));
         Working::Row run;
@@ -153,7 +154,11 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
         run.DrawNumber = rs.IntValue(8);
         run.RunStatus = rs.IntValue(9);
         const QString team = filters.GroupByTeamNo ? rs.Text(4) : QString();
+        StaleView::View source{.eventId = run.EventId, .eventDrawId = run.EventDrawId, .members = std::vector<int>{}};
+        source.runStatus = run.RunStatus;
+        source.finalTime = run.FinalTime;
         for (; !rs.Eof() && rs.IntValue(0) == run.EventId && rs.IntValue(1) == run.EventDrawId; rs.MoveNext()) {
+            if (const int member = rs.IntValue(10); member != 0) source.members->push_back(member);
             Working::AddNumber(run.MemberKey, rs.LongValue(10));
             Working::AddNumber(run.MemberKey, filters.StockInKey ? rs.IntValue(11) : 0);
             Working::AddNumber(run.MemberKey, rs.IntValue(12));
@@ -163,6 +168,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
             Working::AddText(run.MemberKey, team);
         }
         if (run.RunStatus == 5) ++onCounts[Working::Table::Fold(run.MemberKey)];
+        sources[Working::Table::Fold(run.MemberKey)].push_back(std::move(source));
         if (!filters.TeamIdsOfLastRun) linkEvents.insert(run.GoEventId);
         runs.push_back(std::move(run));
     }
@@ -188,6 +194,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
         t.NoPenned = g.NoPenned;
         const QString folded = Working::Table::Fold(g.MemberKey);
         t.OnNum = onCounts.value(folded);
+        t.Sources = sources.value(folded);
         t.TeamNumber = parts.front()[4];
         const auto rows = byKey.constFind(folded);
         int teamEvent = 0, teamEntry = 0;

@@ -2,6 +2,8 @@
 // The teams of the "Create Go's" screen: the runs of the ticked events written into the working table
 // under their grouping keys, grouped and ordered by the first ticked event's format, with the names,
 // stock, ratings, go links and team ids each team shows, read in a few grouped statements.
+#include "model/StaleView.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -31,6 +33,9 @@ struct PenGoTeam {
     int GoEventDrawId = 0;
     std::vector<PenGoContestant> Contestants;
     std::vector<int> RunEvents; // the event of each of its runs
+    // Its runs as they were loaded (members, status, final time): a go made from the team checks
+    // them again before it writes.
+    std::vector<StaleView::View> Sources;
 };
 
 struct PenGoFilters {

@@ -4,6 +4,7 @@
 
 #include "support/OutputFiles.h"
 #include "core/Module1.h"
+#include "model/OtherWorkstation.h"
 #include "platform/Desktop.h"
 #include "results/Working.h"
 #include "results/frmPenGoLogic.h"
@@ -479,5 +480,64 @@ TEST_F(PenGoCreateTest, NothingIsWrittenWithoutANameALocationOrWhenAWriteIsRefus
     EXPECT_EQ(Scalar("select count(*) from ShowEventsGo where RaceId = ? and EventId > ?", {show, before}).toInt(), 0);
     EXPECT_TRUE(logic->m_bGoListLoaded);
 }
+
+// Another workstation changes the teams' runs between "Load Contestants" and "Create Go": the go
+// is refused, naming it, and nothing of it is written; a change elsewhere leaves it to be made.
+struct OtherChange {
+    const char* what;
+    void (*change)(OtherWorkstation&, qint64 show);
+    bool created;
+};
+const OtherChange kOtherChanges[] = {
+    {"SourceEntryRemoved", [](OtherWorkstation& o, qint64 show) { o.RemoveEntry(show, 21); }, false},
+    {"RunChangedToNoTime",
+     [](OtherWorkstation& o, qint64 show) {
+         o.Sql("update EventDraw set RunStatus = 3, TimeStatus = 'N/T', FinalTime = 0 where RaceId = ? and EventDrawId = 22", {show});
+     },
+     false},
+    {"MemberReplaced",
+     [](OtherWorkstation& o, qint64 show) {
+         o.Sql("insert into Members (MemberId, FirstName, LastName) values (1099, 'New', 'Rider')");
+         o.Sql("update EventDrawContestants set MemberId = 1099 where RaceId = ? and EventDrawId = 21 and EntryOrder = 2", {show});
+     },
+     false},
+    {"RunOfAnotherEventChanged",
+     [](OtherWorkstation& o, qint64 show) { o.Sql("update EventDraw set FinalTime = 99 where RaceId = ? and EventDrawId = 1", {show}); },
+     true},
+};
+
+void PrintTo(const OtherChange& c, std::ostream* os) { *os << c.what; }
+
+class PenGoOtherWorkstation : public PenGoCreateTest, public ::testing::WithParamInterface<OtherChange> {};
+
+TEST_P(PenGoOtherWorkstation, CreateGoChecksItsRunsAgain)
+{
+    AddTeam(b, {21, 30});
+    AddTeam(b, {22, 20});
+    const int before = NewestEvent();
+    Prepare({b}, "Final");
+    {
+        OtherWorkstation other(DbFile());
+        GetParam().change(other, show);
+    }
+    logic->OKButton_Click();
+    if (GetParam().created) {
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{"Go 'Final' Created"});
+        EXPECT_EQ(EntriesOf(NewestEvent()).size(), 2u);
+        return;
+    }
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"Go 'Final' was not created, and nothing of it was written: its contestants' runs were "
+                                                "changed on another workstation. Load Contestants again."});
+    EXPECT_EQ(NewestEvent(), before);
+    EXPECT_EQ(Scalar("select count(*) from EventSections where ShowId = ?", {show}).toInt(), 0);
+    // Loaded again, the go is made from what the runs hold now.
+    Ask::ClearScript();
+    Prepare({b}, "Final");
+    logic->OKButton_Click();
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"Go 'Final' Created"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PenGoOtherWorkstation, ::testing::ValuesIn(kOtherChanges),
+                         [](const ::testing::TestParamInfo<OtherChange>& info) { return std::string(info.param.what); });
 
 } // namespace
