@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -242,12 +243,18 @@ bool frmShowEntryAccounts::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() != QEvent::FocusIn) return false;
-    // The picker opens its list as it gets the focus; the amount box selects its text.
-    if (watched == cbxName1 || (cbxName1->lineEdit() && watched == cbxName1->lineEdit()))
+    // The picker opens its list as the user moves into it; the amount box selects its text. The
+    // focus that comes back as the list closes (or with the window, or set by the program) does not
+    // open it again: the list would never stay closed.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+                        reason == Qt::ShortcutFocusReason;
+    if (watched == cbxName1 || (cbxName1->lineEdit() && watched == cbxName1->lineEdit())) {
+        if (!byUser) return false;
         QTimer::singleShot(0, cbxName1, [box = cbxName1] {
             if (box->hasFocus() && !box->view()->isVisible()) box->showPopup();
         });
-    else if (watched == mskAmt2)
+    } else if (watched == mskAmt2)
         QTimer::singleShot(0, mskAmt2, [box = mskAmt2] { box->selectAll(); });
     return false;
 }
