@@ -19,6 +19,20 @@ QString NameOf(const ListItem& item) { return item.text.section(QLatin1Char('\t'
 
 bool Blank(const QString& position) { return position.trimmed().isEmpty(); }
 
+// A new entry of the event going to that rotation and perf: a pick entry (1) or a draw entry (2).
+std::shared_ptr<clsEntry> NewEntry(const clsEvent& ev, qint64 showId, const EntryPanel::AddTarget& t, int pickDraw)
+{
+    auto entry = std::make_shared<clsEntry>();
+    entry->ShowId = showId;
+    entry->EventId = ev.EventId;
+    entry->EventName = ev.EventName;
+    entry->SectionId = t.sectionId;
+    entry->PerfId = t.perfId;
+    entry->PerfEventId = t.perfEventId;
+    entry->PickDraw = pickDraw;
+    return entry;
+}
+
 } // namespace
 
 EntryPanel::EntryPanel(Grid::SpreadSheet& lines, Rules rules) : m_lines(lines), m_rules(rules) {}
@@ -262,14 +276,7 @@ void EntryPanel::RefreshLineCounts(qint64 showId, int eventId, int lines)
 std::shared_ptr<clsEntry> EntryPanel::PickEntry(const clsEvent& ev, qint64 showId, const AddTarget& t) const
 {
     const int n = ev.EventNoOfContestants;
-    auto entry = std::make_shared<clsEntry>();
-    entry->ShowId = showId;
-    entry->EventId = ev.EventId;
-    entry->EventName = ev.EventName;
-    entry->SectionId = t.sectionId;
-    entry->PerfId = t.perfId;
-    entry->PerfEventId = t.perfEventId;
-    entry->PickDraw = 1;
+    auto entry = NewEntry(ev, showId, t, 1);
     const std::vector<EntryLine> lines = Lines(n);
     // The members' names in one read (a member without a row keeps none).
     QHash<qint64, std::pair<QString, QString>> names;
@@ -308,14 +315,7 @@ std::shared_ptr<clsEntry> EntryPanel::PickEntry(const clsEvent& ev, qint64 showI
 
 std::shared_ptr<clsEntry> EntryPanel::DrawEntry(const clsEvent& ev, qint64 showId, const EntryLine& l, const AddTarget& t) const
 {
-    auto entry = std::make_shared<clsEntry>();
-    entry->ShowId = showId;
-    entry->EventId = ev.EventId;
-    entry->EventName = ev.EventName;
-    entry->SectionId = t.sectionId;
-    entry->PerfId = t.perfId;
-    entry->PerfEventId = t.perfEventId;
-    entry->PickDraw = 2;
+    auto entry = NewEntry(ev, showId, t, 2);
     entry->TeamRating = l.rating;
     for (int i = 0; i < std::max(ev.EventNoOfContestants, 1); ++i) {
         entry->AddContestant(i);

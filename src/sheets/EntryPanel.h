@@ -30,6 +30,12 @@ public:
     EntryPanel(const EntryPanel&) = delete;
     EntryPanel& operator=(const EntryPanel&) = delete;
 
+    // Where new entries go: rotation r and perf p of the event, with their ids.
+    struct AddTarget {
+        int r = 0, p = 0;
+        int sectionId = 0, perfId = 0, perfEventId = 0;
+    };
+
     // The line editor: a click on a line's cell opens its picker; a choice writes into the line;
     // Tab (or Enter) leaving a picker moves on, leaving otherwise only closes it.
     const LineEditor& Editor() const { return m_editor; }
@@ -87,11 +93,6 @@ protected:
     void RefreshLineCounts(qint64 showId, int eventId, int lines);
 
     // --- adding ---
-    // Where new entries go: rotation r and perf p of the event, with their ids.
-    struct AddTarget {
-        int r = 0, p = 0;
-        int sectionId = 0, perfId = 0, perfEventId = 0;
-    };
     // A pick entry of the event's lines: each line a contestant, an open slot for a line without member.
     std::shared_ptr<clsEntry> PickEntry(const clsEvent& ev, qint64 showId, const AddTarget& t) const;
     // A draw entry of one line's contestant, the partners' slots open for the draw pot.

@@ -44,6 +44,17 @@ bool IsTabKey(const QKeyEvent& key)
     return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
+void TakeHighlighted(QComboBox* box, QObject* watched)
+{
+    if (watched != box->view()) return;
+    const int row = box->view()->currentIndex().row();
+    box->hidePopup();
+    if (row >= 0 && row != box->currentIndex()) {
+        box->setCurrentIndex(row);
+        emit box->activated(row);
+    }
+}
+
 bool PickerEvent(QComboBox* box, QObject* watched, QEvent* event, bool placing, bool tabFocusMovesOn,
                  const std::function<void(bool tabDown)>& leave)
 {
@@ -54,15 +65,7 @@ bool PickerEvent(QComboBox* box, QObject* watched, QEvent* event, bool placing, 
         return false;
     }
     if (event->type() != QEvent::KeyPress || !IsTabKey(*static_cast<QKeyEvent*>(event))) return false;
-    if (watched == box->view()) {
-        // Enter or Tab on the open list takes the highlighted item first.
-        const int row = box->view()->currentIndex().row();
-        box->hidePopup();
-        if (row >= 0 && row != box->currentIndex()) {
-            box->setCurrentIndex(row);
-            emit box->activated(row);
-        }
-    }
+    TakeHighlighted(box, watched);
     leave(true);
     return true;
 }

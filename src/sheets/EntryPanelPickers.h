@@ -20,6 +20,9 @@ namespace EntryPanelPickers {
 // Tab, Enter or Return with no modifier but the keypad's.
 bool IsTabKey(const QKeyEvent& key);
 
+// A key on the picker's open list (watched) takes the highlighted item first, as a choice of it.
+void TakeHighlighted(QComboBox* box, QObject* watched);
+
 // An event on a picker, its line edit or its list: Tab or Enter leaves it moving on (on the open
 // list, after taking the highlighted item) and is consumed; the focus going elsewhere leaves it,
 // moving on only when tabFocusMovesOn and the focus went by Tab. The list dropping open, a window
