@@ -51,6 +51,22 @@ QString FailureText(const EntryCheck& check)
     return text;
 }
 
+bool CheckToAdd(clsEntry& entry, ValidationResults& results, clsEvent& event)
+{
+    results.assign(1, EntryCheck{});
+    if (Module1::ValidateEntry(entry, results[0], event, false)) return true;
+    EntryCheck& check = results[0];
+    const bool capFailed = CapFailed(check);
+    // An open slot alone does not stop an add.
+    check.MembersOk = true;
+    if (!ConfirmDuplicate(check)) return false;
+    if (capFailed) {
+        Ask::MsgBox(FailureText(check), Ask::Buttons::OK, QStringLiteral("Info"));
+        return false;
+    }
+    return true;
+}
+
 bool DrawsOverCap(int cap, bool bothChosen, int headerDraws, int heelerDraws)
 {
     if (cap <= 0) return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class clsEntry;
+class clsEvent;
 
 namespace EntryAdd {
 
@@ -31,6 +32,10 @@ bool ConfirmDuplicate(EntryCheck& check);
 // What the "Info" message says of a failed check: each failed cap on its line, why a check could
 // not run, then the duplicate.
 QString FailureText(const EntryCheck& check);
+// The entry checked against the event into results[0] (no duplicate exemption): a duplicate is
+// asked about, a failed cap says so under "Info"; an open slot alone passes. False when the add
+// stops here.
+bool CheckToAdd(clsEntry& entry, ValidationResults& results, clsEvent& event);
 
 // The roping panel's requested draws against the event's entries cap (0 or less: none): with both
 // ropers chosen the pick entry takes one place, so each roper's draws must stay below the cap.

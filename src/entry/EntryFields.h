@@ -2,10 +2,11 @@
 // The values of the Show Entry screen's boxes, labels and pickers, named after the controls. The
 // screen copies its controls into them before an action and writes them back after it.
 #include "platform/Choice.h"
+#include "sheets/EntryPanel.h"
 
 #include <QString>
 
-struct EntryFields {
+struct EntryFields : EntryPanelFields {
     // --- show and event fields (begin) ---
     // The show picker (data = show id); the title line; the progress caption behind the grid.
     Choice cbxRace;
@@ -36,11 +37,9 @@ struct EntryFields {
     // --- show and event fields (end) ---
 
     // --- entry panel fields (begin) ---
+    // The pickers floating over the entry-line grid are the panel's; cbxName's entries are
+    // "Name\tCity\tState\tNotes".
     QString lblTeamRating, txtNoOfEntries = QStringLiteral("1");
-    // The pickers floating over the entry-line grid; cbxName's entries are "Name\tCity\tState\tNotes".
-    Choice cbxName, cbxHorse, cbxPosition, cbxTeam;
-    // What the two typing pickers show: cbxName the Name column, cbxHorse the item or a new horse.
-    QString cbxNameText, cbxHorseText;
     // Colours as BGR values (Grid::RGB).
     qint64 lblTeamRatingBackColor = 0xFFFFFF;
     // --- entry panel fields (end) ---

@@ -7,6 +7,7 @@
 #include "platform/FocusEvents.h"
 #include "platform/grid/Spread.h"
 #include "platform/FunctionFilter.h"
+#include "sheets/EntryPanelPickers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,15 +139,7 @@ bool frmShowEntry::RoperPickerKey(int h, QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Tab || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     QComboBox* box = m_c.roper[h].cbxRoper;
-    if (watched == box->view()) {
-        // Tab on the open list takes the highlighted item first.
-        const int row = box->view()->currentIndex().row();
-        box->hidePopup();
-        if (row >= 0 && row != box->currentIndex()) {
-            box->setCurrentIndex(row);
-            emit box->activated(row);
-        }
-    }
+    EntryPanelPickers::TakeHighlighted(box, watched);
     frmShowEntryLogic& logic = *m_logic;
     Act(QStringLiteral("frmShowEntry.cbx%1_LostFocus").arg(QLatin1String(kHalf[h])),
         [&logic, h] { h == 0 ? logic.cbxHeader_LostFocus(true) : logic.cbxHeeler_LostFocus(true); });

@@ -6,12 +6,12 @@
 #include "platform/ChoiceWidgets.h"
 #include "platform/grid/Spread.h"
 #include "platform/FunctionFilter.h"
+#include "sheets/EntryPanelPickers.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,38 +22,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-namespace {
-
-// 20 twips at 15 twips a pixel.
-constexpr int kPickerInset = 1;
-
-bool IsTabKey(const QKeyEvent& key)
-{
-    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    if (mods != Qt::NoModifier) return false;
-    return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
-// The popup of a picker that floats over a line: inside the main window and the screen, above its
-// cell when there is no room below.
-void KeepPopupInside(QComboBox* box)
-{
-    QWidget* popup = box->view()->window();
-    if (!popup || !popup->isVisible()) return;
-    QRect bound = box->window()->frameGeometry();
-    if (const QScreen* screen = box->screen()) bound &= screen->availableGeometry();
-    QRect g = popup->geometry();
-    g.setWidth(std::min(g.width(), bound.width()));
-    g.setHeight(std::min(g.height(), bound.height()));
-    if (g.right() > bound.right()) g.moveRight(bound.right());
-    if (g.left() < bound.left()) g.moveLeft(bound.left());
-    if (g.bottom() > bound.bottom()) g.moveBottom(std::min(bound.bottom(), box->mapToGlobal(QPoint(0, 0)).y() - 1));
-    if (g.top() < bound.top()) g.moveTop(bound.top());
-    if (g != popup->geometry()) popup->setGeometry(g);
-}
-
-} // namespace
 
 // The member pickers list four columns (Name 30 wide, Notes 50); a long list stays quick with rows
 // of one height. The list is never wider than the screen.
@@ -117,24 +85,8 @@ void frmShowEntry::ConnectLines()
 
 bool frmShowEntry::LinePickerKey(QComboBox* box, QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched == box) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // The list dropping open or a dialog of our own is not leaving the picker.
-        if (!m_placingPicker && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) LeaveLinePicker(box, false);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress || !IsTabKey(*static_cast<QKeyEvent*>(event))) return false;
-    if (watched == box->view()) {
-        // Enter or Tab on the open list takes the highlighted item first.
-        const int row = box->view()->currentIndex().row();
-        box->hidePopup();
-        if (row >= 0 && row != box->currentIndex()) {
-            box->setCurrentIndex(row);
-            emit box->activated(row);
-        }
-    }
-    LeaveLinePicker(box, true);
-    return true;
+    return EntryPanelPickers::PickerEvent(box, watched, event, m_placingPicker, false,
+                                          [this, box](bool tabDown) { LeaveLinePicker(box, tabDown); });
 }
 
 void frmShowEntry::LeaveLinePicker(QComboBox* box, bool tabDown)
@@ -191,31 +143,8 @@ void frmShowEntry::PlaceLinePicker()
 {
     const LineEditor& editor = m_logic->Editor();
     m_placedStep = editor.step;
-    QComboBox* open = editor.open == LineStop::Name       ? m_c.cbxName
-                      : editor.open == LineStop::Horse    ? m_c.cbxHorse
-                      : editor.open == LineStop::Position ? m_c.cbxPosition
-                      : editor.open == LineStop::Team     ? m_c.cbxTeam
-                                                          : nullptr;
     m_placingPicker = true;
-    for (QComboBox* box : {m_c.cbxName, m_c.cbxHorse, m_c.cbxPosition, m_c.cbxTeam}) {
-        if (box == open) continue;
-        box->hidePopup();
-        box->hide();
-    }
-    if (open) {
-        QRect cell = m_c.fpSpread8->CellRect(editor.col, editor.row);
-        const QPoint at = m_c.fpSpread8->mapTo(open->parentWidget(), cell.topLeft());
-        cell.moveTopLeft(at);
-        if (editor.inset) cell.translate(kPickerInset, kPickerInset);
-        open->setGeometry(cell);
-        open->show();
-        open->raise();
-        open->setFocus(Qt::OtherFocusReason);
-        if (open->lineEdit()) open->lineEdit()->selectAll();
-        open->showPopup();
-        KeepPopupInside(open);
-    } else if (editor.open == LineStop::AddEntry) {
-        m_c.cmdAdd->setFocus(Qt::TabFocusReason);
-    }
+    EntryPanelPickers::Place(editor, {m_c.cbxName, m_c.cbxHorse, m_c.cbxPosition, m_c.cbxTeam}, *m_c.fpSpread8, m_c.cmdAdd,
+                             {.scrollToCell = false, .inset = true, .keepPopupInside = true});
     m_placingPicker = false;
 }

@@ -3,7 +3,7 @@
 #include "platform/Values.h"
 
 frmShowEntryLogic::frmShowEntryLogic(Sheets sheets, Host host)
-    : m_sheets(sheets), m_host(std::move(host)), m_oEvent(std::make_unique<clsEvent>())
+    : EntryPanel(sheets.fpSpread8, {}), m_sheets(sheets), m_host(std::move(host)), m_oEvent(std::make_unique<clsEvent>())
 {
 }
 

@@ -10,12 +10,13 @@
 #include "platform/ActionResult.h"
 #include "platform/grid/SheetBook.h"
 #include "platform/grid/SpreadSheet.h"
+#include "sheets/EntryPanel.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class frmShowEntryLogic {
+class frmShowEntryLogic : public EntryPanel {
 public:
     // The screen's grids.
     struct Sheets {
@@ -101,7 +102,7 @@ public:
     };
 
     frmShowEntryLogic(Sheets sheets, Host host = {});
-    ~frmShowEntryLogic();
+    ~frmShowEntryLogic() override;
 
     EntryFields fields;
 
@@ -131,7 +132,7 @@ public:
     // the loaded event's count and those of the events its copies went to.
     void RefreshEventCounts();
     // The loaded event's fee for a position: its EventRoles amount, else the per-contestant share.
-    double GetPositionFee(const QString& position) const;
+    double GetPositionFee(const QString& position) const override;
     // Events list columns; the name cell's tag is the event's id.
     enum EventsCol { ColEventName = 1, ColEventEntries = 2, ColEventParent = 3 };
     // --- show and event selection (end) ---
@@ -177,28 +178,15 @@ public:
     EntryLine GetEntryLine(int line) const;
     // The rating every line lookup uses: the member's for the event's association and the position
     // ("None" in any case or empty: the rating without position).
-    double LineRating(qint64 memberId, const QString& position) const;
+    double LineRating(qint64 memberId, const QString& position) const override;
     // Team rating with its colour, the IR cells against the caps, the counts against Max Entries.
-    void ShowTeamRating();
+    void ShowTeamRating() override;
     static int CountMemberEntries(qint64 showId, int eventId, qint64 memberId);
 
-    // The line editor: a click on a line's cell opens its picker; Tab (or Enter) leaving a picker
-    // runs its steps and moves on, leaving otherwise only closes it.
-    const LineEditor& Editor() const { return m_editor; }
-    void fpSpread8_Click(int col, int row);
-    void cbxName_Click();
+    // Tab (or Enter) leaving the name or horse picker: a typed name that is no member offers the
+    // quick-add, a typed horse that is none the horse's add; the other pickers are the panel's.
     void cbxName_LostFocus(bool tabDown);
-    void cbxHorse_Click();
     void cbxHorse_LostFocus(bool tabDown);
-    void cbxPosition_Click();
-    void cbxPosition_LostFocus(bool tabDown);
-    void cbxTeam_Click();
-    void cbxTeam_LostFocus(bool tabDown);
-    void LoadHorseList(qint64 memberId);
-    void SyncName(qint64 memberId);
-    void SyncPosition(const QString& position);
-    void SyncTeam(const QString& teamName);
-    void SyncHorse(QString& sHorseName);
     // The window fills the host's dialogs after the logic is made.
     Host& WindowHost() { return m_host; }
     // --- entry lines and pickers (end) ---
@@ -352,7 +340,6 @@ private:
     bool m_bHasRotations = false;
     bool m_bHasPerfs = false;
     bool m_bLoadingMembers = false;
-    bool m_bSyncingHorse = false;
     bool m_bSkipPickerClick = false;
     int m_iDrawPotStatus = 0;
 
@@ -387,35 +374,28 @@ private:
     // --- private: Rotations sheet (end) ---
 
     // --- private: entry lines and pickers (begin) ---
-    void OpenStop(LineStop stop, int row);
-    void CloseStop(LineStop stop);
-    // Tab from a picker on the active row: the next shown stop of the walk.
-    void MoveOn(LineStop from);
-    int LineCount() const;
+    EntryPanelFields& Pickers() override { return fields; }
+    bool LinesActive() const override { return RaceId() != 0; }
+    int LineCount() const override;
+    bool TakeClickedLine(int row) override;
+    int CurrentLine() const override { return m_lCurLine; }
+    bool PickerLine(int& row) const override;
+    int LineEntryCount(qint64 memberId) const override;
+    void MemberChosen(const QString& name, qint64 memberId) override;
     // The typed text of an editable picker picks the item it names; none when it names none.
     void ResolveNamePick();
     void ResolveHorsePick();
-    LineEditor m_editor;
     int m_membersVersion = 0;
-    int m_iRegisteredHorseIndex = 0;
     // --- private: entry lines and pickers (end) ---
     // --- private: adding entries and the roping panel (begin) ---
     // Where new entries go: rotation r and perf p of the loaded event (p -1 for "Unassigned").
-    struct AddTarget {
-        int r = -1, p = -1;
-        int sectionId = 0, perfId = 0, perfEventId = 0;
-    };
     AddTarget ChosenTarget();
     // An event of the chosen show is loaded and the panel is set for it.
     bool EventLoaded() const;
-    std::shared_ptr<clsEntry> EntryFromLines(const AddTarget& target);
-    std::shared_ptr<clsEntry> DrawEntryFromLine(const EntryLine& line, const AddTarget& target);
     // The lines' draw entries written in the caller's transaction (entriesBefore: the entries of
     // the same add written before them); put on the sheets with ShowDrawEntries once committed.
     ActionResult WriteDrawEntries(const AddTarget& target, int entriesBefore, std::vector<std::shared_ptr<clsEntry>>& draws);
     void ShowDrawEntries(const AddTarget& target, const std::vector<std::shared_ptr<clsEntry>>& draws);
-    // An entry whose creation was cut short gets the display order after the hint.
-    bool KeepDisplayOrder(clsEntry& entry, int displayOrderHint);
     void RefreshLineCounts();
     void ShowAllSheetEnd();
     void OpenCarryOver(const CarryOverRequest& request);

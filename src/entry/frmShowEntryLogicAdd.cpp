@@ -6,7 +6,6 @@
 
 #include <QScopeGuard>
 
-#include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 #include "model/StaleView.h"
 #include "core/Module1.h"
@@ -15,16 +14,12 @@
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <climits>
 #include <utility>
 #include <vector>
 
 namespace {
-
-bool NoPosition(const QString& position) { return position.trimmed().compare(QLatin1String("None"), Qt::CaseInsensitive) == 0; }
 
 const QString kAddEntry = QStringLiteral("Add Entry");
 
@@ -53,57 +48,6 @@ frmShowEntryLogic::AddTarget frmShowEntryLogic::ChosenTarget()
     // The perf group's event (the first go's), so the entry stays in its perf after a reload.
     t.perfEventId = ev.PerfEventId;
     return t;
-}
-
-std::shared_ptr<clsEntry> frmShowEntryLogic::EntryFromLines(const AddTarget& t)
-{
-    const clsEvent& ev = Event();
-    auto entry = std::make_shared<clsEntry>();
-    entry->ShowId = RaceId();
-    entry->EventId = ev.EventId;
-    entry->carryover = static_cast<int>(Values::Val(fields.lblCEventDrawId));
-    entry->CarryOverEvent = static_cast<int>(Values::Val(fields.lblCEventId));
-    entry->SectionId = t.sectionId;
-    entry->PerfId = t.perfId;
-    entry->PerfEventId = t.perfEventId;
-    entry->PickDraw = 1;
-    double teamRating = 0;
-    std::vector<EntryLine> lines;
-    for (int i = 1; i <= ev.EventNoOfContestants; ++i) lines.push_back(GetEntryLine(i));
-    // The members' names in one read (a member without a row keeps none).
-    QHash<int, std::pair<QString, QString>> names;
-    if (!lines.empty()) {
-        QVariantList ids;
-        for (const EntryLine& l : lines) ids << static_cast<int>(l.memberId);
-        Recordset rs = ModelSql::Query(QStringLiteral("select memberid, lastname, firstname from members where memberid in (")
-                                           + ColumnTable::Marks(lines.size()) + QStringLiteral(") order by rowid"),
-                                       ids);
-        ModelSql::ForEachRow(rs, [&](Recordset& r) {
-            names.insert(Values::ToInt(r.Value(0)), {Values::Text(r.Value(1)), Values::Text(r.Value(2))});
-        });
-    }
-    for (int i = 1; i <= ev.EventNoOfContestants; ++i) {
-        const EntryLine& l = lines[static_cast<size_t>(i - 1)];
-        entry->AddContestant(i - 1);
-        const auto c = entry->Contestants(i - 1);
-        c->StoreMemberId(static_cast<int>(l.memberId));
-        if (const auto name = names.constFind(c->MemberId()); name != names.constEnd()) {
-            c->LastName = name->first;
-            c->FirstName = name->second;
-        }
-        c->StockId = l.stockId;
-        c->StockTypeId = l.stockType;
-        c->Description = NoPosition(l.position) || l.memberId == 0 ? QString() : l.position;
-        c->MemberRating = l.rating;
-        c->EventFee = l.fee;
-        c->TeamId = l.teamId;
-        c->Paid = l.paid;
-        c->StockName = l.stockName;
-        teamRating += l.rating;
-    }
-    entry->TeamRating = teamRating;
-    entry->RegenerateMemberKey(ev.EventNoOfContestants);
-    return entry;
 }
 
 ActionResult frmShowEntryLogic::cmdAdd_Click()
@@ -144,20 +88,11 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
     auto unlist = qScopeGuard([&ev, listed] { ev.EntryCnt = listed; });
     std::vector<std::pair<std::shared_ptr<clsEntry>, ValidationResults>> passes;
     for (qint64 k = 1; k <= n; ++k) {
-        const auto entry = EntryFromLines(t);
-        ValidationResults results(1);
-        if (!Module1::ValidateEntry(*entry, results[0], ev, false)) {
-            EntryCheck& check = results[0];
-            const bool capFailed = EntryAdd::CapFailed(check);
-            // An open slot alone does not stop an add.
-            check.MembersOk = true;
-            if (!EntryAdd::ConfirmDuplicate(check)) return ActionResult::Declined();
-            if (capFailed) {
-                Ask::MsgBox(EntryAdd::FailureText(check), Ask::Buttons::OK, QStringLiteral("Info"));
-                return ActionResult::Declined();
-            }
-        }
-        entry->EventName = ev.EventName;
+        const auto entry = PickEntry(ev, RaceId(), t);
+        entry->carryover = static_cast<int>(Values::Val(fields.lblCEventDrawId));
+        entry->CarryOverEvent = static_cast<int>(Values::Val(fields.lblCEventId));
+        ValidationResults results;
+        if (!EntryAdd::CheckToAdd(*entry, results, ev)) return ActionResult::Declined();
         const ActionResult written = EntryAdd::CreateWithCopies(*entry, ev.EventEntryDraw, results);
         if (!written) return written;
         if (!KeepDisplayOrder(*entry, rotation->EntryCnt + 1 + static_cast<int>(passes.size())))
@@ -182,101 +117,23 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
     // The lines' counts are refreshed once, after the draw entries.
     ResetCarryOverStrip(QStringLiteral("No Carry Over"));
     fields.txtNoOfEntries = QStringLiteral("1");
-    if (!m_bRoperAdd) {
-        m_sheets.fpSpread8.SetActiveCell(ColLineContestant, 1);
-        fpSpread8_Click(ColLineContestant, 1);
-    }
+    if (!m_bRoperAdd) BackToFirstLine();
     ShowDrawEntries(t, draws);
     return ActionResult::Done();
 }
 
-bool frmShowEntryLogic::KeepDisplayOrder(clsEntry& entry, int displayOrderHint)
-{
-    if (entry.DisplayOrder != 0) return true;
-    entry.DisplayOrder = displayOrderHint + 1;
-    return ModelSql::Write(QStringLiteral("update EventDraw set DisplayOrder = ? where RaceId = ? and EventDrawId = ?"),
-                           {entry.DisplayOrder, RaceId(), entry.EventDrawId});
-}
-
 void frmShowEntryLogic::AddEntryToEvent(clsEntry& entry, int displayOrderHint, int r, int p)
 {
-    clsEvent& ev = Event();
-    KeepDisplayOrder(entry, displayOrderHint);
-    // The lists copy the row's columns; what a load builds beside them is carried over here.
-    auto built = [&entry](const std::shared_ptr<clsEntry>& copy) {
-        copy->TeamRating = entry.TeamRating;
-        copy->HasCarryOvers = entry.HasCarryOvers;
-    };
-    ev.AddEntryItem(entry);
-    built(ev.Entry(ev.EntryCnt));
-    AddAllGridEntry(ev.EntryCnt);
-    const auto rotation = ev.Section(r);
-    rotation->AddEntryItem(entry);
-    built(rotation->Entry(rotation->EntryCnt));
-    if (ev.SectionCount > 0) AddRotationGridEntries(r, rotation->EntryCnt);
-    if (ev.PerfCount >= 0 && p >= 0) {
-        const auto perf = ev.Perf(p);
-        perf->AddEntryItem(entry);
-        built(perf->Entry(perf->EntryCnt));
-        AddPerfGridEntry1(p, perf->EntryCnt);
-    }
+    AddToEvent(Event(), entry, displayOrderHint, r, p,
+               {[this](int j) { AddAllGridEntry(j); }, [this](int i, int j) { AddRotationGridEntries(i, j); },
+                [this](int perf, int j) { AddPerfGridEntry1(perf, j); }});
 }
 
-void frmShowEntryLogic::RefreshLineCounts()
-{
-    const int lines = std::min(LineCount(), m_sheets.fpSpread8.MaxRows());
-    if (lines < 1) return;
-    // Every line's member counted in one read (member 0 counts the open slots, as a line's own
-    // count does); a member without rows, or a read that failed, counts 0.
-    QVariantList params{RaceId(), Event().EventId};
-    for (int i = 1; i <= lines; ++i) params << GetEntryLine(i).memberId;
-    Recordset rs = ModelSql::Query(QStringLiteral("select MemberId, count(*) from EventDrawContestants where RaceId = ? and EventId = ? "
-                                                  "and MemberId in (")
-                                       + ColumnTable::Marks(static_cast<size_t>(lines)) + QStringLiteral(") group by MemberId"),
-                                   params);
-    QHash<qint64, int> counts;
-    ModelSql::ForEachRow(rs, [&](Recordset& r) { counts.insert(Values::ToInt(r.Value(0)), Values::ToInt(r.Value(1))); });
-    for (int i = 1; i <= lines; ++i) {
-        EntryLine l = GetEntryLine(i);
-        l.entryCount = counts.value(l.memberId, 0);
-        SetEntryLine(i, l);
-    }
-}
+void frmShowEntryLogic::RefreshLineCounts() { EntryPanel::RefreshLineCounts(RaceId(), Event().EventId, LineCount()); }
 
 void frmShowEntryLogic::ShowAllSheetEnd()
 {
     if (m_host.ShowAllSheetEnd) m_host.ShowAllSheetEnd();
-}
-
-std::shared_ptr<clsEntry> frmShowEntryLogic::DrawEntryFromLine(const EntryLine& l, const AddTarget& t)
-{
-    const clsEvent& ev = Event();
-    auto entry = std::make_shared<clsEntry>();
-    entry->ShowId = RaceId();
-    entry->EventId = ev.EventId;
-    entry->SectionId = t.sectionId;
-    entry->PerfId = t.perfId;
-    entry->PerfEventId = t.perfEventId;
-    entry->PickDraw = 2;
-    entry->EventName = ev.EventName;
-    entry->TeamRating = l.rating;
-    for (int i = 0; i < std::max(ev.EventNoOfContestants, 1); ++i) {
-        entry->AddContestant(i);
-        const auto c = entry->Contestants(i);
-        // The partners' slots stay open for the draw pot, each with the roper's amount.
-        c->EventFee = l.fee;
-        if (i > 0) continue;
-        c->setMemberId(static_cast<int>(l.memberId));
-        c->StockId = l.stockId;
-        c->StockTypeId = l.stockType;
-        c->StockName = l.stockName;
-        c->Description = l.position;
-        c->MemberRating = l.rating;
-        c->TeamId = l.teamId;
-        c->Paid = l.paid;
-    }
-    entry->RegenerateMemberKey(ev.EventNoOfContestants);
-    return entry;
 }
 
 ActionResult frmShowEntryLogic::AddDrawEntries()
@@ -302,7 +159,7 @@ ActionResult frmShowEntryLogic::WriteDrawEntries(const AddTarget& t, int entries
         if (l.memberId <= 0) continue;
         for (int k = 0; k < l.drawEntries; ++k) {
             // A fresh entry each time: a created entry keeps its go link and team number.
-            const auto entry = DrawEntryFromLine(l, t);
+            const auto entry = DrawEntry(ev, RaceId(), l, t);
             if (!entry->CreateEntry(false, false, false) || !KeepDisplayOrder(*entry, listed + static_cast<int>(draws.size())))
                 return ActionResult::Failed(QStringLiteral("A draw entry of %1 could not be written; nothing was added.").arg(l.memberName));
             draws.push_back(entry);
@@ -315,10 +172,7 @@ void frmShowEntryLogic::ShowDrawEntries(const AddTarget& t, const std::vector<st
 {
     for (const auto& entry : draws) AddEntryToEvent(*entry, Event().Section(t.r)->EntryCnt + 1, t.r, t.p);
     RefreshLineCounts();
-    if (!m_bRoperAdd) {
-        m_sheets.fpSpread8.SetActiveCell(ColLineContestant, 1);
-        fpSpread8_Click(ColLineContestant, 1);
-    }
+    if (!m_bRoperAdd) BackToFirstLine();
     ShowAllSheetEnd();
 }
 

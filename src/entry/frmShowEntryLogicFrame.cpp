@@ -50,7 +50,7 @@ void frmShowEntryLogic::Form_Load()
     FillList(fields.cbxRace, Module1::ExecSql(QStringLiteral("select RaceName, RaceId from Shows order by rowid")));
 
     ResetCarryOverStrip(QStringLiteral("No CarryOver"));
-    m_bSyncingHorse = false;
+    m_bSyncHorse = false;
 
     fields.cbxTeam.Clear();
     fields.cbxTeam.Add(QStringLiteral("None"), 0);

@@ -54,17 +54,9 @@ void frmShowEntryLogic::SetupLineGrid()
 
 int frmShowEntryLogic::LineCount() const { return static_cast<int>(Values::Val(fields.lblNoOfContest)); }
 
-void frmShowEntryLogic::SetEntryLine(int& line, const EntryLine& l)
-{
-    if (line == 0) line = m_sheets.fpSpread8.ActiveRow();
-    EntryLines::Put(m_sheets.fpSpread8, line, l);
-}
+void frmShowEntryLogic::SetEntryLine(int& line, const EntryLine& l) { SetLine(line, l); }
 
-EntryLine frmShowEntryLogic::GetEntryLine(int line) const
-{
-    const Grid::SpreadSheet& s = m_sheets.fpSpread8;
-    return EntryLines::Get(s, line == 0 ? s.ActiveRow() : line);
-}
+EntryLine frmShowEntryLogic::GetEntryLine(int line) const { return Line(line); }
 
 double frmShowEntryLogic::LineRating(qint64 memberId, const QString& position) const
 {

@@ -1,6 +1,6 @@
-// The pickers that float over the entry lines, as one small editor: a grid click opens a picker over
-// its cell, a choice writes into the line, and Tab (Enter) walks Contestant, Stock, Position, Team,
-// the next line and "Add &Entry", over the columns on view.
+// What the Show Entry screen adds to the shared entry panel's pickers: which line a click or a
+// choice writes, the balance page following the chosen member, and Tab from the name and horse
+// pickers, which offers the quick-add of a member or a horse that is none yet.
 #include "entry/frmShowEntryLogic.h"
 
 #include "core/Lookups.h"
@@ -18,103 +18,29 @@ bool Blank(const QString& position) { return position.trimmed().isEmpty(); }
 
 } // namespace
 
-void frmShowEntryLogic::OpenStop(LineStop stop, int row)
+bool frmShowEntryLogic::TakeClickedLine(int row)
 {
-    static constexpr int cols[] = {0, ColLineContestant, ColLineStock, ColLinePosition, ColLineTeam, 0};
-    m_editor.open = stop;
-    m_editor.col = cols[static_cast<int>(stop)];
-    m_editor.row = row;
-    m_editor.inset = stop != LineStop::Team;
-    ++m_editor.step;
-}
-
-void frmShowEntryLogic::CloseStop(LineStop stop)
-{
-    if (m_editor.open != stop) return;
-    m_editor.open = LineStop::None;
-    ++m_editor.step;
-}
-
-void frmShowEntryLogic::MoveOn(LineStop from)
-{
-    const EntryLines::Stop next = EntryLines::NextStop(m_sheets.fpSpread8, from, m_sheets.fpSpread8.ActiveRow(), LineCount());
-    if (next.stop == LineStop::AddEntry) {
-        m_editor.open = LineStop::AddEntry;
-        ++m_editor.step;
-    } else if (next.stop != LineStop::None) {
-        m_sheets.fpSpread8.SetActiveCell(next.col, next.row);
-        fpSpread8_Click(next.col, next.row);
-    }
-}
-
-void frmShowEntryLogic::fpSpread8_Click(int col, int row)
-{
-    if (RaceId() == 0) return;
+    if (RaceId() == 0) return false;
     m_lCurLine = row;
-    if (row == 0) return;
-    m_sheets.fpSpread8.SetActiveCell(col, row);
-    EntryLine l = GetEntryLine(row);
-    switch (col) {
-    case ColLineContestant:
-        l.rating = LineRating(l.memberId, l.position);
-        SetEntryLine(row, l);
-        if (m_host.SyncBalanceContestant) m_host.SyncBalanceContestant(l.memberName, l.memberId);
-        fields.cbxNameText = l.memberName;
-        SyncName(l.memberId);
-        OpenStop(LineStop::Name, row);
-        break;
-    case ColLineStock:
-        // The list is rebuilt for the line's member each time the picker opens.
-        LoadHorseList(l.memberId);
-        fields.cbxHorseText = l.stockName;
-        SyncHorse(fields.cbxHorseText);
-        OpenStop(LineStop::Horse, row);
-        break;
-    case ColLinePosition:
-        SyncPosition(l.position);
-        OpenStop(LineStop::Position, row);
-        break;
-    case ColLineTeam:
-        SyncTeam(l.teamName);
-        OpenStop(LineStop::Team, row);
-        break;
-    default: break;
-    }
+    return row != 0;
 }
 
-void frmShowEntryLogic::SyncName(qint64 memberId)
+bool frmShowEntryLogic::PickerLine(int& row) const
 {
-    if (fields.cbxNameText.isEmpty()) return;
-    const int at = fields.cbxName.FindData(memberId);
-    if (at >= 0) fields.cbxName.index = at;
+    // Only the screen's own list fills raise the flag, and they lower it again; a user's pick is never swallowed.
+    if (m_bSkipPickerClick) return false;
+    row = m_lCurLine;
+    return true;
 }
 
-void frmShowEntryLogic::SyncPosition(const QString& position)
+int frmShowEntryLogic::LineEntryCount(qint64 memberId) const
 {
-    const int at = fields.cbxPosition.FindText(position);
-    if (fields.cbxPosition.index >= 0 && at >= 0) fields.cbxPosition.index = at;
+    return CountMemberEntries(RaceId(), static_cast<int>(Values::Val(fields.lblEventId)), memberId);
 }
 
-void frmShowEntryLogic::SyncTeam(const QString& teamName)
+void frmShowEntryLogic::MemberChosen(const QString& name, qint64 memberId)
 {
-    const int at = fields.cbxTeam.FindText(teamName);
-    if (fields.cbxTeam.index >= 0 && at >= 0) fields.cbxTeam.index = at;
-}
-
-void frmShowEntryLogic::SyncHorse(QString& sHorseName)
-{
-    m_bSyncingHorse = true;
-    Choice& horses = fields.cbxHorse;
-    if (sHorseName.trimmed().isEmpty()) {
-        if (horses.Count() > 0) {
-            horses.index = 0;
-            sHorseName = horses.Text();
-        }
-    } else {
-        const int at = horses.FindText(sHorseName);
-        if (at >= 0) horses.index = at;
-    }
-    m_bSyncingHorse = false;
+    if (m_host.SyncBalanceContestant) m_host.SyncBalanceContestant(name, memberId);
 }
 
 void frmShowEntryLogic::ResolveNamePick()
@@ -136,59 +62,6 @@ void frmShowEntryLogic::ResolveHorsePick()
     Choice& horses = fields.cbxHorse;
     if (horses.index >= 0 && horses.Text() == fields.cbxHorseText) return;
     horses.index = horses.FindText(fields.cbxHorseText);
-}
-
-void frmShowEntryLogic::cbxName_Click()
-{
-    Choice& names = fields.cbxName;
-    if (RaceId() == 0 || names.Count() == 0) return;
-    int row = m_lCurLine;
-    EntryLine l = GetEntryLine(row);
-    if (names.index < 0) {
-        l.memberName.clear();
-        l.memberId = 0;
-        l.rating = 0;
-        l.stockName.clear();
-        l.stockId = 0;
-        l.stockType = 0;
-        l.position = QStringLiteral("None");
-        l.teamName = QStringLiteral("None");
-        SetEntryLine(row, l);
-        return;
-    }
-    const ListItem& item = names.items[static_cast<size_t>(names.index)];
-    fields.cbxNameText = NameOf(item);
-    l.memberName = fields.cbxNameText;
-    l.memberId = item.data;
-    l.rating = 0;
-    l.stockName.clear();
-    l.stockId = 0;
-    l.stockType = 0;
-    if (item.data == 0) {
-        l.entryCount = 0;
-        l.teamName.clear();
-        l.teamId = 0;
-        SetEntryLine(row, l);
-        return;
-    }
-    const qint64 memberId = item.data;
-    if (Blank(l.position)) l.position = QStringLiteral("NONE");
-    l.rating = LineRating(memberId, l.position);
-    l.entryCount = CountMemberEntries(RaceId(), static_cast<int>(Values::Val(fields.lblEventId)), memberId);
-    SetEntryLine(row, l);
-    ShowTeamRating();
-
-    const EntryLines::Stock stock = m_sheets.fpSpread8.Text(ColLineStock, 0) == QLatin1String("Contestant Horse")
-                                        ? EntryLines::FirstHorse(memberId)
-                                        : EntryLines::Stock{};
-    const EntryLines::Team team = EntryLines::MemberTeam(memberId);
-    l = GetEntryLine(row);
-    l.stockName = stock.name;
-    l.stockId = stock.id;
-    l.teamName = team.name;
-    l.teamId = team.id;
-    SetEntryLine(row, l);
-    if (m_host.SyncBalanceContestant) m_host.SyncBalanceContestant(fields.cbxNameText, memberId);
 }
 
 void frmShowEntryLogic::cbxName_LostFocus(bool tabDown)
@@ -246,22 +119,6 @@ void frmShowEntryLogic::cbxName_LostFocus(bool tabDown)
     MoveOn(LineStop::Name);
 }
 
-void frmShowEntryLogic::LoadHorseList(qint64 memberId) { m_iRegisteredHorseIndex = EntryLines::FillHorseList(fields.cbxHorse, memberId); }
-
-void frmShowEntryLogic::cbxHorse_Click()
-{
-    Choice& horses = fields.cbxHorse;
-    if (m_bSyncingHorse || horses.index < 0 || horses.index >= horses.Count()) return;
-    if (horses.index == 0 || horses.index == m_iRegisteredHorseIndex) return;
-    fields.cbxHorseText = horses.Text();
-    int line = 0;
-    EntryLine l = GetEntryLine(line);
-    l.stockName = horses.Text();
-    l.stockId = static_cast<int>(horses.Data());
-    l.stockType = horses.index > m_iRegisteredHorseIndex ? 1 : 0;
-    SetEntryLine(line, l);
-}
-
 void frmShowEntryLogic::cbxHorse_LostFocus(bool tabDown)
 {
     CloseStop(LineStop::Horse);
@@ -282,39 +139,4 @@ void frmShowEntryLogic::cbxHorse_LostFocus(bool tabDown)
         }
     }
     MoveOn(LineStop::Horse);
-}
-
-void frmShowEntryLogic::cbxPosition_Click()
-{
-    // Only the screen's own list fills raise the flag, and they lower it again; a user's pick is never swallowed.
-    if (m_bSkipPickerClick) return;
-    int row = m_lCurLine;
-    EntryLine l = GetEntryLine(row);
-    l.position = fields.cbxPosition.Text();
-    l.rating = LineRating(l.memberId, l.position);
-    const double fee = GetPositionFee(l.position);
-    if (fee > 0) l.fee = fee;
-    SetEntryLine(row, l);
-}
-
-void frmShowEntryLogic::cbxPosition_LostFocus(bool tabDown)
-{
-    CloseStop(LineStop::Position);
-    if (tabDown && RaceId() != 0) MoveOn(LineStop::Position);
-}
-
-void frmShowEntryLogic::cbxTeam_Click()
-{
-    if (m_bSkipPickerClick) return;
-    int row = m_lCurLine;
-    EntryLine l = GetEntryLine(row);
-    l.teamName = fields.cbxTeam.Text();
-    l.teamId = static_cast<int>(fields.cbxTeam.Data());
-    SetEntryLine(row, l);
-}
-
-void frmShowEntryLogic::cbxTeam_LostFocus(bool tabDown)
-{
-    CloseStop(LineStop::Team);
-    if (tabDown && RaceId() != 0) MoveOn(LineStop::Team);
 }

@@ -10,6 +10,7 @@
 #include "platform/ChoiceWidgets.h"
 #include "platform/FunctionFilter.h"
 #include "platform/grid/Spread.h"
+#include "sheets/EntryPanelPickers.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,12 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool IsTabKey(const QKeyEvent& key)
-{
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
 
 template <class W>
 W* Named(QWidget* parent, const char* name, W* w)
@@ -304,26 +298,7 @@ void frmRideIn::Connect()
 
 bool frmRideIn::PickerEvent(QComboBox* box, QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched == box) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // The list dropping open, or a window of our own, is not leaving the picker.
-        if (!m_placing && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            LeavePicker(box, reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress || !IsTabKey(*static_cast<QKeyEvent*>(event))) return false;
-    if (watched == box->view()) {
-        // Enter or Tab on the open list takes the highlighted item first.
-        const int row = box->view()->currentIndex().row();
-        box->hidePopup();
-        if (row >= 0 && row != box->currentIndex()) {
-            box->setCurrentIndex(row);
-            emit box->activated(row);
-        }
-    }
-    // Enter moves on as Tab does.
-    LeavePicker(box, true);
-    return true;
+    return EntryPanelPickers::PickerEvent(box, watched, event, m_placing, true, [this, box](bool tabDown) { LeavePicker(box, tabDown); });
 }
 
 void frmRideIn::LeavePicker(QComboBox* box, bool tabDown)
@@ -409,29 +384,8 @@ void frmRideIn::PlacePicker()
 {
     const LineEditor& editor = m_logic->Editor();
     m_placedStep = editor.step;
-    QComboBox* open = editor.open == LineStop::Name       ? cbxName
-                      : editor.open == LineStop::Horse    ? cbxHorse
-                      : editor.open == LineStop::Position ? cbxPosition
-                      : editor.open == LineStop::Team     ? cbxTeam
-                                                          : nullptr;
     m_placing = true;
-    for (QComboBox* box : {cbxName, cbxHorse, cbxPosition, cbxTeam}) {
-        if (box == open) continue;
-        box->hidePopup();
-        box->hide();
-    }
-    if (open) {
-        fpSpread8->ShowCell(editor.col, editor.row);
-        QRect cell = fpSpread8->CellRect(editor.col, editor.row);
-        cell.moveTopLeft(fpSpread8->mapTo(grpBasic, cell.topLeft()));
-        open->setGeometry(cell);
-        open->show();
-        open->raise();
-        open->setFocus(Qt::OtherFocusReason);
-        if (open->lineEdit()) open->lineEdit()->selectAll();
-        open->showPopup();
-    } else if (editor.open == LineStop::AddEntry) {
-        cmdAdd->setFocus(Qt::TabFocusReason);
-    }
+    EntryPanelPickers::Place(editor, {cbxName, cbxHorse, cbxPosition, cbxTeam}, *fpSpread8, cmdAdd,
+                             {.scrollToCell = true, .inset = false, .keepPopupInside = false});
     m_placing = false;
 }

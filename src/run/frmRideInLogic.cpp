@@ -20,7 +20,7 @@ QString OneDecimal(double value) { return QString::number(value, 'f', 1); }
 } // namespace
 
 frmRideInLogic::frmRideInLogic(clsEvent& event, Grid::SpreadSheet& fpSpread8, Host host)
-    : m_oEvent(event), m_grid(fpSpread8), m_host(std::move(host))
+    : EntryPanel(fpSpread8, {true, true}), m_oEvent(event), m_grid(fpSpread8), m_host(std::move(host))
 {
     using namespace EntryLines;
     m_grid.SetMaxCols(ColPaid);
@@ -182,14 +182,6 @@ double frmRideInLogic::GetPositionFee(const QString& position) const
     ModelSql::ForEachRow(rs, [&](Recordset& r) { amount = Values::Val(r.Value(0)); });
     if (amount == 0) amount = ev.EventNoOfContestants <= 0 ? 0 : ev.EventAmt / ev.EventNoOfContestants;
     return amount;
-}
-
-EntryLine frmRideInLogic::GetGridRow(int row) const { return EntryLines::Get(m_grid, row == 0 ? m_grid.ActiveRow() : row); }
-
-void frmRideInLogic::PutGridRow(int& row, const EntryLine& line)
-{
-    if (row == 0) row = m_grid.ActiveRow();
-    EntryLines::Put(m_grid, row, line);
 }
 
 double frmRideInLogic::LineRating(qint64 memberId, const QString& position) const

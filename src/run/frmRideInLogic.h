@@ -10,12 +10,13 @@
 #include "platform/Choice.h"
 #include "platform/grid/SpreadSheet.h"
 #include "sheets/EntryLines.h"
+#include "sheets/EntryPanel.h"
 
 #include <functional>
 #include <optional>
 
 // The screen's boxes, labels and pickers, named after the controls.
-struct RideInFields {
+struct RideInFields : EntryPanelFields {
     bool grpBasicVisible = true, grpRopingVisible = false;
 
     // Basic layout.
@@ -28,10 +29,6 @@ struct RideInFields {
     bool groupVisible = false, perfVisible = false; // with their labels, on both layouts
     bool cmdAddVisible = false;
     QString mskAmt1 = QStringLiteral("0"); // the amount due per contestant
-
-    // The in-cell pickers; the name and horse pickers take typing.
-    Choice cbxName, cbxHorse, cbxPosition, cbxTeam;
-    QString cbxNameText, cbxHorseText;
 
     // Roping layout.
     QString txtHeaderNumber, txtHeelerNumber;
@@ -48,7 +45,7 @@ struct RideInFields {
     Choice cbxRoperGroup, cbxRoperPerf;
 };
 
-class frmRideInLogic {
+class frmRideInLogic : public EntryPanel {
 public:
     // What the screen needs of the run page and of the window; one left unset does nothing.
     struct Host {
@@ -80,30 +77,17 @@ public:
     void ClearEvent();
     void SetupForm();
     void ShowEventCaps();
-    void ShowTeamRating();
-    double GetPositionFee(const QString& position) const;
+    void ShowTeamRating() override;
+    double GetPositionFee(const QString& position) const override;
     // The grid's height in twips for its rows.
     int GridHeight() const { return m_gridHeight; }
 
-    // --- the contestant grid and its pickers ---
+    // --- the contestant grid and its pickers (the panel's; a click syncs a picker by choosing its item) ---
     // Row 0 is the grid's active row, and PutGridRow stores it back into row.
-    EntryLine GetGridRow(int row) const;
-    void PutGridRow(int& row, const EntryLine& line);
-    const LineEditor& Editor() const { return m_editor; }
-    void fpSpread8_Click(int col, int row);
-    void cbxName_Click();
+    EntryLine GetGridRow(int row) const { return Line(row); }
+    void PutGridRow(int& row, const EntryLine& line) { SetLine(row, line); }
     void cbxName_LostFocus(bool tabDown);
-    void cbxHorse_Click();
     void cbxHorse_LostFocus(bool tabDown);
-    void cbxPosition_Click();
-    void cbxPosition_LostFocus(bool tabDown);
-    void cbxTeam_Click();
-    void cbxTeam_LostFocus(bool tabDown);
-    void LoadHorseList(qint64 memberId);
-    void SyncHorse(QString& sHorseName);
-    void SelectNameItem(qint64 memberId);
-    void SelectPositionItem(const QString& position);
-    void SelectTeamItem(const QString& teamName);
 
     // --- the roping layout: side 0 the header (grid row 1), side 1 the heeler (row 2) ---
     void cbxHeader_Click() { RoperPicked(0); }
@@ -151,21 +135,18 @@ public:
     void AddToRunGrid(clsEntry& entry, int displayOrder, int r, int p);
 
 private:
-    struct Target {
-        int r = 0, p = 0;
-        int sectionId = 0, perfId = 0, perfEventId = 0;
-    };
-    Target ChosenTarget() const;
-    std::shared_ptr<clsEntry> PickEntry(const Target& t) const;
-    std::shared_ptr<clsEntry> DrawEntry(const EntryLine& line, const Target& t) const;
+    EntryPanelFields& Pickers() override { return fields; }
+    bool LinesActive() const override { return EventLoaded(); }
+    int LineCount() const override { return m_oEvent.EventNoOfContestants; }
+    bool TakeClickedLine(int row) override;
+    int CurrentLine() const override { return m_lCurRow; }
+    bool PickerLine(int& row) const override;
+    int LineEntryCount(qint64 memberId) const override;
+    AddTarget ChosenTarget() const;
     bool EventLoaded() const;
     int Rows() const;
-    double LineRating(qint64 memberId, const QString& position) const;
+    double LineRating(qint64 memberId, const QString& position) const override;
     void RefreshCounts();
-    void OpenStop(LineStop stop, int row);
-    void CloseStop(LineStop stop);
-    void MoveOn(LineStop from);
-    void BackToFirstRow();
     // A name picker left with Tab: its typed text that is no member offers the quick-add; a member
     // without a rating under a cap the rating dialog. True when the row's member stands (no quick-add).
     bool CheckLeftName(Choice& picker, const QString& typed, int row, int side);
@@ -177,9 +158,6 @@ private:
     Host m_host;
     bool m_bRoping = false;
     int m_lCurRow = 0;
-    int m_iRegisteredIdx = 0;
-    bool m_bSyncHorse = false;
     bool m_bRoperAdd = false;
     int m_gridHeight = 1605;
-    LineEditor m_editor;
 };

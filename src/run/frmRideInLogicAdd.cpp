@@ -5,14 +5,12 @@
 
 #include "core/Module1.h"
 #include "entry/EntryAdd.h"
-#include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/TypedNumber.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
-#include <QHash>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -32,11 +30,11 @@ int DrawsOf(const QString& text) { return std::max(0, Values::CInt(Values::Val(t
 
 } // namespace
 
-frmRideInLogic::Target frmRideInLogic::ChosenTarget() const
+frmRideInLogic::AddTarget frmRideInLogic::ChosenTarget() const
 {
     const Choice& rotation = m_bRoping ? fields.cbxRoperGroup : fields.cbxGroup;
     const Choice& perf = m_bRoping ? fields.cbxRoperPerf : fields.cbxPerf;
-    Target t;
+    AddTarget t;
     t.r = rotation.index >= 0 ? static_cast<int>(rotation.Data()) : 0;
     t.sectionId = m_oEvent.Section(t.r)->SectionId;
     if (m_oEvent.PerfCount < 0) return t;
@@ -45,82 +43,6 @@ frmRideInLogic::Target frmRideInLogic::ChosenTarget() const
     t.perfId = m_oEvent.Perf(t.p)->PerfId;
     t.perfEventId = m_oEvent.PerfEventId;
     return t;
-}
-
-std::shared_ptr<clsEntry> frmRideInLogic::PickEntry(const Target& t) const
-{
-    const int n = m_oEvent.EventNoOfContestants;
-    auto entry = std::make_shared<clsEntry>();
-    entry->ShowId = m_oEvent.ShowId;
-    entry->EventId = m_oEvent.EventId;
-    entry->EventName = m_oEvent.EventName;
-    entry->SectionId = t.sectionId;
-    entry->PerfId = t.perfId;
-    entry->PerfEventId = t.perfEventId;
-    entry->PickDraw = 1;
-    std::vector<EntryLine> lines;
-    QVariantList ids;
-    for (int row = 1; row <= n; ++row) {
-        lines.push_back(GetGridRow(row));
-        ids << lines.back().memberId;
-    }
-    // The members' names for the run grid, in one read.
-    QHash<qint64, std::pair<QString, QString>> names;
-    Recordset rs = ModelSql::Query(QStringLiteral("select MemberId, LastName, FirstName from Members where MemberId in (")
-                                       + ColumnTable::Marks(lines.size()) + QStringLiteral(")"),
-                                   ids);
-    ModelSql::ForEachRow(rs, [&](Recordset& r) { names.insert(Values::ToLong(r.Value(0)), {Values::Text(r.Value(1)), Values::Text(r.Value(2))}); });
-    double teamRating = 0;
-    for (int i = 0; i < n; ++i) {
-        const EntryLine& l = lines[static_cast<size_t>(i)];
-        entry->AddContestant(i);
-        const auto c = entry->Contestants(i);
-        c->StoreMemberId(static_cast<int>(l.memberId));
-        if (const auto name = names.constFind(l.memberId); name != names.constEnd()) {
-            c->LastName = name->first;
-            c->FirstName = name->second;
-        }
-        c->StockId = l.stockId;
-        c->StockTypeId = l.stockType;
-        c->StockName = l.stockName;
-        c->Description = l.position.toUpper() == QLatin1String("NONE") || l.memberId == 0 ? QString() : l.position;
-        c->MemberRating = l.rating;
-        c->EventFee = l.fee;
-        c->TeamId = l.teamId;
-        c->Paid = l.paid;
-        teamRating += l.rating;
-    }
-    entry->TeamRating = teamRating;
-    entry->RegenerateMemberKey(n);
-    return entry;
-}
-
-std::shared_ptr<clsEntry> frmRideInLogic::DrawEntry(const EntryLine& l, const Target& t) const
-{
-    auto entry = std::make_shared<clsEntry>();
-    entry->ShowId = m_oEvent.ShowId;
-    entry->EventId = m_oEvent.EventId;
-    entry->EventName = m_oEvent.EventName;
-    entry->SectionId = t.sectionId;
-    entry->PerfId = t.perfId;
-    entry->PerfEventId = t.perfEventId;
-    entry->PickDraw = 2;
-    for (int i = 0; i < std::max(m_oEvent.EventNoOfContestants, 1); ++i) {
-        entry->AddContestant(i);
-        const auto c = entry->Contestants(i);
-        // The partners' slots stay open for the draw pot, each with the same amount.
-        c->EventFee = l.fee;
-        if (i > 0) continue;
-        c->setMemberId(static_cast<int>(l.memberId));
-        c->StockId = l.stockId;
-        c->StockTypeId = l.stockType;
-        c->Description = l.position;
-        c->MemberRating = l.rating;
-        c->TeamId = l.teamId;
-        c->Paid = l.paid;
-    }
-    entry->RegenerateMemberKey(m_oEvent.EventNoOfContestants);
-    return entry;
 }
 
 ActionResult frmRideInLogic::cmdAdd_Click()
@@ -134,23 +56,13 @@ ActionResult frmRideInLogic::cmdAdd_Click()
     std::vector<EntryLine> lines;
     for (int row = 1; row <= m_oEvent.EventNoOfContestants; ++row) lines.push_back(GetGridRow(row));
     if (*count > 0 && EntryAdd::RefuseWithoutMember(lines)) return ActionResult::Declined();
-    const Target t = ChosenTarget();
+    const AddTarget t = ChosenTarget();
 
     // Each pass is one transaction: a refused or failed pass ends the press, the earlier ones stay.
     for (int k = 1; k <= *count; ++k) {
-        const auto entry = PickEntry(t);
-        ValidationResults results(1);
-        if (!Module1::ValidateEntry(*entry, results[0], m_oEvent, false)) {
-            EntryCheck& check = results[0];
-            const bool capFailed = EntryAdd::CapFailed(check);
-            // An open slot alone does not stop an add.
-            check.MembersOk = true;
-            if (!EntryAdd::ConfirmDuplicate(check)) return ActionResult::Declined();
-            if (capFailed) {
-                Ask::MsgBox(EntryAdd::FailureText(check), Ask::Buttons::OK, QStringLiteral("Info"));
-                return ActionResult::Declined();
-            }
-        }
+        const auto entry = PickEntry(m_oEvent, m_oEvent.ShowId, t);
+        ValidationResults results;
+        if (!EntryAdd::CheckToAdd(*entry, results, m_oEvent)) return ActionResult::Declined();
         if (const ActionResult written = EntryAdd::CreateWithCopies(*entry, false, results); !written) return Refused(written);
         if (results.size() > 1 && m_host.ValidateUpdate) m_host.ValidateUpdate(results, kAddEntry);
         entry->HasCarryOvers = std::any_of(results.begin() + 1, results.end(), [](const EntryCheck& c) { return c.Passed(); });
@@ -158,14 +70,14 @@ ActionResult frmRideInLogic::cmdAdd_Click()
     }
     RefreshCounts();
     fields.txtNoOfEntries = QStringLiteral("1");
-    if (!m_bRoperAdd) BackToFirstRow();
+    if (!m_bRoperAdd) BackToFirstLine();
     return AddDrawEntries();
 }
 
 ActionResult frmRideInLogic::AddDrawEntries()
 {
     if (!EventLoaded()) return ActionResult::Declined();
-    const Target t = ChosenTarget();
+    const AddTarget t = ChosenTarget();
     {
         WriteTransaction tx(Module1::Db());
         if (!tx.Active()) return Refused(ActionResult::NotWritten(tx));
@@ -174,7 +86,7 @@ ActionResult frmRideInLogic::AddDrawEntries()
             if (l.memberId <= 0) continue;
             for (int k = 0; k < l.drawEntries; ++k) {
                 // A fresh entry each time: a written entry keeps its go link and team number.
-                if (!DrawEntry(l, t)->CreateEntry(false, false, false)) {
+                if (!DrawEntry(m_oEvent, m_oEvent.ShowId, l, t)->CreateEntry(false, false, false)) {
                     tx.Rollback();
                     return Refused(ActionResult::Failed(
                         QStringLiteral("A draw entry of %1 could not be written; no draw entry was added.").arg(l.memberName)));
@@ -184,7 +96,7 @@ ActionResult frmRideInLogic::AddDrawEntries()
         if (!tx.Commit()) return Refused(ActionResult::NotWritten(tx));
     }
     RefreshCounts();
-    if (!m_bRoperAdd) BackToFirstRow();
+    if (!m_bRoperAdd) BackToFirstLine();
     return ActionResult::Done();
 }
 
@@ -215,45 +127,7 @@ ActionResult frmRideInLogic::cmdAddRoper_Click()
 
 void frmRideInLogic::AddToRunGrid(clsEntry& entry, int displayOrder, int r, int p)
 {
-    clsEvent& ev = m_oEvent;
-    if (entry.DisplayOrder == 0) {
-        entry.DisplayOrder = displayOrder + 1;
-        ModelSql::Write(QStringLiteral("update EventDraw set DisplayOrder = ? where RaceId = ? and EventDrawId = ?"),
-                        {entry.DisplayOrder, ev.ShowId, entry.EventDrawId});
-    }
-    // The lists copy the row's columns; what a load builds beside them is carried over here.
-    auto built = [&entry](const std::shared_ptr<clsEntry>& copy) {
-        copy->TeamRating = entry.TeamRating;
-        copy->HasCarryOvers = entry.HasCarryOvers;
-    };
-    ev.AddEntryItem(entry);
-    built(ev.Entry(ev.EntryCnt));
-    if (m_host.AddAllGridEntry) m_host.AddAllGridEntry(ev.EntryCnt);
-    const auto rotation = ev.Section(r);
-    rotation->AddEntryItem(entry);
-    built(rotation->Entry(rotation->EntryCnt));
-    if (ev.SectionCount > 0 && m_host.AddGridEntry) m_host.AddGridEntry(r, rotation->EntryCnt);
-    if (ev.PerfCount >= 0) {
-        const auto perf = ev.Perf(p);
-        perf->AddEntryItem(entry);
-        built(perf->Entry(perf->EntryCnt));
-        if (m_host.AddPerfGridEntry1) m_host.AddPerfGridEntry1(p, perf->EntryCnt);
-    }
+    AddToEvent(m_oEvent, entry, displayOrder, r, p, {m_host.AddAllGridEntry, m_host.AddGridEntry, m_host.AddPerfGridEntry1});
 }
 
-void frmRideInLogic::RefreshCounts()
-{
-    for (int row = 1; row <= Rows(); ++row) {
-        int at = row;
-        EntryLine l = GetGridRow(row);
-        l.entryCount = EntryLines::CountMemberEntries(m_oEvent.ShowId, m_oEvent.EventId, l.memberId);
-        PutGridRow(at, l);
-    }
-}
-
-void frmRideInLogic::BackToFirstRow()
-{
-    if (m_grid.MaxRows() < 1) return;
-    m_grid.SetActiveCell(EntryLines::ColContestant, 1);
-    fpSpread8_Click(EntryLines::ColContestant, 1);
-}
+void frmRideInLogic::RefreshCounts() { RefreshLineCounts(m_oEvent.ShowId, m_oEvent.EventId, Rows()); }
