@@ -119,10 +119,10 @@ ActionResult frmShowEntryLogic::fpSpread10_EditMode(int col, int row, int mode, 
         result = guarded([&] { return EntryCellEdits::SetStockNumber(loaded, sheet.Value(col, row)); });
         break;
     case AllFees: {
-        if (const std::optional<double> fee = Values::CheckedDouble(sheet.Value(col, row)))
+        if (const std::optional<double> fee = Values::TypedMoney(sheet.Value(col, row)))
             result = guarded([&] { return EntryCellEdits::SetFee(loaded, r.slot, *fee); });
         else
-            Ask::MsgBox(TypedNumber::AmountNeeded(QStringLiteral("Fee")), Ask::Buttons::OK, QStringLiteral("Fee"));
+            Ask::MsgBox(TypedNumber::AmountRefused(), Ask::Buttons::OK, QStringLiteral("Fee"));
         break;
     }
     case AllFeeDesc: result = guarded([&] { return EntryCellEdits::SetFeeDesc(loaded, r.slot, sheet.Value(col, row)); }); break;

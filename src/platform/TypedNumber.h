@@ -1,5 +1,5 @@
 #pragma once
-// What a number box or cell says when its text is refused (Values::CheckedInt, CheckedDouble): one
+// What a number box or cell says when its text is refused (Values::CheckedInt, TypedMoney): one
 // text per kind of box, naming the box and what it takes.
 #include <QString>
 
@@ -8,11 +8,6 @@ namespace TypedNumber {
 inline QString WholeNumberNeeded(const QString& box, qint64 min, qint64 max)
 {
     return QStringLiteral("%1 takes a whole number from %2 to %3.").arg(box).arg(min).arg(max);
-}
-
-inline QString AmountNeeded(const QString& box)
-{
-    return QStringLiteral("%1 takes an amount, such as 25 or 12.50.").arg(box);
 }
 
 // What an amount box says of a text that Values::TypedMoney refuses.

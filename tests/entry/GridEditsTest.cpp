@@ -111,6 +111,11 @@ TEST_F(GridEditsTest, TypedValuesGoToTheRowsAndTheLoadedObjects)
     EXPECT_EQ(Values::Val(StoredSlot(QStringLiteral("EventFee"), 1, 2)), 42.5);
     EXPECT_EQ(Values::Val(StoredSlot(QStringLiteral("EventFee"), 1, 1)), 50.0);
     EXPECT_EQ(Loaded(1)->Contestants(1)->EventFee, 42.5);
+    // Money as the secretary types it, stored to the cent.
+    EXPECT_TRUE(Type(Col::AllFees, 1, QStringLiteral("$1,234.567"), 1));
+    EXPECT_EQ(Values::Val(StoredSlot(QStringLiteral("EventFee"), 1, 2)), 1234.57);
+    EXPECT_EQ(Loaded(1)->Contestants(1)->EventFee, 1234.57);
+    EXPECT_TRUE(Type(Col::AllFees, 1, QStringLiteral("42.5"), 1));
 
     EXPECT_TRUE(Type(Col::AllFeeDesc, 1, QStringLiteral("Late 'fee'"), 1));
     EXPECT_EQ(Values::Text(StoredSlot(QStringLiteral("EventFeeDesc"), 1, 2)), QStringLiteral("Late 'fee'"));
@@ -358,7 +363,7 @@ TEST_F(GridEditsTest, NumbersPastTheirRangeAreRefusedAndTheStoredValueShown)
     const Cell cells[] = {
         {Col::AllDraw, "DrawNumber", false, wholes},
         {Col::AllRotDraw, "SectionDraw", false, wholes},
-        {Col::AllFees, "EventFee", true, {"1e400", "nan", "inf", "-inf", "abc", "12abc"}},
+        {Col::AllFees, "EventFee", true, {"1e400", "1e308", "nan", "inf", "-inf", "abc", "12abc", "12,5", "1,2,3"}},
     };
     for (const Cell& cell : cells)
         for (const char* text : cell.refused) {

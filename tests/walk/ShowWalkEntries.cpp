@@ -4,7 +4,7 @@
 #include "XInput.h"
 
 #include "entry/frmShowEntry.h"
-#include "entry/frmShowEntryAccountsLogic.h"
+#include "accounts/frmShowEntryAccountsLogic.h"
 #include "entry/frmShowEntryControls.h"
 #include "platform/grid/Spread.h"
 
