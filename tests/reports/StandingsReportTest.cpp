@@ -137,15 +137,28 @@ TEST(StandingsReport, EachCaptionOfTheWorkbookStandsOverItsOwnValues)
     for (int row = captions + 1; row <= captions + 5 && !first; ++row)
         if (sheet.At(row, 1) == "Rider0") first = row;
     ASSERT_GT(first, 0);
+    // The captions in their order, each in a column of its own; a page footer's text may make a
+    // column of its own between them, but no value stands in a column without a caption.
     const QStringList heads = {"Last Name", "First Name", "Member #", "Points", "Earnings", "Rating", "All Around"};
-    for (int col = 1; col <= heads.size() + 2; ++col) {
-        SCOPED_TRACE(col);
-        EXPECT_EQ(sheet.At(captions, col), heads.value(col - 1));
-        // No value stands in a column without a caption.
-        if (col > heads.size()) EXPECT_EQ(sheet.Cell(first, col), nullptr) << sheet.At(first, col).toStdString();
+    QHash<QString, int> columnOf;
+    const int lastCol = 30;
+    for (int col = 1; col <= lastCol; ++col)
+        if (!sheet.At(captions, col).isEmpty()) columnOf.insert(sheet.At(captions, col), col);
+    int before = 0;
+    for (const QString& head : heads) {
+        SCOPED_TRACE(head.toStdString());
+        ASSERT_TRUE(columnOf.contains(head));
+        EXPECT_GT(columnOf.value(head), before);
+        before = columnOf.value(head);
     }
-    EXPECT_EQ(sheet.At(first, 2), "Ann");
-    const auto under = [&](const char* caption) { return static_cast<int>(heads.indexOf(caption)) + 1; };
+    EXPECT_EQ(columnOf.size(), heads.size());
+    for (int row = first; row <= first + 1; ++row)
+        for (int col = 1; col <= lastCol; ++col) {
+            if (!sheet.Cell(row, col)) continue;
+            EXPECT_FALSE(sheet.At(captions, col).isEmpty()) << sheet.At(row, col).toStdString();
+        }
+    EXPECT_EQ(sheet.At(first, columnOf.value("First Name")), "Ann");
+    const auto under = [&](const char* caption) { return columnOf.value(QString::fromLatin1(caption)); };
     ASSERT_TRUE(sheet.IsNumber(first, under("Earnings")));
     EXPECT_EQ(sheet.At(first, under("Earnings")), "1234.5");
     EXPECT_EQ(sheet.At(first + 1, under("Earnings")), "1");
