@@ -154,7 +154,10 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
         run.DrawNumber = rs.IntValue(8);
         run.RunStatus = rs.IntValue(9);
         const QString team = filters.GroupByTeamNo ? rs.Text(4) : QString();
-        StaleView::View source{.eventId = run.EventId, .eventDrawId = run.EventDrawId, .members = std::vector<int>{}};
+        StaleView::View source;
+        source.eventId = run.EventId;
+        source.eventDrawId = run.EventDrawId;
+        source.members = std::vector<int>{};
         source.runStatus = run.RunStatus;
         source.finalTime = run.FinalTime;
         for (; !rs.Eof() && rs.IntValue(0) == run.EventId && rs.IntValue(1) == run.EventDrawId; rs.MoveNext()) {

@@ -239,7 +239,9 @@ TEST_F(RecordEditsTest, TheLastNameCannotBeEmptiedOnTheShownOrANewMember)
 {
     // The shown member, and the one Create New just made ("New, New"): the last name stays.
     for (const bool created : {false, true}) {
-        if (created) ASSERT_TRUE(logic->cmdCreateNew_Click());
+        if (created) {
+            ASSERT_TRUE(logic->cmdCreateNew_Click());
+        }
         const qint64 member = F().cbxName.Data();
         const QString last = F().txtLastName;
         const QString listed = MemberListName(member);
