@@ -3,6 +3,7 @@
 
 #include "platform/Ask.h"
 #include "platform/Values.h"
+#include "platform/grid/SpreadHeadings.h"
 
 using ContestantAccount::EntryLine;
 using Grid::Block;
@@ -16,11 +17,11 @@ const QString kTitle = QStringLiteral("Contestant Balance");
 // The name part of a picker item ("Last, First<Tab>City...").
 QString NameOf(const QString& itemText) { return itemText.section(QLatin1Char('\t'), 0, 0); }
 
+// A grid the user reads: its captions, no rows yet, every cell locked.
 void Headers(Grid::SpreadSheet& sheet, const QStringList& headers)
 {
-    sheet.SetMaxCols(static_cast<int>(headers.size()));
+    Grid::SetCaptions(sheet, headers);
     sheet.SetMaxRows(0);
-    for (int c = 0; c < headers.size(); ++c) sheet.SetText(c + 1, 0, headers[c]);
     sheet.SetLock(Block::All(), true);
 }
 

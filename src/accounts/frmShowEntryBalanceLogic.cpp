@@ -10,6 +10,7 @@
 #include "platform/Values.h"
 #include "platform/report/PageWriter.h"
 #include "platform/report/Paint.h"
+#include "platform/grid/SpreadHeadings.h"
 
 using Grid::Block;
 
@@ -55,9 +56,8 @@ void frmShowEntryBalanceLogic::SetupGrid()
 {
     const QStringList headers{QStringLiteral("Name"), QStringLiteral("Fees"), QStringLiteral("Payments"), QStringLiteral("Applied Earnings"),
                               QStringLiteral("Balance")};
-    m_sheet.SetMaxCols(static_cast<int>(headers.size()));
+    Grid::SetCaptions(m_sheet, headers);
     m_sheet.SetMaxRows(0);
-    for (int c = 0; c < headers.size(); ++c) m_sheet.SetText(c + 1, 0, headers[c]);
     for (int c = ColName; c <= ColBalance; ++c) m_sheet.SetColWidth(c, kLeastWidths[c - 1]);
     for (int c = ColFees; c <= ColBalance; ++c) m_sheet.SetCellType(Block::Col(c), Grid::CellType::Currency());
     m_sheet.SetBackColor(Block::Col(ColName), Grid::kWhite);

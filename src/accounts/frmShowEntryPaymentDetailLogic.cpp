@@ -9,6 +9,7 @@
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
+#include "platform/grid/SpreadHeadings.h"
 
 using Grid::Block;
 
@@ -48,9 +49,8 @@ frmShowEntryPaymentDetailLogic::frmShowEntryPaymentDetailLogic(Grid::SpreadSheet
 {
     const QStringList headers{QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Amount"),
                               QStringLiteral("Trans Date"), QStringLiteral("Type"), QStringLiteral("Note")};
-    m_sheet.SetMaxCols(static_cast<int>(headers.size()));
+    Grid::SetCaptions(m_sheet, headers);
     m_sheet.SetMaxRows(0);
-    for (int c = 0; c < headers.size(); ++c) m_sheet.SetText(c + 1, 0, headers[c]);
     for (int col = ColLast; col <= ColNote; ++col) m_sheet.SetColWidth(col, kLeastWidths[col - 1]);
     m_sheet.SetCellType(Block::Col(ColAmount), Grid::CellType::Currency());
     m_sheet.SetLock(Block::All(), true);

@@ -3,6 +3,7 @@
 
 #include "accounts/Stalls.h"
 #include "platform/Ask.h"
+#include "platform/grid/SpreadHeadings.h"
 
 using Grid::Block;
 
@@ -13,11 +14,11 @@ constexpr Grid::Bgr kTaken = Grid::RGB(0, 255, 0);
 
 const QString kTitle = QStringLiteral("Stalls");
 
+// A grid the user reads: its captions, no rows yet, every cell locked.
 void Headers(Grid::SpreadSheet& sheet, const QStringList& headers)
 {
-    sheet.SetMaxCols(static_cast<int>(headers.size()));
+    Grid::SetCaptions(sheet, headers);
     sheet.SetMaxRows(0);
-    for (int c = 0; c < headers.size(); ++c) sheet.SetText(c + 1, 0, headers[c]);
     sheet.SetLock(Block::All(), true);
 }
 

@@ -1,5 +1,4 @@
 #include "association/MemberDownload.h"
-#include "association/GridCaptions.h"
 
 #include "core/Lookups.h"
 #include "core/MemberList.h"
@@ -7,6 +6,7 @@
 #include "platform/Recordset.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "platform/grid/SpreadHeadings.h"
 #include "platform/grid/SpreadSheet.h"
 
 #include <algorithm>
@@ -119,7 +119,7 @@ void Fill(Grid::SpreadSheet& fpSpread1, const std::vector<ShownMember>& shown)
                          QStringLiteral("Region"),    QStringLiteral("Association Membership #")};
     for (int p = 0; p < pairs; ++p)
         captions << QStringLiteral("Rating Description") << QStringLiteral("Rating Number");
-    AssocGrid::SetCaptions(fpSpread1, captions);
+    Grid::SetCaptions(fpSpread1, captions);
     fpSpread1.SetMaxRows(int(shown.size()));
     for (int row = 1; row <= int(shown.size()); ++row) {
         const ShownMember& m = shown[size_t(row - 1)];

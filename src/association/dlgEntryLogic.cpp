@@ -1,9 +1,9 @@
 #include "association/dlgEntryLogic.h"
-#include "association/GridCaptions.h"
 
 #include "core/Module1.h"
 #include "platform/Recordset.h"
 #include "platform/Values.h"
+#include "platform/grid/SpreadHeadings.h"
 #include "platform/grid/SpreadSheet.h"
 
 #include <QHash>
@@ -13,7 +13,7 @@ namespace {
 void Header(Grid::SpreadSheet& sheet, const QStringList& captions)
 {
     sheet.SetMaxRows(0);
-    AssocGrid::SetCaptions(sheet, captions);
+    Grid::SetCaptions(sheet, captions);
 }
 
 QString Number(const QVariant& v) { return QString::number(Values::Val(v)); }

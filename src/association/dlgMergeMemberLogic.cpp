@@ -1,14 +1,14 @@
 #include "association/dlgMergeMemberLogic.h"
-#include "association/GridCaptions.h"
 
 #include "core/Module1.h"
 #include "platform/Recordset.h"
+#include "platform/grid/SpreadHeadings.h"
 #include "platform/grid/SpreadSheet.h"
 
 void dlgMergeMemberLogic::Form_Activate(Grid::SpreadSheet& fpSpread1)
 {
     fpSpread1.SetMaxRows(0);
-    AssocGrid::SetCaptions(fpSpread1, {QStringLiteral("Member #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+    Grid::SetCaptions(fpSpread1, {QStringLiteral("Member #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
                                        QStringLiteral("Address"), QStringLiteral("Mail Address"), QStringLiteral("City"),
                                        QStringLiteral("State"), QStringLiteral("Zip")});
     Recordset rs = Module1::ExecSql(QStringLiteral("select MemberId, LastName, FirstName, Address, MailAddress, City, State, Zip "

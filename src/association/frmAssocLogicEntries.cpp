@@ -1,4 +1,3 @@
-#include "association/GridCaptions.h"
 #include "association/OnlineDownload.h"
 #include "association/ServiceConnect.h"
 #include "association/frmAssocLogic.h"
@@ -7,6 +6,7 @@
 #include "platform/Recordset.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "platform/grid/SpreadHeadings.h"
 #include "platform/grid/SpreadSheet.h"
 
 namespace {
@@ -16,7 +16,7 @@ const char* const kOnlineTables[] = {"EnShows", "EnEvents", "EnEntries", "EnConf
 
 void ShowsHeader(Grid::SpreadSheet& fpSpread3)
 {
-    AssocGrid::SetCaptions(fpSpread3, {QStringLiteral("Name"), QStringLiteral("# of Entries"), QStringLiteral("Downloaded on"), QStringLiteral(" ")});
+    Grid::SetCaptions(fpSpread3, {QStringLiteral("Name"), QStringLiteral("# of Entries"), QStringLiteral("Downloaded on"), QStringLiteral(" ")});
 }
 
 void AddShowRow(Grid::SpreadSheet& fpSpread3, qint64 showId, const QString& name, const QString& count, const QString& date)
@@ -33,7 +33,7 @@ void AddShowRow(Grid::SpreadSheet& fpSpread3, qint64 showId, const QString& name
 void ConfirmationsHeader(Grid::SpreadSheet& fpSpread2)
 {
     fpSpread2.SetMaxRows(0);
-    AssocGrid::SetCaptions(fpSpread2, {QStringLiteral("Confirmation #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+    Grid::SetCaptions(fpSpread2, {QStringLiteral("Confirmation #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
                                        QStringLiteral("Amount"), QStringLiteral("Override Amount"), QStringLiteral("Date Entered"),
                                        QStringLiteral("Date Updated"), QStringLiteral("Pay Source"), QStringLiteral("Notes")});
 }

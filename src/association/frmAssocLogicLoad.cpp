@@ -1,4 +1,3 @@
-#include "association/GridCaptions.h"
 #include "association/OnlineLoad.h"
 #include "association/frmAssocLogic.h"
 #include "core/MemberList.h"
@@ -6,6 +5,7 @@
 #include "members/MemberMerge.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "platform/grid/SpreadHeadings.h"
 #include "platform/grid/SpreadSheet.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 void NewMembersHeader(Grid::SpreadSheet& fpSpread4)
 {
     fpSpread4.SetMaxRows(0);
-    AssocGrid::SetCaptions(fpSpread4, {QStringLiteral("Status"), QStringLiteral("Member Detail"), QStringLiteral("Merge")});
+    Grid::SetCaptions(fpSpread4, {QStringLiteral("Status"), QStringLiteral("Member Detail"), QStringLiteral("Merge")});
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "association/ExportFile.h"
-#include "association/GridCaptions.h"
 #include "association/ServiceConnect.h"
 #include "association/ShowExport.h"
 #include "association/frmAssocLogic.h"
@@ -7,6 +6,7 @@
 #include "platform/Mail.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "platform/grid/SpreadHeadings.h"
 #include "platform/grid/SpreadSheet.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::vector<frmAssocLogic::ShowItem> frmAssocLogic::LoadShowList()
 void frmAssocLogic::cbxShow_Click(qint64 showId, Grid::SpreadSheet& fpShows) const
 {
     fpShows.SetMaxRows(0);
-    AssocGrid::SetCaptions(fpShows, {QStringLiteral(" "), QStringLiteral("Event"), QStringLiteral("Upload Date"), QStringLiteral("Sanc Assoc"),
+    Grid::SetCaptions(fpShows, {QStringLiteral(" "), QStringLiteral("Event"), QStringLiteral("Upload Date"), QStringLiteral("Sanc Assoc"),
                                      QStringLiteral("Format"), QStringLiteral("Rec Count")});
     Recordset rs = Module1::ExecSql(
         QStringLiteral("select e.EventId, e.EventName, e.OnlineEventId, e.OnlineEventDate, e.EventFormat, a.AssocDesc "

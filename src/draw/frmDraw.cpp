@@ -6,6 +6,7 @@
 #include "core/ScreenErrors.h"
 #include "core/Shell.h"
 #include "platform/ChoiceWidgets.h"
+#include "platform/WidgetTexts.h"
 #include "platform/grid/Spread.h"
 
 #include <QCheckBox>
@@ -27,26 +28,11 @@ namespace {
 
 constexpr int kListWidthLimit = 320; // pixels
 
-void SetText(QLineEdit* box, const QString& text)
-{
-    if (box->text() != text) box->setText(text);
-}
-
-void SetText(QLabel* label, const QString& text)
-{
-    if (label->text() != text) label->setText(text);
-}
-
-void ShowList(QListWidget* list, const Choice& choice)
+QStringList TextsOf(const Choice& choice)
 {
     QStringList texts;
     for (const ListItem& item : choice.items) texts << item.text;
-    QStringList shown;
-    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-    if (shown == texts) return;
-    const QSignalBlocker block(list);
-    list->clear();
-    list->addItems(texts);
+    return texts;
 }
 
 // A list grid is as wide as its shown columns, up to a limit: one that fits needs no sideways
@@ -215,18 +201,18 @@ void frmDraw::ShowFields()
     for (auto [box, choice] : {std::pair{m_c.cbxSection, &f.cbxSection}, {m_c.cbxPerf, &f.cbxPerf}, {m_c.cbxName, &f.cbxName},
                                {m_c.cbxHorse, &f.cbxHorse}})
         ChoiceWidgets::Show(*box, *choice);
-    SetText(m_c.lblEventName, f.lblEventName);
-    SetText(m_c.txtPerfName, f.txtPerfName);
-    SetText(m_c.lblStatus, f.lblStatus);
+    WidgetTexts::Set(m_c.lblEventName, f.lblEventName);
+    WidgetTexts::Set(m_c.txtPerfName, f.txtPerfName);
+    WidgetTexts::Set(m_c.lblStatus, f.lblStatus);
     m_c.lblStatus->setVisible(f.lblStatusVisible);
-    SetText(m_c.lblWorkingA, f.lblWorkingA);
+    WidgetTexts::Set(m_c.lblWorkingA, f.lblWorkingA);
     m_c.lblWorkingA->setVisible(f.lblWorkingAVisible);
     m_c.fpSpread10->setVisible(f.fpSpread10Visible);
     if (m_c.fpSpread10->ActiveSheet() != f.activeSheet) m_c.fpSpread10->SetActiveSheet(f.activeSheet);
     m_c.Frame1->setVisible(f.Frame1Visible);
-    SetText(m_c.txtGoto, f.txtGoto);
-    SetText(m_c.txtTeamNo, f.txtTeamNo);
-    SetText(m_c.txtEntryId, f.txtEntryId);
+    WidgetTexts::Set(m_c.txtGoto, f.txtGoto);
+    WidgetTexts::Set(m_c.txtTeamNo, f.txtTeamNo);
+    WidgetTexts::Set(m_c.txtEntryId, f.txtEntryId);
     const std::pair<QRadioButton*, bool> options[] = {{m_c.optRandom, f.optRandom},     {m_c.optEntered, f.optEntered},
                                                       {m_c.optReverse, f.optReverse},   {m_c.optUnassign, f.optUnassign},
                                                       {m_c.optAllRotDraw, f.optAllRotDraw}, {m_c.OptAll, f.OptAll},
@@ -234,29 +220,29 @@ void frmDraw::ShowFields()
                                                       {m_c.optSortDraw, f.optSortDraw}};
     for (const auto& [option, on] : options)
         if (on && !option->isChecked()) option->setChecked(true);
-    ShowList(m_c.lstDisplay, f.lstDisplay);
-    ShowList(m_c.lstSource, f.lstSource);
+    WidgetTexts::SetItems(m_c.lstDisplay, TextsOf(f.lstDisplay));
+    WidgetTexts::SetItems(m_c.lstSource, TextsOf(f.lstSource));
     // --- show: moving entries (begin) ---
-    SetText(m_c.txtFrom, f.txtFrom);
-    SetText(m_c.txtTo, f.txtTo);
-    SetText(m_txtSectionFrom, f.txtSectionFrom);
-    SetText(m_txtSectionTo, f.txtSectionTo);
-    SetText(m_txtPerfFrom, f.txtPerfFrom);
-    SetText(m_txtPerfTo, f.txtPerfTo);
+    WidgetTexts::Set(m_c.txtFrom, f.txtFrom);
+    WidgetTexts::Set(m_c.txtTo, f.txtTo);
+    WidgetTexts::Set(m_txtSectionFrom, f.txtSectionFrom);
+    WidgetTexts::Set(m_txtSectionTo, f.txtSectionTo);
+    WidgetTexts::Set(m_txtPerfFrom, f.txtPerfFrom);
+    WidgetTexts::Set(m_txtPerfTo, f.txtPerfTo);
     // --- show: moving entries (end) ---
     // --- show: sets (begin) ---
-    SetText(m_txtSetSize, f.txtSetSize);
+    WidgetTexts::Set(m_txtSetSize, f.txtSetSize);
     // --- show: sets (end) ---
     // --- show: grid edits and update (begin) ---
     // --- show: grid edits and update (end) ---
     // --- show: draw outputs (begin) ---
     if (f.optSortName && !m_c.optSortName->isChecked()) m_c.optSortName->setChecked(true);
-    SetText(m_c.txtCustomHeader, f.txtCustomHeader);
-    SetText(m_c.lblWorking, f.lblWorking);
+    WidgetTexts::Set(m_c.txtCustomHeader, f.txtCustomHeader);
+    WidgetTexts::Set(m_c.lblWorking, f.lblWorking);
     m_c.lblWorking->setVisible(f.lblWorkingVisible);
     m_c.optAdvExcel->setChecked(f.optAdvExcel);
     m_c.optHtml->setChecked(f.optHtml);
-    SetText(m_c.lblExpCnt, f.lblExpCnt);
+    WidgetTexts::Set(m_c.lblExpCnt, f.lblExpCnt);
     // The viewer shows the current sheet of the loaded event, or nothing.
     const auto report = m_logic->DrawReport();
     const auto pages = report ? report->Pages() : nullptr;

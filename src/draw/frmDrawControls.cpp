@@ -21,7 +21,9 @@
 
 namespace {
 
+using NamedWidgets::Bold;
 using NamedWidgets::Button;
+using NamedWidgets::Colour;
 using NamedWidgets::Named;
 
 QLineEdit* Box(QWidget* parent, const char* name, int width = 0)
@@ -38,30 +40,11 @@ QRadioButton* Option(QWidget* parent, const char* name, const char* caption)
 
 Grid::Spread* MakeGrid(QWidget* parent, const char* name) { return Named(new Grid::Spread(parent), QLatin1String(name)); }
 
-void Colour(QWidget* w, const QColor& text, const QColor& back = QColor())
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    if (back.isValid()) {
-        p.setColor(QPalette::Window, back);
-        w->setAutoFillBackground(true);
-    }
-    w->setPalette(p);
-}
-
 QLabel* Caption(QWidget* parent, const char* text)
 {
     auto* label = new QLabel(QLatin1String(text), parent);
     Colour(label, QColor(0, 0, 255));
     return label;
-}
-
-void Bold(QWidget* w, double points)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    f.setPointSizeF(points);
-    w->setFont(f);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "sheets/EntrySheetLayout.h"
 #include "sheets/EntrySheetLookups.h"
+#include "sheets/ShowPicker.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
@@ -74,17 +75,8 @@ void frmDrawLogic::Form_Load()
     m_sheets.fpSpread10.SetSheetCount(1);
     m_sheets.fpSpread10.SetSheetName(1, kAll);
 
-    fields.cbxRace.Clear();
-    Recordset shows = Module1::ExecSql(QStringLiteral("select RaceName, RaceId from Shows order by rowid"));
-    ModelSql::ForEachRow(shows, [&](Recordset& r) { fields.cbxRace.Add(r.Text(0), Values::ToLong(r.Value(1))); });
-    if (fields.cbxRace.Count() > 0) {
-        const qint64 lastShow = Module1::GetLastShow();
-        if (lastShow > 0) {
-            const int at = fields.cbxRace.FindData(lastShow);
-            fields.cbxRace.index = at >= 0 ? at : 0;
-            cbxRace_Click();
-        }
-    }
+    ShowPicker::Fill(fields.cbxRace);
+    if (ShowPicker::PickLast(fields.cbxRace)) cbxRace_Click();
     LoadMemberCombo();
 
     // The draw outputs' column lists and options.

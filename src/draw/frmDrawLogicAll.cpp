@@ -20,7 +20,6 @@ namespace {
 
 using Col = frmDrawLogic::AllCol;
 constexpr int kAllCols = 20;
-const QString kContestantHorse = QStringLiteral("Contestant Horse");
 
 constexpr int kJoined[] = {Col::AllDraw,  Col::AllTeam,    Col::AllPenalty, Col::AllTimer, Col::AllFinal,  Col::AllStatus,
                            Col::AllTeamRate, Col::AllStockNo, Col::AllRot,  Col::AllPerf,  Col::AllCoEvent, Col::AllCoDraw};
@@ -47,17 +46,10 @@ QString DrawText(const clsEvent& ev, const clsEntry& e)
 
 std::vector<int> HiddenColumns(const clsEvent& ev)
 {
-    std::vector<int> hidden;
-    auto hide = [&](int col, bool when) {
-        if (when) hidden.push_back(col);
-    };
-    hide(Col::AllStock, ev.EventStockReq != kContestantHorse);
-    hide(Col::AllPosition, ev.PositionCount < 0);
-    hide(Col::AllPen, ev.EventFormat.toUpper() != QLatin1String("PEN"));
-    hide(Col::AllTeamRate, ev.EventNoOfContestants == 1);
-    hide(Col::AllHandicap, !ev.EventHandicaps);
-    hide(Col::AllRot, ev.SectionCount < 1);
-    hide(Col::AllPerf, ev.PerfCount < 0);
+    std::vector<int> hidden =
+        EntrySheets::HiddenRunColumns(ev, {Col::AllStock, Col::AllPosition, Col::AllPen, Col::AllTeamRate, Col::AllHandicap});
+    if (ev.SectionCount < 1) hidden.push_back(Col::AllRot);
+    if (ev.PerfCount < 0) hidden.push_back(Col::AllPerf);
     return hidden;
 }
 

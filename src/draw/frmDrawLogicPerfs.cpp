@@ -19,7 +19,6 @@ namespace {
 
 using Col = frmDrawLogic::PerfCol;
 constexpr int kPerfCols = 17;
-const QString kContestantHorse = QStringLiteral("Contestant Horse");
 
 constexpr int kJoined[] = {Col::PerfDraw, Col::PerfEvent, Col::PerfStock, Col::PerfPen, Col::PerfPenalty,
                            Col::PerfTimer, Col::PerfStatus, Col::PerfTeamRate, Col::PerfTeamName};
@@ -49,13 +48,9 @@ void frmDrawLogic::LoadPerfSheet()
     sheet.SetMaxRows(0);
     sheet.SetMaxCols(kPerfCols);
     sheet.SetColHidden(0, true);
-    std::vector<int> hidden;
-    if (ev.EventStockReq != kContestantHorse) hidden.push_back(PerfStock);
-    if (ev.PositionCount < 0) hidden.push_back(PerfPosition);
-    if (ev.EventFormat.toUpper() != QLatin1String("PEN")) hidden.push_back(PerfPen);
-    if (ev.EventNoOfContestants == 1) hidden.push_back(PerfTeamRate);
-    if (!ev.EventHandicaps) hidden.push_back(PerfHandicap);
-    EntrySheets::SetColumns(sheet, kColumns, hidden, ev, PerfTimer, PerfFinal);
+    EntrySheets::SetColumns(sheet, kColumns,
+                            EntrySheets::HiddenRunColumns(ev, {PerfStock, PerfPosition, PerfPen, PerfTeamRate, PerfHandicap}), ev,
+                            PerfTimer, PerfFinal);
     sheet.SetRowHeight(0, 20);
     sheet.SetColsFrozen(0);
     sheet.SetCellType(Block::Col(PerfEventDraw), CellType::Number(0));

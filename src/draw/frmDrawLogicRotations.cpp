@@ -20,7 +20,6 @@ namespace {
 
 using Col = frmDrawLogic::RotCol;
 constexpr int kRotCols = 15;
-const QString kContestantHorse = QStringLiteral("Contestant Horse");
 
 constexpr int kJoined[] = {Col::RotSectionDraw, Col::RotDraw,   Col::RotPenalty,  Col::RotTimer,
                            Col::RotFinal,       Col::RotStatus, Col::RotTeamRate, Col::RotTeamName};
@@ -61,13 +60,9 @@ void frmDrawLogic::LoadRotationSheet()
     Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iRotationsSheet);
     sheet.SetMaxRows(0);
     sheet.SetMaxCols(kRotCols);
-    std::vector<int> hidden;
-    if (ev.EventStockReq != kContestantHorse) hidden.push_back(RotStock);
-    if (ev.PositionCount < 0) hidden.push_back(RotPosition);
-    if (ev.EventFormat.toUpper() != QLatin1String("PEN")) hidden.push_back(RotPen);
-    if (ev.EventNoOfContestants == 1) hidden.push_back(RotTeamRate);
-    if (!ev.EventHandicaps) hidden.push_back(RotHandicap);
-    EntrySheets::SetColumns(sheet, kColumns, hidden, ev, RotTimer, RotFinal);
+    EntrySheets::SetColumns(sheet, kColumns,
+                            EntrySheets::HiddenRunColumns(ev, {RotStock, RotPosition, RotPen, RotTeamRate, RotHandicap}), ev, RotTimer,
+                            RotFinal);
     sheet.SetRowHeight(0, 20);
     sheet.SetColsFrozen(0);
     sheet.SetLock(Block::Cols(1, kRotCols), true);

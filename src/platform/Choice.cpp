@@ -17,3 +17,11 @@ int Choice::FindText(const QString& text, Qt::CaseSensitivity cs) const
 QString Choice::Text() const { return index >= 0 && index < Count() ? items[static_cast<size_t>(index)].text : QString(); }
 
 qint64 Choice::Data() const { return index >= 0 && index < Count() ? items[static_cast<size_t>(index)].data : 0; }
+
+void MoveHighlighted(Choice& from, Choice& to)
+{
+    if (from.index < 0 || from.index >= from.Count()) return;
+    to.items.push_back(from.items[static_cast<size_t>(from.index)]);
+    from.items.erase(from.items.begin() + from.index);
+    from.index = -1;
+}

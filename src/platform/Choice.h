@@ -27,6 +27,10 @@ struct Choice {
     bool operator==(const Choice&) const = default;
 };
 
+// The current entry of one list moves to the end of the other, and the first list has none current;
+// nothing moves without a current entry. A column chooser's ">" and "<".
+void MoveHighlighted(Choice& from, Choice& to);
+
 // A list whose entries are marked selected one by one, beside its current entry.
 struct MultiChoice : Choice {
     std::vector<bool> selected; // one per entry

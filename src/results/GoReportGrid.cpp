@@ -2,6 +2,7 @@
 // totals and one group of columns per go.
 #include "results/GoReport.h"
 
+#include "model/ContestantName.h"
 #include "platform/grid/SpreadSheet.h"
 #include "results/ResultTexts.h"
 
@@ -103,7 +104,7 @@ void GoReport::ShowGoReport(Grid::SpreadSheet& sheet) const
         const int contestants = std::max(entry.ContCnt + 1, 1);
         for (int k = 0; k < contestants; ++k) {
             const auto c = entry.Contestants(k);
-            sheet.SetText(1, top + k, ResultTexts::Name(c->MemberId(), c->LastName, c->FirstName));
+            sheet.SetText(1, top + k, ContestantName::Of(c->MemberId(), c->LastName, c->FirstName));
             sheet.SetTag(1, top + k, entry.EventDrawId);
         }
         row += contestants;

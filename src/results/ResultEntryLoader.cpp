@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "model/CarryOverResults.h"
+#include "model/ContestantName.h"
 #include "model/ModelSql.h"
 #include "model/StockNames.h"
 #include "model/clsEvent.h"
@@ -119,7 +120,7 @@ ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::
             const auto c = e->Contestants(k);
             ResultContestant rc;
             rc.MemberId = c->MemberId();
-            rc.Name = ResultTexts::Name(rc.MemberId, c->LastName, c->FirstName);
+            rc.Name = ContestantName::Of(rc.MemberId, c->LastName, c->FirstName);
             rc.StockId = c->StockId;
             rc.StockTypeId = c->StockTypeId;
             rc.StockName = stock.Of(c->StockId, rc.MemberId, c->StockTypeId);

@@ -8,10 +8,4 @@ QString Time(double value) { return QString::number(value, 'f', 3); }
 QString Money(double amount) { return Values::Money(amount); }
 QString Plain(double value) { return Values::NumberText(value); }
 
-QString Name(int memberId, const QString& lastName, const QString& firstName)
-{
-    if (memberId == 0 || (lastName.isEmpty() && firstName.isEmpty())) return QString();
-    return lastName + QStringLiteral(", ") + firstName;
-}
-
 } // namespace ResultTexts

@@ -6,6 +6,4 @@ namespace ResultTexts {
 QString Time(double value);   // "##0.000": 15.200, 0.000, -1.500
 QString Money(double amount); // $1,234.50, ($12.00)
 QString Plain(double value);  // 10, 2.5, 0
-// A contestant as the results name it, "Last, First"; an open slot (no member) has no name.
-QString Name(int memberId, const QString& lastName, const QString& firstName);
 } // namespace ResultTexts

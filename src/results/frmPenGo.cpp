@@ -4,6 +4,7 @@
 #include "core/Twips.h"
 #include "platform/Clock.h"
 #include "platform/DateBox.h"
+#include "platform/NamedWidgets.h"
 #include "platform/grid/Spread.h"
 
 #include <QButtonGroup>
@@ -29,11 +30,7 @@ namespace {
 QPointer<frmPenGo> s_open;
 std::function<void()> s_goCreated;
 
-template <typename W> W* Named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using NamedWidgets::Named;
 
 QPushButton* Button(const char* name, const QString& caption, bool toggle = false)
 {
@@ -42,12 +39,8 @@ QPushButton* Button(const char* name, const QString& caption, bool toggle = fals
     return b;
 }
 
-Grid::Spread* Sheet(const char* name, int cols)
-{
-    auto* s = Named(new Grid::Spread(nullptr, cols, 0), name);
-    s->setMinimumSize(160, 120);
-    return s;
-}
+// The windows' grids start small: the layout gives them the room.
+Grid::Spread* Sheet(const char* name, int cols) { return Grid::NamedGrid(name, cols, {160, 120}); }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/Values.h"
 #include "platform/XlsxBook.h"
+#include "platform/grid/SpreadHeadings.h"
 #include "results/PenGoCreate.h"
 #include "results/PenGoSheets.h"
 
@@ -25,12 +26,6 @@ const QString kInfo = QStringLiteral("Info");
 
 void Info(const QString& text) { Ask::MsgBox(text, Ask::Buttons::OK, kInfo, Ask::Icon::Information); }
 
-void Headers(Grid::SpreadSheet& s, const QStringList& names)
-{
-    s.SetMaxCols(static_cast<int>(names.size()));
-    for (int c = 0; c < names.size(); ++c) s.SetText(c + 1, 0, names[c]);
-}
-
 QString Number(double v) { return QString::number(v); }
 
 // The rows of one team: its head row and a row per further contestant, shaded when odd.
@@ -46,13 +41,13 @@ frmPenGoLogic::frmPenGoLogic(Grid::SpreadSheet& events, Grid::SpreadSheet& resul
                              Grid::SpreadSheet& goList, Host host)
     : m_events(events), m_results(results), m_location(location), m_goList(goList), m_host(std::move(host))
 {
-    Headers(m_events, {QStringLiteral("Selected"), QStringLiteral("Event"), QStringLiteral("From Events")});
-    Headers(m_results, {QStringLiteral("Selected"), QStringLiteral("Count"), QStringLiteral("# Pen"), QStringLiteral("Time/Score"),
+    Grid::SetCaptions(m_events, {QStringLiteral("Selected"), QStringLiteral("Event"), QStringLiteral("From Events")});
+    Grid::SetCaptions(m_results, {QStringLiteral("Selected"), QStringLiteral("Count"), QStringLiteral("# Pen"), QStringLiteral("Time/Score"),
                         QStringLiteral("Contestant"), QStringLiteral("Stock"), QStringLiteral("# of Entries (On)"), QStringLiteral("Position"),
                         QStringLiteral("Rating"), QStringLiteral("Team #"), QStringLiteral("Stock Type"), QStringLiteral("GoEvDrawId"),
                         QStringLiteral("GoRaceId"), QStringLiteral("GoEventId"), QStringLiteral("MemberKey")});
     for (int c = 11; c <= 15; ++c) m_results.SetColHidden(c, true);
-    Headers(m_goList, {QStringLiteral("# Pen"), QStringLiteral("Time/Score"), QStringLiteral("Contestant"), QStringLiteral("Stock"),
+    Grid::SetCaptions(m_goList, {QStringLiteral("# Pen"), QStringLiteral("Time/Score"), QStringLiteral("Contestant"), QStringLiteral("Stock"),
                        QStringLiteral("Position"), QStringLiteral("Rating"), QStringLiteral("Team #"), QStringLiteral("Stock Type"),
                        QStringLiteral("GoEvDraw"), QStringLiteral("GoRaceId"), QStringLiteral("GoEventId"), QStringLiteral("MemberKey"),
                        QStringLiteral("# of Entries (On)")});

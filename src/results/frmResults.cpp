@@ -7,6 +7,8 @@
 #include "core/ScreenErrors.h"
 #include "core/Shell.h"
 #include "platform/ChoiceWidgets.h"
+#include "platform/ListChooser.h"
+#include "platform/NamedWidgets.h"
 #include "platform/DateBox.h"
 #include "platform/PageBrowser.h"
 #include "platform/grid/Spread.h"
@@ -35,18 +37,13 @@ static void RegisterResultsResources() { Q_INIT_RESOURCE(results); }
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
+using NamedWidgets::Make;
 
-template <typename W, typename... Args> W* Named(const char* name, Args&&... args)
-{
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+constexpr int kKeyRole = Qt::UserRole;
 
 QLabel* Hidden(const char* name, QWidget* parent)
 {
-    auto* label = Named<QLabel>(name, parent);
+    auto* label = Make<QLabel>(name, parent);
     label->hide();
     return label;
 }
@@ -95,7 +92,7 @@ void frmResults::Form_Activate()
 void frmResults::Build()
 {
     auto* outer = new QVBoxLayout(this);
-    vaTabPro1 = Named<QTabWidget>("vaTabPro1", this);
+    vaTabPro1 = Make<QTabWidget>("vaTabPro1", this);
     outer->addWidget(vaTabPro1);
 
     // Outer "Results": shows and events at the left, the inner pages beside them.
@@ -103,53 +100,39 @@ void frmResults::Build()
     auto* resultsRow = new QHBoxLayout(resultsPage);
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Shows")));
-    lstShows = Named<QListWidget>("lstShows");
+    lstShows = Make<QListWidget>("lstShows");
     left->addWidget(lstShows, 1);
     left->addWidget(new QLabel(QStringLiteral("Events")));
-    trvEvents = Named<QTreeWidget>("trvEvents");
+    trvEvents = Make<QTreeWidget>("trvEvents");
     trvEvents->setHeaderHidden(true);
     left->addWidget(trvEvents, 4);
-    lblLoading = Named<QLabel>("lblLoading");
+    lblLoading = Make<QLabel>("lblLoading");
     lblLoading->hide();
     left->addWidget(lblLoading);
     resultsRow->addLayout(left, 1);
-    vaTabPro2 = Named<QTabWidget>("vaTabPro2");
+    vaTabPro2 = Make<QTabWidget>("vaTabPro2");
     resultsRow->addWidget(vaTabPro2, 3);
 
     // Inner "Results": the column chooser and options over the page.
     auto* inner = new QWidget;
     auto* innerCol = new QVBoxLayout(inner);
     auto* band = new QHBoxLayout;
-    auto* available = new QVBoxLayout;
-    available->addWidget(new QLabel(QStringLiteral("Available")));
-    lstShowItems = Named<QListWidget>("lstShowItems");
-    available->addWidget(lstShowItems);
-    band->addLayout(available);
-    auto* moves = new QVBoxLayout;
-    cmdAddShowItems = Named<QPushButton>("cmdAddShowItems", QStringLiteral(">"));
-    cmdRemoveShowDisplay = Named<QPushButton>("cmdRemoveShowDisplay", QStringLiteral("<"));
-    moves->addStretch();
-    moves->addWidget(cmdAddShowItems);
-    moves->addWidget(cmdRemoveShowDisplay);
-    moves->addStretch();
-    band->addLayout(moves);
-    auto* selected = new QVBoxLayout;
-    selected->addWidget(new QLabel(QStringLiteral("Selected")));
-    lstShowDisplay = Named<QListWidget>("lstShowDisplay");
-    selected->addWidget(lstShowDisplay);
-    band->addLayout(selected);
+    m_columns = ListChooser::Build(*band, {"lstShowItems", "cmdAddShowItems", "cmdRemoveShowDisplay", "lstShowDisplay"},
+                                   QStringLiteral("Available"), QStringLiteral("Selected"));
+    lstShowItems = m_columns.available;
+    lstShowDisplay = m_columns.chosen;
     auto* options = new QVBoxLayout;
     auto* sort = new QGroupBox(QStringLiteral("Sort"));
     auto* sortCol = new QVBoxLayout(sort);
-    optRank = Named<QRadioButton>("optRank", QStringLiteral("Rank"));
-    optDraw = Named<QRadioButton>("optDraw", QStringLiteral("Draw"));
+    optRank = Make<QRadioButton>("optRank", QStringLiteral("Rank"));
+    optDraw = Make<QRadioButton>("optDraw", QStringLiteral("Draw"));
     sortCol->addWidget(optRank);
     sortCol->addWidget(optDraw);
     options->addWidget(sort);
     auto* gos = new QGroupBox(QStringLiteral("Gos"));
     auto* gosCol = new QVBoxLayout(gos);
-    chkGoReport = Named<QCheckBox>("chkGoReport", QStringLiteral("Go Report"));
-    chkUseOn = Named<QCheckBox>("chkUseOn", QStringLiteral("Use \"On\" gos"));
+    chkGoReport = Make<QCheckBox>("chkGoReport", QStringLiteral("Go Report"));
+    chkUseOn = Make<QCheckBox>("chkUseOn", QStringLiteral("Use \"On\" gos"));
     gosCol->addWidget(chkGoReport);
     gosCol->addWidget(chkUseOn);
     options->addWidget(gos);
@@ -157,17 +140,17 @@ void frmResults::Build()
     innerCol->addLayout(band, 1);
     auto* actions = new QHBoxLayout;
     actions->addWidget(new QLabel(QStringLiteral("Custom Title")));
-    txtTitle = Named<QLineEdit>("txtTitle");
+    txtTitle = Make<QLineEdit>("txtTitle");
     actions->addWidget(txtTitle, 1);
-    cmdRecalc = Named<QPushButton>("cmdRecalc", QStringLiteral("Calculate"));
-    cmdPrint = Named<QPushButton>("cmdPrint", QStringLiteral("Print"));
-    cmdExportResults = Named<QPushButton>("cmdExportResults", QStringLiteral(" Excel"));
+    cmdRecalc = Make<QPushButton>("cmdRecalc", QStringLiteral("Calculate"));
+    cmdPrint = Make<QPushButton>("cmdPrint", QStringLiteral("Print"));
+    cmdExportResults = Make<QPushButton>("cmdExportResults", QStringLiteral(" Excel"));
     for (QPushButton* b : {cmdRecalc, cmdPrint, cmdExportResults}) actions->addWidget(b);
     innerCol->addLayout(actions);
     resultsArea = new QStackedWidget;
     WebBrowser1 = new PageBrowser;
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    vaspread2 = Named<Grid::Spread>("vaspread2");
+    vaspread2 = Make<Grid::Spread>("vaspread2");
     resultsArea->addWidget(WebBrowser1);
     resultsArea->addWidget(vaspread2);
     innerCol->addWidget(resultsArea, 3);
@@ -177,33 +160,33 @@ void frmResults::Build()
     auto* payouts = new QWidget;
     auto* payoutsCol = new QVBoxLayout(payouts);
     auto* stepper = new QHBoxLayout;
-    lblSelectDivision = Named<QLabel>("lblSelectDivision", QStringLiteral("Select Division"));
-    txtNoOfDivisions = Named<QLineEdit>("txtNoOfDivisions");
+    lblSelectDivision = Make<QLabel>("lblSelectDivision", QStringLiteral("Select Division"));
+    txtNoOfDivisions = Make<QLineEdit>("txtNoOfDivisions");
     txtNoOfDivisions->setReadOnly(true);
     txtNoOfDivisions->setMaximumWidth(40);
-    UpDown1 = Named<QWidget>("UpDown1");
+    UpDown1 = Make<QWidget>("UpDown1");
     auto* arrows = new QVBoxLayout(UpDown1);
     arrows->setContentsMargins(0, 0, 0, 0);
     arrows->setSpacing(0);
-    upDownUp = Named<QToolButton>("UpDown1Up");
+    upDownUp = Make<QToolButton>("UpDown1Up");
     upDownUp->setArrowType(Qt::UpArrow);
-    upDownDown = Named<QToolButton>("UpDown1Down");
+    upDownDown = Make<QToolButton>("UpDown1Down");
     upDownDown->setArrowType(Qt::DownArrow);
     arrows->addWidget(upDownUp);
     arrows->addWidget(upDownDown);
     stepper->addWidget(lblSelectDivision);
     stepper->addWidget(txtNoOfDivisions);
     stepper->addWidget(UpDown1);
-    fpSpread6 = Named<Grid::Spread>("fpSpread6");
+    fpSpread6 = Make<Grid::Spread>("fpSpread6");
     fpSpread6->setMaximumHeight(140);
     stepper->addWidget(fpSpread6, 1);
     payoutsCol->addLayout(stepper);
-    fpPp = Named<Grid::Spread>("fpPp");
+    fpPp = Make<Grid::Spread>("fpPp");
     payoutsCol->addWidget(fpPp, 1);
     auto* ppButtons = new QHBoxLayout;
-    cmdPrintPP = Named<QPushButton>("cmdPrintPP", QStringLiteral("Print"));
-    cmdApply = Named<QPushButton>("cmdApply", QStringLiteral("Apply Points && Payouts"));
-    cmdExportOFX = Named<QPushButton>("cmdExportOFX", QStringLiteral("Export Payouts"));
+    cmdPrintPP = Make<QPushButton>("cmdPrintPP", QStringLiteral("Print"));
+    cmdApply = Make<QPushButton>("cmdApply", QStringLiteral("Apply Points && Payouts"));
+    cmdExportOFX = Make<QPushButton>("cmdExportOFX", QStringLiteral("Export Payouts"));
     ppButtons->addWidget(cmdPrintPP);
     ppButtons->addStretch();
     ppButtons->addWidget(cmdApply);
@@ -214,7 +197,7 @@ void frmResults::Build()
 
     auto* payoffs = new QWidget;
     auto* payoffsCol = new QVBoxLayout(payoffs);
-    fpSpread1 = Named<Grid::Spread>("fpSpread1");
+    fpSpread1 = Make<Grid::Spread>("fpSpread1");
     payoffsCol->addWidget(fpSpread1);
     vaTabPro2->addTab(payoffs, QStringLiteral("Payoffs"));
     vaTabPro1->addTab(resultsPage, QStringLiteral("Results"));
@@ -255,15 +238,9 @@ void frmResults::Connect()
         Act(QStringLiteral("frmResults.trvEvents_NodeClick"),
             [this, key] { ScreenErrors::Report(m_logic->trvEvents_NodeClick(key)); });
     });
-    connect(cmdAddShowItems, &QPushButton::clicked, this,
-            [this] { Act(QStringLiteral("frmResults.cmdAddShowItems_Click"), [this] { m_logic->cmdAddShowItems_Click(); }); });
-    connect(lstShowItems, &QListWidget::itemDoubleClicked, this,
-            [this] { Act(QStringLiteral("frmResults.lstShowItems_DblClick"), [this] { m_logic->cmdAddShowItems_Click(); }); });
-    connect(cmdRemoveShowDisplay, &QPushButton::clicked, this, [this] {
-        Act(QStringLiteral("frmResults.cmdRemoveShowDisplay_Click"), [this] { m_logic->cmdRemoveShowDisplay_Click(); });
-    });
-    connect(lstShowDisplay, &QListWidget::itemDoubleClicked, this, [this] {
-        Act(QStringLiteral("frmResults.lstShowDisplay_DblClick"), [this] { m_logic->cmdRemoveShowDisplay_Click(); });
+    m_columns.Connect(this, [this](bool add, const QString& handler) {
+        Act(QStringLiteral("frmResults.") + handler,
+            [this, add] { add ? m_logic->cmdAddShowItems_Click() : m_logic->cmdRemoveShowDisplay_Click(); });
     });
     // "Rank" and "Draw" exclude each other: one group of switches.
     connect(cmdRecalc, &QPushButton::clicked, this,

@@ -4,6 +4,7 @@
 // round-robin pages. Widgets only: every handler copies the controls into the logic, runs one action
 // and shows the fields again.
 #include "core/Page.h"
+#include "platform/ListChooser.h"
 #include "results/frmResultsLogic.h"
 
 #include <functional>
@@ -53,8 +54,8 @@ private:
     QListWidget* lstShows = nullptr;
     QTreeWidget* trvEvents = nullptr;
     QLabel* lblLoading = nullptr;
+    ListChooser m_columns; // the column choice: lstShowItems, ">", "<", lstShowDisplay
     QListWidget *lstShowItems = nullptr, *lstShowDisplay = nullptr;
-    QPushButton *cmdAddShowItems = nullptr, *cmdRemoveShowDisplay = nullptr;
     QRadioButton *optRank = nullptr, *optDraw = nullptr;
     QCheckBox *chkGoReport = nullptr, *chkUseOn = nullptr;
     QLineEdit* txtTitle = nullptr;

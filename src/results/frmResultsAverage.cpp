@@ -3,6 +3,7 @@
 #include "core/ScreenErrors.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/DateBox.h"
+#include "platform/NamedWidgets.h"
 #include "platform/grid/Spread.h"
 
 #include <QCheckBox>
@@ -21,18 +22,10 @@
 
 namespace {
 
-template <typename W> W* Named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using NamedWidgets::Named;
 
-Grid::Spread* Sheet(const char* name, int cols)
-{
-    auto* s = Named(new Grid::Spread(nullptr, cols, 0), name);
-    s->setMinimumSize(160, 120);
-    return s;
-}
+// The windows' grids start small: the layout gives them the room.
+Grid::Spread* Sheet(const char* name, int cols) { return Grid::NamedGrid(name, cols, {160, 120}); }
 
 } // namespace
 

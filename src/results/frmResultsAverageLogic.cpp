@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/Values.h"
 #include "platform/XlsxBook.h"
+#include "platform/grid/SpreadHeadings.h"
 #include "results/AverageEvent.h"
 #include "results/PenGoSheets.h"
 #include "results/PenGoTeams.h"
@@ -28,12 +29,6 @@ const QString kInfo = QStringLiteral("Info");
 
 void Info(const QString& text) { Ask::MsgBox(text, Ask::Buttons::OK, kInfo, Ask::Icon::Information); }
 
-void Headers(Grid::SpreadSheet& s, const QStringList& names)
-{
-    s.SetMaxCols(static_cast<int>(names.size()));
-    for (int c = 0; c < names.size(); ++c) s.SetText(c + 1, 0, names[c]);
-}
-
 QString Number(double v) { return QString::number(v); }
 
 // Handicap total: the one-go handicap once for each of the team's runs from an event that carries
@@ -50,18 +45,18 @@ double GetNextHandicap(const PenGoTeam& team, double oneGo, const QSet<int>& nex
 
 frmResultsAverageLogic::frmResultsAverageLogic(Sheets sheets, Repaint repaint) : m_s(sheets), m_repaint(std::move(repaint))
 {
-    Headers(m_s.fpSpread4, {QStringLiteral("Selected"), QStringLiteral("Event"), QStringLiteral("From Events")});
+    Grid::SetCaptions(m_s.fpSpread4, {QStringLiteral("Selected"), QStringLiteral("Event"), QStringLiteral("From Events")});
     m_s.fpSpread4.SetCellType(Block::Col(1), Grid::CellType::CheckBox());
     m_s.fpSpread4.SetLock(Block::Cols(2, 3), true);
     m_s.fpSpread4.SetProtect(true);
-    Headers(m_s.fpSpread3,
+    Grid::SetCaptions(m_s.fpSpread3,
             {QStringLiteral("Selected"), QStringLiteral("Count"), QStringLiteral("# Pen"), QStringLiteral("Time/Score"),
              QStringLiteral("Contestant"), QStringLiteral("Stock"), QStringLiteral("# of Entries (On)"), QStringLiteral("Position"),
              QStringLiteral("Rating"), QStringLiteral("Team #"), QStringLiteral("Stock Type"), QStringLiteral("GoEvDrawId"),
              QStringLiteral("GoRaceId"), QStringLiteral("GoEventId"), QStringLiteral("MemberKey"), QStringLiteral("Handicap applied"),
              QStringLiteral("Total Final Time")});
     for (int c = 11; c <= 15; ++c) m_s.fpSpread3.SetColHidden(c, true);
-    Headers(m_s.fpSpread2,
+    Grid::SetCaptions(m_s.fpSpread2,
             {QStringLiteral("# Pen"), QStringLiteral("Time/Score"), QStringLiteral("Contestant"), QStringLiteral("Stock"),
              QStringLiteral("Position"), QStringLiteral("Rating"), QStringLiteral("Team #"), QStringLiteral("Stock Type"),
              QStringLiteral("GoEvDraw"), QStringLiteral("GoRaceId"), QStringLiteral("GoEventId"), QStringLiteral("MemberKey"),

@@ -246,16 +246,6 @@ void frmResultsLogic::UpDown1_UpClick()
 
 // The column chooser -------------------------------------------------------------------------------
 
-namespace {
-void MoveHighlighted(Choice& from, Choice& to)
-{
-    if (from.index < 0 || from.index >= from.Count()) return;
-    to.items.push_back(from.items[static_cast<size_t>(from.index)]);
-    from.items.erase(from.items.begin() + from.index);
-    from.index = -1;
-}
-} // namespace
-
 void frmResultsLogic::cmdAddShowItems_Click()
 {
     MoveHighlighted(fields.lstShowItems, fields.lstShowDisplay);

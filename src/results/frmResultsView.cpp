@@ -4,6 +4,8 @@
 #include "core/ScreenErrors.h"
 #include "core/Twips.h"
 #include "platform/ChoiceWidgets.h"
+#include "platform/ListChooser.h"
+#include "platform/NamedWidgets.h"
 #include "platform/PageBrowser.h"
 #include "platform/ProgramState.h"
 
@@ -22,20 +24,18 @@
 
 namespace {
 
+using NamedWidgets::Make;
+
+// The column choice's controls, as both results windows name them.
+constexpr ListChooser::Names kColumnNames{"lstShowItems", "cmdAddShowItems", "cmdRemoveShowDisplay", "lstShowDisplay"};
+
 QPointer<frmResultsView> s_open;
 // A test starts with no view open, whatever the test before it left.
 const ProgramState::Registrar reset{[] { delete s_open.data(); }};
 
-template <typename W, typename... Args> W* Named(const char* name, Args&&... args)
-{
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QPushButton* BoldButton(const char* name, const QString& caption)
 {
-    auto* b = Named<QPushButton>(name, caption);
+    auto* b = Make<QPushButton>(name, caption);
     QFont font = b->font();
     font.setBold(true);
     font.setPointSizeF(9.75);
@@ -101,28 +101,12 @@ void frmResultsView::Build()
 {
     auto* outer = new QVBoxLayout(this);
     auto* band = new QHBoxLayout;
-    auto* available = new QVBoxLayout;
-    auto* Label12 = Named<QLabel>("Label12", QStringLiteral("Available"));
-    Label12->setAlignment(Qt::AlignCenter);
-    available->addWidget(Label12);
-    lstShowItems = Named<QListWidget>("lstShowItems");
-    available->addWidget(lstShowItems);
-    band->addLayout(available);
-    auto* moves = new QVBoxLayout;
-    cmdAddShowItems = Named<QPushButton>("cmdAddShowItems", QStringLiteral(">"));
-    cmdRemoveShowDisplay = Named<QPushButton>("cmdRemoveShowDisplay", QStringLiteral("<"));
-    moves->addStretch();
-    moves->addWidget(cmdAddShowItems);
-    moves->addWidget(cmdRemoveShowDisplay);
-    moves->addStretch();
-    band->addLayout(moves);
-    auto* selected = new QVBoxLayout;
-    auto* Label11 = Named<QLabel>("Label11", QStringLiteral("Selected"));
-    Label11->setAlignment(Qt::AlignCenter);
-    selected->addWidget(Label11);
-    lstShowDisplay = Named<QListWidget>("lstShowDisplay");
-    selected->addWidget(lstShowDisplay);
-    band->addLayout(selected);
+    m_columns = ListChooser::Build(*band, kColumnNames, QStringLiteral("Available"), QStringLiteral("Selected"));
+    lstShowItems = m_columns.available;
+    lstShowDisplay = m_columns.chosen;
+    m_columns.availableCaption->setObjectName(QStringLiteral("Label12"));
+    m_columns.chosenCaption->setObjectName(QStringLiteral("Label11"));
+    for (QLabel* caption : {m_columns.availableCaption, m_columns.chosenCaption}) caption->setAlignment(Qt::AlignCenter);
     for (QListWidget* list : {lstShowItems, lstShowDisplay}) list->setFixedSize(Twips::ToPixels(1770), Twips::ToPixels(1230));
 
     // The actions at the right; the "On gos" choice on a line of its own below, where its long
@@ -135,7 +119,7 @@ void frmResultsView::Build()
         band->addWidget(b, 0, Qt::AlignTop);
     }
     outer->addLayout(band);
-    chkUseOn = Named<QCheckBox>("chkUseOn", QStringLiteral("Check to use \"On gos\" as part of the ranking.  Leave unchecked to calc "
+    chkUseOn = Make<QCheckBox>("chkUseOn", QStringLiteral("Check to use \"On gos\" as part of the ranking.  Leave unchecked to calc "
                                                            "ranking based on just this event."));
     outer->addWidget(chkUseOn, 0, Qt::AlignRight);
 
@@ -146,10 +130,10 @@ void frmResultsView::Build()
     cmdReturn->setMinimumSize(Twips::ToPixels(2445), Twips::ToPixels(525));
     outer->addWidget(cmdReturn, 0, Qt::AlignHCenter);
 
-    lblShows = Named<QLineEdit>("lblShows", this);
-    lblRaceId = Named<QLabel>("lblRaceId", this);
-    lblEventId = Named<QLabel>("lblEventId", this);
-    lblEvent = Named<QLabel>("lblEvent", this);
+    lblShows = Make<QLineEdit>("lblShows", this);
+    lblRaceId = Make<QLabel>("lblRaceId", this);
+    lblEventId = Make<QLabel>("lblEventId", this);
+    lblEvent = Make<QLabel>("lblEvent", this);
     for (QWidget* w : {static_cast<QWidget*>(lblShows), static_cast<QWidget*>(lblRaceId), static_cast<QWidget*>(lblEventId),
                        static_cast<QWidget*>(lblEvent)})
         w->hide();
@@ -165,17 +149,9 @@ void frmResultsView::Connect()
         Act(QStringLiteral("frmResultsView.cmdPrint_Click"), [&logic] { ScreenErrors::Report(logic.cmdPrint_Click()); });
     });
     connect(cmdReturn, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdAddShowItems, &QPushButton::clicked, this, [this, &logic] {
-        Act(QStringLiteral("frmResultsView.cmdAddShowItems_Click"), [&logic] { logic.cmdAddShowItems_Click(); });
-    });
-    connect(lstShowItems, &QListWidget::itemDoubleClicked, this, [this, &logic] {
-        Act(QStringLiteral("frmResultsView.lstShowItems_DblClick"), [&logic] { logic.cmdAddShowItems_Click(); });
-    });
-    connect(cmdRemoveShowDisplay, &QPushButton::clicked, this, [this, &logic] {
-        Act(QStringLiteral("frmResultsView.cmdRemoveShowDisplay_Click"), [&logic] { logic.cmdRemoveShowDisplay_Click(); });
-    });
-    connect(lstShowDisplay, &QListWidget::itemDoubleClicked, this, [this, &logic] {
-        Act(QStringLiteral("frmResultsView.lstShowDisplay_DblClick"), [&logic] { logic.cmdRemoveShowDisplay_Click(); });
+    m_columns.Connect(this, [this, &logic](bool add, const QString& handler) {
+        Act(QStringLiteral("frmResultsView.") + handler,
+            [&logic, add] { add ? logic.cmdAddShowItems_Click() : logic.cmdRemoveShowDisplay_Click(); });
     });
 }
 

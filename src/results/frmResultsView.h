@@ -2,6 +2,7 @@
 // "Run Results": a modeless window over the main window, opened from the run screen, that ranks the
 // event being run and shows its results page, with its own column choice and placement. Widgets
 // only: every handler copies the controls into the logic, runs one action and shows the fields again.
+#include "platform/ListChooser.h"
 #include "results/frmResultsViewLogic.h"
 
 #include <QWidget>
@@ -42,8 +43,8 @@ private:
     QPoint Origin() const;
     void Unload();
 
+    ListChooser m_columns; // the column choice: lstShowItems, ">", "<", lstShowDisplay
     QListWidget *lstShowItems = nullptr, *lstShowDisplay = nullptr;
-    QPushButton *cmdAddShowItems = nullptr, *cmdRemoveShowDisplay = nullptr;
     QCheckBox* chkUseOn = nullptr;
     QPushButton *cmdRecalc = nullptr, *cmdPrint = nullptr, *cmdReturn = nullptr;
     PageBrowser* WebBrowser1 = nullptr;

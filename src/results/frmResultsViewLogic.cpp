@@ -33,14 +33,6 @@ void Store(const char* key, int twips)
     Settings::Save(kSection, QLatin1String(key), QString::number(twips));
 }
 
-void MoveHighlighted(Choice& from, Choice& to)
-{
-    if (from.index < 0 || from.index >= from.Count()) return;
-    to.items.push_back(from.items[static_cast<size_t>(from.index)]);
-    from.items.erase(from.items.begin() + from.index);
-    from.index = -1;
-}
-
 } // namespace
 
 frmResultsViewLogic::frmResultsViewLogic(Host host) : m_host(std::move(host)), m_event(std::make_unique<clsEvent>()) {}

@@ -5,6 +5,7 @@
 #include "core/Twips.h"
 #include "entry/dlgCarryOverList.h"
 #include "platform/ChoiceWidgets.h"
+#include "platform/WidgetTexts.h"
 #include "platform/grid/Spread.h"
 #include "results/frmResultsView.h"
 #include "run/frmEventJudge.h"
@@ -29,26 +30,6 @@ namespace {
 
 constexpr int kInputTop = 4955; // the highest top the input column's first field takes
 constexpr int kKeyRole = Qt::UserRole, kPictureRole = Qt::UserRole + 1;
-
-void SetText(QLabel* label, const QString& text)
-{
-    if (label->text() != text) label->setText(text);
-}
-
-void SetText(QLineEdit* box, const QString& text)
-{
-    if (box->text() != text) box->setText(text);
-}
-
-void ShowList(QListWidget* list, const QStringList& texts)
-{
-    QStringList shown;
-    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-    if (shown == texts) return;
-    const QSignalBlocker block(list);
-    list->clear();
-    list->addItems(texts);
-}
 
 QIcon Picture(int picture)
 {
@@ -313,14 +294,14 @@ void frmRunRace::ShowFields()
         {m_c.lblHandicap, &f.lblHandicap},   {m_c.lblFinalTime, &f.lblFinalTime},   {m_c.lblWorking, &f.lblWorking},
         {m_c.lblTimeToBeat, &f.lblTimeToBeat}, {m_c.lblCutoffTime, &f.lblCutoffTime},
         {m_c.lblCutoffPen, &f.lblCutoffPen}, {m_c.lblCutoffNeeded, &f.lblCutoffNeeded}};
-    for (const auto& [label, text] : labels) SetText(label, *text);
-    SetText(m_c.txtTimerTime, f.txtTimerTime);
-    SetText(m_c.txtPenaltyTime, f.txtPenaltyTime);
-    SetText(m_c.txtNoPenned, f.txtNoPenned);
-    SetText(m_c.lblCutoffPos, f.lblCutoffPos);
-    SetText(m_c.txtPerfName, f.txtPerfName);
-    ShowList(m_c.lstName, f.lstName);
-    ShowList(m_c.lstStock, f.lstStock);
+    for (const auto& [label, text] : labels) WidgetTexts::Set(label, *text);
+    WidgetTexts::Set(m_c.txtTimerTime, f.txtTimerTime);
+    WidgetTexts::Set(m_c.txtPenaltyTime, f.txtPenaltyTime);
+    WidgetTexts::Set(m_c.txtNoPenned, f.txtNoPenned);
+    WidgetTexts::Set(m_c.lblCutoffPos, f.lblCutoffPos);
+    WidgetTexts::Set(m_c.txtPerfName, f.txtPerfName);
+    WidgetTexts::SetItems(m_c.lstName, f.lstName);
+    WidgetTexts::SetItems(m_c.lstStock, f.lstStock);
     m_c.lblAudit->setVisible(f.lblAuditVisible);
     m_c.lblJudge->setVisible(f.lblJudgeVisible);
     m_c.lblNoOfJudges->setVisible(f.lblJudgeVisible);

@@ -23,27 +23,14 @@
 
 namespace {
 
+using NamedWidgets::Bold;
 using NamedWidgets::Button;
+using NamedWidgets::Colour;
 using NamedWidgets::Named;
 
 QLabel* Label(QWidget* parent, const char* name, const char* text = "")
 {
     return Named(new QLabel(QLatin1String(text), parent), QLatin1String(name));
-}
-
-void Colour(QWidget* w, const QColor& text)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-}
-
-void Bold(QWidget* w, double points)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    f.setPointSizeF(points);
-    w->setFont(f);
 }
 
 } // namespace

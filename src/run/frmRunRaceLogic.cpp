@@ -13,6 +13,7 @@
 #include "run/TimerPort.h"
 #include "sheets/EntrySheetLookups.h"
 #include "sheets/PerfSheetLookups.h"
+#include "sheets/ShowPicker.h"
 
 #include <QHash>
 
@@ -72,23 +73,14 @@ void frmRunRaceLogic::Form_Load()
     rank.SetLock(Grid::Block::Cols(1, 4), true);
     rank.SetProtect(true);
 
-    fields.cbxRace.Clear();
-    Recordset shows = Module1::ExecSql(QStringLiteral("select RaceName, RaceId from Shows order by rowid"));
-    ModelSql::ForEachRow(shows, [&](Recordset& r) { fields.cbxRace.Add(r.Text(0), Values::ToLong(r.Value(1))); });
+    ShowPicker::Fill(fields.cbxRace);
     m_bGoCreated = false;
     m_bAudit = false;
     Recordset config = Module1::ExecSql(QStringLiteral("select ResultsAudit from showconfig order by rowid"));
     ModelSql::ForEachRow(config, [&](Recordset& r) { m_bAudit = Values::ToBool(r.Value(0)); });
     fields.lblAuditVisible = m_bAudit;
     m_bManualPush = false;
-    if (fields.cbxRace.Count() > 0) {
-        const qint64 lastShow = Module1::GetLastShow();
-        if (lastShow > 0) {
-            const int at = fields.cbxRace.FindData(lastShow);
-            fields.cbxRace.index = at >= 0 ? at : 0;
-            cbxRace_Click();
-        }
-    }
+    if (ShowPicker::PickLast(fields.cbxRace)) cbxRace_Click();
     OpenTimerPort();
 }
 

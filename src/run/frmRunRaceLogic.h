@@ -172,6 +172,8 @@ public:
 
 private:
     void RecomputeFinalTime();
+    // "n entries complete out of m" of the list the row's sheet shows: the event, its rotation or its perf.
+    QString LeadStatus(int sheet, int row);
     ActionResult AcceptRun();
     ActionResult SaveRun();
     // The five result cells in the entry's first row on that sheet, and its rows in the run colour.

@@ -1,7 +1,8 @@
 // The ranking sheet: the standing over all gos, one block of columns per go. Drawn whole when the
 // standing is rebuilt; after a run only the places whose entry, rows or values changed are rewritten.
-#include "run/RunNames.h"
 #include "run/frmRunRaceLogic.h"
+
+#include "model/ContestantName.h"
 
 namespace {
 constexpr Grid::Bgr kHeading = Grid::RGB(255, 224, 192);
@@ -172,7 +173,7 @@ void frmRunRaceLogic::FillRankingGrid()
         if (!placed || shown.entry[p] != i) {
             for (int k = 0; k < rows; ++k) {
                 const auto c = e.Contestants(k);
-                sheet.SetText(1, top + k, RunNames::Of(*c));
+                sheet.SetText(1, top + k, ContestantName::Of(*c));
                 sheet.SetTag(1, top + k, e.EventDrawId); // a clicked run-grid row finds its entry here
             }
         }

@@ -13,7 +13,7 @@
 #include "run/FinalTime.h"
 #include "run/RecordedRun.h"
 #include "run/RunAudit.h"
-#include "run/RunNames.h"
+#include "model/ContestantName.h"
 #include "run/RunSheetColours.h"
 
 #include <QHash>
@@ -62,7 +62,7 @@ bool AsShown(const StoredRun& run, const clsEntry& e)
 QString NamesOf(clsEntry& e)
 {
     QStringList names;
-    for (int i = 0; i <= e.ContCnt; ++i) names << RunNames::Of(*e.Contestants(i));
+    for (int i = 0; i <= e.ContCnt; ++i) names << ContestantName::Of(*e.Contestants(i));
     return names.join(QStringLiteral(" / "));
 }
 
@@ -104,22 +104,8 @@ void frmRunRaceLogic::fpSpread10_Click(int col, int row)
     if (!e) return;
     clsEvent& ev = *m_event;
     const QString name = book.SheetName(number);
-    const int group = static_cast<int>(sheet.TagValue(TagGroup, row));
-    int draw = e->DrawNumber, runs = 0, count = 0;
-    if (name == kRotations) {
-        draw = e->SectionDraw;
-        runs = ev.Section(group)->RunCount();
-        count = ev.Section(group)->EntryCnt + 1;
-    } else if (name == kPerfs) {
-        draw = e->PerfDraw;
-        runs = ev.Perf(group)->RunCount();
-        count = ev.Perf(group)->EntryCnt + 1;
-    } else {
-        runs = ev.RunCount();
-        count = ev.EntryCnt + 1;
-    }
-    fields.lblDrawNumber = QString::number(draw);
-    fields.lblLeadStatus = QString::number(runs) + QStringLiteral(" entries complete out of ") + QString::number(count);
+    fields.lblDrawNumber = QString::number(name == kRotations ? e->SectionDraw : name == kPerfs ? e->PerfDraw : e->DrawNumber);
+    fields.lblLeadStatus = LeadStatus(number, row);
     fields.lstName.clear();
     fields.lstStock.clear();
     fields.lblBio.clear();
@@ -128,7 +114,7 @@ void frmRunRaceLogic::fpSpread10_Click(int col, int row)
     const QHash<qint64, QString> bios = name == kPerfs ? BiosOf(*e) : QHash<qint64, QString>();
     for (int i = 0; i <= e->ContCnt; ++i) {
         const auto c = e->Contestants(i);
-        fields.lstName << RunNames::Of(*c);
+        fields.lstName << ContestantName::Of(*c);
         fields.lstStock << Module1::GetStockName(QStringLiteral("ContestantHorse"), c->StockId, c->MemberId(), c->StockTypeId);
         const QString bio = name == kPerfs ? bios.value(c->MemberId()) : c->Bio;
         if (!bio.trimmed().isEmpty()) fields.lblBio += bio + QStringLiteral("\r\n\r\n");
@@ -145,6 +131,25 @@ void frmRunRaceLogic::fpSpread10_Click(int col, int row)
     m_panelEntryId = e->EventDrawId;
     m_panelSheet = number;
     ShowStandingOf(e->EventDrawId);
+}
+
+QString frmRunRaceLogic::LeadStatus(int number, int row)
+{
+    clsEvent& ev = *m_event;
+    const QString name = m_sheets.fpSpread10.SheetName(number);
+    const int group = static_cast<int>(m_sheets.fpSpread10.SheetAt(number).TagValue(TagGroup, row));
+    int runs = 0, count = 0;
+    if (name == kRotations) {
+        runs = ev.Section(group)->RunCount();
+        count = ev.Section(group)->EntryCnt + 1;
+    } else if (name == kPerfs) {
+        runs = ev.Perf(group)->RunCount();
+        count = ev.Perf(group)->EntryCnt + 1;
+    } else {
+        runs = ev.RunCount();
+        count = ev.EntryCnt + 1;
+    }
+    return QString::number(runs) + QStringLiteral(" entries complete out of ") + QString::number(count);
 }
 
 void frmRunRaceLogic::RecomputeFinalTime()
@@ -261,6 +266,7 @@ ActionResult frmRunRaceLogic::SaveRun()
         return written;
     }
     ShowRun(run, number, first);
+    fields.lblLeadStatus = LeadStatus(number, row); // the run just saved counts
     UpdateStanding(run);
     if (m_bAudit) {
         const QString file = AuditFile();

@@ -4,6 +4,7 @@
 #include "run/frmRunRaceLogic.h"
 
 #include "core/Module1.h"
+#include "model/ContestantName.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 #include "run/RunSheetColours.h"
@@ -24,7 +25,6 @@ namespace {
 const QString kAll = QStringLiteral("All");
 const QString kRotations = QStringLiteral("Rotations");
 const QString kPerfs = QStringLiteral("Perfs");
-const QString kContestantHorse = QStringLiteral("Contestant Horse");
 const QString kHorseStock = QStringLiteral("ContestantHorse");
 constexpr int kAllCols = 21, kRotCols = 16, kPerfCols = 17;
 
@@ -75,24 +75,6 @@ bool IsPenOrRoping(const clsEvent& ev)
     return format == QLatin1String("PEN") || format == QLatin1String("ROPING");
 }
 
-// The columns an event hides, by their numbers on the sheet.
-struct Hidable {
-    int stock, position, pen, teamRating, handicap;
-};
-std::vector<int> Hidden(const clsEvent& ev, const Hidable& c)
-{
-    std::vector<int> hidden;
-    auto hide = [&](int col, bool when) {
-        if (when) hidden.push_back(col);
-    };
-    hide(c.stock, ev.EventStockReq != kContestantHorse); // exactly: another spelling hides it
-    hide(c.position, ev.PositionCount < 0);
-    hide(c.pen, ev.EventFormat.toUpper() != QLatin1String("PEN"));
-    hide(c.teamRating, ev.EventNoOfContestants == 1);
-    hide(c.handicap, !ev.EventHandicaps);
-    return hidden;
-}
-
 QString TeamText(const clsEntry& e) { return e.PickDraw == 2 ? e.EntryNumber + QStringLiteral(" D") : e.EntryNumber; }
 
 // The cells every sheet shows for a contestant row, from "Contestant" to "Handicap" in one run of
@@ -104,7 +86,7 @@ void FillContestantCells(Grid::SpreadSheet& sheet, int contestantCol, int row, c
                          const QString& stock, const EntryTexts& texts, EntrySheetLookups& names)
 {
     int col = contestantCol;
-    sheet.SetText(col++, row, c.LastName + QStringLiteral(", ") + c.FirstName);
+    sheet.SetText(col++, row, ContestantName::Of(c));
     sheet.SetText(col++, row, stock);
     sheet.SetText(col++, row, c.Description);
     sheet.SetNumber(col++, row, e.NoPenned);
@@ -195,7 +177,7 @@ void frmRunRaceLogic::LoadAllGrid()
     Grid::SpreadSheet& sheet = book.SheetAt(1);
     sheet.SetMaxRows(0);
     sheet.SetMaxCols(kAllCols);
-    std::vector<int> hidden = Hidden(ev, {AllStock, AllPosition, AllPen, AllTeamRate, AllHandicap});
+    std::vector<int> hidden = EntrySheets::HiddenRunColumns(ev, {AllStock, AllPosition, AllPen, AllTeamRate, AllHandicap});
     if (ev.EventFormat.toUpper() != QLatin1String("PEN")) hidden.push_back(AllAccumPen);
     if (ev.SectionCount < 1) hidden.push_back(AllRot);
     if (ev.PerfCount < 0) hidden.push_back(AllPerf);
@@ -222,7 +204,8 @@ void frmRunRaceLogic::LoadRotationGrid()
     Grid::SpreadSheet& sheet = book.SheetAt(number);
     sheet.SetMaxRows(0);
     sheet.SetMaxCols(kRotCols);
-    EntrySheets::SetColumns(sheet, kRotColumns, Hidden(ev, {RotStock, RotPosition, RotPen, RotTeamRate, RotHandicap}), ev, RotTimer,
+    EntrySheets::SetColumns(sheet, kRotColumns,
+                            EntrySheets::HiddenRunColumns(ev, {RotStock, RotPosition, RotPen, RotTeamRate, RotHandicap}), ev, RotTimer,
                             RotFinal);
     sheet.SetRowHeight(0, 20);
     sheet.SetColsFrozen(0);
@@ -253,7 +236,8 @@ void frmRunRaceLogic::LoadPerfGrid()
     Grid::SpreadSheet& sheet = book.SheetAt(number);
     sheet.SetMaxRows(0);
     sheet.SetMaxCols(kPerfCols);
-    EntrySheets::SetColumns(sheet, kPerfColumns, Hidden(ev, {PerfStock, PerfPosition, PerfPen, PerfTeamRate, PerfHandicap}), ev,
+    EntrySheets::SetColumns(sheet, kPerfColumns,
+                            EntrySheets::HiddenRunColumns(ev, {PerfStock, PerfPosition, PerfPen, PerfTeamRate, PerfHandicap}), ev,
                             PerfTimer, PerfFinal);
     sheet.SetRowHeight(0, 20);
     sheet.SetColsFrozen(0);

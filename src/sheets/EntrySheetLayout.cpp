@@ -55,6 +55,20 @@ std::vector<int> RotationHiddenColumns(const Shape& s)
     return hidden;
 }
 
+std::vector<int> HiddenRunColumns(const clsEvent& e, const RunColumns& c)
+{
+    std::vector<int> hidden;
+    auto hide = [&](int col, bool when) {
+        if (when) hidden.push_back(col);
+    };
+    hide(c.stock, e.EventStockReq != kContestantHorse); // exactly: another spelling hides it
+    hide(c.position, e.PositionCount < 0);
+    hide(c.pen, e.EventFormat.toUpper() != QLatin1String("PEN"));
+    hide(c.teamRating, e.EventNoOfContestants == 1);
+    hide(c.handicap, !e.EventHandicaps);
+    return hidden;
+}
+
 void SetColumns(Grid::SpreadSheet& sheet, std::span<const Column> columns, const std::vector<int>& hidden, const clsEvent& event,
                 int timerCol, int finalCol)
 {

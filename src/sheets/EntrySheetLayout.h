@@ -35,6 +35,15 @@ constexpr int kRotationCols = 16;
 std::vector<int> AllHiddenColumns(const Shape& shape);
 std::vector<int> RotationHiddenColumns(const Shape& shape);
 
+// Where a draw or run sheet has the contestant columns an event may hide.
+struct RunColumns {
+    int stock, position, pen, teamRating, handicap;
+};
+// Those the event hides, in that order: "Stock" unless the stock is exactly "Contestant Horse",
+// "Position" without positions, "Pen" but on a PEN event, "Team Rating" for one contestant, and
+// "Handicap" without handicaps.
+std::vector<int> HiddenRunColumns(const clsEvent& event, const RunColumns& cols);
+
 // A column of a sheet: its header, width, and how its cells align.
 struct Column {
     const char* header;

@@ -217,6 +217,13 @@ TEST_F(LiveRankingTest, AnEntryWithoutANamedContestantIsRankedAndListedWithoutAN
     QStringList rows;
     for (int r = 3; r <= ranking.MaxRows(); ++r) rows << ranking.Text(1, r) + "|" + ranking.Text(ranking.MaxCols(), r);
     EXPECT_EQ(rows, (QStringList{"|2", "Rider21, No1|1", "Rider21, No2|", "|3"}));
+    // The run grid names them nothing either, each of its rows.
+    QStringList names;
+    for (int id : {22, 23}) {
+        const int row = Sheet("All").FindRowByTag(frmRunRaceLogic::TagId, id);
+        for (int k = 0; k < 2; ++k) names << Sheet("All").Text(frmRunRaceLogic::AllContestant, row + k);
+    }
+    EXPECT_EQ(names, (QStringList{"", "", "", ""}));
 }
 
 TEST_F(LiveRankingTest, TheTotalsCarryTheStoredAllHandicapAtLoadAndAfterASave)

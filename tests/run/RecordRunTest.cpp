@@ -173,6 +173,7 @@ TEST_F(RecordRunTest, OkOnATeamsSecondRowStoresTheRunEverywhereAndWritesOneAudit
     Type("15.2346", "5", "1");
     ASSERT_TRUE(logic->cmdRunOk_Click());
     EXPECT_EQ(Stored(8), "5 OK 20.235 Office-1");
+    EXPECT_EQ(F().lblLeadStatus, "1 entries complete out of 6") << "the rotation's count follows the save";
     EXPECT_EQ(Stored(8, "UpdateDateTime"), "2008-06-14 15:22:10");
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(F().focus, "cmdNextUp");
@@ -214,8 +215,10 @@ TEST_F(RecordRunTest, NoTimeStoresStatus3AndTheRunLandsRightAfterALateEntryAbove
     logic->AddGridEntry(0, ev.Section(0)->EntryCnt);
     ASSERT_GT(RowOf("Rotations", 9), RowOf("Rotations", 13));
     ClickEntry("All", 9);
+    EXPECT_EQ(F().lblLeadStatus, "3 entries complete out of 12");
     ASSERT_TRUE(logic->cmdRunNoTime_Click());
     EXPECT_EQ(Stored(9), "3 N/T 0 Office-1");
+    EXPECT_EQ(F().lblLeadStatus, "4 entries complete out of 12") << "an N/T is a run complete";
     const int first = RowOf("Rotations", 9);
     EXPECT_EQ(Sheet("Rotations").Text(L::RotStatus, first), "N/T");
     EXPECT_EQ(Sheet("Rotations").Text(L::RotStatus, first - 1), "");

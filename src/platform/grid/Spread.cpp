@@ -648,4 +648,12 @@ PageLayout Spread::PrintLayout(QSizeF pageTwips) const
     return Paginate(*m_sheets[m_activeSheet - 1], m_print, pageTwips, m_currentPage);
 }
 
+Spread* NamedGrid(const char* name, int cols, QSize least)
+{
+    auto* grid = new Spread(nullptr, cols, 0);
+    grid->setObjectName(QLatin1String(name));
+    grid->setMinimumSize(least);
+    return grid;
+}
+
 } // namespace Grid

@@ -117,4 +117,7 @@ private:
     QTabBar* m_tabs = nullptr;
 };
 
+// A window's grid of that many columns and no rows yet, named, and at least that size on screen.
+Spread* NamedGrid(const char* name, int cols, QSize least);
+
 } // namespace Grid

@@ -17,4 +17,10 @@ void SetHeadings(SpreadSheet& sheet, const QStringList& headings)
     }
 }
 
+void SetCaptions(SpreadSheet& sheet, const QStringList& captions)
+{
+    sheet.SetMaxCols(static_cast<int>(captions.size()));
+    for (int c = 1; c <= captions.size(); ++c) sheet.SetText(c, 0, captions[c - 1]);
+}
+
 } // namespace Grid
