@@ -158,27 +158,6 @@ frmRunRaceControls frmRunRaceControls::Build(QWidget* page)
     c.fpRank = Named(new Grid::Spread(panel), QStringLiteral("fpRank"));
     c.fpRank->setFixedHeight(110);
     p->addWidget(c.fpRank);
-    // The standing's figures, each beside its caption.
-    auto* cutoff = new QGridLayout;
-    c.lblCutoffPos = Named(new QLineEdit(panel), QStringLiteral("lblCutoffPos"));
-    c.lblCutoffPos->setFixedWidth(60);
-    c.lblCutoffTime = Label(panel, "lblCutoffTime");
-    c.lblCutoffPen = Label(panel, "lblCutoffPen");
-    c.lblCutoffNeeded = Label(panel, "lblCutoffNeeded");
-    c.lblTimeToBeat = Label(panel, "lblTimeToBeat");
-    c.lblTimeToFirst = Label(panel, "lblTimeToFirst");
-    const std::pair<QWidget*, const char*> figures[] = {
-        {c.lblCutoffPos, "Cutoff Position"}, {c.lblCutoffTime, "Cutoff Time"},        {c.lblCutoffPen, "Cutoff Pen"},
-        {c.lblCutoffNeeded, "Time Needed"},  {c.lblTimeToBeat, "Lead Time (all Gos)"}, {c.lblTimeToFirst, "To 1st"}};
-    int row = 0;
-    for (const auto& [figure, caption] : figures) {
-        auto* label = Label(panel, (figure->objectName() + QStringLiteral("Caption")).toLatin1().constData(), caption);
-        label->setBuddy(figure);
-        cutoff->addWidget(label, row, 0);
-        cutoff->addWidget(figure, row++, 1);
-    }
-    cutoff->setColumnStretch(1, 1);
-    p->addLayout(cutoff);
 
     // The input column: its fields stand where ArrangeRunPanel puts them.
     c.inputColumn = new QWidget(panel);
@@ -221,6 +200,28 @@ frmRunRaceControls frmRunRaceControls::Build(QWidget* page)
     runButtons->addWidget(c.cmdRunOk, 1, 1);
     runButtons->addWidget(c.cmdNextUp, 2, 0, 1, 2);
     p->addLayout(runButtons);
+    // The standing's figures, each beside its caption, below the run buttons: OK and N/T stay in view
+    // at the page's first size, whatever the event shows.
+    auto* cutoff = new QGridLayout;
+    c.lblCutoffPos = Named(new QLineEdit(panel), QStringLiteral("lblCutoffPos"));
+    c.lblCutoffPos->setFixedWidth(60);
+    c.lblCutoffTime = Label(panel, "lblCutoffTime");
+    c.lblCutoffPen = Label(panel, "lblCutoffPen");
+    c.lblCutoffNeeded = Label(panel, "lblCutoffNeeded");
+    c.lblTimeToBeat = Label(panel, "lblTimeToBeat");
+    c.lblTimeToFirst = Label(panel, "lblTimeToFirst");
+    const std::pair<QWidget*, const char*> figures[] = {
+        {c.lblCutoffPos, "Cutoff Position"}, {c.lblCutoffTime, "Cutoff Time"},        {c.lblCutoffPen, "Cutoff Pen"},
+        {c.lblCutoffNeeded, "Time Needed"},  {c.lblTimeToBeat, "Lead Time (all Gos)"}, {c.lblTimeToFirst, "To 1st"}};
+    int row = 0;
+    for (const auto& [figure, caption] : figures) {
+        auto* label = Label(panel, (figure->objectName() + QStringLiteral("Caption")).toLatin1().constData(), caption);
+        label->setBuddy(figure);
+        cutoff->addWidget(label, row, 0);
+        cutoff->addWidget(figure, row++, 1);
+    }
+    cutoff->setColumnStretch(1, 1);
+    p->addLayout(cutoff);
     p->addWidget(new QLabel(QStringLiteral("-- Bio --"), panel));
     c.lblBio = Label(panel, "lblBio");
     c.lblBio->setWordWrap(true);

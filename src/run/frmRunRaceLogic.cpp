@@ -66,8 +66,12 @@ void frmRunRaceLogic::Form_Load()
     rank.SetMaxRows(4);
     const char* rows[] = {"All Go's", "Handicap", "Prev Go's", "This Go"};
     const char* heads[] = {"", "Rank", "Time", "Pen"};
+    rank.SetText(1, 0, QStringLiteral("")); // an empty corner, not the column's letter
     for (int col = 2; col <= 4; ++col) rank.SetText(col, 0, QLatin1String(heads[col - 1]));
     for (int row = 1; row <= 4; ++row) rank.SetText(1, row, QLatin1String(rows[row - 1]));
+    // Least widths: the view widens each column to its header and values, and the four fit the panel.
+    const double widths[] = {6, 4, 5, 4};
+    for (int col = 1; col <= 4; ++col) rank.SetColWidth(col, widths[col - 1]);
     rank.SetColHidden(0, true);
     rank.SetColHidden(4, true);
     rank.SetLock(Grid::Block::Cols(1, 4), true);

@@ -1,0 +1,81 @@
+// The run page's entry panel at the size the main window opens with: OK, N/T and "Next up" in view
+// before and after an event loads, and the ranking summary's columns whole within its width.
+#include "RunFixture.h"
+
+#include "core/Twips.h"
+#include "platform/grid/Spread.h"
+#include "run/frmRunRace.h"
+#include "support/OnView.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using RunPanelOnViewTest = RunTest;
+
+// The page area of the main window at its first size (15360 x 10935 twips): less the menu strip
+// at its left, the header strip above it and the status bar below.
+QSize DefaultPageArea() { return {Twips::ToPixels(15360 - 2160), Twips::ToPixels(10935 - 600) - QStatusBar().sizeHint().height()}; }
+
+// The buttons the scrolled panel does not show whole.
+QStringList OutOfView(const frmRunRaceControls& c)
+{
+    auto* scroll = qobject_cast<QScrollArea*>(c.cmdRunOk->parentWidget()->parentWidget()->parentWidget());
+    if (!scroll) return {"no scrolled panel"};
+    QStringList out;
+    for (QPushButton* b : {c.cmdRunNoTime, c.cmdRunOk, c.cmdNextUp}) {
+        const QRect r(b->mapTo(scroll->viewport(), QPoint(0, 0)), b->size());
+        if (!scroll->viewport()->rect().contains(r)) out << b->objectName();
+    }
+    return out;
+}
+
+// The ranking summary's shown columns that reach past its view's right edge.
+QStringList PastTheEdge(Grid::Spread& grid)
+{
+    QTableView* view = grid.View();
+    QStringList past;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        if (!view->isColumnHidden(c) && view->columnViewportPosition(c) + view->columnWidth(c) > view->viewport()->width())
+            past << grid.SheetAt(grid.ActiveSheet()).Text(c + 1, 0);
+    return past;
+}
+
+TEST_F(RunPanelOnViewTest, TheRunButtonsAndTheRankingSummaryAreWholeInViewBeforeAndAfterALoad)
+{
+    const qint64 show = AddShow();
+    const int event = AddEvent(show, "Barrels", "Pen", 1);
+    Set(show, event, "EventStockReq", "Contestant Horse"); // the stock list stays shown
+    AddEntry(show, event, 1, {{"DrawNumber", 1}});
+    Module1::SetLastShow(show);
+
+    frmRunRace page;
+    page.resize(DefaultPageArea());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const frmRunRaceControls& c = page.Controls();
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "an event loaded" : "no event loaded");
+        if (loaded) {
+            QTreeWidgetItem* node = c.TreeView1->topLevelItem(0);
+            QTest::mouseClick(c.TreeView1->viewport(), Qt::LeftButton, {}, c.TreeView1->visualItemRect(node).center());
+            ASSERT_TRUE(c.lstStock->isVisible());
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(OutOfView(c), QStringList());
+        EXPECT_EQ(c.fpRank->Sheet().Text(1, 0), "") << "no column letter in the corner";
+        EXPECT_EQ(OnView::CutColumns(*c.fpRank), QStringList());
+        EXPECT_EQ(PastTheEdge(*c.fpRank), QStringList());
+    }
+    EXPECT_EQ(page.size(), DefaultPageArea()) << "the panel asks for no more room than the page has";
+}
+
+} // namespace
