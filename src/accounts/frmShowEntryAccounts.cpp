@@ -11,7 +11,6 @@
 #include "platform/grid/Spread.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -30,6 +29,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using NamedWidgets::Button;
 using NamedWidgets::Named;
