@@ -30,10 +30,14 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using NamedWidgets::Button;
 using NamedWidgets::Named;
 
 namespace {
+
+constexpr int kOtherLimit = 420; // pixels: the events grid keeps the larger part of the page
 
 Grid::Spread* MakeGrid(QWidget* parent, const char* name) { return Named(new Grid::Spread(parent), QLatin1String(name)); }
 
@@ -354,4 +358,8 @@ void frmShowEntryAccounts::ShowFields()
     SetText(txtNoCopies, f.txtNoCopies);
     SetText(lblCalc, f.lblCalc);
     lblCalc->setVisible(f.lblCalcVisible);
+    // The quantity is typed on the fee's line: the four columns stay whole beside the totals, up
+    // to a limit past which a long fee name scrolls.
+    const int whole = std::min(kOtherLimit, fpOther->WholeWidth());
+    if (fpOther->minimumWidth() != whole) fpOther->setMinimumWidth(whole);
 }

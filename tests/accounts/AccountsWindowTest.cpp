@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -134,4 +135,26 @@ TEST_F(AccountsWindowTest, TheEntryPanelsContestantReachesTheBalancePage)
     F().cbxName.index = F().cbxName.FindData(3);
     logic->cbxName_Click();
     EXPECT_EQ(synced, (std::vector<std::pair<QString, qint64>>{{"Smith, John", 1}, {"Brown, Bo", 3}}));
+}
+
+TEST_F(AccountsWindowTest, TheOtherFeesColumnsAreWholeOnViewBesideTheTotals)
+{
+    Module1::SetLastShow(show);
+    Insert("ShowFees", {{"RaceId", show}, {"FeeId", 1}, {"FeeDesc", QStringLiteral("Stall")}, {"FeeAmt", 25.0}});
+    frmShowEntry screen;
+    screen.resize(934, 665); // the page area of the main window at its first-start size
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QWidget& fees = *screen.Controls().feesTab;
+    screen.Controls().tabs->setCurrentWidget(&fees);
+    auto* other = Find<Grid::Spread>(fees, "fpOther");
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->Sheet().MaxRows(), 1);
+    QCoreApplication::processEvents();
+    // The quantity is typed on the line: no column of it lies past the grid's edge, under the totals.
+    const QWidget* port = other->View()->viewport();
+    const QRect onView(port->mapTo(other, QPoint(0, 0)), port->size());
+    for (int col = A::ColDesc; col <= A::ColTotal; ++col)
+        EXPECT_TRUE(onView.contains(other->CellRect(col, 1))) << "column " << col << " of " << other->Sheet().Text(col, 0).toStdString();
+    EXPECT_EQ(OnView::CoveredControls(&fees), QStringList());
 }

@@ -15,6 +15,7 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace Grid {
 class Spread;
+class SpreadSheet;
 }
 
 class ShowWalk : public ::testing::Test {
@@ -43,9 +44,13 @@ protected:
     void FeesAndPayments();
     void DrawTheEvent();
     void RunTheEvent();
+    void ResultsAndPayouts();
+    void NextGo();
     void Standings();
     // The member of a time of the event: "Adams, Amy" by the place of its time (1 the fastest).
     QString ByTime(int place);
+    // The first row of the sheet with a cell that starts with the text; 0 when none.
+    static int RowHolding(const Grid::SpreadSheet& sheet, const QString& text);
 
     std::unique_ptr<frmFrame> m_frame;
     QSqlDatabase m_db;

@@ -1,5 +1,5 @@
-// The walk on the Show Entry screen: entries through the line grid's pickers, then the Fees &
-// Payments tab, whose contestant list must close after a pick and on Escape.
+// The walk on the Show Entry screen: entries through the line grid's pickers and the roping panel,
+// then the Fees & Payments tab, whose contestant list must close after a pick and on Escape.
 #include "ShowWalk.h"
 #include "XInput.h"
 
@@ -50,11 +50,10 @@ void ShowWalk::EnterContestants()
     const qint64 cole = Sql(QStringLiteral("select MemberId from Members where LastName = 'Cole'")).toLongLong();
     const QString entries = QStringLiteral("select count(*) from EventDraw d join ShowEvents e on e.RaceId = d.RaceId and e.EventId = d.EventId "
                                            "where e.EventName = ?");
-    // Each a click on Add Entry after the line's names are picked.
+    // One click on Add Entry after the line's name is picked ends the pick and adds.
     auto add = [&](const char* event, int expected) {
         X::Click(c.cmdAdd);
-        if (Count(entries, {QLatin1String(event)}) != expected) X::Click(c.cmdAdd); // see the report: a first click may only end the cell edit
-        EXPECT_EQ(Count(entries, {QLatin1String(event)}), expected) << event;
+        EXPECT_EQ(Count(entries, {QLatin1String(event)}), expected) << event << ": one click on Add Entry";
     };
 
     X::ClickCell(*c.fpSpread9, 1, 1);
@@ -65,6 +64,31 @@ void ShowWalk::EnterContestants()
     EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDrawContestants")), 3);
     EXPECT_EQ(Count(QStringLiteral("select sum(EventFee) from EventDrawContestants")), 3 * 50) << "the event's entry fee";
     EXPECT_EQ(c.fpSpread9->Sheet().Text(frmShowEntryLogic::ColEventEntries, 1).trimmed(), QStringLiteral("3"));
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+
+    // The roping event: a header and a heeler picked on the roping panel make one team.
+    X::ClickCell(*c.fpSpread9, 1, 2);
+    ASSERT_TRUE(X::WaitFor([&] { return c.grpRoping->isVisible(); })) << "the roping panel shows for a roping event";
+    const qint64 ropers[2] = {adams, cole};
+    for (int h = 0; h < 2; ++h) {
+        QComboBox& picker = *c.roper[h].cbxRoper;
+        // The amount due is typed before the roper is picked: the pick puts it on his line.
+        X::Retype(c.roper[h].txtAmt, QStringLiteral("40"));
+        // The box takes typing; its arrow opens the list.
+        if (!picker.view()->isVisible()) X::Click(&picker, QPoint(picker.width() - 6, picker.height() / 2));
+        ASSERT_TRUE(X::ClickListRow(picker, picker.findData(ropers[h]))) << "the roper list opens";
+        EXPECT_TRUE(X::WaitFor([&] { return !picker.view()->isVisible(); }));
+    }
+    X::Click(c.cmdAddRoper);
+    if (c.roper[0].cbxRoper->view()->isVisible()) X::Key(QStringLiteral("Escape")); // the panel opens the header list for the next team
+    const QString team = QStringLiteral("select group_concat(c.Description || ':' || m.LastName, ' ') from (select * from EventDrawContestants "
+                                        "order by EntryOrder) c join ShowEvents e on e.RaceId = c.RaceId and e.EventId = c.EventId "
+                                        "join Members m on m.MemberId = c.MemberId where e.EventName = 'Team Roping'");
+    EXPECT_EQ(Count(entries, {QStringLiteral("Team Roping")}), 1);
+    EXPECT_EQ(Sql(team).toString(), QStringLiteral("Header:Adams Heeler:Cole"));
+    EXPECT_EQ(Sql(QStringLiteral("select sum(c.EventFee) from EventDrawContestants c join ShowEvents e on e.RaceId = c.RaceId and "
+                                 "e.EventId = c.EventId where e.EventName = 'Team Roping'")).toDouble(), 80.0) << "each roper's amount due";
+    EXPECT_EQ(c.fpSpread9->Sheet().Text(frmShowEntryLogic::ColEventEntries, 2).trimmed(), QStringLiteral("1"));
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 
@@ -112,12 +136,17 @@ void ShowWalk::FeesAndPayments()
     // The page's other controls work after the pick: the show's fees are listed, a cash payment is taken.
     EXPECT_EQ(other->Sheet().Text(frmShowEntryAccountsLogic::ColDesc, 1), QStringLiteral("Stall"));
     EXPECT_EQ(otherFees->text(), QStringLiteral("$0.00"));
+    // Two stalls: the quantity typed into the fee's line is stored for the contestant at once.
+    X::TypeInCell(*other, frmShowEntryAccountsLogic::ColQty, 1, QStringLiteral("2"));
+    EXPECT_EQ(Count(QStringLiteral("select FeeQty from ContestantShowFees where MemberId = ?"), {baker}), 2);
+    EXPECT_EQ(other->Sheet().Text(frmShowEntryAccountsLogic::ColTotal, 1), QStringLiteral("$50.00"));
+    EXPECT_EQ(otherFees->text(), QStringLiteral("$50.00"));
     X::Click(Find<QRadioButton>(fees, "optCash"));
     X::Retype(Find<QLineEdit>(fees, "mskAmt2"), QStringLiteral("20"), QString());
     X::Click(Find<QPushButton>(fees, "cmdAddPayment"));
     EXPECT_EQ(Count(QStringLiteral("select sum(Amount) from ShowPayments where MemberId = ?"), {baker}), 20);
     EXPECT_EQ(Find<Grid::Spread>(fees, "fpSpread4")->Sheet().MaxRows(), 1);
-    EXPECT_EQ(balance->text(), QStringLiteral("($%1.00)").arg(entered - 20));
+    EXPECT_EQ(balance->text(), QStringLiteral("($%1.00)").arg(entered + 50 - 20));
 
     // Back into the box the list opens once more, and Escape closes it for good.
     X::Click(picker);

@@ -28,31 +28,16 @@
 namespace X = XInput;
 
 namespace {
-
 const QString kBarrels = QStringLiteral("Open Barrels");
+} // namespace
 
-// The first row of the sheet with a cell that starts with the text; 0 when none.
-int RowHolding(const Grid::SpreadSheet& sheet, const QString& text)
+int ShowWalk::RowHolding(const Grid::SpreadSheet& sheet, const QString& text)
 {
     for (int row = 1; row <= sheet.MaxRows(); ++row)
         for (int col = 1; col <= sheet.MaxCols(); ++col)
             if (sheet.Text(col, row).trimmed().startsWith(text)) return row;
     return 0;
 }
-
-void ClickItem(QTreeWidget& tree, QTreeWidgetItem* item)
-{
-    ASSERT_TRUE(item);
-    X::Click(tree.viewport(), tree.visualItemRect(item).center());
-}
-
-QTreeWidgetItem* ItemNamed(QTreeWidget& tree, const QString& name)
-{
-    const QList<QTreeWidgetItem*> found = tree.findItems(name, Qt::MatchStartsWith | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-} // namespace
 
 QString ShowWalk::ByTime(int place)
 {
@@ -93,7 +78,7 @@ void ShowWalk::RunTheEvent()
     auto* page = qobject_cast<frmRunRace*>(Open("cmdRace"));
     ASSERT_TRUE(page);
     const frmRunRaceControls& c = page->Controls();
-    ASSERT_NO_FATAL_FAILURE(ClickItem(*c.TreeView1, ItemNamed(*c.TreeView1, kBarrels)));
+    ASSERT_TRUE(X::ClickItem(*c.TreeView1, kBarrels));
     EXPECT_TRUE(c.lblEventName->text().contains(kBarrels)) << c.lblEventName->text().toStdString();
     Grid::Spread& grid = *c.fpSpread10;
     ASSERT_EQ(grid.Sheet().MaxRows(), 3);

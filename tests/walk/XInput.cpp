@@ -5,9 +5,11 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QCursor>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,13 @@ void Xdotool(const QStringList& args)
 {
     const int rc = QProcess::execute(QStringLiteral("xdotool"), args);
     EXPECT_EQ(rc, 0) << "xdotool " << args.join(QLatin1Char(' ')).toStdString();
+}
+
+// --sync waits for the pointer to move: a move to where it already is would wait out xdotool's 15 s.
+void MovePointer(QPoint global)
+{
+    if (QCursor::pos() == global) return;
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()), QString::number(global.y())});
 }
 
 // A point of a widget inside a scrolled area is brought on view with the mouse wheel, as a user does.
@@ -31,7 +40,7 @@ void WheelIntoView(QWidget* widget, QPoint at)
         const QPoint p = port->mapFromGlobal(widget->mapToGlobal(at));
         if (port->rect().contains(p)) return;
         const QPoint centre = port->mapToGlobal(port->rect().center());
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()), QString::number(centre.y())});
+        MovePointer(centre);
         Xdotool({QStringLiteral("click"), p.y() < 0 ? QStringLiteral("4") : QStringLiteral("5")});
         QTest::qWait(60);
     }
@@ -41,8 +50,7 @@ void WheelIntoView(QWidget* widget, QPoint at)
 void MoveTo(QWidget* widget, QPoint at)
 {
     WheelIntoView(widget, at);
-    const QPoint global = widget->mapToGlobal(at);
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()), QString::number(global.y())});
+    MovePointer(widget->mapToGlobal(at));
 }
 
 } // namespace
@@ -93,6 +101,15 @@ void ClickTab(QTabWidget& tabs, const QString& caption)
             return;
         }
     ADD_FAILURE() << "no tab " << caption.toStdString();
+}
+
+bool ClickItem(QTreeWidget& tree, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive);
+    if (found.isEmpty()) return false;
+    tree.scrollToItem(found.first());
+    Click(tree.viewport(), tree.visualItemRect(found.first()).center());
+    return true;
 }
 
 bool ClickListRow(QComboBox& box, int row)

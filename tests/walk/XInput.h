@@ -8,6 +8,7 @@
 class QAbstractItemView;
 class QComboBox;
 class QTabWidget;
+class QTreeWidget;
 class QWidget;
 namespace Grid {
 class Spread;
@@ -25,6 +26,8 @@ void ClickCell(Grid::Spread& grid, int col, int row, bool twice = false);
 // Types into a grid cell as a user does: a double click opens its editor, Return ends it.
 void TypeInCell(Grid::Spread& grid, int col, int row, const QString& text);
 void ClickTab(QTabWidget& tabs, const QString& caption);
+// A click on the first item of the tree whose text starts with the text; false when there is none.
+bool ClickItem(QTreeWidget& tree, const QString& text);
 // A click on the row of a shown pop-up list (the list of combo box).
 bool ClickListRow(QComboBox& box, int row);
 // Keys by xdotool's names: "Escape", "Tab", "ctrl+a", "Return".

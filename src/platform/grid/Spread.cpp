@@ -633,6 +633,17 @@ QRect Spread::CellRect(int col, int row)
     return r.translated(v->viewport()->mapTo(this, QPoint(0, 0)));
 }
 
+int Spread::WholeWidth()
+{
+    SyncPending();
+    int width = 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();
+    if (!m_view->verticalHeader()->isHidden()) // not yet laid out while the grid is hidden
+        width += std::max(m_view->verticalHeader()->width(), m_view->verticalHeader()->sizeHint().width());
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!m_view->isColumnHidden(c)) width += m_view->columnWidth(c);
+    return width;
+}
+
 int Spread::PrintSheet(QPrinter& printer)
 {
     return Grid::PrintSheet(SheetAt(m_activeSheet), m_print, printer, m_currentPage);

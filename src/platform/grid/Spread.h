@@ -49,6 +49,9 @@ public:
     void ShowCell(int col, int row);
     void ShowSelection(); // the view marks the shown sheet's selection, as the program set it
     QRect CellRect(int col, int row);                 // in this widget's coordinates; empty when not shown
+    // The width that shows every shown column whole beside the row headers and the scroll bar: the
+    // least width of a grid of a few columns whose cells must all be in reach.
+    int WholeWidth();
 
     PrintSettings& Print() { return m_print; }
     const PrintSettings& Print() const { return m_print; }
