@@ -369,6 +369,8 @@ void Spread::ConnectDelegate(SpreadDelegate* delegate)
 
 Spread::~Spread()
 {
+    // An edit still open ends as the views go: its owner, part destroyed already, hears nothing.
+    const QSignalBlocker quiet(this);
     m_model->SetSheet(nullptr);
     // The views go before the sheets: taking them down still lays out the frozen parts, which read
     // the sheets. With no corner view that layout does nothing.
