@@ -2,6 +2,7 @@
 #include "app/frmFrame.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
+#include "platform/PopupClickThrough.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(CORVANE_VERSION_MAJOR).arg(CORVANE_VERSION_MINOR).arg(CORVANE_VERSION_PATCH));
     QApplication::setDesktopFileName(QStringLiteral("corvane"));
+    PopupClickThrough::Install(); // a press that closes a drop-down list also reaches what it was made on
 
     int rc = 0;
     {

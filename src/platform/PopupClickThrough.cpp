@@ -28,6 +28,7 @@ protected:
         QWidget* target = QApplication::widgetAt(global.toPoint());
         if (!target || target == combo || combo->isAncestorOf(target) || !target->isEnabled()) return true;
         m_target = target;
+        TakeFocus(target); // as a press from the window system does: the focus leaves the cell's editor, which ends its edit
         QMouseEvent replay(QEvent::MouseButtonPress, target->mapFromGlobal(global), global, press->button(), press->buttons(),
                            press->modifiers());
         QApplication::sendEvent(target, &replay);
@@ -35,6 +36,16 @@ protected:
     }
 
 private:
+    static void TakeFocus(QWidget* target)
+    {
+        for (QWidget* w = target; w; w = w->parentWidget()) {
+            if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+                w->setFocus(Qt::MouseFocusReason);
+                return;
+            }
+            if (w->isWindow()) return;
+        }
+    }
     // The release of the press handed on goes where the press went, not to the closed list's window.
     bool Release(const QMouseEvent& release)
     {

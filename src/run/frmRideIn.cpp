@@ -90,7 +90,11 @@ frmRideIn::frmRideIn(clsEvent& event, frmRideInLogic::Host host, QWidget* parent
     ShowFields();
 }
 
-frmRideIn::~frmRideIn() = default;
+frmRideIn::~frmRideIn()
+{
+    // Hidden while its logic still exists: hiding moves the focus out of a box, whose handler uses it.
+    hide();
+}
 
 void frmRideIn::Run(QWidget* runPage, frmRunRaceLogic& run)
 {

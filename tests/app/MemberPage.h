@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "members/frmContestant.h"
 #include "platform/grid/Spread.h"
+#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QApplication>
@@ -51,10 +52,7 @@ inline frmContestant* OpenMemberPage(frmFrame& f)
 // The frame shown at its default size and active, so focus moves as the user moves it.
 inline void ShowActive(frmFrame& f)
 {
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(ActiveWindow::Show(f));
 }
 
 // Replaces a box's text as typed, and ends the typing with the key (Return or Tab).

@@ -8,6 +8,7 @@
 #include "platform/Ask.h"
 #include "platform/grid/Spread.h"
 #include "results/frmPenGo.h"
+#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QApplication>
@@ -46,8 +47,7 @@ TEST_F(PenGoWindowTest, TheDrawPagesGoButtonOpensTheScreenAndAGoIsMade)
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(ActiveWindow::Show(f));
     QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdDraw")), Qt::LeftButton);
     auto* page = qobject_cast<frmDraw*>(f.PageArea->currentWidget());
     ASSERT_TRUE(page);

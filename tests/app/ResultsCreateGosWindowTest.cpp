@@ -6,6 +6,7 @@
 #include "core/Lookups.h"
 #include "platform/grid/Spread.h"
 #include "results/frmPenGo.h"
+#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QApplication>
@@ -46,8 +47,7 @@ TEST_F(ResultsCreateGosWindowTest, OpensOverTheMainWindowWithTheTeamsNamesInView
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(ActiveWindow::Show(f));
     QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdDraw")), Qt::LeftButton);
     QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("cmdGo")), Qt::LeftButton);
     frmPenGo* pen = OpenWindow();

@@ -6,6 +6,7 @@
 #include "core/Lookups.h"
 #include "platform/PageBrowser.h"
 #include "results/frmResults.h"
+#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QFileInfo>
@@ -34,8 +35,7 @@ void Fill()
 
 frmResults* OpenResults(frmFrame& f)
 {
-    f.show();
-    if (!QTest::qWaitForWindowActive(&f)) return nullptr;
+    if (!ActiveWindow::Show(f)) return nullptr;
     QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdResults")), Qt::LeftButton);
     return qobject_cast<frmResults*>(f.PageArea->currentWidget());
 }

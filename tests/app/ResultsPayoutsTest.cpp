@@ -10,6 +10,7 @@
 #include "platform/grid/Spread.h"
 #include "platform/grid/SpreadSheet.h"
 #include "results/frmResults.h"
+#include "support/ActiveWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,8 +47,7 @@ TEST_F(ResultsPayoutsTest, ApplyAnEditTheWorksheetAndTheFileFromTheirControls)
     });
     Ask::SetScripted(true);
     frmFrame& frame = Start();
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_TRUE(ActiveWindow::Show(frame));
     QTest::mouseClick(frame.Menu->findChild<QPushButton*>(QStringLiteral("cmdResults")), Qt::LeftButton);
     auto* page = qobject_cast<frmResults*>(frame.PageArea->currentWidget());
     ASSERT_TRUE(page);

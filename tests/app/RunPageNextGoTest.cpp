@@ -6,6 +6,7 @@
 #include "platform/Ask.h"
 #include "platform/grid/Spread.h"
 #include "run/frmRunRace.h"
+#include "support/ActiveWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,8 +38,7 @@ TEST_F(RunPageNextGoTest, ThePushFillsTheNextGoAndGivesTheGridBack)
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(ActiveWindow::Show(f));
     QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
     auto* page = qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
     ASSERT_TRUE(page);

@@ -8,6 +8,7 @@
 #include "platform/grid/Spread.h"
 #include "run/frmRunRace.h"
 #include "run/frmRunRaceView.h"
+#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QApplication>
@@ -39,8 +40,7 @@ void Fill()
 
 frmRunRace* OpenRun(frmFrame& f)
 {
-    f.show();
-    if (!QTest::qWaitForWindowActive(&f)) return nullptr;
+    if (!ActiveWindow::Show(f)) return nullptr;
     QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
     return qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
 }

@@ -7,6 +7,7 @@
 #include "core/Lookups.h"
 #include "platform/grid/Spread.h"
 #include "run/frmRunRace.h"
+#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QLabel>
@@ -46,8 +47,7 @@ TEST_F(RunRankingOnViewTest, TheRankingTabThePanelAndATypedCutoffShowTheStanding
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(ActiveWindow::Show(f));
     QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
     auto* page = qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
     ASSERT_TRUE(page);

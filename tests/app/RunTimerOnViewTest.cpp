@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "run/PtyPair.h"
 #include "run/frmRunRace.h"
+#include "support/ActiveWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,8 +27,7 @@ TEST_F(RunTimerOnViewTest, TimesReachTheTimerFieldAndAnUnreadLineTheStatusBar)
     });
     Settings::Save(QStringLiteral("Timer"), QStringLiteral("Device"), pty.A());
     frmFrame& f = Start();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(ActiveWindow::Show(f));
     QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
     auto* page = qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
     ASSERT_TRUE(page);

@@ -3,6 +3,7 @@
 
 #include "platform/Ask.h"
 #include "platform/Values.h"
+#include "support/ActiveWindow.h"
 
 #include <QLineEdit>
 
@@ -44,8 +45,7 @@ TEST_F(SetupFeesTest, ReturnEndsANameEditAndKeepsTheName)
 {
     UseDatabase(FillSpringShow);
     frmFrame& f = Start();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f)); // an editor closes when its window has no focus
+    ASSERT_TRUE(ActiveWindow::Show(f)); // an editor closes when its window has no focus
     frmSetup* page = OpenSetupPage(f);
     ASSERT_TRUE(page);
     auto* grid = Find<Grid::Spread>(page, "fpFees");

@@ -6,6 +6,7 @@
 #include "platform/Values.h"
 #include "platform/grid/Spread.h"
 #include "setup/frmSetup.h"
+#include "support/ActiveWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,10 +61,7 @@ TEST_F(SetupGridsTabTest, AnEditInEachGridWritesItsColumn)
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f)); // an editor closes when its window has no focus
+    ASSERT_TRUE(ActiveWindow::Show(f)); // an editor closes when its window has no focus
     auto* page = OpenSetupPage(f);
     ASSERT_TRUE(page);
     auto* race = page->findChild<QComboBox*>(QStringLiteral("cbxRace"));

@@ -8,6 +8,7 @@
 #include "platform/Mail.h"
 #include "platform/Settings.h"
 #include "platform/grid/Spread.h"
+#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 #include "support/ShowDb.h"
 
@@ -54,9 +55,7 @@ TEST_F(frmAssocTest, LeavingABoxSavesItAndLogonFillsTheShow)
     service.Replies[QStringLiteral("txGetShow")] =
         QStringLiteral("<NewDataSet><Table><N>3</N><S>Spring Show</S><A>1</A><I>9</I></Table></NewDataSet>");
     frmAssoc page;
-    page.show();
-    QApplication::setActiveWindow(&page);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_TRUE(ActiveWindow::Show(page));
     page.vaTabPro1->setCurrentIndex(0);
 
     page.txtAssocUrl->setFocus();

@@ -8,6 +8,7 @@
 #include "core/Twips.h"
 #include "draw/frmDraw.h"
 #include "platform/grid/Spread.h"
+#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QApplication>
@@ -48,8 +49,7 @@ protected:
     frmDraw& Open()
     {
         page = std::make_unique<frmDraw>();
-        page->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        EXPECT_TRUE(ActiveWindow::Show(*page));
         LoadEvent();
         return *page;
     }
@@ -279,6 +279,25 @@ TEST_F(frmDrawViewTest, ReturnEndsAGridEditAndKeepsTheText)
         EXPECT_EQ(Column("StockNumber", show, 2), c.stored);
         EXPECT_EQ(all.Text(frmDrawLogic::AllStockNo, row), c.stored);
     }
+}
+
+// Closing the main window unloads the page while the user may still be typing in a cell.
+TEST_F(frmDrawViewTest, ThePageClosesWithACellEditOpen)
+{
+    frmFrame frame;
+    auto* draw = new frmDraw;
+    frame.ShowPage(draw);
+    ASSERT_TRUE(ActiveWindow::Show(frame));
+    auto* events = draw->findChild<Grid::Spread*>("fpSpread9");
+    OnView::ClickCell(*events, 1, events->Sheet().FindRowByTag(frmDrawLogic::ColEventName, event));
+    auto* grid = draw->findChild<Grid::Spread*>("fpSpread10");
+    OnView::ClickCell(*grid, frmDrawLogic::AllStockNo, RowOf(grid->SheetAt(1), 2));
+    QTest::keyClick(grid->View()->viewport(), 'A');
+    bool editing = false;
+    for (const auto* editor : grid->findChildren<QLineEdit*>(QStringLiteral("SpreadCellEditor"))) editing |= editor->isVisible();
+    ASSERT_TRUE(editing);
+    delete draw;
+    EXPECT_EQ(Column("StockNumber", show, 2), "");
 }
 
 TEST_F(frmDrawViewTest, NoColumnCutsItsHeaderOrAValue)

@@ -3,7 +3,10 @@
 // events hand it on), so this runs on the xcb platform under Xvfb with real X input from xdotool.
 #include "GridWidget.h"
 
+#include "support/ActiveWindow.h"
+
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,15 +25,14 @@ TEST(PopupClick, AButtonPressedWhileACellsListIsOpenActsAtOnce)
     layout->addWidget(grid);
     layout->addWidget(button);
     window.resize(500, 300);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(ActiveWindow::Show(window));
     SpreadSheet& s = grid->Sheet();
     s.SetCellType(Block::Cell(2, 2), CellType::ComboBox(QStringLiteral("Adams, Amy\tBrown, Bo\t"), true, 50));
     QSignalSpy clicked(button, &QPushButton::clicked), mode(grid, &Spread::EditMode);
 
     grid->SetActiveCell(2, 2);
     grid->View()->edit(grid->View()->currentIndex());
-    QComboBox* combo = nullptr;
+    QPointer<QComboBox> combo; // the editor goes once its edit ends
     for (auto* c : grid->findChildren<QComboBox*>(QStringLiteral("SpreadCellEditor")))
         if (c->isVisible()) combo = c;
     ASSERT_NE(combo, nullptr);
@@ -46,7 +48,7 @@ TEST(PopupClick, AButtonPressedWhileACellsListIsOpenActsAtOnce)
     waited.start();
     while (clicked.isEmpty() && waited.elapsed() < 3000) QTest::qWait(20);
     EXPECT_EQ(clicked.size(), 1) << "the one press acts";
-    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_TRUE(!combo || !combo->view()->isVisible());
     ASSERT_FALSE(mode.isEmpty());
     EXPECT_EQ(mode.last().value(2).toInt(), 0) << "the cell's edit ended";
 }

@@ -7,6 +7,7 @@
 #include "platform/grid/Spread.h"
 #include "run/frmEventJudge.h"
 #include "run/frmRunRace.h"
+#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QApplication>
@@ -45,8 +46,7 @@ TEST_F(JudgesWindowTest, TheDialogsTotalOverwritesATimerLineAndTheFinalScoreFoll
     Module1::SetLastShow(show);
 
     frmRunRace page;
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_TRUE(ActiveWindow::Show(page));
     ASSERT_TRUE(Module1::TimerPortOk);
     const frmRunRaceControls& c = page.Controls();
     QTreeWidgetItem* node = c.TreeView1->topLevelItem(0);
@@ -59,9 +59,7 @@ TEST_F(JudgesWindowTest, TheDialogsTotalOverwritesATimerLineAndTheFinalScoreFoll
     Ask::PushDialog([&](QDialog& d) {
         auto* dialog = dynamic_cast<frmEventJudge*>(&d);
         if (!dialog) return int(QDialog::Rejected);
-        dialog->show();
-        QApplication::setActiveWindow(dialog); // the offscreen platform activates no window of its own accord
-        if (!QTest::qWaitForWindowActive(dialog)) return int(QDialog::Rejected);
+        if (!ActiveWindow::Show(*dialog)) return int(QDialog::Rejected);
         EXPECT_EQ(dialog->windowTitle(), "Judges Score");
         EXPECT_EQ(OnView::CoveredControls(dialog), QStringList());
         EXPECT_EQ(dialog->lblEventDrawId->text(), "1");

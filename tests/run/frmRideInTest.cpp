@@ -5,6 +5,7 @@
 #include "platform/grid/Spread.h"
 #include "run/frmRideIn.h"
 #include "run/frmRunRace.h"
+#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QApplication>
@@ -89,8 +90,7 @@ TEST_F(frmRideInTest, TabAndEnterWalkThePickersToAddEntry)
 {
     const auto page = RunPage();
     frmRideIn dialog(page->Logic().m_oSEvent(), {}, page.get());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(ActiveWindow::Show(dialog));
     auto* grid = dialog.findChild<Grid::Spread*>("fpSpread8");
     const struct Case {
         int col, row;
@@ -131,8 +131,7 @@ TEST_F(frmRideInTest, TheRopingLayoutShowsItsSidesUncovered)
     Set(show, event, "EventFormat", "Roping");
     const auto page = RunPage();
     frmRideIn dialog(page->Logic().m_oSEvent(), {}, page.get());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(ActiveWindow::Show(dialog));
     EXPECT_FALSE(dialog.findChild<QWidget*>("grpBasic")->isVisible());
     EXPECT_TRUE(dialog.findChild<QWidget*>("grpRoping")->isVisible());
     for (const char* name : {"txtHeaderNumber", "cbxHeader", "txtHeaderDraw", "optHeaderPaid", "txtHeelerAmt", "cmdAddRoper", "cmdClose"})
@@ -170,8 +169,7 @@ TEST_F(frmRideInTest, LeavingARopingPickerWithTabOffersTheQuickAddAndTheMouseDoe
     Set(show, event, "EventFormat", "Roping");
     const auto page = RunPage();
     frmRideIn dialog(page->Logic().m_oSEvent(), {}, page.get());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(ActiveWindow::Show(dialog));
     auto* header = dialog.findChild<QComboBox*>("cbxHeader");
     auto* number = dialog.findChild<QLineEdit*>("txtHeaderNumber");
     ASSERT_TRUE(header->isVisible());

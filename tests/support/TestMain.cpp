@@ -3,6 +3,7 @@
 // starts from the program's start-up state, whatever ran before it in the same process.
 #include "platform/Ask.h"
 #include "platform/Desktop.h"
+#include "platform/PopupClickThrough.h"
 #include "platform/Printer.h"
 #include "platform/ProgramState.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
+    PopupClickThrough::Install(); // as the program does at its start
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState(home.path() + QStringLiteral("/printed")));
     return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 
 #include "platform/Ask.h"
 #include "platform/Desktop.h"
+#include "platform/PopupClickThrough.h"
 #include "platform/Printer.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
+    PopupClickThrough::Install(); // as the program does at its start
     Ask::SetScripted(true);
     Desktop::SetEnabled(false);
     Printer::SetPdfFolder(home.path() + QStringLiteral("/printed"));

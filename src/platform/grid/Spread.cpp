@@ -1,6 +1,5 @@
 #include "platform/grid/Spread.h"
 
-#include "platform/PopupClickThrough.h"
 #include "platform/grid/CellEdges.h"
 #include "platform/grid/ColumnFit.h"
 #include "platform/grid/SpreadDelegate.h"
@@ -292,7 +291,6 @@ private:
 
 Spread::Spread(QWidget* parent, int maxCols, int maxRows) : QWidget(parent), m_maxCols(maxCols), m_maxRows(maxRows)
 {
-    PopupClickThrough::Install(); // a button beside the grid acts while a cell's list is open
     m_sheets.push_back(std::make_unique<SpreadSheet>(QStringLiteral("Sheet1"), maxCols, maxRows));
     m_model = new SpreadModel(this);
     m_delegate = new SpreadDelegate(m_model, this);
@@ -369,6 +367,8 @@ void Spread::ConnectDelegate(SpreadDelegate* delegate)
 
 Spread::~Spread()
 {
+    // An edit still open ends as the views go: its owner, part destroyed already, hears nothing.
+    const QSignalBlocker quiet(this);
     m_model->SetSheet(nullptr);
     // The views go before the sheets: taking them down still lays out the frozen parts, which read
     // the sheets. With no corner view that layout does nothing.
