@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace SqlRunner {
 
@@ -88,6 +91,74 @@ bool ServerDdl(const QSqlDatabase& db, const QString& sql, const QVariantList& p
     return !dml.match(sql).hasMatch();
 }
 
+// Qt's binding of each value builds a placeholder name and looks it up: for a row change that
+// returns no rows, SQLite's statement (Qt's own, prepared above) is bound and stepped directly.
+// Anything it does not take as Qt would, and any failure, goes the way Qt goes, so the outcome and
+// its error text are Qt's. A failed row change leaves nothing behind, so running it again is safe.
+enum class Direct { Done, Failed, NotTaken };
+Direct RunDirect(const QSqlDatabase& db, QSqlQuery& q, const QVariantList& params, Outcome* out)
+{
+    if (params.isEmpty() || db.driverName() != QLatin1String("QSQLITE")) return Direct::NotTaken;
+    const QVariant stmtHandle = q.result() ? q.result()->handle() : QVariant();
+    if (!stmtHandle.isValid() || qstrcmp(stmtHandle.typeName(), "sqlite3_stmt*") != 0) return Direct::NotTaken;
+    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(stmtHandle.constData());
+    if (!stmt || sqlite3_column_count(stmt) != 0 || sqlite3_bind_parameter_count(stmt) != params.size())
+        return Direct::NotTaken;
+    std::vector<QVariant> values;
+    values.reserve(params.size());
+    for (const QVariant& p : params) {
+        values.push_back(BindValue(p));
+        switch (values.back().typeId()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Double:
+        case QMetaType::QString: case QMetaType::QByteArray: break;
+        default: return Direct::NotTaken;
+        }
+    }
+    sqlite3_reset(stmt);
+    int rc = SQLITE_OK;
+    for (int i = 0; i < int(values.size()) && rc == SQLITE_OK; ++i) {
+        const QVariant& v = values[size_t(i)];
+        switch (v.typeId()) {
+        case QMetaType::Int: rc = sqlite3_bind_int(stmt, i + 1, v.toInt()); break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong: rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong()); break;
+        case QMetaType::Double: rc = sqlite3_bind_double(stmt, i + 1, v.toDouble()); break;
+        case QMetaType::QString: {
+            const QString* s = static_cast<const QString*>(v.constData());
+            rc = s->isNull() ? sqlite3_bind_null(stmt, i + 1)
+                             : sqlite3_bind_text16(stmt, i + 1, s->unicode(), int(s->size() * sizeof(QChar)), SQLITE_STATIC);
+            break;
+        }
+        default: {
+            const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+            rc = b->isNull() ? sqlite3_bind_null(stmt, i + 1)
+                             : sqlite3_bind_blob(stmt, i + 1, b->constData(), int(b->size()), SQLITE_STATIC);
+            break;
+        }
+        }
+    }
+    sqlite3* handle = sqlite3_db_handle(stmt);
+    const bool inTransaction = !sqlite3_get_autocommit(handle);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    // A lock still held by another writer after the busy wait is reported as Qt reports it, without
+    // waiting a second time. A failure that ended the open transaction (a full disk, say) is reported
+    // too: run again it would write outside the transaction.
+    const bool locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED
+                        || (rc != SQLITE_DONE && inTransaction && sqlite3_get_autocommit(handle));
+    if (locked) {
+        const void* text = sqlite3_errmsg16(handle);
+        out->error = QString::fromUtf16(static_cast<const char16_t*>(text)) + QStringLiteral(" Unable to fetch row");
+        out->nativeCode = rc;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt); // the bound texts are not kept past this call
+    if (locked) return Direct::Failed;
+    if (rc != SQLITE_DONE) return Direct::NotTaken;
+    out->insertId = sqlite3_last_insert_rowid(handle);
+    out->ok = true;
+    return Direct::Done;
+}
+
 } // namespace
 
 void ForgetConnection(const QString& connectionName) { Caches().remove(connectionName); }
@@ -111,6 +182,13 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
         QSqlQuery& q;
         ~Reset() { q.finish(); }
     } reset{q};
+    if (ok) {
+        switch (RunDirect(db, q, params, &out)) {
+        case Direct::Done: return Recordset(); // a closed result, as below
+        case Direct::Failed: SqlLog::Record(sql, out.error); return Recordset::Fallback(fallbackField);
+        case Direct::NotTaken: break;
+        }
+    }
     if (ok) {
         for (int i = 0; i < params.size(); ++i) q.bindValue(i, BindValue(params[i]));
         ok = q.exec();

@@ -18,12 +18,12 @@ using Values::Val;
 
 namespace {
 
-// A new row's own values.
-void StampNew(clsContestant& c, const QDateTime& now)
+// A new row's own values; stamp is the action's time as stored text, formatted once for all its slots.
+void StampNew(clsContestant& c, const QString& stamp)
 {
     c.Points = 0.0;
     c.Earnings = 0.0;
-    c.EntryDate = Values::IsoDateTime(now);
+    c.EntryDate = stamp;
 }
 
 // The cash payment of a paid slot.
@@ -92,7 +92,7 @@ void clsContestant::CreateContestant()
         EntryOrder = ToInt(rs.Value(0)) + 1;
     }
     const QDateTime now = Clock::Now();
-    StampNew(*this, now);
+    StampNew(*this, Values::IsoDateTime(now));
     const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
     if (!ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + ColumnTable::NameList(cols)
                              + QStringLiteral(") values (") + ColumnTable::Marks(cols.size()) + ')',
@@ -108,10 +108,11 @@ bool ContestantRows::CreateAll(const std::vector<std::shared_ptr<clsContestant>>
     WriteTransaction tx(Module1::Db());
     if (!tx.Active()) return false;
     const QDateTime now = Clock::Now();
+    const QString stamp = Values::IsoDateTime(now);
     const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
     for (const auto& c : newSlots) {
         if (c->ShowId < 1 || c->EventId < 1 || c->EventDrawId < 1 || c->EntryOrder < 1) return false;
-        StampNew(*c, now);
+        StampNew(*c, stamp);
     }
     if (!BulkInsert::Rows(QStringLiteral("EventDrawContestants"), ColumnTable::NameList(cols), cols.size(), newSlots.size(),
                           [&](size_t i, QVariantList& values) { values += ColumnTable::BindValues(cols, *newSlots[i]); }))

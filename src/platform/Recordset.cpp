@@ -25,9 +25,10 @@ constexpr std::size_t BlockBytes = 32768;
 
 // Where the blocks come from: new ones 64 at a time, their pages filled in (FilledPages.h), the
 // next batch mapped by a helper thread while the current one is used, so a large load seldom waits
-// for fresh memory. Blocks of freed results, up to 16 MB, are kept warm for the next result; beyond
-// that a block's memory goes back to the system and its place is kept, to be filled in again when
-// it is next taken. Never destroyed, as recordsets in statics outlive it.
+// for fresh memory. Blocks of freed results, up to 64 MB (the rows of a 50,000-entry event, so
+// loading it again does not fill in most of its pages anew), are kept warm for the next result;
+// beyond that a block's memory goes back to the system and its place is kept, to be filled in again
+// when it is next taken. Never destroyed, as recordsets in statics outlive it.
 class SpareBlocks {
 public:
     static SpareBlocks& Get()
@@ -65,7 +66,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t Batch = 64, WarmBytes = std::size_t(16) << 20;
+    static constexpr std::size_t Batch = 64, WarmBytes = std::size_t(64) << 20;
 
     void AddBatch(void* batch)
     {

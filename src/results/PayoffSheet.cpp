@@ -63,6 +63,9 @@ void Label(Grid::SpreadSheet& s, int col, int row, const QString& text)
 
 void Setup(Grid::SpreadSheet& s)
 {
+    // Worked out once when every formula is in, not again for each cell set.
+    const bool autoCalc = s.AutoCalc();
+    s.SetAutoCalc(false);
     s.ClearRange(Block::All(), false);
     s.SetMaxCols(I);
     s.SetMaxRows(TotalsRow);
@@ -118,6 +121,7 @@ void Setup(Grid::SpreadSheet& s)
         Formula(s, col, TotalsRow, QStringLiteral("SUM(%1:%2)").arg(Cell(col, FirstPlaceRow), Cell(col, FirstPlaceRow + Places - 1)),
                 money, Lavender);
     Formula(s, I, TotalsRow, QStringLiteral("F21+G21+H21"), money, Lavender);
+    s.SetAutoCalc(autoCalc);
 }
 
 void Load(Grid::SpreadSheet& s, qint64 showId, int eventId)

@@ -24,6 +24,7 @@ namespace DrawPot {
 namespace {
 
 const QString kFillInFee = QStringLiteral("Draw Pot Fill In");
+constexpr size_t kWriteChunk = 1000;
 
 struct Failure {
     QString why;
@@ -255,6 +256,12 @@ void Replace(clsEvent& event, const WorkEntries& entries, int n, const Progress&
     QSet<QString> teams;
     QHash<int, int> rowsOf; // each member's contestant rows among the teams made
     std::vector<std::unique_ptr<clsEntry>> made;
+    // Written a few thousand at a time: the next ids follow on in the transaction, and a round robin
+    // of a large pot never holds all its new entries in memory at once.
+    const auto write = [&] {
+        Need(clsEntry::CreateEntries(Pointers(made), false, false, true), QStringLiteral("The round-robin entries could not be written."));
+        made.clear();
+    };
     const int count = static_cast<int>(entries.size());
     for (int i = 0; i < count; ++i) {
         Report(progress, WritingCaption(true, i, count));
@@ -265,8 +272,9 @@ void Replace(clsEvent& event, const WorkEntries& entries, int n, const Progress&
         teams.insert(entry->MemberKey);
         for (int k = 0; k < n; ++k) ++rowsOf[entry->Contestants(k)->MemberId()];
         made.push_back(std::move(entry));
+        if (made.size() == kWriteChunk) write();
     }
-    Need(clsEntry::CreateEntries(Pointers(made), false, false, true), QStringLiteral("The round-robin entries could not be written."));
+    write();
 }
 
 } // namespace

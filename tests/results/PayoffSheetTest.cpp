@@ -43,6 +43,33 @@ TEST_F(PayoffSheetTest, TheFormulasWorkOutThePurseAndThePlaces)
     for (const auto& [cell, text] : shown) EXPECT_EQ(Shown(cell), text) << cell;
 }
 
+// The sheet is worked out once when it is set up: it shows what working out each formula as it is
+// set shows, and a sheet without AutoCalc keeps it off and its formula cells blank.
+TEST_F(PayoffSheetTest, ASetUpSheetShowsWhatWorkingOutEachFormulaShows)
+{
+    fpSpread1.SetAutoCalc(true);
+    PayoffSheet::Setup(fpSpread1);
+    EXPECT_TRUE(fpSpread1.AutoCalc());
+    EXPECT_EQ(Shown("D3"), "$0.00");
+    EXPECT_EQ(Shown("I21"), "$0.00");
+    const auto texts = [this] {
+        QStringList all;
+        for (int r = 1; r <= fpSpread1.MaxRows(); ++r)
+            for (int c = 1; c <= fpSpread1.MaxCols(); ++c) all << fpSpread1.Text(c, r);
+        return all;
+    };
+    const QStringList once = texts();
+    for (int r = 1; r <= fpSpread1.MaxRows(); ++r)
+        for (int c = 1; c <= fpSpread1.MaxCols(); ++c)
+            if (const QString f = fpSpread1.Formula(c, r); !f.isEmpty()) fpSpread1.SetFormula(c, r, f);
+    EXPECT_EQ(texts(), once);
+
+    fpSpread1.SetAutoCalc(false);
+    PayoffSheet::Setup(fpSpread1);
+    EXPECT_FALSE(fpSpread1.AutoCalc());
+    EXPECT_EQ(Shown("D3"), "");
+}
+
 TEST_F(PayoffSheetTest, ANodeLoadsItsSavedInputsAndWritesNothing)
 {
     const int ev = AddEvent(show, "Barrels");

@@ -113,6 +113,42 @@ TEST_F(DrawPotTest, ARoundRobinReplacesTheEntriesWithThePairsThatPass)
     EXPECT_EQ(Teams(event).size(), 2);
 }
 
+// A large pot is written a thousand teams at a time: the rows are those of one write, ids and
+// display orders running on across the parts without a gap or a repeat, the teams in work order.
+TEST_F(DrawPotTest, ALargeRoundRobinIsWrittenAsOneListOfTeams)
+{
+    clsEvent& ev = Load();
+    std::vector<int> headers, heelers;
+    for (int i = 0; i < 40; ++i) {
+        headers.push_back(AddMember(QStringLiteral("H%1").arg(i), QStringLiteral("Header%1").arg(i)));
+        heelers.push_back(AddMember(QStringLiteral("L%1").arg(i), QStringLiteral("Heeler%1").arg(i)));
+    }
+    WorkEntries pairs;
+    QStringList expected;
+    for (int h : headers)
+        for (int l : heelers) {
+            pairs.push_back(Entry(0, {Slot(h, "Header"), Slot(l, "Heeler")}));
+            expected << QString("%1/%2").arg(h).arg(l);
+        }
+    ASSERT_GT(pairs.size(), size_t(1000));
+    const AcceptOutcome out = Accept(ev, pairs, Req(Arrangement::RoundRobin));
+    ASSERT_TRUE(out.result.Ok) << out.result.Message.toStdString();
+    EXPECT_EQ(Teams(event), expected);
+    Recordset rs = Sql(QStringLiteral("select count(*), count(distinct EventDrawId), min(EventDrawId), max(EventDrawId), "
+                                      "count(distinct DisplayOrder), min(DisplayOrder), max(DisplayOrder), "
+                                      "count(distinct EventDrawId - DisplayOrder) from EventDraw where RaceId = ? and EventId = ?"),
+                       {show, event});
+    const int n = static_cast<int>(pairs.size());
+    EXPECT_EQ(rs.IntValue(0), n);
+    EXPECT_EQ(rs.IntValue(1), n);
+    EXPECT_EQ(rs.IntValue(3) - rs.IntValue(2) + 1, n);
+    EXPECT_EQ(rs.IntValue(4), n);
+    EXPECT_EQ(rs.IntValue(5), 1);
+    EXPECT_EQ(rs.IntValue(6), n);
+    EXPECT_EQ(rs.IntValue(7), 1); // ids follow the display order
+    EXPECT_EQ(Count("EventDrawContestants", "RaceId = ? and EventId = ?", {show, event}), 2 * n);
+}
+
 TEST_F(DrawPotTest, ARefusedWriteLeavesEverythingAsItWas)
 {
     clsEvent& ev = Load();
