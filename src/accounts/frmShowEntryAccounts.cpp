@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -112,9 +111,7 @@ void frmShowEntryAccounts::Build()
 
     // The contestant picker: four columns, the box shows the name.
     cbxName1 = Named(new QComboBox(page), QStringLiteral("cbxName1"));
-    auto* members = new QStandardItemModel(0, 4, cbxName1);
-    members->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Notes")});
-    cbxName1->setModel(members);
+    ChoiceWidgets::UseListModel(*cbxName1, {QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Notes")});
     auto* view = new QTreeView(cbxName1);
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);

@@ -3,6 +3,7 @@
 #include "core/Lookups.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
+#include "model/BulkInsert.h"
 #include "model/clsEntry.h"
 #include "model/clsEvent.h"
 #include "platform/Clock.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -90,6 +92,14 @@ struct Loader {
     QHash<QString, std::vector<const QStringList*>> feesOf, paymentsOf; // by confirmation, in order
     std::vector<MemberListOps::Listed> addedToList;
 
+    // The new members, horses and money are written together once every entry is made: nothing of
+    // the load reads them back. Their ids are the ones one insert after another would have taken.
+    qint64 nextMemberId = 0;
+    QHash<qint64, int> largestHorse, horseMark; // a member's largest horse id, his LastHorseId
+    std::vector<qint64> horseMarked;            // members whose LastHorseId moves, in order
+    QSet<qint64> markMoved;
+    std::vector<QVariantList> newMembers, newHorses, newFees, newContestantFees, newPayments;
+
     QString failure; // why the load stopped, when a read failed inside the transaction
 
     bool ReadMembers()
@@ -107,9 +117,61 @@ struct Loader {
             failure = Unread("Horses");
             return false;
         }
-        for (hs->MoveFirst(); !hs->Eof(); hs->MoveNext())
+        for (hs->MoveFirst(); !hs->Eof(); hs->MoveNext()) {
             horses.insert(HorseKey(hs->LongValue(0), hs->Text(1)), hs->IntValue(2));
+            int& largest = largestHorse[hs->LongValue(0)];
+            largest = std::max(largest, hs->IntValue(2));
+        }
+        // A member's mark is his last row's, as the next horse id reads it.
+        std::optional<Recordset> marks = Module1::ReadRows(QStringLiteral("select MemberId, LastHorseId from Members order by rowid"));
+        std::optional<Recordset> largest = Module1::ReadRows(QStringLiteral("select coalesce(max(MemberId), 0) from Members"));
+        if (!marks || !largest || largest->Bof() || largest->Eof()) {
+            failure = Unread("Members");
+            return false;
+        }
+        for (marks->MoveFirst(); !marks->Eof(); marks->MoveNext())
+            horseMark.insert(marks->LongValue(0), marks->IntValue(1));
+        nextMemberId = largest->LongValue(0) + 1;
         return true;
+    }
+
+    bool WriteKept()
+    {
+        const auto insert = [](const char* table, const char* columns, const std::vector<QVariantList>& rows) {
+            const QString names = QLatin1String(columns);
+            const size_t width = size_t(names.count(QLatin1Char(',')) + 1);
+            return BulkInsert::Rows(QLatin1String(table), names, width, rows.size(),
+                                    [&](size_t i, QVariantList& values) { values += rows[i]; });
+        };
+        // The members' new marks, a chunk of members a statement.
+        const auto writeMarks = [&] {
+            constexpr size_t chunk = 300;
+            for (size_t first = 0; first < horseMarked.size(); first += chunk) {
+                const size_t n = std::min(chunk, horseMarked.size() - first);
+                QString cases;
+                QVariantList values, ids;
+                for (size_t i = first; i < first + n; ++i) {
+                    cases += QStringLiteral(" when ? then cast(? as integer)");
+                    values << horseMarked[i] << horseMark.value(horseMarked[i]);
+                    ids << horseMarked[i];
+                }
+                QStringList marks(qsizetype(n), QStringLiteral("?"));
+                if (!Module1::ExecOk(QStringLiteral("update Members set LastHorseId = case MemberId") + cases
+                                         + QStringLiteral(" end where MemberId in (") + marks.join(QStringLiteral(", ")) + ')',
+                                     values + ids))
+                    return false;
+            }
+            return true;
+        };
+        return insert("Members",
+                      "MemberId, FirstName, LastName, Address, MailAddress, City, State, Zip, Email, DateOfBirth, Gender, Phone1, "
+                      "Phone2, Fax, Grade, CreateDate, LastNameSoundex, FirstNameSoundex, Deactivated",
+                      newMembers)
+               && insert("Horses", "HorseId, MemberId, HorseName, CreateDate, Deactivated", newHorses)
+               && writeMarks()
+               && insert("ShowFees", "RaceId, FeeId, FeeDesc, FeeAmt", newFees)
+               && insert("ContestantShowFees", "RaceId, MemberId, FeeId, FeeQty, FeeAmount", newContestantFees)
+               && insert("ShowPayments", "RaceId, MemberId, Amount, TransactionDate, Type, Notes", newPayments);
     }
 
     bool Events()
@@ -160,17 +222,11 @@ struct Loader {
             *id = *found;
             return true;
         }
-        *id = Module1::NextMemberId();
-        if (*id == 0)
-            return false;
+        *id = nextMemberId++;
         const auto t = [&](const char* name) { return teams.At(m, name); };
-        if (!Module1::ExecOk(QStringLiteral("insert into Members (MemberId, FirstName, LastName, Address, MailAddress, City, State, Zip, "
-                                            "Email, DateOfBirth, Gender, Phone1, Phone2, Fax, Grade, CreateDate, LastNameSoundex, "
-                                            "FirstNameSoundex, Deactivated) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                             {*id, first, last, t("Address"), t("MailAddress"), t("City"), t("State"), t("Zip"), t("Email"),
+        newMembers.push_back({*id, first, last, t("Address"), t("MailAddress"), t("City"), t("State"), t("Zip"), t("Email"),
                               t("DateOfBirth"), t("Gender"), t("HomePhone"), t("CellPhone"), QString(), Whole(t("Grade")),
-                              Module1::CreatedText(), Module1::Soundex(last), Module1::Soundex(first)}))
-            return false;
+                              Module1::CreatedText(), Module1::Soundex(last), Module1::Soundex(first), 0});
         // The stored values are untrimmed: a later row matches them as the database would.
         members.insert(MemberKey(last, first, t("City"), t("State")), *id);
         out.created.push_back({*id, QStringList{last, first, t("Address"), t("City"), t("State"), t("Zip")}.join(QStringLiteral(", "))});
@@ -185,8 +241,15 @@ struct Loader {
             *horseId = *found;
             return true;
         }
-        if (!Module1::AddHorse(name, memberId, *horseId).Ok)
-            return false;
+        // The next id above the member's horses and his mark, which moves with it.
+        *horseId = std::max(largestHorse.value(memberId), horseMark.value(memberId)) + 1;
+        largestHorse[memberId] = *horseId;
+        if (!markMoved.contains(memberId)) {
+            markMoved.insert(memberId);
+            horseMarked.push_back(memberId);
+        }
+        horseMark[memberId] = *horseId;
+        newHorses.push_back({*horseId, memberId, name, Values::IsoDateTime(Clock::Now()), 0});
         horses.insert(key, *horseId);
         return true;
     }
@@ -206,49 +269,57 @@ struct Loader {
             const double amount = Values::Val(feeRows.At(f, "FeeAmt"));
             auto fee = fees.constFind(Folded(name));
             if (fee == fees.cend()) {
-                if (!Module1::ExecOk(QStringLiteral("insert into ShowFees (RaceId, FeeId, FeeDesc, FeeAmt) values (?, ?, ?, ?)"),
-                                     {show, nextFeeId, name, amount}))
-                    return false;
+                newFees.push_back({show, nextFeeId, name, amount});
                 fee = fees.insert(Folded(name), nextFeeId++);
             }
             const int qty = Whole(feeRows.At(f, "FeeQty"));
-            if (!Module1::ExecOk(QStringLiteral("insert into ContestantShowFees (RaceId, MemberId, FeeId, FeeQty, FeeAmount) values (?, ?, ?, ?, ?)"),
-                                 {show, memberId, *fee, qty, qty * amount}))
-                return false;
+            newContestantFees.push_back({show, memberId, *fee, qty, qty * amount});
         }
         const QString now = Values::IsoDateTime(Clock::Now());
         for (const QStringList* row : paymentsOf.value(key)) {
             const QStringList& p = *row;
-            if (!Module1::ExecOk(QStringLiteral("insert into ShowPayments (RaceId, MemberId, Amount, TransactionDate, Type, Notes) "
-                                                "values (?, ?, ?, ?, ?, ?)"),
-                                 {show, memberId, Values::Val(payments.At(p, "PaymentAmount")), now, payments.At(p, "PaymentType"),
-                                  payments.At(p, "PaymentNotes") + QStringLiteral(" - ") + payments.At(p, "PaymentId")}))
-                return false;
+            newPayments.push_back({show, memberId, Values::Val(payments.At(p, "PaymentAmount")), now, payments.At(p, "PaymentType"),
+                                   payments.At(p, "PaymentNotes") + QStringLiteral(" - ") + payments.At(p, "PaymentId")});
         }
         return true;
     }
 
-    bool CarryOvers(const QStringList& e, const clsEntry& from, qint64 memberId, int horseId)
+    // The entries in the order they are made, each copy after its source: written together at the end.
+    std::vector<std::unique_ptr<clsEntry>> made;
+    std::vector<int> sourceOf; // a copy's source in made, -1 for none
+
+    bool CarryOvers(const QStringList& e, int from, qint64 memberId, int horseId)
     {
         for (int k = 1; k <= 10; ++k) {
             const int onlineId = Whole(entries.At(e, QStringLiteral("CO%1").arg(k).toLatin1().constData()));
             if (onlineId <= 0 || !localEvent.contains(onlineId))
                 continue;
-            clsEntry co;
-            co.ShowId = show;
-            co.EventId = localEvent.value(onlineId);
-            co.carryover = from.EventDrawId;
-            co.CarryOverEvent = from.EventId;
-            co.PickDraw = 1;
-            co.AddContestant(0);
-            const auto slot = co.Contestants(0);
+            auto co = std::make_unique<clsEntry>();
+            co->ShowId = show;
+            co->EventId = localEvent.value(onlineId);
+            co->CarryOverEvent = made[size_t(from)]->EventId;
+            co->PickDraw = 1;
+            co->AddContestant(0);
+            const auto slot = co->Contestants(0);
             slot->StoreMemberId(int(memberId));
             slot->StockId = horseId;
             slot->EventFee = Values::Val(entries.At(e, "COAmount"));
-            if (!co.CreateEntry(false, false, false))
-                return false;
+            made.push_back(std::move(co));
+            sourceOf.push_back(from);
         }
         return true;
+    }
+
+    bool WriteEntries()
+    {
+        std::vector<clsEntry*> all;
+        for (const auto& e : made)
+            all.push_back(e.get());
+        // A copy names its source once the source has its id.
+        return clsEntry::CreateInOrder(all, [&](size_t i) {
+            if (sourceOf[i] >= 0)
+                made[i]->carryover = made[size_t(sourceOf[i])]->EventDrawId;
+        });
     }
 
     bool Entries(const std::function<void(const QString&)>& progress)
@@ -316,7 +387,8 @@ struct Loader {
             } else {
                 const int eventId = localEvent.value(onlineEvent);
                 const int slotCount = contestants.value(eventId, 1);
-                clsEntry entry; // a fresh object per entry
+                auto made1 = std::make_unique<clsEntry>(); // a fresh object per entry
+                clsEntry& entry = *made1;
                 entry.ShowId = show;
                 entry.EventId = eventId;
                 // An event without perfs has no rotations: its entries go into none.
@@ -354,7 +426,9 @@ struct Loader {
                         confirmMember = memberId;
                 }
                 entry.PickDraw = allMembers ? 1 : 2;
-                if (!entry.CreateEntry(false, false, false) || !CarryOvers(e, entry, entryMember, entryHorse))
+                made.push_back(std::move(made1));
+                sourceOf.push_back(-1);
+                if (!CarryOvers(e, int(made.size()) - 1, entryMember, entryHorse))
                     return false;
             }
             if (progress)
@@ -432,7 +506,7 @@ Outcome Load(qint64 downloadedShowId, const QString& showName, const std::functi
             return false;
         l.show = Module1::ExecInsert(QStringLiteral("insert into Shows (RaceName, RaceDate, CreateDate) values (?, ?, ?)"),
                                      {showName, date, Values::GeneralDate(now)});
-        return l.show > 0 && l.Events() && l.Entries(progress);
+        return l.show > 0 && l.Events() && l.Entries(progress) && l.WriteEntries() && l.WriteKept();
     });
     if (!out.result.Ok) {
         if (!l.failure.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportViewer.h"
 
+#include "platform/ChoiceWidgets.h"
 #include "platform/NamedWidgets.h"
 #include "platform/grid/Spread.h"
 
@@ -164,6 +165,9 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
         c.updateTab = new QWidget(c.vaTabPro1);
         auto* v = new QHBoxLayout(c.updateTab);
         c.cbxName = Named(new QComboBox(c.updateTab), QStringLiteral("cbxName"));
+        // The member list is set in one step and the box keeps its own width, whatever the names.
+        ChoiceWidgets::UseListModel(*c.cbxName, {});
+        c.cbxName->setMinimumContentsLength(20);
         c.cbxHorse = Named(new QComboBox(c.updateTab), QStringLiteral("cbxHorse"));
         v->addWidget(c.cbxName);
         v->addWidget(c.cbxHorse);

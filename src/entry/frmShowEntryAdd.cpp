@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTreeView>
 
 namespace {
@@ -90,9 +89,6 @@ void frmShowEntry::ConnectAdd()
         const frmShowEntryControls::RoperHalf& r = m_c.roper[h];
         const QString half = QLatin1String(kHalf[h]);
         // The member list in its four columns, as the line picker shows it.
-        auto* members = new QStandardItemModel(0, 4, r.cbxRoper);
-        members->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Notes")});
-        r.cbxRoper->setModel(members);
         auto* view = new QTreeView(r.cbxRoper);
         view->setRootIsDecorated(false);
         view->setUniformRowHeights(true);

@@ -1,5 +1,6 @@
 #include "entry/frmShowEntryControls.h"
 
+#include "platform/ChoiceWidgets.h"
 #include "platform/NamedWidgets.h"
 #include "platform/grid/Spread.h"
 
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,9 +45,7 @@ Grid::Spread* MakeGrid(QWidget* parent, const char* name)
 // A member picker's four columns; the box shows the Name column.
 void MemberColumns(QComboBox* box)
 {
-    auto* members = new QStandardItemModel(0, 4, box);
-    members->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Notes")});
-    box->setModel(members);
+    ChoiceWidgets::UseListModel(*box, {QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Notes")});
 }
 
 QLabel* Title(QWidget* parent, const char* text)

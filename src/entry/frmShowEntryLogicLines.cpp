@@ -6,6 +6,8 @@
 #include "core/Module1.h"
 #include "platform/Values.h"
 
+#include <QStringBuilder>
+
 #include <vector>
 
 namespace {
@@ -96,9 +98,9 @@ void frmShowEntryLogic::LoadMembers()
     names.Add(QStringLiteral("--None--"), 0);
     std::vector<EntryLines::MemberItem> members = EntryLines::ListedMembers();
     names.items.reserve(members.size() + 1);
-    const QString tab = QStringLiteral("\t");
+    // Each text built in one allocation: the list can hold tens of thousands.
     for (const EntryLines::MemberItem& m : members)
-        names.Add(m.last + QStringLiteral(", ") + m.first + tab + m.city + tab + m.state + tab + m.notes, m.id);
+        names.Add(m.last % u", " % m.first % u'\t' % m.city % u'\t' % m.state % u'\t' % m.notes, m.id);
     ++m_membersVersion;
     m_bLoadingMembers = false;
 }

@@ -44,8 +44,7 @@ std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int even
     return NewEntry{id, Values::ToInt(rs.Value(2)), lateDrawNumber ? Values::ToInt(rs.Value(3)) : 0};
 }
 
-std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked,
-                                           int entryCount)
+std::optional<EventNumbers> ReadEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked)
 {
     if (!tx.Active()) return std::nullopt;
     // The numbers ride on the event's row; several rows of the event: the last one holds.
@@ -54,31 +53,59 @@ std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 sh
                        "(select s.DrawLocked from EventSections s where s.ShowId = e.RaceId and s.EventId = e.EventId "
                        "and s.SectionId = ? order by s.rowid desc limit 1), ")
                        + MarkColumns
-                       + QStringLiteral(", (select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = ? and EventId = ?) "
+                       + QStringLiteral(", (select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = ? and EventId = ?), "
+                                        "(select coalesce(max(EventDrawId), 0) from EventDrawContestants where RaceId = ? and EventId = ?) "
                                         "from ShowEvents e where e.RaceId = ? and e.EventId = ? order by e.rowid"),
-        {sectionId, showId, showId, showId, eventId, showId, eventId});
-    if (rs.Bof() || rs.Eof()) {
-        // No row of the event (or a failed read): the numbers alone, the event's state its defaults.
-        const auto ids = Next(tx, showId, eventId, false, entryCount);
-        if (!ids) return std::nullopt;
-        return NewEntryInEvent{EventState{}, *ids};
+        {sectionId, showId, showId, showId, eventId, showId, eventId, showId, eventId});
+    EventNumbers out;
+    const bool hasRow = !rs.Bof() && !rs.Eof();
+    if (hasRow) {
+        rs.MoveLast();
+        out.event.locked = Values::ToBool(rs.Value(0));
+        out.event.goId = Values::ToInt(rs.Value(1));
+        out.event.slotCount = Values::ToInt(rs.Value(2));
+        out.event.rotationLocked = Values::ToBool(rs.Value(3));
+        out.largestSlotEntry = Values::ToInt(rs.Value(7));
     }
-    rs.MoveLast();
-    NewEntryInEvent out;
-    out.event.locked = Values::ToBool(rs.Value(0));
-    out.event.goId = Values::ToInt(rs.Value(1));
-    out.event.slotCount = Values::ToInt(rs.Value(2));
-    out.event.rotationLocked = Values::ToBool(rs.Value(3));
-    // The late draw number only where a late entry can be: reading it costs a walk of the drawn entries.
-    if (out.event.locked && lateWhenLocked) {
-        const auto ids = Next(tx, showId, eventId, true, entryCount);
-        if (!ids) return std::nullopt;
-        out.ids = *ids;
+    // No row of the event (or a failed read): the numbers alone, the event's state its defaults. The
+    // late draw number only where a late entry can be: reading it costs a walk of the drawn entries.
+    if (!hasRow || (out.event.locked && lateWhenLocked)) {
+        const bool late = hasRow;
+        QString sql = QStringLiteral("select ") + MarkColumns
+                      + QStringLiteral(", (select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = ? and EventId = ?)");
+        QVariantList params{showId, showId, showId, eventId};
+        if (late) {
+            sql += QStringLiteral(", (select coalesce(max(DrawNumber), 0) + 1 from EventDraw where RaceId = ? and EventId = ? "
+                                  "and DrawNumber < ?)");
+            params << showId << eventId << ParkedDrawNumber;
+        }
+        Recordset ids = ModelSql::Query(sql, params);
+        if (ids.Bof() || ids.Eof()) return std::nullopt;
+        out.firstId = std::max(Values::ToLong(ids.Value(0)), Values::ToLong(ids.Value(1))) + 1;
+        out.displayOrder = Values::ToInt(ids.Value(2));
+        out.lateDrawNumber = late ? Values::ToInt(ids.Value(3)) : 0;
         return out;
     }
-    const int id = TakeIds(showId, rs.Value(4), rs.Value(5), entryCount);
-    if (id == 0) return std::nullopt;
-    out.ids = NewEntry{id, Values::ToInt(rs.Value(6)), 0};
+    out.firstId = std::max(Values::ToLong(rs.Value(4)), Values::ToLong(rs.Value(5))) + 1;
+    out.displayOrder = Values::ToInt(rs.Value(6));
+    return out;
+}
+
+bool TakeIdsUpTo(qint64 showId, qint64 last)
+{
+    if (last > std::numeric_limits<int>::max()) return false;
+    return ModelSql::Write(QStringLiteral("update Shows set LastEntryId = ? where RaceId = ?"), {last, showId});
+}
+
+std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked,
+                                           int entryCount)
+{
+    const std::optional<EventNumbers> read = ReadEvent(tx, showId, eventId, sectionId, lateWhenLocked);
+    if (!read || !TakeIdsUpTo(showId, read->firstId + std::max(entryCount, 1) - 1)) return std::nullopt;
+    NewEntryInEvent out;
+    out.event = read->event;
+    out.largestSlotEntry = read->largestSlotEntry;
+    out.ids = NewEntry{static_cast<int>(read->firstId), read->displayOrder, read->lateDrawNumber};
     return out;
 }
 

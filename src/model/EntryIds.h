@@ -5,6 +5,7 @@
 #include "platform/WriteTransaction.h"
 
 #include <QtGlobal>
+#include <limits>
 #include <optional>
 
 namespace EntryIds {
@@ -37,9 +38,27 @@ struct EventState {
 struct NewEntryInEvent {
     EventState event;
     NewEntry ids;
+    // The event's largest entry id among its contestant rows: rows at or above the new ids are left
+    // from an entry removed before the show kept its mark. Unknown (no row of the event): the largest int.
+    int largestSlotEntry = std::numeric_limits<int>::max();
 };
 
-// The event's state and Next's numbers in one read, for entryCount entries of that rotation; the
+// What a new entry of the event and rotation would take, read without taking it: the event's state,
+// the show's next entry id, the event's next display order, its late draw number (when locked and
+// lateWhenLocked), the largest id of its contestant rows. A writer of entries of several events reads
+// each event once and counts on from these, then raises the show's mark with TakeIdsUpTo.
+struct EventNumbers {
+    EventState event;
+    qint64 firstId = 0;
+    int displayOrder = 0;
+    int lateDrawNumber = 0;
+    int largestSlotEntry = std::numeric_limits<int>::max();
+};
+std::optional<EventNumbers> ReadEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked);
+// Raises the show's mark to last; false when it could not be (or last is past the 32-bit ids).
+bool TakeIdsUpTo(qint64 showId, qint64 last);
+
+// The event's state and Next's numbers in one read (with the largest id of its contestant rows), for entryCount entries of that rotation; the
 // late draw number too (a second read) when the event is locked and lateWhenLocked. Nothing when tx
 // is not active or the numbers could not be read.
 std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked,

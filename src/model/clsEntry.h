@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,11 @@ public:
     // The same for several new entries of one event and rotation, in that order, with consecutive
     // numbers: their rows written a chunk at a time. All or nothing.
     static bool CreateEntries(const std::vector<clsEntry*>& entries, bool bWithTimeScore, bool bEntryDraw, bool bOverrideLateEntry);
+    // New entries of one show, of any events and rotations, written as CreateEntry would write them
+    // one after another in this order (the same ids and numbers), their rows a chunk at a time. Each
+    // event is read once. beforeEach(i) runs just before entry i takes its numbers, after those before
+    // it took theirs: a copy names its source's new id there. All or nothing.
+    static bool CreateInOrder(const std::vector<clsEntry*>& entries, const std::function<void(size_t)>& beforeEach = {});
     // The draw, time, status, text, carry-over, go and rank columns; the rest of the row stays.
     // A DateEntered that is not a stored date-time, or a go show or event of 0, leaves the row's
     // value as it is.

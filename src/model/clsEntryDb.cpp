@@ -13,6 +13,9 @@
 
 #include <QStringList>
 
+#include <limits>
+#include <map>
+
 namespace {
 
 // The insert's value of a column written from the action rather than the entry (kInsertStamped).
@@ -151,14 +154,90 @@ bool clsEntry::CreateEntries(const std::vector<clsEntry*>& entries, bool bWithTi
         return false;
 
     // Contestant rows that an entry of these ids left behind in a file from before the show kept
-    // its largest entry id must not join the new entries.
-    if (!ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId between ? and ?"),
+    // its largest entry id must not join the new entries (the read above tells whether there are any).
+    if (read->largestSlotEntry >= ids.EventDrawId
+        && !ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId between ? and ?"),
                          {showId, eventId, ids.EventDrawId, ids.EventDrawId + count - 1}))
         return false;
 
     std::vector<std::shared_ptr<clsContestant>> rows;
     for (clsEntry* e : entries) e->NewSlots(event.slotCount, rows);
     // All the slots together; a slot that cannot be written leaves no entry.
+    if (!ContestantRows::CreateAll(rows)) return false;
+    return tx.Commit();
+}
+
+bool clsEntry::CreateInOrder(const std::vector<clsEntry*>& entries, const std::function<void(size_t)>& beforeEach)
+{
+    if (entries.empty()) return true;
+    const qint64 showId = entries.front()->ShowId;
+    for (const clsEntry* e : entries)
+        if (e->ShowId != showId || e->ShowId < 1 || e->EventId < 1) return false;
+    WriteTransaction tx(Module1::Db());
+    if (!tx.Active()) return false;
+    // What one CreateEntry after another would read: each takes the show's next id, its event's
+    // next display order (and late draw number) and its rotation's next running number, one above
+    // the entry before it.
+    struct EventCount {
+        EntryIds::EventNumbers read;
+        int displayOrder = 0, lateDrawNumber = 0;
+    };
+    std::map<int, EventCount> events;
+    std::map<std::pair<int, int>, EntryIds::EventState> states;
+    std::map<std::pair<int, int>, int> sectionDraws;
+    qint64 nextId = 0;
+    std::vector<size_t> stale; // entries whose ids may meet rows left behind
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (beforeEach) beforeEach(i);
+        clsEntry& e = *entries[i];
+        const std::pair<int, int> rotation{e.EventId, e.SectionId};
+        auto state = states.find(rotation);
+        if (state == states.end()) {
+            const auto read = EntryIds::ReadEvent(tx, showId, e.EventId, e.SectionId, true);
+            if (!read) return false;
+            if (events.empty()) nextId = read->firstId;
+            if (!events.count(e.EventId)) events.emplace(e.EventId, EventCount{*read, read->displayOrder, read->lateDrawNumber});
+            state = states.emplace(rotation, read->event).first;
+        }
+        EventCount& count = events.at(e.EventId);
+        const EntryIds::EventState& event = state->second;
+        int sectionDraw = 0;
+        if (event.rotationLocked) {
+            auto next = sectionDraws.find(rotation);
+            if (next == sectionDraws.end()) {
+                const auto read = EntryIds::NextSectionDraw(tx, showId, e.EventId, e.SectionId);
+                if (!read) return false;
+                next = sectionDraws.emplace(rotation, *read).first;
+            }
+            sectionDraw = next->second++;
+        }
+        if (nextId > std::numeric_limits<int>::max()) return false;
+        const bool late = event.locked;
+        e.PrepareNew(static_cast<int>(nextId), count.displayOrder++, late ? count.lateDrawNumber++ : 0, sectionDraw, late, false, false,
+                     event.goId);
+        if (count.read.largestSlotEntry >= e.EventDrawId) stale.push_back(i);
+        ++nextId;
+    }
+    if (!EntryIds::TakeIdsUpTo(showId, nextId - 1)) return false;
+
+    const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
+    const QString now = Values::IsoDateTime(Clock::Now());
+    if (!BulkInsert::Rows(QStringLiteral("EventDraw"), ColumnTable::NameList(cols), cols.size(), entries.size(),
+                          [&](size_t i, QVariantList& values) {
+                              const clsEntry& e = *entries[i];
+                              for (const auto* c : cols)
+                                  values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, e, now)
+                                                                                                      : ColumnTable::Value(*c, e));
+                          }))
+        return false;
+    for (size_t i : stale) {
+        const clsEntry& e = *entries[i];
+        if (!ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId between ? and ?"),
+                             {showId, e.EventId, e.EventDrawId, e.EventDrawId}))
+            return false;
+    }
+    std::vector<std::shared_ptr<clsContestant>> rows;
+    for (clsEntry* e : entries) e->NewSlots(states.at({e->EventId, e->SectionId}).slotCount, rows);
     if (!ContestantRows::CreateAll(rows)) return false;
     return tx.Commit();
 }

@@ -1,9 +1,12 @@
 #include "platform/ChoiceWidgets.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+
+#include <algorithm>
 
 namespace ChoiceWidgets {
 
@@ -11,6 +14,47 @@ namespace {
 
 constexpr int DataRole = Qt::UserRole;
 constexpr int TextRole = Qt::UserRole + 1; // the entry's whole text, every column
+
+// A Choice's entries as the rows of a table: the columns are read from the entry's text as asked.
+class ChoiceListModel : public QAbstractTableModel {
+public:
+    ChoiceListModel(const QStringList& headers, QObject* parent) : QAbstractTableModel(parent), m_headers(headers) {}
+
+    const std::vector<ListItem>& Items() const { return m_items; }
+    void SetItems(const std::vector<ListItem>& items)
+    {
+        beginResetModel();
+        m_items = items;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : static_cast<int>(m_items.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : std::max(1, static_cast<int>(m_headers.size()));
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        const ListItem& item = m_items[static_cast<size_t>(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return columnCount() <= 1 ? item.text : item.text.section(QLatin1Char('\t'), index.column(), index.column());
+        case DataRole: return item.data;
+        case TextRole: return item.text;
+        default: return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_headers.size()) return m_headers[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    QStringList m_headers;
+    std::vector<ListItem> m_items;
+};
 
 bool Same(const QComboBox& box, const Choice& choice)
 {
@@ -24,9 +68,20 @@ bool Same(const QComboBox& box, const Choice& choice)
 
 } // namespace
 
+void UseListModel(QComboBox& box, const QStringList& headers)
+{
+    box.setModel(new ChoiceListModel(headers, &box));
+    box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
 void Show(QComboBox& box, const Choice& choice)
 {
     const QSignalBlocker blocker(box);
+    if (auto* list = dynamic_cast<ChoiceListModel*>(box.model())) {
+        if (list->Items() != choice.items) list->SetItems(choice.items);
+        box.setCurrentIndex(choice.index);
+        return;
+    }
     if (!Same(box, choice)) {
         box.clear();
         auto* model = qobject_cast<QStandardItemModel*>(box.model());

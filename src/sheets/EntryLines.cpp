@@ -124,7 +124,7 @@ std::vector<MemberItem> ListedMembers()
     members.reserve(static_cast<std::size_t>(list.RecordCount()));
     QHash<qint64, std::size_t> bare;
     for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
-        members.push_back({list.Text(0), list.Text(1), list.Text(3), list.Text(4), list.Text(5), Values::ToLong(list.Value(2))});
+        members.push_back({list.Text(0), list.Text(1), list.Text(3), list.Text(4), list.Text(5), list.LongValue(2)});
         const MemberItem& m = members.back();
         if (m.city.isEmpty() && m.state.isEmpty() && m.notes.isEmpty()) bare.insert(m.id, members.size() - 1);
     }
@@ -150,10 +150,12 @@ std::vector<MemberItem> ListedMembers()
     }
     if (!ids.isEmpty()) readBatch();
 
-    std::stable_sort(members.begin(), members.end(), [](const MemberItem& a, const MemberItem& b) {
+    const auto byName = [](const MemberItem& a, const MemberItem& b) {
         if (const int c = a.last.compare(b.last, Qt::CaseInsensitive); c != 0) return c < 0;
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-    });
+    };
+    // The start-up list comes sorted; only members added since need the sort.
+    if (!std::is_sorted(members.begin(), members.end(), byName)) std::stable_sort(members.begin(), members.end(), byName);
     return members;
 }
 

@@ -106,6 +106,50 @@ TEST_F(OnlineLoadTest, EventsGetTheirPositionsStockAndRotations)
     EXPECT_EQ(page.fields.lblProgress, QStringLiteral("Entry load complete. 0 entries loaded. "));
 }
 
+// The ids one insert after another gives: a new member the largest id + 1, in order; a horse the
+// member's largest horse id or his mark + 1, the mark following; the money in its confirmations' order.
+TEST_F(OnlineLoadTest, NewMembersHorsesAndMoneyTakeTheIdsOfOneInsertAfterAnother)
+{
+    const int known = AddMember(QStringLiteral("Zoë"), QStringLiteral("O'Neil"));
+    Sql(QStringLiteral("update Members set City = 'Cody', State = 'WY', LastHorseId = 5 where MemberId = ?"), {known});
+    Sql(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName) values (3, ?, 'Blue')"), {known});
+    const int largest = Scalar(QStringLiteral("select max(MemberId) from Members")).toInt();
+    Module1::MemberList = MemberListOps::Create();
+    Entry("C-1", 40000, 1, 100, "Doc's Bar");
+    Team("C-1", 40000, 1, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+    Team("C-1", 40000, 1, 2, QStringLiteral("Ames"), QStringLiteral("Al"));
+    Entry("C-2", 40000, 2, 100, "Smoke");
+    Team("C-2", 40000, 2, 1, QStringLiteral("O'Neil"), QStringLiteral("Zoë"));
+    Team("C-2", 40000, 2, 2, QStringLiteral("Byrd"), QStringLiteral("Cy"));
+    for (const char* confirm : {"C-2", "C-1"}) {
+        Sql(QStringLiteral("insert into EnFees (ShowId, DisplayConfirm, FeeName, FeeQty, FeeAmt) values (5, ?, 'Stall', 2, 25)"), {confirm});
+        Sql(QStringLiteral("insert into EnPayments (ShowId, DisplayConfirm, PaymentType, PaymentAmount, PaymentNotes, PaymentId) "
+                           "values (5, ?, 'Credit', ?, 'n', 'P')"),
+            {confirm, confirm[2] == '1' ? 10 : 20});
+    }
+    ASSERT_TRUE(Go().Ok) << page.fields.lblProgress.toStdString();
+    const auto rows = [&](const QString& sql) {
+        QStringList out;
+        Recordset rs = Sql(sql);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int f = 0; f < rs.FieldCount(); ++f) row << rs.Text(f);
+            out << row.join(QLatin1Char(' '));
+        }
+        return out;
+    };
+    const QString ames = QString::number(largest + 1), byrd = QString::number(largest + 2), zoe = QString::number(known);
+    EXPECT_EQ(rows(QStringLiteral("select MemberId, LastName, LastHorseId from Members where MemberId > %1 order by rowid").arg(largest)),
+              (QStringList{ames + " Ames 1", byrd + " Byrd 1"}));
+    EXPECT_EQ(rows(QStringLiteral("select LastHorseId from Members where MemberId = %1").arg(known)), QStringList{"7"});
+    EXPECT_EQ(rows(QStringLiteral("select HorseId, MemberId, HorseName, CreateDate from Horses order by rowid")),
+              (QStringList{"3 " + zoe + " Blue ", "6 " + zoe + " Doc's Bar 2026-12-15 09:30:00", "1 " + ames + " Doc's Bar 2026-12-15 09:30:00",
+                           "7 " + zoe + " Smoke 2026-12-15 09:30:00", "1 " + byrd + " Smoke 2026-12-15 09:30:00"}));
+    EXPECT_EQ(rows(QStringLiteral("select MemberId, FeeId, FeeQty, FeeAmount from ContestantShowFees order by rowid")),
+              (QStringList{zoe + " 1 2 50", zoe + " 1 2 50"}));
+    EXPECT_EQ(rows(QStringLiteral("select MemberId, Amount from ShowPayments order by PaymentId")), (QStringList{zoe + " 10", zoe + " 20"}));
+}
+
 TEST_F(OnlineLoadTest, EntriesFillTheirSlotsWithFoundOrNewMembers)
 {
     const int known = AddMember(QStringLiteral("Zoë"), QStringLiteral("O'Neil"));

@@ -2,6 +2,7 @@
 #include "core/Module1.h"
 #include "model/EntryIds.h"
 #include "model/clsEntry.h"
+#include "platform/Clock.h"
 #include "platform/WriteTransaction.h"
 #include "platform/Values.h"
 
@@ -347,5 +348,74 @@ TEST_F(CreateEntryDb, RankRotationAndPerfUpdates)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDraw where RaceId = ? and Rank1 = 1"), {show}), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDraw where RaceId = ? and SectionId = 1"), {show}), 12); // entry 6 moved above
 }
+
+
+
+// Entries of several events and rotations made together take what one CreateEntry after another
+// gives them: ids, display orders, late draw numbers, rotation running numbers, go links, the
+// removal of contestant rows left behind, every column of their rows; a copy names its source.
+class CreateInOrderTest : public CreateEntryDb, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CreateInOrderTest, SameRowsAsOneAfterAnother)
+{
+    const bool locked = GetParam();
+    Clock::Set(QDateTime(QDate(2027, 3, 4), QTime(9, 30)));
+    SetColumn(QStringLiteral("ShowEvents"), QStringLiteral("EventLocked"), locked ? 1 : 0, show, barrels);
+    const int go = AddEvent(show, QStringLiteral("Go 2"), QStringLiteral("TIME"), 1);
+    SetColumn(QStringLiteral("ShowEvents"), QStringLiteral("EventGoId"), barrels, show, go);
+    Sql(QStringLiteral("insert into EventSections (ShowId, EventId, SectionId, SectionName, SectionOrder, DrawLocked) values (?, ?, 1, 'A', 1, 1)"),
+        {show, barrels});
+    AddContestantRow(show, roping, 22, 1, 999); // left behind where the second new entry lands
+    const auto make = [&] {
+        std::vector<std::shared_ptr<clsEntry>> made;
+        for (const auto& [event, section] : std::vector<std::pair<int, int>>{{barrels, 1}, {roping, 0}, {go, 0}, {barrels, 2},
+                                                                            {roping, 0}, {barrels, 1}, {go, 0}}) {
+            auto e = NewEntry(event);
+            e->SectionId = section;
+            e->EntryNumber = event == go ? QStringLiteral("G") : QString();
+            made.push_back(e);
+        }
+        made[3]->CarryOverEvent = barrels; // a copy of the first entry
+        return made;
+    };
+    const auto rows = [&] {
+        QStringList out;
+        for (const char* table : {"EventDraw", "EventDrawContestants", "ShowPayments", "Shows"}) {
+            Recordset rs = Sql(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(table)));
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                QStringList row;
+                // A server's row numbers come from a sequence, which a rollback does not turn back.
+                for (int f = 0; f < rs.FieldCount(); ++f)
+                    if (rs.FieldName(f).compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0) row << rs.FieldName(f) + '=' + rs.Text(f);
+                out << QLatin1String(table) + ": " + row.join(QLatin1Char(' '));
+            }
+        }
+        return out;
+    };
+
+    QStringList oneByOne;
+    {
+        WriteTransaction undo(Module1::Db());
+        auto made = make();
+        for (size_t i = 0; i < made.size(); ++i) {
+            if (i == 3) made[3]->carryover = made[0]->EventDrawId;
+            ASSERT_TRUE(made[i]->CreateEntry(false, false, false));
+        }
+        oneByOne = rows();
+        undo.Rollback();
+    }
+    auto made = make();
+    std::vector<clsEntry*> all;
+    for (const auto& e : made) all.push_back(e.get());
+    ASSERT_TRUE(clsEntry::CreateInOrder(all, [&](size_t i) {
+        if (i == 3) made[3]->carryover = made[0]->EventDrawId;
+    }));
+    EXPECT_EQ(rows().join('\n').toStdString(), oneByOne.join('\n').toStdString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDrawContestants where MemberId = 999"), {}), 0);
+    Clock::Set({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, CreateInOrderTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Locked" : "Open"); });
 
 } // namespace
