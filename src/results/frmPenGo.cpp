@@ -14,13 +14,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -70,7 +67,7 @@ frmPenGo* frmPenGo::Open(QWidget* parent, qint64 raceId, const QString& showName
     frmPenGo* w = s_open;
     w->m_logic->m_iRaceId1 = raceId;
     w->lblShow->setText(showName);
-    w->dtPicker1->setDate(Clock::Now().date());
+    w->m_go.dtPicker1->setDate(Clock::Now().date());
     w->Act([w] { w->m_logic->LoadEvents(); });
     Shell::SetHeaderTitle(QStringLiteral("Create Go's"));
     w->show();
@@ -105,23 +102,13 @@ void frmPenGo::Build()
     left->addWidget(new QLabel(QStringLiteral("(Select the events for the go)")));
     fpSpread4 = Sheet("fpSpread4", 3);
     left->addWidget(fpSpread4, 1);
-    chkStatus = Named(new QCheckBox(QStringLiteral("Only entries with valid Time or Score (No N/T's or T/O's)")), "chkStatus");
-    chkInEachEvent = Named(new QCheckBox(QStringLiteral("Only entries in each event")), "chkInEachEvent");
-    chkEntry = Named(new QCheckBox(QStringLiteral("Include Team # in grouping")), "chkEntry");
-    for (QWidget* w : {static_cast<QWidget*>(chkStatus), static_cast<QWidget*>(chkInEachEvent), static_cast<QWidget*>(chkEntry)})
-        left->addWidget(w);
+    m_go.chkStatus = Named(new QCheckBox(QStringLiteral("Only entries with valid Time or Score (No N/T's or T/O's)")), "chkStatus");
+    m_go.chkInEachEvent = Named(new QCheckBox(QStringLiteral("Only entries in each event")), "chkInEachEvent");
+    m_go.chkEntry = Named(new QCheckBox(QStringLiteral("Include Team # in grouping")), "chkEntry");
+    for (QCheckBox* b : {m_go.chkStatus, m_go.chkInEachEvent, m_go.chkEntry}) left->addWidget(b);
     cmdSel = Button("cmdSel", QStringLiteral("Load Contestants"));
     left->addWidget(cmdSel);
-    auto* selection = new QGroupBox(QStringLiteral("Selection"));
-    auto* sel = new QHBoxLayout(selection);
-    optTopN = Named(new QRadioButton(QStringLiteral("Top n")), "optTopN");
-    optPercent = Named(new QRadioButton(QStringLiteral("Top n %")), "optPercent");
-    txtNumber = Named(new QLineEdit, "txtNumber");
-    txtNumber->setValidator(new QIntValidator(-99999, 99999, txtNumber));
-    sel->addWidget(optTopN);
-    sel->addWidget(optPercent);
-    sel->addWidget(txtNumber);
-    left->addWidget(selection);
+    left->addWidget(m_go.BuildSelection());
     lblLoading3 = Named(new QLabel, "lblLoading3");
     left->addWidget(lblLoading3);
     grid->addLayout(left, 0, 0);
@@ -161,13 +148,7 @@ void frmPenGo::Build()
     auto* below = new QVBoxLayout;
     fpSpread2 = Sheet("fpSpread2", 13);
     below->addWidget(fpSpread2, 1);
-    auto* name = new QHBoxLayout;
-    name->addWidget(new QLabel(QStringLiteral("Go Name")));
-    txtGoName = Named(new QLineEdit, "txtGoName");
-    name->addWidget(txtGoName, 1);
-    dtPicker1 = Named(new Platform::DateBox, "dtPicker1");
-    name->addWidget(dtPicker1);
-    below->addLayout(name);
+    below->addLayout(m_go.BuildName(QStringLiteral("Go Name")));
     Frame3 = Named(new QFrame, "Frame3");
     auto* working = new QHBoxLayout(Frame3);
     lblWorkingGo = Named(new QLabel, "lblWorkingGo");
@@ -201,31 +182,20 @@ void frmPenGo::Connect()
     on(cmdOriginal, [this] { m_logic->SetOrder(Order::Original); });
     on(cmdReverse, [this] { m_logic->SetOrder(Order::Reverse); });
     connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(txtNumber, &QLineEdit::editingFinished, this, [this] { Act([this] { m_logic->txtNumber_LostFocus(); }); });
-    connect(txtGoName, &QLineEdit::textEdited, this, [this] { Act([this] { m_logic->txtGoName_Change(); }); });
+    connect(m_go.txtNumber, &QLineEdit::editingFinished, this, [this] { Act([this] { m_logic->txtNumber_LostFocus(); }); });
+    connect(m_go.txtGoName, &QLineEdit::textEdited, this, [this] { Act([this] { m_logic->txtGoName_Change(); }); });
     connect(fpSpread1, &Grid::Spread::Click, this, [this](int, int row) { Act([this, row] { m_logic->fpSpread1_Click(row); }); });
 }
 
 void frmPenGo::TakeFields()
 {
-    frmPenGoLogic::Fields& f = m_logic->fields;
-    f.chkStatus = chkStatus->isChecked();
-    f.chkInEachEvent = chkInEachEvent->isChecked();
-    f.chkEntry = chkEntry->isChecked();
-    f.optPercent = optPercent->isChecked();
-    f.txtNumber = txtNumber->text();
-    f.chkOn = chkOn->isChecked();
-    f.txtGoName = txtGoName->text();
-    f.dtPicker1 = dtPicker1->date();
+    m_go.Take(m_logic->fields);
+    m_logic->fields.chkOn = chkOn->isChecked();
 }
 
 void frmPenGo::ShowFields()
 {
-    const frmPenGoLogic::Fields& f = m_logic->fields;
-    const QSignalBlocker b1(txtNumber), b2(txtGoName), b3(optTopN), b4(optPercent);
-    txtNumber->setText(f.txtNumber);
-    if (txtGoName->text() != f.txtGoName) txtGoName->setText(f.txtGoName);
-    (f.optPercent ? optPercent : optTopN)->setChecked(true);
+    m_go.Show(m_logic->fields);
     using Order = frmPenGoLogic::Order;
     const Order o = m_logic->m_Order;
     (o == Order::Highest ? cmdHighest : o == Order::Lowest ? cmdLowest : o == Order::Original ? cmdOriginal : cmdReverse)->setChecked(true);

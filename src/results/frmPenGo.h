@@ -2,6 +2,7 @@
 // "Create Go's": a modeless window that makes a further go of an event from the ranked teams of
 // the ticked events. Widgets only; the work is frmPenGoLogic's.
 #include "results/frmPenGoLogic.h"
+#include "sheets/GoChoices.h"
 
 #include <QWidget>
 #include <memory>
@@ -9,14 +10,9 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 namespace Grid {
 class Spread;
-}
-namespace Platform {
-class DateBox;
 }
 
 class frmPenGo : public QWidget {
@@ -44,14 +40,12 @@ private:
 
     QLabel* lblShow = nullptr;
     Grid::Spread *fpSpread1 = nullptr, *fpSpread2 = nullptr, *fpSpread3 = nullptr, *fpSpread4 = nullptr;
-    QCheckBox *chkStatus = nullptr, *chkInEachEvent = nullptr, *chkEntry = nullptr, *chkOn = nullptr;
+    GoChoices m_go; // chkStatus, chkInEachEvent, chkEntry, the selection, txtGoName and dtPicker1
+    QCheckBox* chkOn = nullptr;
     QPushButton *cmdSel = nullptr, *cmdLoad = nullptr, *cmdExport = nullptr;
     QPushButton *cmdHighest = nullptr, *cmdLowest = nullptr, *cmdOriginal = nullptr, *cmdReverse = nullptr;
     QPushButton *OKButton = nullptr, *CancelButton = nullptr;
-    QRadioButton *optTopN = nullptr, *optPercent = nullptr;
-    QLineEdit *txtNumber = nullptr, *txtGoName = nullptr;
     QLabel* lblLoading3 = nullptr;
-    Platform::DateBox* dtPicker1 = nullptr;
     QFrame* Frame3 = nullptr;
     QLabel* lblWorkingGo = nullptr;
     std::unique_ptr<frmPenGoLogic> m_logic;

@@ -12,11 +12,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -50,7 +48,7 @@ void frmResultsAverage::Open(const Choice& shows, const QDate& today)
 {
     m_logic->fields.cbxRace = shows;
     m_logic->fields.dtPicker1 = today;
-    dtPicker1->setDate(today);
+    m_go.dtPicker1->setDate(today);
     ShowFields();
     Act(QStringLiteral("frmResults.cbxRace_Click"), [this] { m_logic->cbxRace_Click(); });
 }
@@ -70,23 +68,14 @@ void frmResultsAverage::Build()
     auto* groupingRow = new QHBoxLayout(grouping);
     chkStock = Named(new QCheckBox(QStringLiteral("Stock")), "chkStock");
     chkPosition = Named(new QCheckBox(QStringLiteral("Position")), "chkPosition");
-    chkEntry = Named(new QCheckBox(QStringLiteral("Team #")), "chkEntry");
-    for (QCheckBox* b : {chkStock, chkPosition, chkEntry}) groupingRow->addWidget(b);
+    m_go.chkEntry = Named(new QCheckBox(QStringLiteral("Team #")), "chkEntry");
+    for (QCheckBox* b : {chkStock, chkPosition, m_go.chkEntry}) groupingRow->addWidget(b);
     left->addWidget(grouping);
-    chkStatus = Named(new QCheckBox(QStringLiteral("Only entries with valid Time or Score (No N/T's or T/O's)")), "chkStatus");
-    chkInEachEvent = Named(new QCheckBox(QStringLiteral("Only entries with valid Time or Score in each event")), "chkInEachEvent");
-    left->addWidget(chkStatus);
-    left->addWidget(chkInEachEvent);
-    auto* selection = new QGroupBox(QStringLiteral("Selection"));
-    auto* sel = new QHBoxLayout(selection);
-    optTopN = Named(new QRadioButton(QStringLiteral("Top n")), "optTopN");
-    optPercent = Named(new QRadioButton(QStringLiteral("Top n %")), "optPercent");
-    txtNumber = Named(new QLineEdit, "txtNumber");
-    txtNumber->setValidator(new QIntValidator(-99999, 99999, txtNumber));
-    sel->addWidget(optTopN);
-    sel->addWidget(optPercent);
-    sel->addWidget(txtNumber);
-    left->addWidget(selection);
+    m_go.chkStatus = Named(new QCheckBox(QStringLiteral("Only entries with valid Time or Score (No N/T's or T/O's)")), "chkStatus");
+    m_go.chkInEachEvent = Named(new QCheckBox(QStringLiteral("Only entries with valid Time or Score in each event")), "chkInEachEvent");
+    left->addWidget(m_go.chkStatus);
+    left->addWidget(m_go.chkInEachEvent);
+    left->addWidget(m_go.BuildSelection());
     cmdSel = Named(new QPushButton(QStringLiteral("Calculate Averaged Entries")), "cmdSel");
     left->addWidget(cmdSel);
     lblLoading3 = Named(new QLabel, "lblLoading3");
@@ -108,13 +97,7 @@ void frmResultsAverage::Build()
     right->addWidget(cmdLoad, 0, Qt::AlignLeft);
     fpSpread2 = Sheet("fpSpread2", 15);
     right->addWidget(fpSpread2, 1);
-    auto* name = new QHBoxLayout;
-    name->addWidget(new QLabel(QStringLiteral("Event Name")));
-    txtGoName = Named(new QLineEdit, "txtGoName");
-    name->addWidget(txtGoName, 1);
-    dtPicker1 = Named(new Platform::DateBox, "dtPicker1");
-    name->addWidget(dtPicker1);
-    right->addLayout(name);
+    right->addLayout(m_go.BuildName(QStringLiteral("Event Name")));
     lblWorkingGo = Named(new QLabel, "lblWorkingGo");
     lblWorkingGo->hide();
     right->addWidget(lblWorkingGo);
@@ -137,7 +120,7 @@ void frmResultsAverage::Connect()
     connect(cbxRace, &QComboBox::activated, this, [this] {
         Act(QStringLiteral("frmResults.cbxRace_Click"), [this] { m_logic->cbxRace_Click(); });
     });
-    connect(txtNumber, &QLineEdit::editingFinished, this, [this] {
+    connect(m_go.txtNumber, &QLineEdit::editingFinished, this, [this] {
         Act(QStringLiteral("frmResults.txtNumber_LostFocus"), [this] { m_logic->txtNumber_LostFocus(); });
     });
     connect(fpSpread5, &Grid::Spread::Click, this, [this](int col, int row) {
@@ -151,23 +134,15 @@ void frmResultsAverage::TakeFields()
     ChoiceWidgets::Take(*cbxRace, f.cbxRace);
     f.chkStock = chkStock->isChecked();
     f.chkPosition = chkPosition->isChecked();
-    f.chkEntry = chkEntry->isChecked();
-    f.chkStatus = chkStatus->isChecked();
-    f.chkInEachEvent = chkInEachEvent->isChecked();
-    f.optPercent = optPercent->isChecked();
-    f.txtNumber = txtNumber->text();
-    f.txtGoName = txtGoName->text();
-    f.dtPicker1 = dtPicker1->date();
+    m_go.Take(f);
 }
 
 void frmResultsAverage::ShowFields()
 {
     const frmResultsAverageLogic::Fields& f = m_logic->fields;
-    const QSignalBlocker b1(txtNumber), b2(txtGoName), b3(optTopN), b4(optPercent), b5(cbxRace);
+    const QSignalBlocker blocker(cbxRace);
     ChoiceWidgets::Show(*cbxRace, f.cbxRace);
-    txtNumber->setText(f.txtNumber);
-    if (txtGoName->text() != f.txtGoName) txtGoName->setText(f.txtGoName);
-    (f.optPercent ? optPercent : optTopN)->setChecked(true);
+    m_go.Show(f);
     lblLoading3->setText(f.lblLoading3);
     lblWorkingGo->setText(f.lblWorkingGo);
     lblWorkingGo->setVisible(!f.lblWorkingGo.isEmpty());

@@ -4,6 +4,7 @@
 // Widgets only: each handler copies the controls into the logic, runs one action and shows them again.
 #include "platform/Choice.h"
 #include "results/frmResultsAverageLogic.h"
+#include "sheets/GoChoices.h"
 
 #include <QDate>
 #include <QWidget>
@@ -13,14 +14,9 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 namespace Grid {
 class Spread;
-}
-namespace Platform {
-class DateBox;
 }
 
 class frmResultsAverage : public QWidget {
@@ -42,11 +38,9 @@ private:
 
     QComboBox* cbxRace = nullptr;
     Grid::Spread *fpSpread4 = nullptr, *fpSpread5 = nullptr, *fpSpread3 = nullptr, *fpSpread2 = nullptr;
-    QCheckBox *chkStock = nullptr, *chkPosition = nullptr, *chkEntry = nullptr, *chkStatus = nullptr, *chkInEachEvent = nullptr;
-    QRadioButton *optTopN = nullptr, *optPercent = nullptr;
-    QLineEdit *txtNumber = nullptr, *txtGoName = nullptr;
+    GoChoices m_go; // chkEntry, chkStatus, chkInEachEvent, the selection, txtGoName and dtPicker1
+    QCheckBox *chkStock = nullptr, *chkPosition = nullptr;
     QPushButton *cmdSel = nullptr, *cmdLoad = nullptr, *cmdExport = nullptr, *OKButton = nullptr;
-    Platform::DateBox* dtPicker1 = nullptr;
     QLabel *lblLoading3 = nullptr, *lblWorkingGo = nullptr;
     std::unique_ptr<frmResultsAverageLogic> m_logic;
 };
