@@ -13,6 +13,9 @@
 // Failures print texts as texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
+// The walk's time event, by its name.
+inline const QString kBarrels = QStringLiteral("Open Barrels");
+
 namespace Grid {
 class Spread;
 class SpreadSheet;

@@ -19,8 +19,6 @@ namespace X = XInput;
 
 namespace {
 
-const QString kBarrels = QStringLiteral("Open Barrels");
-
 // Columns of the points and payouts grid: one contestant an entry, so the team's column is hidden
 // and the contestant's money is the entry's.
 enum PayoutCol { Earnings = 3, Points = 4, Contestant = 9 };

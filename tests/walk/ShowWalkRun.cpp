@@ -27,10 +27,6 @@
 
 namespace X = XInput;
 
-namespace {
-const QString kBarrels = QStringLiteral("Open Barrels");
-} // namespace
-
 int ShowWalk::RowHolding(const Grid::SpreadSheet& sheet, const QString& text)
 {
     for (int row = 1; row <= sheet.MaxRows(); ++row)
