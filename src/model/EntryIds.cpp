@@ -24,20 +24,27 @@ int TakeIds(qint64 showId, const QVariant& mark, const QVariant& largest, int en
     return static_cast<int>(first);
 }
 
+// The mark, the largest entry id and the next display order of the event, and with late the next
+// late draw number: one row of three or four columns.
+Recordset ReadNumbers(qint64 showId, int eventId, bool late)
+{
+    QString sql = QStringLiteral("select ") + MarkColumns
+                  + QStringLiteral(", (select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = ? and EventId = ?)");
+    QVariantList params{showId, showId, showId, eventId};
+    if (late) {
+        sql += QStringLiteral(", (select coalesce(max(DrawNumber), 0) + 1 from EventDraw where RaceId = ? and EventId = ? "
+                              "and DrawNumber < ?)");
+        params << showId << eventId << ParkedDrawNumber;
+    }
+    return ModelSql::Query(sql, params);
+}
+
 } // namespace
 
 std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int eventId, bool lateDrawNumber, int entryCount)
 {
     if (!tx.Active()) return std::nullopt;
-    QString sql = QStringLiteral("select ") + MarkColumns
-                  + QStringLiteral(", (select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = ? and EventId = ?)");
-    QVariantList params{showId, showId, showId, eventId};
-    if (lateDrawNumber) {
-        sql += QStringLiteral(", (select coalesce(max(DrawNumber), 0) + 1 from EventDraw where RaceId = ? and EventId = ? "
-                              "and DrawNumber < ?)");
-        params << showId << eventId << ParkedDrawNumber;
-    }
-    Recordset rs = ModelSql::Query(sql, params);
+    Recordset rs = ReadNumbers(showId, eventId, lateDrawNumber);
     if (rs.Bof() || rs.Eof()) return std::nullopt;
     const int id = TakeIds(showId, rs.Value(0), rs.Value(1), entryCount);
     if (id == 0) return std::nullopt;
@@ -71,15 +78,7 @@ std::optional<EventNumbers> ReadEvent(const WriteTransaction& tx, qint64 showId,
     // late draw number only where a late entry can be: reading it costs a walk of the drawn entries.
     if (!hasRow || (out.event.locked && lateWhenLocked)) {
         const bool late = hasRow;
-        QString sql = QStringLiteral("select ") + MarkColumns
-                      + QStringLiteral(", (select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = ? and EventId = ?)");
-        QVariantList params{showId, showId, showId, eventId};
-        if (late) {
-            sql += QStringLiteral(", (select coalesce(max(DrawNumber), 0) + 1 from EventDraw where RaceId = ? and EventId = ? "
-                                  "and DrawNumber < ?)");
-            params << showId << eventId << ParkedDrawNumber;
-        }
-        Recordset ids = ModelSql::Query(sql, params);
+        Recordset ids = ReadNumbers(showId, eventId, late);
         if (ids.Bof() || ids.Eof()) return std::nullopt;
         out.firstId = std::max(Values::ToLong(ids.Value(0)), Values::ToLong(ids.Value(1))) + 1;
         out.displayOrder = Values::ToInt(ids.Value(2));

@@ -49,6 +49,20 @@ QVariant UpdateValue(const ColumnTable::Column<clsEntry>& c, const clsEntry& e)
     return ColumnTable::Value(c, e);
 }
 
+// The entries' EventDraw rows in one batch, stamped with one time.
+bool InsertEntryRows(const std::vector<clsEntry*>& entries)
+{
+    const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
+    const QString now = Values::IsoDateTime(Clock::Now()); // once: the clock reads the time zone each time
+    return BulkInsert::Rows(QStringLiteral("EventDraw"), ColumnTable::NameList(cols), cols.size(), entries.size(),
+                            [&](size_t i, QVariantList& values) {
+                                const clsEntry& e = *entries[i];
+                                for (const auto* c : cols)
+                                    values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, e, now)
+                                                                                                        : ColumnTable::Value(*c, e));
+                            });
+}
+
 } // namespace
 
 void clsEntry::PrepareNew(int eventDrawId, int displayOrder, int lateDrawNumber, int sectionDraw, bool late, bool bWithTimeScore,
@@ -142,16 +156,7 @@ bool clsEntry::CreateEntries(const std::vector<clsEntry*>& entries, bool bWithTi
                                                     event.rotationLocked ? sectionDraw + i : 0, late, bWithTimeScore, bOverrideLateEntry,
                                                     event.goId);
 
-    const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
-    const QString now = Values::IsoDateTime(Clock::Now()); // once: the clock reads the time zone each time
-    if (!BulkInsert::Rows(QStringLiteral("EventDraw"), ColumnTable::NameList(cols), cols.size(), entries.size(),
-                          [&](size_t i, QVariantList& values) {
-                              const clsEntry& e = *entries[i];
-                              for (const auto* c : cols)
-                                  values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, e, now)
-                                                                                                      : ColumnTable::Value(*c, e));
-                          }))
-        return false;
+    if (!InsertEntryRows(entries)) return false;
 
     // Contestant rows that an entry of these ids left behind in a file from before the show kept
     // its largest entry id must not join the new entries (the read above tells whether there are any).
@@ -220,16 +225,7 @@ bool clsEntry::CreateInOrder(const std::vector<clsEntry*>& entries, const std::f
     }
     if (!EntryIds::TakeIdsUpTo(showId, nextId - 1)) return false;
 
-    const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
-    const QString now = Values::IsoDateTime(Clock::Now());
-    if (!BulkInsert::Rows(QStringLiteral("EventDraw"), ColumnTable::NameList(cols), cols.size(), entries.size(),
-                          [&](size_t i, QVariantList& values) {
-                              const clsEntry& e = *entries[i];
-                              for (const auto* c : cols)
-                                  values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, e, now)
-                                                                                                      : ColumnTable::Value(*c, e));
-                          }))
-        return false;
+    if (!InsertEntryRows(entries)) return false;
     for (size_t i : stale) {
         const clsEntry& e = *entries[i];
         if (!ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId between ? and ?"),
