@@ -12,12 +12,16 @@ using NamedWidgets::Named;
 ListChooser ListChooser::Build(QBoxLayout& row, const Names& names, const QString& availableCaption, const QString& chosenCaption)
 {
     ListChooser c;
-    auto* available = new QVBoxLayout;
-    c.availableCaption = new QLabel(availableCaption);
-    available->addWidget(c.availableCaption);
-    c.available = Named(new QListWidget, names.available);
-    available->addWidget(c.available);
-    row.addLayout(available);
+    // A captioned list in a column of its own.
+    const auto column = [&row](const QString& caption, const char* name, QLabel*& label, QListWidget*& list) {
+        auto* box = new QVBoxLayout;
+        label = new QLabel(caption);
+        box->addWidget(label);
+        list = Named(new QListWidget, name);
+        box->addWidget(list);
+        row.addLayout(box);
+    };
+    column(availableCaption, names.available, c.availableCaption, c.available);
     auto* moves = new QVBoxLayout;
     c.add = Named(new QPushButton(QStringLiteral(">")), names.add);
     c.remove = Named(new QPushButton(QStringLiteral("<")), names.remove);
@@ -26,12 +30,7 @@ ListChooser ListChooser::Build(QBoxLayout& row, const Names& names, const QStrin
     moves->addWidget(c.remove);
     moves->addStretch();
     row.addLayout(moves);
-    auto* chosen = new QVBoxLayout;
-    c.chosenCaption = new QLabel(chosenCaption);
-    chosen->addWidget(c.chosenCaption);
-    c.chosen = Named(new QListWidget, names.chosen);
-    chosen->addWidget(c.chosen);
-    row.addLayout(chosen);
+    column(chosenCaption, names.chosen, c.chosenCaption, c.chosen);
     return c;
 }
 
