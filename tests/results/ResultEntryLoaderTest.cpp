@@ -146,6 +146,81 @@ TEST_F(ResultEntryLoaderTest, ContestantsCarryTheirTownTeamStockAndNumber)
     EXPECT_EQ(e.Contestants[0].Description, "Header");
 }
 
+// Every field of every record, one line a contestant, so one comparison covers the whole output.
+std::vector<std::string> Dump(const ResultsState& state)
+{
+    std::vector<std::string> lines;
+    const auto n = [](double v) { return QString::number(v); };
+    for (const ResultEntry& r : state.m_Results) {
+        const QString entry = QStringList{QString::number(r.ShowId), n(r.EventId), n(r.EventDrawId), r.StockType, n(r.DrawNumber),
+                                          n(r.TimerTime), n(r.PenaltyTime), n(r.FinalTime), r.TimeStatus, n(r.CarryOver),
+                                          n(r.CarryOverEvent), n(r.Futurity), n(r.NoPenned), r.EntryNumber, n(r.HandiCapVal),
+                                          n(r.RunStatus), n(r.PickDraw), n(r.OnNum), n(r.AllHandicap), n(r.AllFinalTime)}
+                                  .join('|');
+        for (const ResultContestant& c : r.Contestants)
+            lines.push_back((entry + " # "
+                             + QStringList{c.Name, c.City, c.State, c.TeamName, n(c.StockId), n(c.StockTypeId), c.StockName,
+                                           c.AssocMemberNumber, n(c.MemberRating), n(c.Points), n(c.Earnings), c.Description,
+                                           n(c.EventFee), n(c.AllPoints), n(c.RotPoints), n(c.RotEarnings), n(c.PerfPoints),
+                                           n(c.PerfEarnings)}
+                                   .join('|'))
+                                .toStdString());
+    }
+    return lines;
+}
+
+// The contestants' lookups are read with their entries' rows in one statement; the records are the
+// ones the separate reads of towns, numbers and stock gave (the expected lines are theirs).
+TEST_F(ResultEntryLoaderTest, EveryFieldIsTheSameAsTheSeparateReadsGave)
+{
+    Set(show, event, "EventNoOfContestants", 3);
+    Set(show, event, "EventAssocId", 2);
+    AddEntryRow(show, event, 1, {{"DisplayOrder", 1}, {"DrawNumber", 4}, {"FinalTime", 8.5}, {"TimeStatus", "OK"}, {"RunStatus", 5}});
+    AddEntryRow(show, event, 2, {{"DisplayOrder", 2}, {"EntryNumber", "E\"2\""}, {"FinalTime", 9.25}, {"TimeStatus", "OK"}, {"RunStatus", 5}});
+    const int ann = AddMember("Ann", "O'Hara");
+    const int bo = AddMember("Bo \"B\"", "Dee");
+    const int cy = AddMember("Cy", "Old");
+    const int di = AddMember("Di", "Nash");
+    Sql("update Members set City = 'Coeur d''Alene', State = 'ID' where MemberId = ?", {ann});
+    Sql("update Members set City = 'Ocala', State = 'FL' where MemberId in (?, ?)", {cy, di});
+    Insert("Teams", {{"TeamId", 4}, {"TeamName", "Blue \"Sky\""}});
+    Insert("Horses", {{"HorseId", 1}, {"MemberId", ann}, {"HorseName", "Dash 'O"}});
+    Insert("Horses", {{"HorseId", 2}, {"MemberId", ann}, {"HorseName", "Spare"}});
+    Insert("Horses", {{"HorseId", 1}, {"MemberId", cy}, {"HorseName", "Rusty"}});
+    Insert("Horses", {{"HorseId", 9}, {"MemberId", di}, {"HorseName", "Not stock"}});
+    Insert("Stock", {{"StockId", 9}, {"StockName", "Steer 9"}});
+    Insert("Stock", {{"StockId", 2}, {"StockName", "Steer 2"}});
+    // Ann rides her own horse in one entry and a second one in the other; Bo draws stock.
+    AddContestantRow(show, event, 1, 1, ann,
+                     {{"TeamId", 4}, {"StockId", 1}, {"StockTypeId", 0}, {"Description", "Header"}, {"Points", 3.5},
+                      {"Earnings", 120.25}, {"EventFee", 40}, {"MemberRating", 2.5}});
+    AddContestantRow(show, event, 1, 2, bo, {{"StockId", 9}, {"StockTypeId", 1}, {"Description", "Heeler"}});
+    AddContestantRow(show, event, 1, 3, cy, {{"StockId", 1}}); // an older row: no stock type, the own horse
+    Sql("update EventDrawContestants set StockTypeId = null where MemberId = ?", {cy});
+    AddContestantRow(show, event, 2, 1, ann, {{"StockId", 2}, {"StockTypeId", 0}});
+    AddContestantRow(show, event, 2, 2, di, {{"StockId", 9}, {"StockTypeId", 2}}); // a type with no names
+    AddContestantRow(show, event, 2, 3, bo, {{"StockId", 0}, {"StockTypeId", 1}, {"TeamId", 7}}); // no stock, no such team
+    AddRating(ann, 2, "Header", 3, "A-100");
+    AddRating(ann, 0, "Header", 5, "HOME-1");
+    AddRating(ann, 2, "Heeler", 4, "A-101"); // the last row of the association wins
+    AddRating(bo, 1, "Heeler", 5, "OTHER");   // only another association's
+    AddRating(di, 2, "Heeler", 1, "D-\"7\"");
+    AddRating(di, 2, "Header", 2); // a later row without a number
+    Sql("update MemberRating set AssocMemberNumber = null where MemberId = ? and RatingDesc = 'Header'", {di});
+
+    const ResultsState state = Load();
+    ASSERT_TRUE(loaded.Ok);
+    const std::vector<std::string> expected = {
+        R"(1|2|1|0|4|0|0|8.5|OK|0|0|0|0||0|0|0|0|0|0 # O'Hara, Ann|Coeur d'Alene|ID|Blue "Sky"|1|0|Dash 'O|A-101|2.5|3.5|120.25|Header|40|0|0|0|0|0)",
+        R"(1|2|1|0|4|0|0|8.5|OK|0|0|0|0||0|0|0|0|0|0 # Dee, Bo "B"||||9|1|Steer 9||0|0|0|Heeler|0|0|0|0|0|0)",
+        R"(1|2|1|0|4|0|0|8.5|OK|0|0|0|0||0|0|0|0|0|0 # Old, Cy|Ocala|FL||1|0|Rusty||0|0|0||0|0|0|0|0|0)",
+        R"(1|2|2|0|0|0|0|9.25|OK|0|0|0|0|E"2"|0|0|0|0|0|0 # O'Hara, Ann|Coeur d'Alene|ID||2|0|Spare|A-101|0|0|0||0|0|0|0|0|0)",
+        R"(1|2|2|0|0|0|0|9.25|OK|0|0|0|0|E"2"|0|0|0|0|0|0 # Nash, Di|Ocala|FL||9|2|||0|0|0||0|0|0|0|0|0)",
+        R"(1|2|2|0|0|0|0|9.25|OK|0|0|0|0|E"2"|0|0|0|0|0|0 # Dee, Bo "B"||||0|1|||0|0|0||0|0|0|0|0|0)",
+    };
+    EXPECT_EQ(Dump(state), expected);
+}
+
 TEST_F(ResultEntryLoaderTest, AnEmptyEventGivesOneEmptyRecord)
 {
     const ResultsState state = Load();
