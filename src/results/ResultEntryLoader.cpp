@@ -4,6 +4,7 @@
 #include "model/CarryOverResults.h"
 #include "model/ContestantName.h"
 #include "model/ModelSql.h"
+#include "model/StockNames.h"
 #include "model/clsEvent.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -22,49 +23,35 @@ struct Town {
     QString city, state, team;
 };
 
-// What the contestant rows of one event look up: town, state and team by entry and member, the
-// membership number in the event's association by member, and stock and horse names by the rule of
-// StockNames with no stock requirement (type 1 a Stock row, type 0 or none the member's own horse).
-struct Lookups {
-    QHash<Key, Town> towns;
-    QHash<qint64, QString> numbers;
-    QHash<int, QString> stock;
-    QHash<QPair<int, qint64>, QString> horses; // by HorseId and MemberId
+// The contestants of the node's event whose rows feed the lookups below.
+const QString kEventContestants =
+    QStringLiteral("select e.MemberId from EventDrawContestants e where e.RaceId = ? and e.EventId = ?");
 
-    QString StockName(int stockId, qint64 memberId, int stockTypeId) const
-    {
-        if (stockId == 0) return QString();
-        if (stockTypeId == 1) return stock.value(stockId);
-        if (stockTypeId == 0) return horses.value({stockId, memberId});
-        return QString();
-    }
-};
-
-// One read for all of them. A contestant row comes once for each of its member's ratings in the
-// association, in their order, so the last rating row gives the number; so does the last row of a
-// stock or horse id that names more than one.
-Lookups ReadLookups(const clsEvent& event)
+// City, state and team of each contestant row, by entry and member.
+QHash<Key, Town> ReadTowns(const clsEvent& event)
 {
-    Lookups found;
+    QHash<Key, Town> towns;
     Recordset rs = ModelSql::Query(
-        QStringLiteral(
-            "select e.EventDrawId, e.MemberId, m.City, m.State, t.TeamName, r.MemberId, r.AssocMemberNumber, s.StockId, s.StockName, "
-            "h.HorseId, h.HorseName from EventDrawContestants e "
-            "left outer join Members m on e.MemberId = m.MemberId "
-            "left outer join Teams t on e.TeamId = t.TeamId "
-            "left outer join MemberRating r on r.MemberId = e.MemberId and r.AssocId = ? "
-            "left outer join Stock s on e.StockTypeId = 1 and s.StockId = e.StockId "
-            "left outer join Horses h on coalesce(e.StockTypeId, 0) = 0 and h.HorseId = e.StockId and h.MemberId = e.MemberId "
-            "where e.RaceId = ? and e.EventId = ? order by e.rowid, r.rowid, s.rowid, h.rowid"),
-        {event.EventAssocId, event.ShowId, event.EventId});
+        QStringLiteral("select e.EventDrawId, e.MemberId, m.City, m.State, t.TeamName from (EventDrawContestants e left outer "
+                       "join Members m on e.MemberId = m.MemberId) left outer join Teams t on e.TeamId = t.TeamId "
+                       "where e.RaceId = ? and e.EventId = ? order by e.rowid"),
+        {event.ShowId, event.EventId});
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        const qint64 member = Values::ToLong(r.Value(1));
-        found.towns.insert({Values::ToLong(r.Value(0)), member}, {r.Text(2), r.Text(3), r.Text(4)});
-        if (!r.Value(5).isNull()) found.numbers.insert(member, r.Text(6)); // a rating row without a number counts
-        if (!r.Value(7).isNull()) found.stock.insert(r.IntValue(7), r.Text(8));
-        if (!r.Value(9).isNull()) found.horses.insert({r.IntValue(9), member}, r.Text(10));
+        towns.insert({Values::ToLong(r.Value(0)), Values::ToLong(r.Value(1))}, {r.Text(2), r.Text(3), r.Text(4)});
     });
-    return found;
+    return towns;
+}
+
+// Membership numbers in the event's association, by member.
+QHash<qint64, QString> ReadNumbers(const clsEvent& event)
+{
+    QHash<qint64, QString> numbers;
+    Recordset rs = ModelSql::Query(QStringLiteral("select r.MemberId, r.AssocMemberNumber from MemberRating r where r.AssocId = ? "
+                                                  "and r.MemberId in (")
+                                       + kEventContestants + QStringLiteral(") order by r.rowid"),
+                                   {event.EventAssocId, event.ShowId, event.EventId});
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { numbers.insert(Values::ToLong(r.Value(0)), r.Text(1)); });
+    return numbers;
 }
 
 ResultEntry RecordOf(const clsEvent& event, clsEntry& e)
@@ -97,7 +84,10 @@ ResultEntry RecordOf(const clsEvent& event, clsEntry& e)
 ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::function<void(int)>& progress)
 {
     const QHash<CarryOverResults::SourceKey, CarryOverResults::SourceRun> sources = CarryOverResults::ReadSources(event);
-    const Lookups lookups = ReadLookups(event);
+    const QHash<Key, Town> towns = ReadTowns(event);
+    const QHash<qint64, QString> numbers = ReadNumbers(event);
+    const StockNames stock = StockNames::ReadEvent(QString(), event.ShowId, event.EventId,
+                                                   [](const QString& sql, const QVariantList& values) { return ModelSql::Query(sql, values); });
 
     std::vector<QVariantList> written;
     std::vector<std::pair<std::shared_ptr<clsEntry>, size_t>> copies; // the loaded copies that take their runs
@@ -133,7 +123,7 @@ ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::
             rc.Name = ContestantName::Of(rc.MemberId, c->LastName, c->FirstName);
             rc.StockId = c->StockId;
             rc.StockTypeId = c->StockTypeId;
-            rc.StockName = lookups.StockName(c->StockId, rc.MemberId, c->StockTypeId);
+            rc.StockName = stock.Of(c->StockId, rc.MemberId, c->StockTypeId);
             rc.MemberRating = c->MemberRating;
             rc.Points = c->Points;
             rc.Earnings = c->Earnings;
@@ -144,11 +134,11 @@ ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::
             rc.RotEarnings = c->RotEarnings;
             rc.PerfPoints = c->PerfPoints;
             rc.PerfEarnings = c->PerfEarnings;
-            const Town town = lookups.towns.value({r.EventDrawId, rc.MemberId});
+            const Town town = towns.value({r.EventDrawId, rc.MemberId});
             rc.City = town.city;
             rc.State = town.state;
             rc.TeamName = town.team;
-            rc.AssocMemberNumber = lookups.numbers.value(rc.MemberId);
+            rc.AssocMemberNumber = numbers.value(rc.MemberId);
             r.Contestants.push_back(std::move(rc));
         }
         state.m_Results.push_back(std::move(r));
