@@ -23,8 +23,21 @@ void Append(QString& out, char32_t c, bool escape)
     else out += QLatin1String("&#") + QString::number(static_cast<uint>(c)) + QLatin1Char(';');
 }
 
+// Whether any character of the text is written otherwise than as it stands.
+bool Changes(const QString& text, bool escape)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) return true;
+        if (escape && (u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\r' || u == u'\n')) return true;
+    }
+    return false;
+}
+
 QString Convert(const QString& text, bool escape)
 {
+    // Most texts and fragments are plain ASCII with nothing to escape: they go back as they are, shared.
+    if (!Changes(text, escape)) return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -32,5 +32,6 @@ private:
     ActionResult NotWritten(const QString& why) const;
 
     QSaveFile m_file;
+    QByteArray m_line;
     bool m_closed = false;
 };

@@ -3,6 +3,8 @@
 #include "platform/Html.h"
 #include "results/ResultTexts.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 using ResultTexts::Money;
@@ -11,14 +13,15 @@ using ResultTexts::Time;
 
 QString Data(const QString& text) { return Html::Escaped(text); }
 
+// Each cell's text is built in one piece: a page writes one for every cell of every row.
 QString Sized(const char* align, const char* width, const QString& value, const char* closer = "</td> ")
 {
-    return QStringLiteral("<td style=text-align:%1 width=\"%2\"> ").arg(QLatin1String(align), QLatin1String(width))
-        + value + QLatin1String(closer);
+    return QLatin1String("<td style=text-align:") % QLatin1String(align) % QLatin1String(" width=\"") % QLatin1String(width)
+        % QLatin1String("\"> ") % value % QLatin1String(closer);
 }
-QString PlainCell(const QString& value) { return QStringLiteral("<td> ") + value + QStringLiteral("</td> "); }
-QString Right(const QString& value) { return QStringLiteral("<td style=text-align:right> ") + value + QStringLiteral("</td> "); }
-QString Centred(const QString& value) { return QStringLiteral("<td style=text-align:center> ") + value + QStringLiteral("</td> "); }
+QString PlainCell(const QString& value) { return QLatin1String("<td> ") % value % QLatin1String("</td> "); }
+QString Right(const QString& value) { return QLatin1String("<td style=text-align:right> ") % value % QLatin1String("</td> "); }
+QString Centred(const QString& value) { return QLatin1String("<td style=text-align:center> ") % value % QLatin1String("</td> "); }
 const QString Blank = QStringLiteral("<td> </td> ");
 const QString Nbsp = QStringLiteral("<td>&nbsp</td> ");
 

@@ -42,6 +42,8 @@ TEST(HtmlPage, WritesEachFragmentAsALineEndedByCrLfAndNothingElse)
          "<td colspan=3;style=text-align:center><font style=color:blue>&nbsp</font></td>\r\n"},
         {{"<td>Zo\u00eb</td>"}, "<td>Zo&#235;</td>\r\n"},
         {{"<td>" + Html::Escaped("<b>Joe & Sons</b>") + "</td>"}, "<td>&lt;b&gt;Joe &amp; Sons&lt;/b&gt;</td>\r\n"},
+        // A long line, then shorter ones: each line is its own, whatever came before it.
+        {{QString(5000, 'a'), "<tr>", "Zo\u00eb", "b"}, QByteArray(5000, 'a') + "\r\n<tr>\r\nZo&#235;\r\nb\r\n"},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
