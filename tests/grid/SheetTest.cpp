@@ -219,6 +219,59 @@ TEST(SheetLook, CellOverColumnOverSheetAndBlocksReachEveryCell)
     EXPECT_EQ(sheet.BackColor(2, 3), 0x00FF00);
 }
 
+TEST(SheetLook, CellsOfOneLookEachKeepTheirOwnWhenOneOfThemChanges)
+{
+    SpreadSheet sheet(QString(), 4, 4);
+    sheet.SetBackColor(Block{1, 1, 4, 4}, 0x0000FF);
+    sheet.SetLock(Block{1, 1, 4, 4}, true);
+    sheet.SetBackColor(Block::Cell(2, 2), 0xFF0000);
+    sheet.SetCellBorder(Block::Cell(3, 3), Edge::Left);
+    sheet.SetCellBorder(Block{3, 3, 4, 3}, Edge::Top, 0x00FF00);
+    sheet.SetFontBold(Block::Row(4), true);
+    sheet.ClearRange(Block::Cell(1, 1), false);
+    sheet.SetBackColor(Block::Col(4), 0x00FFFF); // clears the column's own colours, nothing else of theirs
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 1; r <= 4; ++r) {
+            const bool first = c == 1 && r == 1;
+            const Bgr back = first ? kWhite : c == 4 ? 0x00FFFF : c == 2 && r == 2 ? 0xFF0000 : 0x0000FF;
+            const CellBorder border = c == 3 && r == 3   ? CellBorder{Edge::Left | Edge::Top, 0x00FF00}
+                                      : c == 4 && r == 3 ? CellBorder{Edge::Top, 0x00FF00}
+                                                         : CellBorder{};
+            EXPECT_EQ(sheet.BackColor(c, r), back) << c << "," << r;
+            EXPECT_EQ(sheet.Locked(c, r), !first) << c << "," << r;
+            EXPECT_EQ(sheet.BorderOf(c, r), border) << c << "," << r;
+            EXPECT_EQ(sheet.FontBold(c, r), r == 4) << c << "," << r;
+        }
+}
+
+TEST(SheetLook, ASheetOfEverNewLooksKeepsEachCellsOwnAsItsUnusedLooksGo)
+{
+    // A check box with its own caption on every row, each in its own colour: hundreds of looks, most
+    // of them given up again as the rows change, so the sheet drops those no cell holds.
+    constexpr int rows = 1000;
+    SpreadSheet sheet(QString(), 2, rows);
+    for (int r = 1; r <= rows; ++r) {
+        sheet.SetCellType(Block::Cell(1, r), CellType::CheckBox(QString::number(r)));
+        sheet.SetBackColor(Block::Cell(1, r), RGB(r % 256, r / 256, 0));
+    }
+    for (int r = 2; r <= rows; r += 2) sheet.SetCellType(Block::Cell(1, r), CellType::Edit());
+    for (int r = 3; r <= rows; r += 3) sheet.SetBackColor(Block::Cell(1, r), RGB(0, 0, r % 256));
+    for (int r = 5; r <= rows; r += 5) sheet.SetLock(Block::Cell(1, r), false);
+    sheet.SetLock(Block::Col(1), true); // every cell's own lock cleared at once, whatever its look
+    for (int r = 1; r <= rows; ++r) {
+        const CellType& type = sheet.TypeOf(1, r);
+        if (r % 2 == 0) {
+            EXPECT_EQ(type.kind, CellKind::Edit) << r;
+        } else {
+            EXPECT_EQ(type.kind, CellKind::CheckBox) << r;
+            EXPECT_EQ(type.caption, QString::number(r)) << r;
+        }
+        EXPECT_EQ(sheet.BackColor(1, r), r % 3 == 0 ? RGB(0, 0, r % 256) : RGB(r % 256, r / 256, 0)) << r;
+        EXPECT_TRUE(sheet.Locked(1, r)) << r;
+        EXPECT_EQ(sheet.BackColor(2, r), kWhite) << r;
+    }
+}
+
 TEST(SheetBlocks, FindWalkInsertAndRemoveBlocksByTag)
 {
     SpreadSheet sheet(QString(), 3, 0);

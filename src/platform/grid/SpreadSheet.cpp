@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Grid {
@@ -50,6 +51,8 @@ SpreadSheet::SpreadSheet(const QString& name, int maxCols, int maxRows) : m_name
     m_font = QFont();
     m_font.setPointSizeF(9);
     m_default.fontSize = 9;
+    m_looks.emplace_back();
+    m_lookIds.emplace(m_looks.front(), 0);
     m_cols.resize(std::max(0, maxCols) + 1);
     m_rows.resize(std::max(0, maxRows) + 1);
 }
@@ -219,8 +222,8 @@ void SpreadSheet::SetValue(int col, int row, const QVariant& value)
 
 void SpreadSheet::SetNumber(int col, int row, double value)
 {
-    // Whole numbers of up to 15 digits, the common case, read the same in the integer form, which is cheaper.
-    if (value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+    // Whole numbers, the common case, share the texts of the small ones.
+    if (Values::IsWholeText(value))
         SetText(col, row, WholeNumberText(qint64(value)));
     else
         SetText(col, row, Values::NumberText(value));
@@ -299,6 +302,71 @@ void SpreadSheet::Recalc()
 
 // ---- look --------------------------------------------------------------------------------------
 
+bool SpreadSheet::CellLook::operator==(const CellLook& o) const
+{
+    return type == o.type && back == o.back && fore == o.fore && fontSize == o.fontSize && bold == o.bold
+        && locked == o.locked && h == o.h && v == o.v && border == o.border;
+}
+
+std::size_t SpreadSheet::LookHash::operator()(const CellLook& look) const
+{
+    std::size_t h = std::hash<const void*>()(look.type.get());
+    for (const std::size_t part : {std::size_t(look.back), std::size_t(look.fore), std::hash<float>()(look.fontSize),
+                                   std::size_t(quint8(look.bold)), std::size_t(quint8(look.locked)), std::size_t(look.h),
+                                   std::size_t(look.v), std::size_t(look.border)})
+        h ^= part + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+quint32 SpreadSheet::LookId(const CellLook& look)
+{
+    const auto [at, added] = m_lookIds.try_emplace(look, quint32(m_looks.size()));
+    if (added) m_looks.push_back(look);
+    return at->second;
+}
+
+// What gives a cell the look that change makes of its own. The cells of a block share few looks:
+// each one met is changed and found once, and the cells that had it take the result.
+template <typename Change> auto SpreadSheet::Relook(Change change)
+{
+    return [this, change, memo = std::array<std::pair<quint32, quint32>, 8>(), kept = 0](Cell& cell) mutable {
+        for (int i = 0; i < kept; ++i)
+            if (memo[std::size_t(i)].first == cell.look) {
+                cell.look = memo[std::size_t(i)].second;
+                return;
+            }
+        CellLook look = m_looks[cell.look];
+        change(look);
+        const quint32 to = LookId(look);
+        if (kept < int(memo.size())) memo[std::size_t(kept++)] = {cell.look, to};
+        cell.look = to;
+    };
+}
+
+// Looks that no cell holds any more go once there are twice as many as the last sweep kept, so a
+// sheet whose cells keep taking new kinds (a check box with its own caption on every row) stays small.
+void SpreadSheet::ForgetUnusedLooks()
+{
+    if (m_looks.size() < std::max<std::size_t>(256, 2 * m_looksSwept)) return;
+    std::vector<char> used(m_looks.size(), 0);
+    used[0] = 1;
+    for (const Row& r : m_rows)
+        for (const Cell& c : r.cells) used[c.look] = 1;
+    std::vector<quint32> moved(m_looks.size(), 0);
+    std::vector<CellLook> kept;
+    m_lookIds.clear();
+    for (std::size_t i = 0; i < m_looks.size(); ++i) {
+        if (!used[i]) continue;
+        moved[i] = quint32(kept.size());
+        m_lookIds.emplace(m_looks[i], moved[i]);
+        kept.push_back(std::move(m_looks[i]));
+    }
+    m_looks = std::move(kept);
+    for (Row& r : m_rows)
+        for (Cell& c : r.cells) c.look = moved[c.look];
+    m_looksSwept = m_looks.size();
+}
+
 template <typename Apply, typename Clear> void SpreadSheet::ApplyStyle(const Block& block, Apply apply, Clear clear)
 {
     ForgetMeasures();
@@ -306,20 +374,24 @@ template <typename Apply, typename Clear> void SpreadSheet::ApplyStyle(const Blo
     const int c2 = block.col < 0 ? MaxCols() : std::min(block.col2 < 0 ? block.col : block.col2, MaxCols());
     if (block.row < 0) {
         if (block.col < 0) apply(m_default);
+        auto clearCell = Relook(clear);
         for (int c = c1; c <= c2; ++c) {
             if (block.col < 0) clear(m_cols[c]);
             else apply(m_cols[c]);
             for (int r = 1; r <= MaxRows(); ++r)
-                if (c < static_cast<int>(m_rows[r].cells.size())) clear(m_rows[r].cells[c]);
+                if (c < static_cast<int>(m_rows[r].cells.size())) clearCell(m_rows[r].cells[c]);
         }
+        ForgetUnusedLooks();
         Changed(c1, 1, c2, MaxRows());
         return;
     }
     const int r1 = block.row;
     const int r2 = std::min(block.row2 < 0 ? block.row : block.row2, MaxRows());
+    auto applyCell = Relook(apply);
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
-            if (Cell* cell = WritableCell(c, r)) apply(*cell);
+            if (Cell* cell = WritableCell(c, r)) applyCell(*cell);
+    ForgetUnusedLooks();
     Changed(c1, r1, c2, r2);
 }
 
@@ -337,33 +409,37 @@ GRID_STYLE_SETTER(SetHAlign, HAlign, h, value, HAlign::Default)
 GRID_STYLE_SETTER(SetVAlign, VAlign, v, value, VAlign::Default)
 #undef GRID_STYLE_SETTER
 
-// Every cell of the block as it stands; -1 bounds are the rows or columns there are now.
-template <typename Apply> void SpreadSheet::ForEachCell(const Block& block, Apply apply)
+// The look of every cell of the block as it stands; -1 bounds are the rows or columns there are now.
+template <typename Change> void SpreadSheet::ChangeLooks(const Block& block, Change change)
 {
     const int c1 = block.col < 0 ? 1 : block.col, c2 = std::min(block.col < 0 || block.col2 < 0 ? MaxCols() : block.col2, MaxCols());
     const int r1 = block.row < 0 ? 1 : block.row, r2 = std::min(block.row < 0 || block.row2 < 0 ? MaxRows() : block.row2, MaxRows());
     if (c1 > c2 || r1 > r2) return;
+    auto changeCell = Relook(change);
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
-            if (Cell* cell = WritableCell(c, r)) apply(*cell);
+            if (Cell* cell = WritableCell(c, r)) changeCell(*cell);
+    ForgetUnusedLooks();
     Changed(c1, r1, c2, r2);
 }
 
 void SpreadSheet::SetCellBorder(const Block& block, int edges, Bgr color)
 {
-    ForEachCell(block, [&](Cell& cell) { cell.border = (cell.border & 0xFu) | quint32(edges & 0xF) | (quint32(color & 0xFFFFFF) << 4); });
+    ChangeLooks(block, [&](CellLook& look) { look.border = (look.border & 0xFu) | quint32(edges & 0xF) | (quint32(color & 0xFFFFFF) << 4); });
 }
 
 void SpreadSheet::ClearCellBorder(const Block& block)
 {
-    ForEachCell(block, [](Cell& cell) { cell.border = 0; });
+    ChangeLooks(block, [](CellLook& look) { look.border = 0; });
 }
 
 CellBorder SpreadSheet::BorderOf(int col, int row) const
 {
     const Cell* cell = CellPtr(col, row);
-    if (!cell || (cell->border & 0xFu) == 0) return {};
-    return {int(cell->border & 0xFu), Bgr(cell->border >> 4)};
+    if (!cell) return {};
+    const quint32 border = LookOf(*cell).border;
+    if ((border & 0xFu) == 0) return {};
+    return {int(border & 0xFu), Bgr(border >> 4)};
 }
 
 void SpreadSheet::SetCellType(const Block& block, const CellTypePtr& type)
@@ -376,7 +452,7 @@ void SpreadSheet::SetCellType(const Block& block, const CellTypePtr& type)
 // A style field of a cell: its own, else its column's (data cells only), else the sheet's.
 #define GRID_LOOKUP(field, isSet)                                                                            \
     const Cell* cell = CellPtr(col, row);                                                                    \
-    if (cell && (cell->field isSet)) return cell->field;                                                     \
+    if (cell && (LookOf(*cell).field isSet)) return LookOf(*cell).field;                                     \
     if (row >= 1 && col >= 1 && col <= MaxCols() && (m_cols[col].field isSet)) return m_cols[col].field;    \
     return m_default.field;
 
@@ -385,7 +461,7 @@ const CellType& SpreadSheet::TypeOf(int col, int row) const
     static const CellType header = *CellType::StaticText();
     if (row == 0 || col == 0) return header;
     const Cell* cell = CellPtr(col, row);
-    if (cell && cell->type) return *cell->type;
+    if (cell && LookOf(*cell).type) return *LookOf(*cell).type;
     if (col >= 1 && col <= MaxCols() && m_cols[col].type) return *m_cols[col].type;
     return *m_default.type;
 }
@@ -394,7 +470,7 @@ Bgr SpreadSheet::BackColor(int col, int row) const
 {
     if (row == 0 || col == 0) {
         const Cell* cell = CellPtr(col, row);
-        return cell && cell->back >= 0 ? cell->back : kHeaderBack;
+        return cell && LookOf(*cell).back >= 0 ? LookOf(*cell).back : kHeaderBack;
     }
     GRID_LOOKUP(back, >= 0)
 }

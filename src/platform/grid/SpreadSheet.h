@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Grid {
@@ -220,11 +221,20 @@ private:
     private:
         std::unique_ptr<QString> m_text;
     };
-    struct Cell : Style {
+    // A cell's own style and border. A large sheet has a handful of looks over its many cells, so each
+    // is kept once in the sheet and a cell holds its number: a cell then takes 64 bytes, not 104.
+    struct CellLook : Style {
+        quint32 border = 0; // Edge bits in the low 4, the BGR colour above them
+        bool operator==(const CellLook& o) const;
+    };
+    struct LookHash {
+        std::size_t operator()(const CellLook& look) const;
+    };
+    struct Cell {
         QString text, tag;
         RareText formula;
         int comboIndex = -1; // the item picked, kept apart from the text for lists with repeated texts
-        quint32 border = 0;  // Edge bits in the low 4, the BGR colour above them (no room taken: padding)
+        quint32 look = 0;    // in m_looks; 0 has nothing set
     };
     struct Column : Style {
         double width = -1;
@@ -241,7 +251,11 @@ private:
     const Cell* CellPtr(int col, int row) const;
     Cell* WritableCell(int col, int row);
     template <typename Apply, typename Clear> void ApplyStyle(const Block& block, Apply apply, Clear clear);
-    template <typename Apply> void ForEachCell(const Block& block, Apply apply);
+    template <typename Change> void ChangeLooks(const Block& block, Change change);
+    template <typename Change> auto Relook(Change change);
+    const CellLook& LookOf(const Cell& cell) const { return m_looks[cell.look]; }
+    quint32 LookId(const CellLook& look);
+    void ForgetUnusedLooks();
     void Changed(int col, int row, int col2, int row2);
     void AfterValueChange();
     void SpansChanged();
@@ -254,6 +268,9 @@ private:
     std::vector<Row> m_rows;     // index = row number; 0 is the column-header row
     std::vector<Column> m_cols;  // index = column number; 0 is the row-header column
     Style m_default;
+    std::vector<CellLook> m_looks;                          // 0 is the look of a cell given none
+    std::unordered_map<CellLook, quint32, LookHash> m_lookIds; // each look's place in m_looks
+    std::size_t m_looksSwept = 0;                           // looks kept after the last sweep
     QFont m_font;
     std::vector<Span> m_spans;
     // Row -> the spans covering it; rebuilt when spans change, kept as rows are inserted.
