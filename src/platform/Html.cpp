@@ -1,5 +1,7 @@
 #include "platform/Html.h"
 
+#include <array>
+
 namespace Html {
 
 namespace {
@@ -26,10 +28,14 @@ void Append(QString& out, char32_t c, bool escape)
 // Whether any character of the text is written otherwise than as it stands.
 bool Changes(const QString& text, bool escape)
 {
+    static constexpr auto escaped = [] {
+        std::array<bool, 0x80> table{};
+        for (const char c : {'&', '<', '>', '"', '\r', '\n'}) table[std::size_t(c)] = true;
+        return table;
+    }();
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0x80) return true;
-        if (escape && (u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\r' || u == u'\n')) return true;
+        if (u >= 0x80 || (escape && escaped[u])) return true;
     }
     return false;
 }

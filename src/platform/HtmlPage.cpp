@@ -15,14 +15,21 @@ HtmlPage::HtmlPage(const QString& folder, const QString& fileName) : m_file(QDir
 void HtmlPage::Line(const QString& fragment)
 {
     if (m_closed || !m_file.isOpen()) return;
-    // One write a line, its characters (all ASCII now) as bytes and its CR LF, through a buffer kept
-    // for the next line: a page of a large event is hundreds of thousands of lines.
-    const QString ascii = Html::Ascii(fragment);
-    m_line.resize(ascii.size() + 2);
+    // One write a line, its characters as bytes and its CR LF, through a buffer kept for the next
+    // line: a page of a large event is hundreds of thousands of lines, nearly all of them ASCII.
+    m_line.resize(fragment.size() + 2);
     char* out = m_line.data();
-    for (const QChar c : ascii) *out++ = char(c.unicode());
-    out[0] = '\r';
-    out[1] = '\n';
+    char16_t all = 0;
+    for (const QChar c : fragment) {
+        all |= c.unicode();
+        *out++ = char(c.unicode());
+    }
+    if (all >= 0x80) {
+        m_line = Html::Ascii(fragment).toLatin1() + "\r\n";
+    } else {
+        out[0] = '\r';
+        out[1] = '\n';
+    }
     m_file.write(m_line);
 }
 

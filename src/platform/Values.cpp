@@ -242,9 +242,15 @@ QString NumberText(double value)
     Made& m = made[std::size_t((bits * 0x9E3779B97F4A7C15ULL) >> kShift)];
     if (m.text.isNull() || m.bits != bits) {
         m.bits = bits;
-        m.text = QString::number(value, 'g', 15);
+        // The integer form is made far faster than the general one.
+        m.text = IsWholeText(value) ? QString::number(qint64(value)) : QString::number(value, 'g', 15);
     }
     return m.text;
+}
+
+bool IsWholeText(double value)
+{
+    return value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value));
 }
 
 qint64 Cents(double amount) { return RoundHalfEven(amount * 100.0); }

@@ -70,6 +70,8 @@ QString Money(double amount);               // $1,234.50, ($5.00)
 qint64 Cents(double amount);                // rounded half to even
 QString MoneyOfCents(qint64 cents);
 QString NumberText(double value);           // a number as a box shows it: 12.5, 1234567.5, never an exponent below 1e15
+// Whether NumberText's form of the value is that of its integer (a whole number of up to 15 digits).
+bool IsWholeText(double value);
 // A number in a printed box's format: "#,##0" gives 1,235 (halves away from zero), "$#,##0.00" gives
 // Money's form; no format or another gives NumberText.
 QString Formatted(double value, QStringView format);

@@ -97,12 +97,13 @@ TEST(Values, NumberTextOfManyValuesIsEachValuesOwn)
     // More values than the shared texts have places, twice over: a place taken by another value
     // never answers for this one.
     for (int pass = 0; pass < 2; ++pass)
-        for (int i = -10000; i <= 10000; ++i) {
-            const double v = i / 7.0;
-            ASSERT_EQ(Values::NumberText(v), QString::number(v, 'g', 15)) << i;
-        }
+        for (int i = -10000; i <= 10000; ++i)
+            for (const double v : {i / 7.0, i * 7919.0})
+                ASSERT_EQ(Values::NumberText(v), QString::number(v, 'g', 15)) << v;
     EXPECT_EQ(Values::NumberText(33.33333333333333), QStringLiteral("33.3333333333333"));
-    EXPECT_EQ(Values::NumberText(-0.0), QString::number(-0.0, 'g', 15));
+    // Whole numbers are made in the integer form up to 15 digits: the same text as the general form.
+    for (const double v : {-0.0, 0.0, 999999999999999.0, -999999999999999.0, 1e15, -1e15, 1e16, 4503599627370497.0, 5e-324})
+        EXPECT_EQ(Values::NumberText(v), QString::number(v, 'g', 15)) << v;
 }
 
 TEST(Values, StoredDatesReadQuicklyAsTheFullReaderDoes)
