@@ -136,7 +136,7 @@ bool LoadPossibleDuplicates(clsEvent& event, clsEntry& copy)
 }
 
 ActionResult CarryOverEntry(clsEntry& entry, qint64 showId, int sourceEventId, const std::vector<int>& exceptions,
-                            ValidationResults& results)
+                            ValidationResults& results, std::vector<int>* copiedInto)
 {
     WriteTransaction tx(Module1::Db());
     if (!tx.Active()) return ActionResult::NotWritten(tx);
@@ -160,6 +160,7 @@ ActionResult CarryOverEntry(clsEntry& entry, qint64 showId, int sourceEventId, c
         if (!passed) continue;
         if (!copy->CreateEntry(false, false, false))
             return ActionResult::Failed(QStringLiteral("The carry-over copy into %1 could not be written.").arg(event.EventName));
+        if (copiedInto) copiedInto->push_back(target);
     }
     if (!tx.Commit()) return ActionResult::NotWritten(tx);
     return ActionResult::Done();

@@ -22,10 +22,10 @@ bool LoadPossibleDuplicates(clsEvent& event, clsEntry& copy);
 // order, except the events listed in exceptions. A copy keeps the source's slots (fee 0, not paid,
 // team 0) and links back to it (CarryOver, CarryOverEvent); it is created only when it passes its
 // target's checks. One record per copy tried is appended to results, whose first record is the
-// source entry's. Runs in the caller's write transaction (or its own when there is none). Failed,
-// with the reason, when the links cannot be read or a copy cannot be written: the caller's
-// transaction then must not commit.
+// source entry's; the event of each copy written is appended to copiedInto when given. Runs in the
+// caller's write transaction (or its own when there is none). Failed, with the reason, when the
+// links cannot be read or a copy cannot be written: the caller's transaction then must not commit.
 ActionResult CarryOverEntry(clsEntry& entry, qint64 showId, int sourceEventId, const std::vector<int>& exceptions,
-                            ValidationResults& results);
+                            ValidationResults& results, std::vector<int>* copiedInto = nullptr);
 
 } // namespace Module1

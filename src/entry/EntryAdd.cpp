@@ -79,7 +79,7 @@ bool RoperOverCap(int cap, int existing, int draws, bool bothChosen)
     return cap > 0 && qint64(existing) + draws + (bothChosen ? 1 : 0) > cap;
 }
 
-ActionResult CreateWithCopies(clsEntry& entry, bool entryDraw, ValidationResults& results)
+ActionResult CreateWithCopies(clsEntry& entry, bool entryDraw, ValidationResults& results, std::vector<int>* copiedInto)
 {
     WriteTransaction tx(Module1::Db());
     if (!tx.Active()) return ActionResult::NotWritten(tx);
@@ -87,7 +87,7 @@ ActionResult CreateWithCopies(clsEntry& entry, bool entryDraw, ValidationResults
         tx.Rollback();
         return ActionResult::Failed(QStringLiteral("The entry could not be written; nothing was added."));
     }
-    const ActionResult copies = Module1::CarryOverEntry(entry, entry.ShowId, entry.EventId, {}, results);
+    const ActionResult copies = Module1::CarryOverEntry(entry, entry.ShowId, entry.EventId, {}, results, copiedInto);
     if (!copies) {
         tx.Rollback();
         return ActionResult::Failed(copies.Message + QStringLiteral(" Nothing was added."));

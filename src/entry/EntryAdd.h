@@ -47,7 +47,8 @@ bool RoperOverCap(int cap, int existing, int draws, bool bothChosen);
 // Creates the entry (new ids, its contestant rows and their cash payments) and its copies into
 // the carry-over events of its event, in one write transaction: either all of it is written or
 // nothing is, with the reason. results holds the entry's own check; one record is appended per
-// copy tried. On failure the entry's fields may hold the ids it tried.
-ActionResult CreateWithCopies(clsEntry& entry, bool entryDraw, ValidationResults& results);
+// copy tried, and the event of each copy written to copiedInto when given. On failure the entry's
+// fields may hold the ids it tried.
+ActionResult CreateWithCopies(clsEntry& entry, bool entryDraw, ValidationResults& results, std::vector<int>* copiedInto = nullptr);
 
 } // namespace EntryAdd

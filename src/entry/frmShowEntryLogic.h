@@ -12,6 +12,8 @@
 #include "platform/grid/SpreadSheet.h"
 #include "sheets/EntryPanel.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -131,6 +133,9 @@ public:
     // Every row's "# of Entries" as the database counts it now: an add, a copy or a removal changes
     // the loaded event's count and those of the events its copies went to.
     void RefreshEventCounts();
+    // The rows of the events an action wrote entries into, each raised by the entries it wrote there
+    // (event id -> entries): an add counts its own without a count over the whole show.
+    void AddToEventCounts(const QHash<int, int>& added);
     // The loaded event's fee for a position: its EventRoles amount, else the per-contestant share.
     double GetPositionFee(const QString& position) const override;
     // Events list columns; the name cell's tag is the event's id.

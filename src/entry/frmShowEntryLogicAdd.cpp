@@ -52,7 +52,6 @@ frmShowEntryLogic::AddTarget frmShowEntryLogic::ChosenTarget()
 
 ActionResult frmShowEntryLogic::cmdAdd_Click()
 {
-    const auto counts = qScopeGuard([this] { RefreshEventCounts(); });
     if (!EventLoaded() || Event().EventNoOfContestants < 1) return ActionResult::Declined();
     clsEvent& ev = Event();
     std::vector<EntryLine> lines;
@@ -87,13 +86,14 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
     const int listed = ev.EntryCnt;
     auto unlist = qScopeGuard([&ev, listed] { ev.EntryCnt = listed; });
     std::vector<std::pair<std::shared_ptr<clsEntry>, ValidationResults>> passes;
+    std::vector<int> copiedInto;
     for (qint64 k = 1; k <= n; ++k) {
         const auto entry = PickEntry(ev, RaceId(), t);
         entry->carryover = static_cast<int>(Values::Val(fields.lblCEventDrawId));
         entry->CarryOverEvent = static_cast<int>(Values::Val(fields.lblCEventId));
         ValidationResults results;
         if (!EntryAdd::CheckToAdd(*entry, results, ev)) return ActionResult::Declined();
-        const ActionResult written = EntryAdd::CreateWithCopies(*entry, ev.EventEntryDraw, results);
+        const ActionResult written = EntryAdd::CreateWithCopies(*entry, ev.EventEntryDraw, results, &copiedInto);
         if (!written) return written;
         if (!KeepDisplayOrder(*entry, rotation->EntryCnt + 1 + static_cast<int>(passes.size())))
             return ActionResult::Failed(QStringLiteral("The entry could not be written; nothing was added."));
@@ -114,10 +114,14 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
         all.SetActiveCell(1, all.MaxRows());
     }
 
-    // The lines' counts are refreshed once, after the draw entries.
+    QHash<int, int> added{{ev.EventId, static_cast<int>(passes.size() + draws.size())}};
+    for (int event : copiedInto) ++added[event];
+    AddToEventCounts(added);
+
+    // The lines' counts are refreshed once, after the draw entries; the panel goes back to its
+    // first line there.
     ResetCarryOverStrip(QStringLiteral("No Carry Over"));
     fields.txtNoOfEntries = QStringLiteral("1");
-    if (!m_bRoperAdd) BackToFirstLine();
     ShowDrawEntries(t, draws);
     return ActionResult::Done();
 }
@@ -146,6 +150,7 @@ ActionResult frmShowEntryLogic::AddDrawEntries()
     if (ActionResult same = StaleView::CheckEvent(tx, Event(), kAddEntry); !same) return same;
     if (const ActionResult written = WriteDrawEntries(t, 0, draws); !written) return written;
     if (!tx.Commit()) return ActionResult::NotWritten(tx);
+    AddToEventCounts({{Event().EventId, static_cast<int>(draws.size())}});
     ShowDrawEntries(t, draws);
     return ActionResult::Done();
 }

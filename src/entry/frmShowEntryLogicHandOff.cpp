@@ -31,7 +31,9 @@ void frmShowEntryLogic::cmdDrawPot_Click()
         // A new event: the events list shows it; the loaded event stays until one is clicked.
         cbxRace_Click();
     } else if (m_iDrawPotStatus == 2) {
-        // Changed in place: the event is read again, on the events list's row that shows it.
+        // Changed in place: the event is read again, on the events list's row that shows it, and
+        // the list counts what the draw pot wrote (an add counts only its own entries).
+        RefreshEventCounts();
         const int row = m_sheets.fpSpread9.FindRowByTag(ColEventName, eventId);
         if (row > 0) fpSpread9_Click(ColEventName, row);
     }
@@ -42,4 +44,5 @@ void frmShowEntryLogic::cmdRR_Click()
     const clsEvent& ev = Event();
     if (ev.EventId == 0 || !m_host.RoundRobin) return;
     m_host.RoundRobin({ev.ShowId, ev.EventId});
+    RefreshEventCounts();
 }

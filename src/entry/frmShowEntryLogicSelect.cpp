@@ -54,6 +54,15 @@ void frmShowEntryLogic::RefreshEventCounts()
     }
 }
 
+void frmShowEntryLogic::AddToEventCounts(const QHash<int, int>& added)
+{
+    Grid::SpreadSheet& list = m_sheets.fpSpread9;
+    for (int row = 1; row <= list.MaxRows(); ++row) {
+        const auto it = added.constFind(static_cast<int>(list.TagValue(ColEventName, row)));
+        if (it != added.constEnd() && *it != 0) list.SetNumber(ColEventEntries, row, list.Number(ColEventEntries, row) + *it);
+    }
+}
+
 void frmShowEntryLogic::ClearLoadedEvent()
 {
     m_oEvent = std::make_unique<clsEvent>();

@@ -1,5 +1,6 @@
 #include "model/EntryIds.h"
 
+#include "core/Module1.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
@@ -10,33 +11,100 @@ namespace EntryIds {
 
 namespace {
 
-// The show's mark and its largest entry id, as two columns of a select.
-const QString MarkColumns = QStringLiteral("(select coalesce(max(LastEntryId), 0) from Shows where RaceId = ?), "
-                                           "(select coalesce(max(EventDrawId), 0) from EventDraw where RaceId = ?)");
+// The largest entry id the show issued or holds: its mark, or its largest entry id for a show whose
+// entries predate the mark. Two values bound: the show, twice.
+const QString LargestIssued = QStringLiteral("(select max(v) from (select coalesce(max(LastEntryId), 0) as v from Shows where RaceId = ? "
+                                             "union all select coalesce(max(EventDrawId), 0) from EventDraw where RaceId = ?) ids)");
 
-// The first of entryCount new ids, the mark raised to the last of them; 0 when it could not be.
-int TakeIds(qint64 showId, const QVariant& mark, const QVariant& largest, int entryCount)
+// What a new entry of the event and rotation reads, as the columns of one row: the event's next
+// display order, its state (the first column is null without a row of the event; several rows:
+// the last one holds) and the largest entry id of its contestant rows. Each column is a subquery
+// on an index, so that the same columns serve a select and what raising the show's mark returns.
+struct Columns {
+    QString sql;
+    QVariantList params;
+};
+Columns EventColumns(qint64 showId, int eventId, int sectionId)
 {
-    const qint64 first = std::max(Values::ToLong(mark), Values::ToLong(largest)) + 1;
-    const qint64 last = first + std::max(entryCount, 1) - 1;
-    if (last > std::numeric_limits<int>::max()) return 0;
-    if (!ModelSql::Write(QStringLiteral("update Shows set LastEntryId = ? where RaceId = ?"), {last, showId})) return 0;
-    return static_cast<int>(first);
+    Columns c;
+    c.sql = QStringLiteral("(select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = ? and EventId = ?)");
+    c.params = {showId, eventId};
+    for (const char* column : {"coalesce(e.EventLocked, 0)", "e.EventGoId", "e.EventNoOfContestants"}) {
+        c.sql += QStringLiteral(", (select %1 from ShowEvents e where e.RaceId = ? and e.EventId = ? order by e.rowid desc limit 1)")
+                     .arg(QLatin1String(column));
+        c.params << showId << eventId;
+    }
+    c.sql += QStringLiteral(", (select s.DrawLocked from EventSections s where s.ShowId = ? and s.EventId = ? and s.SectionId = ? "
+                            "order by s.rowid desc limit 1), "
+                            "(select coalesce(max(EventDrawId), 0) from EventDrawContestants where RaceId = ? and EventId = ?)");
+    c.params << showId << eventId << sectionId << showId << eventId;
+    return c;
+}
+constexpr int kIdColumn = 6; // after the columns above
+
+// The late draw number: the event's highest draw number below ParkedDrawNumber + 1. A read of its
+// own, made only where a late entry can be: it walks the drawn entries.
+std::optional<int> LateDrawNumber(qint64 showId, int eventId)
+{
+    std::optional<Recordset> rs = Module1::ReadRows(QStringLiteral("select coalesce(max(DrawNumber), 0) + 1 from EventDraw "
+                                                                   "where RaceId = ? and EventId = ? and DrawNumber < ?"),
+                                                    {showId, eventId, ParkedDrawNumber});
+    if (!rs || rs->Bof() || rs->Eof()) return std::nullopt;
+    return Values::ToInt(rs->Value(0));
 }
 
-// The mark, the largest entry id and the next display order of the event, and with late the next
-// late draw number: one row of three or four columns.
-Recordset ReadNumbers(qint64 showId, int eventId, bool late)
+// The columns above, then at kIdColumn the largest id issued (read) or, with taken ids, the last of
+// them (raised). The late draw number too when asked: always, or only when the event is locked.
+enum class Late { No, Always, WhenLocked };
+std::optional<EventNumbers> Parse(Recordset& rs, int taken, qint64 showId, int eventId, Late late)
 {
-    QString sql = QStringLiteral("select ") + MarkColumns
-                  + QStringLiteral(", (select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = ? and EventId = ?)");
-    QVariantList params{showId, showId, showId, eventId};
-    if (late) {
-        sql += QStringLiteral(", (select coalesce(max(DrawNumber), 0) + 1 from EventDraw where RaceId = ? and EventId = ? "
-                              "and DrawNumber < ?)");
-        params << showId << eventId << ParkedDrawNumber;
+    EventNumbers out;
+    out.displayOrder = Values::ToInt(rs.Value(0));
+    const bool hasRow = !rs.Value(1).isNull();
+    if (hasRow) {
+        out.event.locked = Values::ToBool(rs.Value(1));
+        out.event.goId = Values::ToInt(rs.Value(2));
+        out.event.slotCount = Values::ToInt(rs.Value(3));
+        out.event.rotationLocked = Values::ToBool(rs.Value(4));
+        out.largestSlotEntry = Values::ToInt(rs.Value(5));
     }
-    return ModelSql::Query(sql, params);
+    const QVariant id = rs.Value(kIdColumn);
+    if (id.isNull()) return std::nullopt; // the raise would have passed the 32-bit ids
+    out.firstId = Values::ToLong(id) + 1 - taken;
+    if (late == Late::Always || (late == Late::WhenLocked && out.event.locked)) {
+        const std::optional<int> number = LateDrawNumber(showId, eventId);
+        if (!number) return std::nullopt;
+        out.lateDrawNumber = *number;
+    }
+    return out;
+}
+
+std::optional<EventNumbers> Read(qint64 showId, int eventId, int sectionId, Late late)
+{
+    const Columns c = EventColumns(showId, eventId, sectionId);
+    std::optional<Recordset> rs =
+        Module1::ReadRows(QStringLiteral("select ") + c.sql + QStringLiteral(", ") + LargestIssued, c.params + QVariantList{showId, showId});
+    if (!rs || rs->Bof() || rs->Eof()) return std::nullopt;
+    return Parse(*rs, 0, showId, eventId, late);
+}
+
+// Read's numbers with entryCount ids taken: the show's mark raised and the numbers returned by one
+// statement. A raise past the 32-bit ids stores nothing that lasts: it returns no id, and the
+// caller's transaction is not committed. A show without its row has no mark to raise: its numbers
+// are read alone.
+std::optional<EventNumbers> Take(qint64 showId, int eventId, int sectionId, Late late, int entryCount)
+{
+    const int n = std::max(entryCount, 1);
+    const Columns c = EventColumns(showId, eventId, sectionId);
+    std::optional<Recordset> rs = Module1::ReadRows(
+        QStringLiteral("update Shows set LastEntryId = (select case when b <= ? then b + ? end from (select ") + LargestIssued
+            + QStringLiteral(" as b) x) where RaceId = ? returning ") + c.sql + QStringLiteral(", LastEntryId"),
+        QVariantList{std::numeric_limits<int>::max() - n, n, showId, showId, showId} + c.params);
+    if (!rs) return std::nullopt;
+    if (!rs->Bof() && !rs->Eof()) return Parse(*rs, n, showId, eventId, late);
+    std::optional<EventNumbers> read = Read(showId, eventId, sectionId, late);
+    if (!read || read->firstId + n - 1 > std::numeric_limits<int>::max()) return std::nullopt;
+    return read;
 }
 
 } // namespace
@@ -44,50 +112,15 @@ Recordset ReadNumbers(qint64 showId, int eventId, bool late)
 std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int eventId, bool lateDrawNumber, int entryCount)
 {
     if (!tx.Active()) return std::nullopt;
-    Recordset rs = ReadNumbers(showId, eventId, lateDrawNumber);
-    if (rs.Bof() || rs.Eof()) return std::nullopt;
-    const int id = TakeIds(showId, rs.Value(0), rs.Value(1), entryCount);
-    if (id == 0) return std::nullopt;
-    return NewEntry{id, Values::ToInt(rs.Value(2)), lateDrawNumber ? Values::ToInt(rs.Value(3)) : 0};
+    const std::optional<EventNumbers> read = Take(showId, eventId, 0, lateDrawNumber ? Late::Always : Late::No, entryCount);
+    if (!read) return std::nullopt;
+    return NewEntry{static_cast<int>(read->firstId), read->displayOrder, read->lateDrawNumber};
 }
 
 std::optional<EventNumbers> ReadEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked)
 {
     if (!tx.Active()) return std::nullopt;
-    // The numbers ride on the event's row; several rows of the event: the last one holds.
-    Recordset rs = ModelSql::Query(
-        QStringLiteral("select e.EventLocked, e.EventGoId, e.EventNoOfContestants, "
-                       "(select s.DrawLocked from EventSections s where s.ShowId = e.RaceId and s.EventId = e.EventId "
-                       "and s.SectionId = ? order by s.rowid desc limit 1), ")
-                       + MarkColumns
-                       + QStringLiteral(", (select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = ? and EventId = ?), "
-                                        "(select coalesce(max(EventDrawId), 0) from EventDrawContestants where RaceId = ? and EventId = ?) "
-                                        "from ShowEvents e where e.RaceId = ? and e.EventId = ? order by e.rowid"),
-        {sectionId, showId, showId, showId, eventId, showId, eventId, showId, eventId});
-    EventNumbers out;
-    const bool hasRow = !rs.Bof() && !rs.Eof();
-    if (hasRow) {
-        rs.MoveLast();
-        out.event.locked = Values::ToBool(rs.Value(0));
-        out.event.goId = Values::ToInt(rs.Value(1));
-        out.event.slotCount = Values::ToInt(rs.Value(2));
-        out.event.rotationLocked = Values::ToBool(rs.Value(3));
-        out.largestSlotEntry = Values::ToInt(rs.Value(7));
-    }
-    // No row of the event (or a failed read): the numbers alone, the event's state its defaults. The
-    // late draw number only where a late entry can be: reading it costs a walk of the drawn entries.
-    if (!hasRow || (out.event.locked && lateWhenLocked)) {
-        const bool late = hasRow;
-        Recordset ids = ReadNumbers(showId, eventId, late);
-        if (ids.Bof() || ids.Eof()) return std::nullopt;
-        out.firstId = std::max(Values::ToLong(ids.Value(0)), Values::ToLong(ids.Value(1))) + 1;
-        out.displayOrder = Values::ToInt(ids.Value(2));
-        out.lateDrawNumber = late ? Values::ToInt(ids.Value(3)) : 0;
-        return out;
-    }
-    out.firstId = std::max(Values::ToLong(rs.Value(4)), Values::ToLong(rs.Value(5))) + 1;
-    out.displayOrder = Values::ToInt(rs.Value(6));
-    return out;
+    return Read(showId, eventId, sectionId, lateWhenLocked ? Late::WhenLocked : Late::No);
 }
 
 bool TakeIdsUpTo(qint64 showId, qint64 last)
@@ -99,8 +132,9 @@ bool TakeIdsUpTo(qint64 showId, qint64 last)
 std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked,
                                            int entryCount)
 {
-    const std::optional<EventNumbers> read = ReadEvent(tx, showId, eventId, sectionId, lateWhenLocked);
-    if (!read || !TakeIdsUpTo(showId, read->firstId + std::max(entryCount, 1) - 1)) return std::nullopt;
+    if (!tx.Active()) return std::nullopt;
+    const std::optional<EventNumbers> read = Take(showId, eventId, sectionId, lateWhenLocked ? Late::WhenLocked : Late::No, entryCount);
+    if (!read) return std::nullopt;
     NewEntryInEvent out;
     out.event = read->event;
     out.largestSlotEntry = read->largestSlotEntry;

@@ -405,4 +405,67 @@ TEST_F(AddEntryTest, CarryOverButtonsAskForTheSourceOfTheLinesAndKeepTheChoice)
     EXPECT_EQ(F().lblCEventDrawId, "0");
 }
 
+// The events list counts what each action wrote, as a fresh count of the show's rows gives it: the
+// entries of an add, its copies (some refused by their events), its draw entries, the draw entries
+// added alone, a removal that leaves the copies as entries, an add refused with nothing written.
+TEST_F(AddEntryTest, TheEventsListCountsWhatEachActionWrote)
+{
+    const int refusing = AddEvent(show, QStringLiteral("Sorting Final"), QStringLiteral("Time"), 2);
+    const int untouched = AddEvent(show, QStringLiteral("Barrels"), QStringLiteral("Time"), 1);
+    Link(event, copyEvent);
+    Link(event, refusing);
+    AddEntryRow(show, refusing, 50, {{"DisplayOrder", 1}}); // Smith and Jones are entered there already
+    AddContestantRow(show, refusing, 50, 1, smith);
+    AddContestantRow(show, refusing, 50, 2, jones);
+    AddEntryRow(show, untouched, 51, {{"DisplayOrder", 1}});
+    Earlier(1, brown, smith);
+    F().cbxRace.Clear();
+    F().cbxRace.Add(QStringLiteral("Spring Show"), show);
+    F().cbxRace.index = 0;
+    logic->cbxRace_Click();
+    logic->LoadEvent(frmShowEntryLogic::ColEventName, events.FindRowByTag(frmShowEntryLogic::ColEventName, event));
+    const auto expectFreshCounts = [&](const char* after) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(events.MaxRows(), 4);
+        for (int row = 1; row <= events.MaxRows(); ++row) {
+            const int id = static_cast<int>(events.TagValue(frmShowEntryLogic::ColEventName, row));
+            EXPECT_EQ(events.Number(frmShowEntryLogic::ColEventEntries, row), Entries(id)) << "event " << id;
+        }
+    };
+    const auto drawEntries = [&](int line, int n) {
+        EntryLine l = logic->GetEntryLine(line);
+        l.drawEntries = n;
+        logic->SetEntryLine(line, l);
+    };
+
+    Team(smith, jones);
+    ASSERT_TRUE(logic->cmdAdd_Click().Ok);
+    ASSERT_EQ(Entries(copyEvent), 1);
+    ASSERT_EQ(Entries(refusing), 1);
+    expectFreshCounts("an add copied into one event of two");
+
+    Team(brown, jones);
+    drawEntries(1, 1);
+    F().txtNoOfEntries = "2";
+    Ask::PushAnswer(Ask::Answer::Yes); // the second pass duplicates the first
+    ASSERT_TRUE(logic->cmdAdd_Click().Ok);
+    ASSERT_EQ(Entries(event), 5);
+    expectFreshCounts("two passes with their copies and a draw entry");
+
+    drawEntries(2, 2);
+    ASSERT_TRUE(logic->AddDrawEntries().Ok);
+    expectFreshCounts("draw entries alone");
+
+    F().fpSpread10ActiveSheet = 1;
+    const int first = logic->Event().Entry(1)->EventDrawId; // the add's entry, with its copy
+    grid.SheetAt(1).PickCell(frmShowEntryLogic::AllContestant, grid.SheetAt(1).FindRowByTag(frmShowEntryLogic::AllEntryId, first));
+    Ask::PushAnswer(Ask::Answer::Yes);
+    ASSERT_TRUE(logic->cmdRemove_Click().Ok);
+    expectFreshCounts("a removal");
+
+    Team(0, 0);
+    EXPECT_FALSE(logic->cmdAdd_Click().Ok);
+    expectFreshCounts("an add refused");
+}
+
 } // namespace
