@@ -92,6 +92,10 @@ std::shared_ptr<Connection> Connection::Open(const QString& fileName, bool readO
     // A page cache for a large show (64 MiB rather than the default 2 MiB), so that writes over tens
     // of thousands of entries do not read back pages the cache already dropped. Only a hint.
     q.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    // Temporary files in memory: a statement that writes many rows inside a transaction keeps a copy
+    // of every page it changes in its own journal (to undo itself alone), and a go's working table is
+    // a temporary table. On disk a large write sent gigabytes through such a file. Only a hint too.
+    q.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     // Reading the schema proves the file is a database the engine accepts.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         *error = q.lastError().text();
