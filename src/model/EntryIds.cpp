@@ -24,7 +24,7 @@ struct Columns {
     QString sql;
     QVariantList params;
 };
-Columns EventColumns(qint64 showId, int eventId, int sectionId)
+Columns NewEntryColumns(qint64 showId, int eventId, int sectionId)
 {
     Columns c;
     c.sql = QStringLiteral("(select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = ? and EventId = ?)");
@@ -81,7 +81,7 @@ std::optional<EventNumbers> Parse(Recordset& rs, int taken, qint64 showId, int e
 
 std::optional<EventNumbers> Read(qint64 showId, int eventId, int sectionId, Late late)
 {
-    const Columns c = EventColumns(showId, eventId, sectionId);
+    const Columns c = NewEntryColumns(showId, eventId, sectionId);
     std::optional<Recordset> rs =
         Module1::ReadRows(QStringLiteral("select ") + c.sql + QStringLiteral(", ") + LargestIssued, c.params + QVariantList{showId, showId});
     if (!rs || rs->Bof() || rs->Eof()) return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<EventNumbers> Read(qint64 showId, int eventId, int sectionId, Late
 std::optional<EventNumbers> Take(qint64 showId, int eventId, int sectionId, Late late, int entryCount)
 {
     const int n = std::max(entryCount, 1);
-    const Columns c = EventColumns(showId, eventId, sectionId);
+    const Columns c = NewEntryColumns(showId, eventId, sectionId);
     std::optional<Recordset> rs = Module1::ReadRows(
         QStringLiteral("update Shows set LastEntryId = (select case when b <= ? then b + ? end from (select ") + LargestIssued
             + QStringLiteral(" as b) x) where RaceId = ? returning ") + c.sql + QStringLiteral(", LastEntryId"),
