@@ -11,35 +11,39 @@
 #include "results/ResultTexts.h"
 
 #include <QHash>
-#include <QPair>
 
 namespace ResultEntryLoader {
 
 namespace {
 
-using Key = QPair<qint64, qint64>;
-
 struct Town {
-    QString city, state, team;
+    QString city, state;
 };
 
 // The contestants of the node's event whose rows feed the lookups below.
 const QString kEventContestants =
     QStringLiteral("select e.MemberId from EventDrawContestants e where e.RaceId = ? and e.EventId = ?");
 
-// City, state and team of each contestant row, by entry and member.
-QHash<Key, Town> ReadTowns(const clsEvent& event)
+// City and state of each member of the event, read once a member however many entries he rides in.
+QHash<qint64, Town> ReadTowns(const clsEvent& event)
 {
-    QHash<Key, Town> towns;
-    Recordset rs = ModelSql::Query(
-        QStringLiteral("select e.EventDrawId, e.MemberId, m.City, m.State, t.TeamName from (EventDrawContestants e left outer "
-                       "join Members m on e.MemberId = m.MemberId) left outer join Teams t on e.TeamId = t.TeamId "
-                       "where e.RaceId = ? and e.EventId = ? order by e.rowid"),
-        {event.ShowId, event.EventId});
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        towns.insert({Values::ToLong(r.Value(0)), Values::ToLong(r.Value(1))}, {r.Text(2), r.Text(3), r.Text(4)});
-    });
+    QHash<qint64, Town> towns;
+    Recordset rs = ModelSql::Query(QStringLiteral("select m.MemberId, m.City, m.State from Members m where m.MemberId in (")
+                                       + kEventContestants + QStringLiteral(")"),
+                                   {event.ShowId, event.EventId});
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { towns.insert(Values::ToLong(r.Value(0)), {r.Text(1), r.Text(2)}); });
     return towns;
+}
+
+// The names of the teams the event's contestant rows name (the loaded rows carry their team).
+QHash<int, QString> ReadTeams(const clsEvent& event)
+{
+    QHash<int, QString> teams;
+    Recordset rs = ModelSql::Query(QStringLiteral("select t.TeamId, t.TeamName from Teams t where t.TeamId in (select e.TeamId "
+                                                  "from EventDrawContestants e where e.RaceId = ? and e.EventId = ?)"),
+                                   {event.ShowId, event.EventId});
+    ModelSql::ForEachRow(rs, [&](Recordset& r) { teams.insert(Values::ToInt(r.Value(0)), r.Text(1)); });
+    return teams;
 }
 
 // Membership numbers in the event's association, by member.
@@ -84,7 +88,8 @@ ResultEntry RecordOf(const clsEvent& event, clsEntry& e)
 ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::function<void(int)>& progress)
 {
     const QHash<CarryOverResults::SourceKey, CarryOverResults::SourceRun> sources = CarryOverResults::ReadSources(event);
-    const QHash<Key, Town> towns = ReadTowns(event);
+    const QHash<qint64, Town> towns = ReadTowns(event);
+    const QHash<int, QString> teams = ReadTeams(event);
     const QHash<qint64, QString> numbers = ReadNumbers(event);
     const StockNames stock = StockNames::ReadEvent(QString(), event.ShowId, event.EventId,
                                                    [](const QString& sql, const QVariantList& values) { return ModelSql::Query(sql, values); });
@@ -134,10 +139,11 @@ ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::
             rc.RotEarnings = c->RotEarnings;
             rc.PerfPoints = c->PerfPoints;
             rc.PerfEarnings = c->PerfEarnings;
-            const Town town = towns.value({r.EventDrawId, rc.MemberId});
-            rc.City = town.city;
-            rc.State = town.state;
-            rc.TeamName = town.team;
+            if (const auto town = towns.constFind(rc.MemberId); town != towns.constEnd()) {
+                rc.City = town->city;
+                rc.State = town->state;
+            }
+            if (c->TeamId != 0) rc.TeamName = teams.value(c->TeamId);
             rc.AssocMemberNumber = numbers.value(rc.MemberId);
             r.Contestants.push_back(std::move(rc));
         }
