@@ -64,7 +64,12 @@ ActionResult frmResultsLogic::CalcResults()
         ev.SRDraw();
     else
         ranked = ev.CalcRanking(ev.EventAverage || fields.chkUseOn);
-    const ActionResult carried = ResultEntryLoader::LoadResultEntries(ev, m_state, [this](int i) {
+    // The count is shown (and the window repainted) a few times a second, not for every tenth entry.
+    QElapsedTimer counted;
+    counted.start();
+    const ActionResult carried = ResultEntryLoader::LoadResultEntries(ev, m_state, [&](int i) {
+        if (i > 0 && counted.elapsed() < 100) return;
+        counted.restart();
         Loading(QStringLiteral("Loading Entries: ") + QString::number(i) + QStringLiteral(".  Please Wait..."));
     });
     m_runsUsed = ResultRuns::Of(ev);
