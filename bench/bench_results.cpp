@@ -3,7 +3,7 @@
 // and its points and payouts grid filled. The floor is the model's CalcRanking plus one LoadEntries of
 // the same rows. Targets: the "ratio" counter (window / model) within 2 at every size, and both the
 // window and the floor growing no more than twelvefold for ten times the entries; under 500 ms at
-// 5,000 as a guide.
+// 5,000 as a guide. Each size warms up once, untimed, on both sides.
 #include "BenchMain.h"
 #include "LargeShow.h"
 #include "core/Lookups.h"
@@ -71,6 +71,13 @@ void BM_ChooseDivisionEventInResults(benchmark::State& state)
     const int entries = static_cast<int>(state.range(0));
     OpenShow(entries);
     double windowMs = 0, floorMs = 0;
+    // One untimed pass of each first: neither side pays for the process's first use of its memory.
+    {
+        Window w;
+        w.logic.Form_Load();
+        w.logic.trvEvents_NodeClick(w.logic.fields.trvEvents.front().key);
+    }
+    ModelMs();
     for (auto _ : state) {
         Window w;
         w.logic.Form_Load();
