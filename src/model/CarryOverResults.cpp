@@ -12,10 +12,12 @@ QHash<SourceKey, SourceRun> ReadSources(const clsEvent& event)
 {
     QHash<SourceKey, SourceRun> sources;
     Recordset rs = ModelSql::Query(
+        // Read from the event's copies to their sources, so the cost follows the event, not the show.
+        // Copies of one source bring it once each: the rows are the same, and the last read still wins.
         QStringLiteral("select s.EventId, s.EventDrawId, s.FinalTime, s.TimerTime, s.PenaltyTime, s.TimeStatus, s.NoPenned, "
-                       "s.Handicap, s.RunStatus, s.EntryNumber from EventDraw s where s.RaceId = ? and exists (select 1 from "
-                       "EventDraw c where c.RaceId = s.RaceId and c.EventId = ? and c.CarryOver = s.EventDrawId and "
-                       "c.CarryOverEvent = s.EventId and c.CarryOver > 0) order by s.rowid"),
+                       "s.Handicap, s.RunStatus, s.EntryNumber from EventDraw c inner join EventDraw s on s.RaceId = c.RaceId "
+                       "and s.EventDrawId = c.CarryOver and s.EventId = c.CarryOverEvent where c.RaceId = ? and c.EventId = ? "
+                       "and c.CarryOver > 0 order by s.rowid"),
         {event.ShowId, event.EventId});
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         SourceRun s;
