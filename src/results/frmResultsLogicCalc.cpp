@@ -126,11 +126,13 @@ ActionResult frmResultsLogic::CalcResults()
 
     fields.fpPpVisible = true;
     Loading(QString());
+    // The payoff sheet's formulas are worked out once, with every input in.
+    m_sheets.fpSpread1.SetAutoCalc(false);
     m_sheets.fpSpread1.SetText(2, 1, fields.lblNoOfEntries);
     m_sheets.fpSpread1.SetText(2, 3, fields.lblAmt);
     m_sheets.fpSpread1.SetActiveCell(5, 8);
-    m_sheets.fpSpread1.SetAutoCalc(true);
     PayoffSheet::Load(m_sheets.fpSpread1, m_iShowId, m_iEventId);
+    m_sheets.fpSpread1.SetAutoCalc(true);
 
     Grid::SpreadSheet& pp = m_sheets.fpPp;
     const int rows = std::max(pp.MaxRows(), 1);
