@@ -43,6 +43,7 @@ QString WholeNumberText(qint64 value)
 
 SpreadSheet::SpreadSheet(const QString& name, int maxCols, int maxRows) : m_name(name)
 {
+    static_assert(sizeof(Cell) <= 40, "a row of twenty cells stays under a kilobyte, malloc's fast bins");
     m_default.type = CellType::Edit();
     m_default.back = kWhite;
     m_default.fore = kBlack;
@@ -172,8 +173,8 @@ int SpreadSheet::ComboIndex(int col, int row) const
     if (type.kind != CellKind::ComboBox || row < 1 || col < 1) return -1;
     const Cell* c = CellPtr(col, row);
     if (!c) return -1;
-    if (c->comboIndex >= 0 && c->comboIndex < type.items.size() && type.items[c->comboIndex] == c->text)
-        return c->comboIndex;
+    const int picked = c->ComboIndex();
+    if (picked >= 0 && picked < type.items.size() && type.items[picked] == c->text) return picked;
     return c->text.isEmpty() ? -1 : int(type.items.indexOf(c->text));
 }
 
@@ -183,7 +184,7 @@ void SpreadSheet::SetComboIndex(int col, int row, int index)
     if (type.kind != CellKind::ComboBox || row < 1 || col < 1) return;
     const bool inList = index >= 0 && index < type.items.size();
     SetText(col, row, inList ? type.items[index] : QString());
-    if (Cell* c = WritableCell(col, row)) c->comboIndex = inList ? index : -1;
+    if (Cell* c = WritableCell(col, row)) c->SetComboIndex(inList ? index : -1);
 }
 
 QString SpreadSheet::ComboColumnText(int col, int row, int column) const
@@ -202,7 +203,7 @@ void SpreadSheet::SetText(int col, int row, const QString& text)
     Column& column = m_cols[col];
     if (row > 0 && column.longest.MayHold(c->text)) column.longest.stale = true;
     c->text = TypeOf(col, row).kind == CellKind::Date ? DateToStore(text) : text;
-    c->comboIndex = -1;
+    c->SetComboIndex(-1);
     if (row > 0) column.longest.Note(c->text, row);
     else column.longest.headerPixels = -1;
     Changed(col, row, col, row);
@@ -229,35 +230,126 @@ void SpreadSheet::SetNumber(int col, int row, double value)
         SetText(col, row, Values::NumberText(value));
 }
 
+SpreadSheet::Cell::Rare& SpreadSheet::Cell::Rares()
+{
+    if (!m_rare) m_rare = std::make_unique<Rare>();
+    return *m_rare;
+}
+
+void SpreadSheet::Cell::DropEmptyRare()
+{
+    if (m_rare && m_rare->formula.isEmpty() && m_rare->tag.isNull() && m_rare->comboIndex < 0) m_rare.reset();
+}
+
+QString SpreadSheet::Cell::Tag() const
+{
+    if (m_rare && !m_rare->tag.isNull()) return m_rare->tag;
+    return m_tag == kNoTag ? QString() : WholeNumberText(m_tag);
+}
+
+qint64 SpreadSheet::Cell::TagValue() const
+{
+    if (m_rare && !m_rare->tag.isNull()) return Values::ToLong(QVariant(m_rare->tag.trimmed()));
+    return m_tag == kNoTag ? 0 : m_tag;
+}
+
+void SpreadSheet::Cell::SetTag(qint64 tag)
+{
+    if (tag > kNoTag && tag <= std::numeric_limits<qint32>::max()) {
+        m_tag = qint32(tag);
+        if (m_rare) m_rare->tag = QString();
+        DropEmptyRare();
+    } else {
+        SetTag(QString::number(tag));
+    }
+}
+
+void SpreadSheet::Cell::SetTag(const QString& tag)
+{
+    // A whole number's own text (no sign but a minus, no leading zero, no space) is kept as the number.
+    const qsizetype n = tag.size();
+    const bool minus = n > 0 && tag[0] == QLatin1Char('-');
+    bool whole = n > (minus ? 1 : 0) && n <= 11 && !(tag[minus ? 1 : 0] == QLatin1Char('0') && (minus || n > 1));
+    qint64 value = 0;
+    for (qsizetype i = minus ? 1 : 0; whole && i < n; ++i) {
+        const char16_t d = tag[i].unicode();
+        whole = d >= u'0' && d <= u'9';
+        value = value * 10 + (d - u'0');
+    }
+    if (whole && (minus ? -value : value) > kNoTag && (minus ? -value : value) <= std::numeric_limits<qint32>::max()) {
+        SetTag(minus ? -value : value);
+        return;
+    }
+    m_tag = kNoTag;
+    if (tag.isEmpty()) {
+        if (m_rare) m_rare->tag = QString();
+        DropEmptyRare();
+    } else {
+        Rares().tag = tag;
+    }
+}
+
+void SpreadSheet::Cell::SetFormula(const QString& formula)
+{
+    if (!formula.isEmpty()) Rares().formula = formula;
+    else if (m_rare) m_rare->formula = QString();
+    DropEmptyRare();
+}
+
+void SpreadSheet::Cell::SetComboIndex(int index)
+{
+    if (index >= 0) Rares().comboIndex = index;
+    else if (m_rare) m_rare->comboIndex = -1;
+    DropEmptyRare();
+}
+
+void SpreadSheet::Cell::ClearData()
+{
+    text.clear();
+    m_tag = kNoTag;
+    if (m_rare) {
+        m_rare->tag = QString();
+        m_rare->formula = QString();
+    }
+    DropEmptyRare();
+}
+
 QString SpreadSheet::Tag(int col, int row) const
 {
     const Cell* c = CellPtr(col, row);
-    return c ? c->tag : QString();
+    return c ? c->Tag() : QString();
 }
 
-qint64 SpreadSheet::TagValue(int col, int row) const { return Values::ToLong(QVariant(Tag(col, row).trimmed())); }
+qint64 SpreadSheet::TagValue(int col, int row) const
+{
+    const Cell* c = CellPtr(col, row);
+    return c ? c->TagValue() : 0;
+}
 
 void SpreadSheet::SetTag(int col, int row, const QString& tag)
 {
-    if (Cell* c = WritableCell(col, row)) c->tag = tag;
+    if (Cell* c = WritableCell(col, row)) c->SetTag(tag);
 }
 
-void SpreadSheet::SetTag(int col, int row, qint64 tag) { SetTag(col, row, WholeNumberText(tag)); }
+void SpreadSheet::SetTag(int col, int row, qint64 tag)
+{
+    if (Cell* c = WritableCell(col, row)) c->SetTag(tag);
+}
 
 // ---- formulas ----------------------------------------------------------------------------------
 
 QString SpreadSheet::Formula(int col, int row) const
 {
     const Cell* c = CellPtr(col, row);
-    return c ? c->formula : QString();
+    return c ? c->Formula() : QString();
 }
 
 void SpreadSheet::SetFormula(int col, int row, const QString& formula)
 {
     Cell* c = WritableCell(col, row);
     if (!c) return;
-    m_formulaCount += (formula.isEmpty() ? 0 : 1) - (c->formula.isEmpty() ? 0 : 1);
-    c->formula = formula;
+    m_formulaCount += (formula.isEmpty() ? 0 : 1) - (c->HasFormula() ? 1 : 0);
+    c->SetFormula(formula);
     if (m_autoCalc) Recalc();
 }
 
@@ -276,9 +368,9 @@ double SpreadSheet::Evaluate(int col, int row, int depth) const
 {
     const Cell* c = CellPtr(col, row);
     if (!c) return 0.0;
-    if (!c->formula.isEmpty()) {
+    if (c->HasFormula()) {
         if (depth > 64) return 0.0; // a formula that reaches itself
-        return EvaluateFormula(c->formula, [this, depth](int cc, int rr) { return Evaluate(cc, rr, depth + 1); });
+        return EvaluateFormula(c->Formula(), [this, depth](int cc, int rr) { return Evaluate(cc, rr, depth + 1); });
     }
     const double v = Number(col, row);
     return TypeOf(col, row).kind == CellKind::Percent ? v / 100.0 : v;
@@ -290,7 +382,7 @@ void SpreadSheet::Recalc()
     std::vector<std::pair<std::pair<int, int>, double>> results;
     for (int r = 1; r <= MaxRows(); ++r)
         for (std::size_t c = 1; c < m_rows[r].cells.size(); ++c)
-            if (!m_rows[r].cells[c].formula.isEmpty()) results.push_back({{int(c), r}, Evaluate(int(c), r, 0)});
+            if (m_rows[r].cells[c].HasFormula()) results.push_back({{int(c), r}, Evaluate(int(c), r, 0)});
     for (const auto& [cell, v] : results) {
         const auto [c, r] = cell;
         const double shown = TypeOf(c, r).kind == CellKind::Percent ? v * 100.0 : v;
@@ -717,7 +809,7 @@ void SpreadSheet::DeleteRows(int row, int count)
     count = std::min(count, MaxRows() - row + 1);
     const int last = row + count - 1;
     for (int r = row; r <= last; ++r)
-        for (const auto& cell : m_rows[r].cells) m_formulaCount -= cell.formula.isEmpty() ? 0 : 1;
+        for (const auto& cell : m_rows[r].cells) m_formulaCount -= cell.HasFormula() ? 1 : 0;
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + last + 1);
     RowsMoved();
     m_rowsFrozen = std::min(m_rowsFrozen, MaxRows());
@@ -762,7 +854,7 @@ void SpreadSheet::DeleteCols(int col, int count)
         const int size = static_cast<int>(r.cells.size());
         if (size <= col) continue;
         const int end = std::min(size, last + 1);
-        for (int c = col; c < end; ++c) m_formulaCount -= r.cells[c].formula.isEmpty() ? 0 : 1;
+        for (int c = col; c < end; ++c) m_formulaCount -= r.cells[c].HasFormula() ? 1 : 0;
         r.cells.erase(r.cells.begin() + col, r.cells.begin() + end);
     }
     for (auto& s : m_spans) {
@@ -949,11 +1041,9 @@ void SpreadSheet::ClearRange(const Block& block, bool dataOnly)
             const Cell* existing = CellPtr(c, r);
             if (!existing) continue;
             Cell* cell = WritableCell(c, r);
-            m_formulaCount -= cell->formula.isEmpty() ? 0 : 1;
+            m_formulaCount -= cell->HasFormula() ? 1 : 0;
             if (dataOnly) {
-                cell->text.clear();
-                cell->tag.clear();
-                cell->formula.clear();
+                cell->ClearData();
             } else {
                 *cell = Cell{};
             }

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QString>
 #include <QVariant>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -196,33 +197,8 @@ private:
         HAlign h = HAlign::Default;
         VAlign v = VAlign::Default;
     };
-    // A text few cells hold (a formula): one pointer in the others.
-    class RareText {
-    public:
-        RareText() = default;
-        RareText(const RareText& o) : m_text(o.m_text ? std::make_unique<QString>(*o.m_text) : nullptr) {}
-        RareText(RareText&&) noexcept = default;
-        RareText& operator=(const RareText& o)
-        {
-            if (this != &o) m_text = o.m_text ? std::make_unique<QString>(*o.m_text) : nullptr;
-            return *this;
-        }
-        RareText& operator=(RareText&&) noexcept = default;
-        RareText& operator=(const QString& text)
-        {
-            if (text.isEmpty()) m_text.reset();
-            else m_text = std::make_unique<QString>(text);
-            return *this;
-        }
-        bool isEmpty() const { return !m_text; }
-        void clear() { m_text.reset(); }
-        operator QString() const { return m_text ? *m_text : QString(); }
-
-    private:
-        std::unique_ptr<QString> m_text;
-    };
     // A cell's own style and border. A large sheet has a handful of looks over its many cells, so each
-    // is kept once in the sheet and a cell holds its number: a cell then takes 64 bytes, not 104.
+    // is kept once in the sheet and a cell holds its number.
     struct CellLook : Style {
         quint32 border = 0; // Edge bits in the low 4, the BGR colour above them
         bool operator==(const CellLook& o) const;
@@ -230,11 +206,46 @@ private:
     struct LookHash {
         std::size_t operator()(const CellLook& look) const;
     };
-    struct Cell {
-        QString text, tag;
-        RareText formula;
-        int comboIndex = -1; // the item picked, kept apart from the text for lists with repeated texts
-        quint32 look = 0;    // in m_looks; 0 has nothing set
+    // A large sheet has hundreds of thousands of cells: each takes 40 bytes. Its tag is kept as a
+    // number when it is a whole number's own text (ids, indexes, kinds), so setting one and finding
+    // rows by it build no texts; what few cells hold (a formula, another tag, a picked item) sits
+    // behind one pointer.
+    class Cell {
+    public:
+        Cell() = default;
+        Cell(const Cell& o) : text(o.text), look(o.look), m_tag(o.m_tag), m_rare(o.m_rare ? std::make_unique<Rare>(*o.m_rare) : nullptr) {}
+        Cell(Cell&&) noexcept = default;
+        Cell& operator=(const Cell& o)
+        {
+            if (this != &o) *this = Cell(o);
+            return *this;
+        }
+        Cell& operator=(Cell&&) noexcept = default;
+
+        QString Tag() const;
+        qint64 TagValue() const;
+        void SetTag(const QString& tag);
+        void SetTag(qint64 tag);
+        QString Formula() const { return m_rare ? m_rare->formula : QString(); }
+        bool HasFormula() const { return m_rare && !m_rare->formula.isEmpty(); }
+        void SetFormula(const QString& formula);
+        int ComboIndex() const { return m_rare ? m_rare->comboIndex : -1; } // the item picked, kept apart from the text for lists with repeated texts
+        void SetComboIndex(int index);
+        void ClearData(); // text, tag and formula
+
+        QString text;
+        quint32 look = 0; // in m_looks; 0 has nothing set
+
+    private:
+        static constexpr qint32 kNoTag = std::numeric_limits<qint32>::min();
+        struct Rare {
+            QString formula, tag; // tag: one that is not kept as a number
+            int comboIndex = -1;
+        };
+        Rare& Rares();
+        void DropEmptyRare();
+        qint32 m_tag = kNoTag;
+        std::unique_ptr<Rare> m_rare;
     };
     struct Column : Style {
         double width = -1;
