@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace Grid;
+using Grid::Block;
+using Grid::CellType;
 
 namespace {
 
@@ -23,7 +24,7 @@ const QString kTexts[] = {
 
 TEST(CellTags, TextTagsReadBackAsWrittenAndAsTheirValue)
 {
-    SpreadSheet sheet(QString(), 2, 1);
+    Grid::SpreadSheet sheet(QString(), 2, 1);
     for (const QString& text : kTexts) {
         sheet.SetTag(1, 1, text);
         EXPECT_EQ(sheet.Tag(1, 1), text);
@@ -37,7 +38,7 @@ TEST(CellTags, TextTagsReadBackAsWrittenAndAsTheirValue)
 
 TEST(CellTags, NumberTagsReadBackAsTheirText)
 {
-    SpreadSheet sheet(QString(), 1, 1);
+    Grid::SpreadSheet sheet(QString(), 1, 1);
     const qint64 numbers[] = {0, 1, -1, 16384, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min(),
                               qint64(std::numeric_limits<qint32>::max()) + 1, -5000000000LL, 123456789012345LL};
     for (const qint64 n : numbers) {
@@ -52,7 +53,7 @@ TEST(CellTags, NumberTagsReadBackAsTheirText)
 // move and copy with their row.
 TEST(CellTags, RareTagFormulaAndPickedItemLiveTogether)
 {
-    SpreadSheet sheet(QString(), 2, 3);
+    Grid::SpreadSheet sheet(QString(), 2, 3);
     sheet.SetCellType(Block::Cell(1, 1), CellType::ComboBox(QStringLiteral("A\tB\tA\t")));
     sheet.SetComboIndex(1, 1, 2); // the second "A"
     sheet.SetTag(1, 1, QStringLiteral("x1"));
@@ -80,7 +81,7 @@ TEST(CellTags, RareTagFormulaAndPickedItemLiveTogether)
 // Rows found by tag, block walks and removals agree with a scan of the tags' texts.
 TEST(CellTags, FindingRowsByTagMatchesTheTextsValues)
 {
-    SpreadSheet sheet(QString(), 2, 0);
+    Grid::SpreadSheet sheet(QString(), 2, 0);
     const QString texts[] = {QStringLiteral("3"), QStringLiteral(" 12"), QStringLiteral("12abc"), QStringLiteral("12"),
                              QString(),           QStringLiteral("0"),   QStringLiteral("-4"),    QStringLiteral("4000000000"),
                              QStringLiteral("4000000000"), QStringLiteral("012")};

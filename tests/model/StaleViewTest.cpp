@@ -59,7 +59,7 @@ public:
     std::unique_ptr<clsEvent> event;
 };
 
-struct Case {
+struct ViewCase {
     const char* name;
     std::function<void(OtherWorkstation&, StaleViewTest&)> other;
     bool entry1Refused; // a write on entry 1
@@ -67,7 +67,7 @@ struct Case {
 
 TEST_F(StaleViewTest, AnEntryIsRefusedOnlyWhenAnotherWorkstationChangedWhatThisScreenShowsOfIt)
 {
-    const std::vector<Case> cases = {
+    const std::vector<ViewCase> cases = {
         {"nothing changed", [](OtherWorkstation&, StaleViewTest&) {}, false},
         {"another entry's draw number", [](OtherWorkstation& o, StaleViewTest& t) {
              o.Sql("update EventDraw set DrawNumber = 7 where RaceId = ? and EventDrawId = 2", {t.show});
@@ -95,7 +95,7 @@ TEST_F(StaleViewTest, AnEntryIsRefusedOnlyWhenAnotherWorkstationChangedWhatThisS
              o.AddEntry(t.show, t.ev, 1, t.members[3], 1);
          }, true},
     };
-    for (const Case& c : cases) {
+    for (const ViewCase& c : cases) {
         SCOPED_TRACE(c.name);
         Build();
         {
