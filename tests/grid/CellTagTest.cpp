@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace Grid;
-
 namespace {
 
 // The value a tag's text gives a screen: trimmed, its leading number, empty = 0.
@@ -23,7 +21,7 @@ const QString kTexts[] = {
 
 TEST(CellTags, TextTagsReadBackAsWrittenAndAsTheirValue)
 {
-    SpreadSheet sheet(QString(), 2, 1);
+    Grid::SpreadSheet sheet(QString(), 2, 1);
     for (const QString& text : kTexts) {
         sheet.SetTag(1, 1, text);
         EXPECT_EQ(sheet.Tag(1, 1), text);
@@ -37,7 +35,7 @@ TEST(CellTags, TextTagsReadBackAsWrittenAndAsTheirValue)
 
 TEST(CellTags, NumberTagsReadBackAsTheirText)
 {
-    SpreadSheet sheet(QString(), 1, 1);
+    Grid::SpreadSheet sheet(QString(), 1, 1);
     const qint64 numbers[] = {0, 1, -1, 16384, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min(),
                               qint64(std::numeric_limits<qint32>::max()) + 1, -5000000000LL, 123456789012345LL};
     for (const qint64 n : numbers) {
@@ -52,8 +50,8 @@ TEST(CellTags, NumberTagsReadBackAsTheirText)
 // move and copy with their row.
 TEST(CellTags, RareTagFormulaAndPickedItemLiveTogether)
 {
-    SpreadSheet sheet(QString(), 2, 3);
-    sheet.SetCellType(Block::Cell(1, 1), CellType::ComboBox(QStringLiteral("A\tB\tA\t")));
+    Grid::SpreadSheet sheet(QString(), 2, 3);
+    sheet.SetCellType(Grid::Block::Cell(1, 1), Grid::CellType::ComboBox(QStringLiteral("A\tB\tA\t")));
     sheet.SetComboIndex(1, 1, 2); // the second "A"
     sheet.SetTag(1, 1, QStringLiteral("x1"));
     sheet.SetFormula(2, 1, QStringLiteral("1+1"));
@@ -71,7 +69,7 @@ TEST(CellTags, RareTagFormulaAndPickedItemLiveTogether)
     EXPECT_EQ(sheet.Formula(2, 2), QStringLiteral("2+2"));
     EXPECT_TRUE(sheet.Tag(2, 1).isEmpty());
 
-    sheet.ClearRange(Block::Rows(2, 2));
+    sheet.ClearRange(Grid::Block::Rows(2, 2));
     EXPECT_TRUE(sheet.Tag(1, 2).isEmpty());
     EXPECT_TRUE(sheet.Tag(2, 2).isEmpty());
     EXPECT_TRUE(sheet.Formula(2, 2).isEmpty());
@@ -80,7 +78,7 @@ TEST(CellTags, RareTagFormulaAndPickedItemLiveTogether)
 // Rows found by tag, block walks and removals agree with a scan of the tags' texts.
 TEST(CellTags, FindingRowsByTagMatchesTheTextsValues)
 {
-    SpreadSheet sheet(QString(), 2, 0);
+    Grid::SpreadSheet sheet(QString(), 2, 0);
     const QString texts[] = {QStringLiteral("3"), QStringLiteral(" 12"), QStringLiteral("12abc"), QStringLiteral("12"),
                              QString(),           QStringLiteral("0"),   QStringLiteral("-4"),    QStringLiteral("4000000000"),
                              QStringLiteral("4000000000"), QStringLiteral("012")};

@@ -15,21 +15,21 @@ constexpr std::size_t kBlockBytes = std::size_t(2) << 20, kGrain = 64, kSizes = 
 constexpr std::size_t kWarmBlocks = 32; // 64 MB kept filled in for the next sheet
 
 // At the start of each block (on a 2 MB boundary, so a piece finds its block by masking).
-struct Block {
+struct SizeBlock {
     std::size_t size = 0; // of its pieces
     std::size_t live = 0;
     void* freed = nullptr; // pieces given back, linked through their first bytes
     char* untouched = nullptr;
-    Block *prev = nullptr, *next = nullptr; // among its size's blocks with room
+    SizeBlock *prev = nullptr, *next = nullptr; // among its size's blocks with room
     bool listed = false;
 };
-static_assert(sizeof(Block) <= kGrain);
+static_assert(sizeof(SizeBlock) <= kGrain);
 
-class Pool {
+class RowPool {
 public:
-    static Pool& Get()
+    static RowPool& Get()
     {
-        static auto* pool = new Pool; // never destroyed: sheets in statics outlive it
+        static auto* pool = new RowPool; // never destroyed: sheets in statics outlive it
         return *pool;
     }
 
@@ -37,9 +37,9 @@ public:
     {
         const std::size_t size = (bytes + kGrain - 1) / kGrain * kGrain;
         std::lock_guard lock(m_mutex);
-        Block*& head = m_withRoom[size / kGrain - 1];
+        SizeBlock*& head = m_withRoom[size / kGrain - 1];
         if (!head) Link(head, NewBlock(size));
-        Block* b = head;
+        SizeBlock* b = head;
         void* piece;
         if (b->freed) {
             piece = b->freed;
@@ -55,9 +55,9 @@ public:
 
     void Give(void* piece)
     {
-        Block* b = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(piece) & ~(kBlockBytes - 1));
+        SizeBlock* b = reinterpret_cast<SizeBlock*>(reinterpret_cast<std::uintptr_t>(piece) & ~(kBlockBytes - 1));
         std::lock_guard lock(m_mutex);
-        Block*& head = m_withRoom[b->size / kGrain - 1];
+        SizeBlock*& head = m_withRoom[b->size / kGrain - 1];
         *static_cast<void**>(piece) = b->freed;
         b->freed = piece;
         if (--b->live == 0) {
@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    Block* NewBlock(std::size_t size)
+    SizeBlock* NewBlock(std::size_t size)
     {
         void* at;
         if (!m_spare.empty()) {
@@ -92,12 +92,12 @@ private:
             at = FilledPages::Map(kBlockBytes);
         }
         ++m_inUse;
-        Block* b = new (at) Block;
+        SizeBlock* b = new (at) SizeBlock;
         b->size = size;
         b->untouched = static_cast<char*>(at) + kGrain;
         return b;
     }
-    static void Link(Block*& head, Block* b)
+    static void Link(SizeBlock*& head, SizeBlock* b)
     {
         b->prev = nullptr;
         b->next = head;
@@ -105,7 +105,7 @@ private:
         head = b;
         b->listed = true;
     }
-    static void Unlink(Block*& head, Block* b)
+    static void Unlink(SizeBlock*& head, SizeBlock* b)
     {
         if (b->prev) b->prev->next = b->next;
         else head = b->next;
@@ -115,8 +115,8 @@ private:
     }
 
     std::mutex m_mutex;
-    std::array<Block*, kSizes> m_withRoom{};
-    std::vector<Block*> m_spare;
+    std::array<SizeBlock*, kSizes> m_withRoom{};
+    std::vector<SizeBlock*> m_spare;
     std::size_t m_inUse = 0;
 };
 
@@ -125,18 +125,18 @@ private:
 void* Take(std::size_t bytes)
 {
     if (bytes > LargestPiece) return ::operator new(bytes);
-    return Pool::Get().Take(bytes == 0 ? 1 : bytes);
+    return RowPool::Get().Take(bytes == 0 ? 1 : bytes);
 }
 
 void Give(void* piece, std::size_t bytes) noexcept
 {
     if (!piece) return;
     if (bytes > LargestPiece) ::operator delete(piece);
-    else Pool::Get().Give(piece);
+    else RowPool::Get().Give(piece);
 }
 
-std::size_t BlocksInUse() { return Pool::Get().InUse(); }
+std::size_t BlocksInUse() { return RowPool::Get().InUse(); }
 
-std::size_t SpareBlocks() { return Pool::Get().Spare(); }
+std::size_t SpareBlocks() { return RowPool::Get().Spare(); }
 
 } // namespace Grid::RowMemory
