@@ -11,7 +11,8 @@ namespace Grid::RowMemory {
 
 namespace {
 
-constexpr std::size_t kBlockBytes = std::size_t(2) << 20, kGrain = 64, kSizes = LargestPiece / kGrain;
+// Pieces in steps of 16 bytes: a row of 18 cells of 40 bytes wastes none.
+constexpr std::size_t kBlockBytes = std::size_t(2) << 20, kGrain = 16, kSizes = LargestPiece / kGrain, kHeader = 64;
 constexpr std::size_t kWarmBlocks = 32; // 64 MB kept filled in for the next sheet
 
 // At the start of each block (on a 2 MB boundary, so a piece finds its block by masking).
@@ -23,7 +24,7 @@ struct SizeBlock {
     SizeBlock *prev = nullptr, *next = nullptr; // among its size's blocks with room
     bool listed = false;
 };
-static_assert(sizeof(SizeBlock) <= kGrain);
+static_assert(sizeof(SizeBlock) <= kHeader);
 
 class RowPool {
 public:
@@ -94,7 +95,7 @@ private:
         ++m_inUse;
         SizeBlock* b = new (at) SizeBlock;
         b->size = size;
-        b->untouched = static_cast<char*>(at) + kGrain;
+        b->untouched = static_cast<char*>(at) + kHeader;
         return b;
     }
     static void Link(SizeBlock*& head, SizeBlock* b)
