@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-using Grid::Block;
-using Grid::CellType;
-
 namespace {
 
 // The value a tag's text gives a screen: trimmed, its leading number, empty = 0.
@@ -54,7 +51,7 @@ TEST(CellTags, NumberTagsReadBackAsTheirText)
 TEST(CellTags, RareTagFormulaAndPickedItemLiveTogether)
 {
     Grid::SpreadSheet sheet(QString(), 2, 3);
-    sheet.SetCellType(Block::Cell(1, 1), CellType::ComboBox(QStringLiteral("A\tB\tA\t")));
+    sheet.SetCellType(Grid::Block::Cell(1, 1), Grid::CellType::ComboBox(QStringLiteral("A\tB\tA\t")));
     sheet.SetComboIndex(1, 1, 2); // the second "A"
     sheet.SetTag(1, 1, QStringLiteral("x1"));
     sheet.SetFormula(2, 1, QStringLiteral("1+1"));
@@ -72,7 +69,7 @@ TEST(CellTags, RareTagFormulaAndPickedItemLiveTogether)
     EXPECT_EQ(sheet.Formula(2, 2), QStringLiteral("2+2"));
     EXPECT_TRUE(sheet.Tag(2, 1).isEmpty());
 
-    sheet.ClearRange(Block::Rows(2, 2));
+    sheet.ClearRange(Grid::Block::Rows(2, 2));
     EXPECT_TRUE(sheet.Tag(1, 2).isEmpty());
     EXPECT_TRUE(sheet.Tag(2, 2).isEmpty());
     EXPECT_TRUE(sheet.Formula(2, 2).isEmpty());

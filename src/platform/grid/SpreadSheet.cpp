@@ -43,7 +43,7 @@ QString WholeNumberText(qint64 value)
 
 SpreadSheet::SpreadSheet(const QString& name, int maxCols, int maxRows) : m_name(name)
 {
-    static_assert(sizeof(Cell) <= 40, "a row of twenty cells stays under a kilobyte, malloc's fast bins");
+    static_assert(sizeof(Cell) <= 40, "a row of twenty cells stays under a kilobyte");
     m_default.type = CellType::Edit();
     m_default.back = kWhite;
     m_default.fore = kBlack;
@@ -785,7 +785,7 @@ void SpreadSheet::InsertRows(int row, int count)
     // the gap covers the new rows too.
     const bool keepIndex = !m_spanIndexDirty;
     if (keepIndex && static_cast<int>(m_spanIndex.size()) > row)
-        m_spanIndex.insert(m_spanIndex.begin() + row, std::size_t(count), std::vector<int>{});
+        m_spanIndex.insert(m_spanIndex.begin() + row, std::size_t(count), SpanList{});
     for (int i = 0; i < static_cast<int>(m_spans.size()); ++i) {
         Span& s = m_spans[static_cast<std::size_t>(i)];
         if (s.row >= row) {
@@ -924,10 +924,13 @@ void SpreadSheet::EnsureSpanIndex() const
     m_spanIndexDirty = false;
 }
 
-std::vector<int>& SpreadSheet::SpanIndexRow(int row) const
+SpreadSheet::SpanList& SpreadSheet::SpanIndexRow(int row) const
 {
     if (static_cast<int>(m_spanIndex.size()) <= row) m_spanIndex.resize(static_cast<std::size_t>(row) + 1);
-    return m_spanIndex[static_cast<std::size_t>(row)];
+    SpanList& spans = m_spanIndex[static_cast<std::size_t>(row)];
+    // Rows of one layout carry as many spans as the row above: one allocation for them, not one per doubling.
+    if (spans.capacity() == 0 && row > 0) spans.reserve(m_spanIndex[static_cast<std::size_t>(row) - 1].size());
+    return spans;
 }
 
 const Span* SpreadSheet::SpanAt(int col, int row) const

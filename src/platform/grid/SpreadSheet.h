@@ -3,7 +3,9 @@
 // look; spans; row and column sizes; sorting; blocks of rows found by their tags; formulas.
 // Row 0 is the column-header row and column 0 the row-header column; data starts at 1. Reads outside
 // the sheet give empty values and writes outside it change nothing.
+#include "platform/FilledPages.h"
 #include "platform/grid/LongestTexts.h"
+#include "platform/grid/RowMemory.h"
 #include "platform/grid/SpreadTypes.h"
 
 #include <QFont>
@@ -253,7 +255,7 @@ private:
         mutable LongestTexts longest; // of the data rows
     };
     struct Row {
-        std::vector<Cell> cells;
+        std::vector<Cell, RowMemory::Allocator<Cell>> cells;
         double height = -1;
         bool hidden = false;
     };
@@ -276,7 +278,7 @@ private:
     double Evaluate(int col, int row, int depth) const;
 
     QString m_name;
-    std::vector<Row> m_rows;     // index = row number; 0 is the column-header row
+    std::vector<Row, FilledPages::Allocator<Row>> m_rows; // index = row number; 0 is the column-header row
     std::vector<Column> m_cols;  // index = column number; 0 is the row-header column
     Style m_default;
     std::vector<CellLook> m_looks;                          // 0 is the look of a cell given none
@@ -285,10 +287,11 @@ private:
     QFont m_font;
     std::vector<Span> m_spans;
     // Row -> the spans covering it; rebuilt when spans change, kept as rows are inserted.
-    mutable std::vector<std::vector<int>> m_spanIndex;
+    using SpanList = std::vector<int, RowMemory::Allocator<int>>;
+    mutable std::vector<SpanList, FilledPages::Allocator<SpanList>> m_spanIndex;
     mutable bool m_spanIndexDirty = true;
     void EnsureSpanIndex() const;
-    std::vector<int>& SpanIndexRow(int row) const; // grows the index to the row
+    SpanList& SpanIndexRow(int row) const; // grows the index to the row
     bool m_protect = true;
     bool m_autoCalc = true;
     int m_formulaCount = 0;
