@@ -8,6 +8,7 @@
 // - Loading the short go the same way, its standing built from the two gos before it, at the same
 //   sizes. The floor is the go's own load plus the three LoadGoEntries of its standing. Target: ratio
 //   within 3, the time growing no more than twelvefold for ten times the entries.
+// Both loads warm up once at each size, untimed, on both sides.
 // - Recording one run with OK on All of go 3 (5,000 entries), with the audit file on and AutoRank ticked: the row, the
 //   sheets, the audit line and the standing moved, the ranking sheet redrawn, the panel filled. The floor
 //   is one clsEvent::CalcRanking(false) of the same go. Target: ratio within 2, under 100 ms.
@@ -69,6 +70,13 @@ void BM_LoadEventIntoRunScreen(benchmark::State& state)
     const int entries = static_cast<int>(state.range(0));
     OpenShow(entries);
     double screenMs = 0, floorMs = 0;
+    // One untimed pass of each first: the single pass at 50,000 is then as warm as the five below it.
+    {
+        Screen s;
+        s.logic.Form_Load();
+        s.logic.TreeView1_NodeClick(s.logic.fields.TreeView1.front().key);
+    }
+    EventLoads::ModelLoadMs(kEvent);
     for (auto _ : state) {
         Screen s;
         s.logic.Form_Load();
@@ -105,6 +113,12 @@ void BM_LoadShortGoIntoRunScreen(benchmark::State& state)
     const int entries = static_cast<int>(state.range(0));
     OpenShow(entries);
     double screenMs = 0, floorMs = 0;
+    {
+        Screen s;
+        LoadShortGo(s); // untimed, as the event load's first pass
+    }
+    EventLoads::ModelLoadMs(kShortGo);
+    EventLoads::GoLoadsMs();
     for (auto _ : state) {
         Screen s;
         double ms = 0;
