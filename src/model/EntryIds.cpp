@@ -21,8 +21,8 @@ const QString LargestIssued = QStringLiteral("(select max(v) from (select coales
 // the last one holds) and the largest entry id of its contestant rows. Each column is a subquery
 // on an index, so that the same columns serve a select and what raising the show's mark returns.
 // The show is a bound value in a select; raising the mark names the raised row's own.
-enum class Show { Bound, RaisedRow };
-const QString& ColumnsSql(Show show)
+enum class ShowOf { BoundValue, RaisedShowRow };
+const QString& ColumnsSql(ShowOf show)
 {
     static const auto build = [](const QString& s) {
         QString sql = QStringLiteral("(select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = %1 and EventId = ?)").arg(s);
@@ -36,12 +36,12 @@ const QString& ColumnsSql(Show show)
         return sql;
     };
     static const QString bound = build(QStringLiteral("?")), raised = build(QStringLiteral("Shows.RaceId"));
-    return show == Show::Bound ? bound : raised;
+    return show == ShowOf::BoundValue ? bound : raised;
 }
-QVariantList ColumnParams(Show show, qint64 showId, int eventId, int sectionId)
+QVariantList ColumnParams(ShowOf show, qint64 showId, int eventId, int sectionId)
 {
     QVariantList params;
-    const bool bound = show == Show::Bound;
+    const bool bound = show == ShowOf::BoundValue;
     for (int i = 0; i < 4; ++i) {
         if (bound) params << showId;
         params << eventId;
@@ -93,8 +93,8 @@ std::optional<EventNumbers> Parse(Recordset& rs, int taken, qint64 showId, int e
 
 std::optional<EventNumbers> Read(qint64 showId, int eventId, int sectionId, Late late)
 {
-    static const QString sql = QStringLiteral("select ") + ColumnsSql(Show::Bound) + QStringLiteral(", ") + LargestIssued;
-    std::optional<Recordset> rs = Module1::ReadRows(sql, ColumnParams(Show::Bound, showId, eventId, sectionId) + QVariantList{showId, showId});
+    static const QString sql = QStringLiteral("select ") + ColumnsSql(ShowOf::BoundValue) + QStringLiteral(", ") + LargestIssued;
+    std::optional<Recordset> rs = Module1::ReadRows(sql, ColumnParams(ShowOf::BoundValue, showId, eventId, sectionId) + QVariantList{showId, showId});
     if (!rs || rs->Bof() || rs->Eof()) return std::nullopt;
     return Parse(*rs, 0, showId, eventId, late);
 }
@@ -111,10 +111,10 @@ std::optional<EventNumbers> Take(qint64 showId, int eventId, int sectionId, Late
                        "when coalesce(max(d.EventDrawId), 0) > coalesce(Shows.LastEntryId, 0) then coalesce(max(d.EventDrawId), 0) "
                        "else coalesce(Shows.LastEntryId, 0) end as b from EventDraw d where d.RaceId = Shows.RaceId) x) "
                        "where RaceId = ? returning ")
-        + ColumnsSql(Show::RaisedRow) + QStringLiteral(", LastEntryId");
+        + ColumnsSql(ShowOf::RaisedShowRow) + QStringLiteral(", LastEntryId");
     const int n = std::max(entryCount, 1);
     std::optional<Recordset> rs = Module1::ReadRows(
-        sql, QVariantList{std::numeric_limits<int>::max() - n, n, showId} + ColumnParams(Show::RaisedRow, showId, eventId, sectionId));
+        sql, QVariantList{std::numeric_limits<int>::max() - n, n, showId} + ColumnParams(ShowOf::RaisedShowRow, showId, eventId, sectionId));
     if (!rs) return std::nullopt;
     if (!rs->Bof() && !rs->Eof()) return Parse(*rs, n, showId, eventId, late);
     std::optional<EventNumbers> read = Read(showId, eventId, sectionId, late);
