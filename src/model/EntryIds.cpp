@@ -20,25 +20,37 @@ const QString LargestIssued = QStringLiteral("(select max(v) from (select coales
 // display order, its state (the first column is null without a row of the event; several rows:
 // the last one holds) and the largest entry id of its contestant rows. Each column is a subquery
 // on an index, so that the same columns serve a select and what raising the show's mark returns.
-struct Columns {
-    QString sql;
-    QVariantList params;
-};
-Columns NewEntryColumns(qint64 showId, int eventId, int sectionId)
+// The show is a bound value in a select; raising the mark names the raised row's own.
+enum class ShowOf { BoundValue, RaisedShowRow };
+const QString& ColumnsSql(ShowOf show)
 {
-    Columns c;
-    c.sql = QStringLiteral("(select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = ? and EventId = ?)");
-    c.params = {showId, eventId};
-    for (const char* column : {"coalesce(e.EventLocked, 0)", "e.EventGoId", "e.EventNoOfContestants"}) {
-        c.sql += QStringLiteral(", (select %1 from ShowEvents e where e.RaceId = ? and e.EventId = ? order by e.rowid desc limit 1)")
-                     .arg(QLatin1String(column));
-        c.params << showId << eventId;
+    static const auto build = [](const QString& s) {
+        QString sql = QStringLiteral("(select coalesce(max(DisplayOrder), 0) + 1 from EventDraw where RaceId = %1 and EventId = ?)").arg(s);
+        for (const char* column : {"coalesce(e.EventLocked, 0)", "e.EventGoId", "e.EventNoOfContestants"})
+            sql += QStringLiteral(", (select %1 from ShowEvents e where e.RaceId = %2 and e.EventId = ? order by e.rowid desc limit 1)")
+                       .arg(QLatin1String(column), s);
+        sql += QStringLiteral(", (select s.DrawLocked from EventSections s where s.ShowId = %1 and s.EventId = ? and s.SectionId = ? "
+                              "order by s.rowid desc limit 1), "
+                              "(select coalesce(max(EventDrawId), 0) from EventDrawContestants where RaceId = %1 and EventId = ?)")
+                   .arg(s);
+        return sql;
+    };
+    static const QString bound = build(QStringLiteral("?")), raised = build(QStringLiteral("Shows.RaceId"));
+    return show == ShowOf::BoundValue ? bound : raised;
+}
+QVariantList ColumnParams(ShowOf show, qint64 showId, int eventId, int sectionId)
+{
+    QVariantList params;
+    const bool bound = show == ShowOf::BoundValue;
+    for (int i = 0; i < 4; ++i) {
+        if (bound) params << showId;
+        params << eventId;
     }
-    c.sql += QStringLiteral(", (select s.DrawLocked from EventSections s where s.ShowId = ? and s.EventId = ? and s.SectionId = ? "
-                            "order by s.rowid desc limit 1), "
-                            "(select coalesce(max(EventDrawId), 0) from EventDrawContestants where RaceId = ? and EventId = ?)");
-    c.params << showId << eventId << sectionId << showId << eventId;
-    return c;
+    if (bound) params << showId;
+    params << eventId << sectionId;
+    if (bound) params << showId;
+    params << eventId;
+    return params;
 }
 constexpr int kIdColumn = 6; // after the columns above
 
@@ -81,25 +93,28 @@ std::optional<EventNumbers> Parse(Recordset& rs, int taken, qint64 showId, int e
 
 std::optional<EventNumbers> Read(qint64 showId, int eventId, int sectionId, Late late)
 {
-    const Columns c = NewEntryColumns(showId, eventId, sectionId);
-    std::optional<Recordset> rs =
-        Module1::ReadRows(QStringLiteral("select ") + c.sql + QStringLiteral(", ") + LargestIssued, c.params + QVariantList{showId, showId});
+    static const QString sql = QStringLiteral("select ") + ColumnsSql(ShowOf::BoundValue) + QStringLiteral(", ") + LargestIssued;
+    std::optional<Recordset> rs = Module1::ReadRows(sql, ColumnParams(ShowOf::BoundValue, showId, eventId, sectionId) + QVariantList{showId, showId});
     if (!rs || rs->Bof() || rs->Eof()) return std::nullopt;
     return Parse(*rs, 0, showId, eventId, late);
 }
 
 // Read's numbers with entryCount ids taken: the show's mark raised and the numbers returned by one
-// statement. A raise past the 32-bit ids stores nothing that lasts: it returns no id, and the
+// statement. The mark goes to the larger of itself and the show's largest entry id, plus the ids
+// taken. A raise past the 32-bit ids stores nothing that lasts: it returns no id, and the
 // caller's transaction is not committed. A show without its row has no mark to raise: its numbers
 // are read alone.
 std::optional<EventNumbers> Take(qint64 showId, int eventId, int sectionId, Late late, int entryCount)
 {
+    static const QString sql =
+        QStringLiteral("update Shows set LastEntryId = (select case when b <= ? then b + ? end from (select case "
+                       "when coalesce(max(d.EventDrawId), 0) > coalesce(Shows.LastEntryId, 0) then coalesce(max(d.EventDrawId), 0) "
+                       "else coalesce(Shows.LastEntryId, 0) end as b from EventDraw d where d.RaceId = Shows.RaceId) x) "
+                       "where RaceId = ? returning ")
+        + ColumnsSql(ShowOf::RaisedShowRow) + QStringLiteral(", LastEntryId");
     const int n = std::max(entryCount, 1);
-    const Columns c = NewEntryColumns(showId, eventId, sectionId);
     std::optional<Recordset> rs = Module1::ReadRows(
-        QStringLiteral("update Shows set LastEntryId = (select case when b <= ? then b + ? end from (select ") + LargestIssued
-            + QStringLiteral(" as b) x) where RaceId = ? returning ") + c.sql + QStringLiteral(", LastEntryId"),
-        QVariantList{std::numeric_limits<int>::max() - n, n, showId, showId, showId} + c.params);
+        sql, QVariantList{std::numeric_limits<int>::max() - n, n, showId} + ColumnParams(ShowOf::RaisedShowRow, showId, eventId, sectionId));
     if (!rs) return std::nullopt;
     if (!rs->Bof() && !rs->Eof()) return Parse(*rs, n, showId, eventId, late);
     std::optional<EventNumbers> read = Read(showId, eventId, sectionId, late);

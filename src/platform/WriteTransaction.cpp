@@ -22,10 +22,16 @@ const ProgramState::Registrar reset{[] { States().clear(); }};
 
 bool OnServer(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QPSQL"); }
 
+// A text of several statements gives one result each; the driver reports only the first one's
+// error from exec, so every later result is walked for its own.
 bool Run(const QSqlDatabase& db, const QString& sql, QString* error, bool* busy = nullptr)
 {
     QSqlQuery q(db);
-    if (q.exec(sql)) return true;
+    if (q.exec(sql)) {
+        while (q.nextResult()) {
+        }
+        if (q.lastError().type() == QSqlError::NoError) return true;
+    }
     *error = q.lastError().text();
     // SQLite's BUSY (5) and LOCKED (6), extended codes included; PostgreSQL's lock_not_available.
     const QString native = q.lastError().nativeErrorCode();
@@ -37,18 +43,16 @@ bool Run(const QSqlDatabase& db, const QString& sql, QString* error, bool* busy 
 // Every workstation's writers lock one key: largest-plus-one ids are read and inserted by one writer
 // at a time, as BEGIN IMMEDIATE gives on SQLite. Released with the transaction; the wait is the
 // connection's lock_timeout, as SQLite's is its busy timeout.
+// On the server both go in one round trip: one text whose statements run in turn, stopping at the
+// first that fails (the lock's wait), which leaves the transaction to roll back.
 bool Begin(const QSqlDatabase& db, QString* error, bool* busy)
 {
     if (!OnServer(db)) return Run(db, QStringLiteral("BEGIN IMMEDIATE"), error, busy);
-    const QString steps[] = {QStringLiteral("BEGIN"), QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(WriteTransaction::ServerLockKey)};
-    for (const QString& sql : steps) {
-        if (!Run(db, sql, error, busy)) {
-            QString ignored;
-            if (db.isOpen()) Run(db, QStringLiteral("ROLLBACK"), &ignored);
-            return false;
-        }
-    }
-    return true;
+    static const QString begin = QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(WriteTransaction::ServerLockKey);
+    if (Run(db, begin, error, busy)) return true;
+    QString ignored;
+    if (db.isOpen()) Run(db, QStringLiteral("ROLLBACK"), &ignored);
+    return false;
 }
 } // namespace
 

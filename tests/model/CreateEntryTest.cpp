@@ -6,6 +6,8 @@
 #include "platform/WriteTransaction.h"
 #include "platform/Values.h"
 
+#include <limits>
+
 namespace {
 
 // Barrels (one contestant) holds the drawn entries 1 to 12 and a carry-over copy parked at 9999
@@ -154,6 +156,24 @@ TEST_F(CreateEntryDb, ARemovedEntrysIdIsNotIssuedAgain)
     auto after = NewEntry(barrels);
     ASSERT_TRUE(after->CreateEntry(false, false, false));
     EXPECT_EQ(after->EventDrawId, 25);
+}
+
+// Ids are 32-bit: the last one is issued, none beyond it, and a refused raise leaves the mark.
+TEST_F(CreateEntryDb, TheLastIdIsIssuedAndNoneBeyondIt)
+{
+    constexpr int last = std::numeric_limits<int>::max();
+    Sql(QStringLiteral("update Shows set LastEntryId = ? where RaceId = ?"), {last - 1, show});
+    {
+        WriteTransaction tx(Module1::Db());
+        EXPECT_FALSE(EntryIds::Next(tx, show, barrels, false, 2)); // one id left, two asked for
+    }
+    auto lastOne = NewEntry(barrels);
+    ASSERT_TRUE(lastOne->CreateEntry(false, false, false));
+    EXPECT_EQ(lastOne->EventDrawId, last);
+    auto beyond = NewEntry(roping);
+    EXPECT_FALSE(beyond->CreateEntry(false, false, false));
+    EXPECT_EQ(Count(QStringLiteral("select LastEntryId from Shows where RaceId = ?"), {show}), last);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EventDraw where RaceId = ?"), {show}), 15);
 }
 
 TEST_F(CreateEntryDb, TimesAndScoresKeptOnlyWhenAsked)
