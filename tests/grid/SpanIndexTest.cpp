@@ -47,4 +47,26 @@ TEST(SpanIndex, FollowsRowsInsertedAboveInsideAndBelowSpans)
     ExpectLookupMatchesList(sheet, "deleted");
 }
 
+// A span added left of others in its rows still finds and replaces those it overlaps, also in rows
+// that a span grew into.
+TEST(SpanIndex, ASpanAddedLeftOfOthersReplacesTheOnesItOverlaps)
+{
+    SpreadSheet sheet(QString(), 8, 6);
+    sheet.AddCellSpan(5, 1, 1, 2);
+    sheet.AddCellSpan(1, 1, 2, 1); // left of it, apart
+    sheet.AddCellSpan(7, 2, 2, 1); // right of it
+    ExpectLookupMatchesList(sheet, "apart");
+    sheet.AddCellSpan(3, 2, 3, 1); // columns 3..5 reach the first
+    EXPECT_EQ(sheet.Spans().size(), 3u);
+    EXPECT_EQ(sheet.SpanAt(5, 1), nullptr);
+    ExpectLookupMatchesList(sheet, "one replaced");
+    sheet.AddCellSpan(6, 3, 1, 3);
+    sheet.InsertRows(4, 2); // the last span grows over the new rows
+    sheet.AddCellSpan(2, 5, 5, 1); // columns 2..6 in a new row
+    EXPECT_EQ(sheet.SpanAt(6, 3), nullptr);
+    ASSERT_NE(sheet.SpanAt(6, 5), nullptr);
+    EXPECT_EQ(sheet.SpanAt(6, 5)->col, 2);
+    ExpectLookupMatchesList(sheet, "replaced in a new row");
+}
+
 } // namespace

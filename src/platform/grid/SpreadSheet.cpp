@@ -785,7 +785,7 @@ void SpreadSheet::InsertRows(int row, int count)
     // the gap covers the new rows too.
     const bool keepIndex = !m_spanIndexDirty;
     if (keepIndex && static_cast<int>(m_spanIndex.size()) > row)
-        m_spanIndex.insert(m_spanIndex.begin() + row, std::size_t(count), SpanList{});
+        m_spanIndex.insert(m_spanIndex.begin() + row, std::size_t(count), SpanRow{});
     for (int i = 0; i < static_cast<int>(m_spans.size()); ++i) {
         Span& s = m_spans[static_cast<std::size_t>(i)];
         if (s.row >= row) {
@@ -793,7 +793,7 @@ void SpreadSheet::InsertRows(int row, int count)
         } else if (s.row + s.rows > row) {
             s.rows += count;
             if (keepIndex)
-                for (int r = row; r < row + count; ++r) SpanIndexRow(r).push_back(i);
+                for (int r = row; r < row + count; ++r) IndexSpan(r, i);
         }
     }
     if (m_observer) {
@@ -884,15 +884,18 @@ void SpreadSheet::AddCellSpan(int col, int row, int cols, int rows)
     // ten thousand, row block after row block.
     EnsureSpanIndex();
     bool overlaps = false;
-    for (int r = row; r < row + rows && !overlaps && r < static_cast<int>(m_spanIndex.size()); ++r)
-        for (const int i : m_spanIndex[static_cast<std::size_t>(r)]) {
+    for (int r = row; r < row + rows && !overlaps && r < static_cast<int>(m_spanIndex.size()); ++r) {
+        const SpanRow& covering = m_spanIndex[static_cast<std::size_t>(r)];
+        if (col >= covering.end) continue; // spans added left to right, as sheets paint them
+        for (const int i : covering.spans) {
             const Span& s = m_spans[static_cast<std::size_t>(i)];
             if (s.col < col + cols && col < s.col + s.cols) overlaps = true;
         }
+    }
     if (!overlaps) {
         const int at = static_cast<int>(m_spans.size());
         m_spans.push_back(added);
-        for (int r = row; r < row + rows; ++r) SpanIndexRow(r).push_back(at);
+        for (int r = row; r < row + rows; ++r) IndexSpan(r, at);
         if (m_observer) m_observer->LayoutChanged();
         return;
     }
@@ -919,18 +922,26 @@ void SpreadSheet::EnsureSpanIndex() const
     m_spanIndex.resize(static_cast<std::size_t>(MaxRows()) + 1);
     for (int i = 0; i < static_cast<int>(m_spans.size()); ++i) {
         const Span& s = m_spans[static_cast<std::size_t>(i)];
-        for (int r = s.row; r < s.row + s.rows; ++r) SpanIndexRow(r).push_back(i);
+        for (int r = s.row; r < s.row + s.rows; ++r) IndexSpan(r, i);
     }
     m_spanIndexDirty = false;
 }
 
-SpreadSheet::SpanList& SpreadSheet::SpanIndexRow(int row) const
+SpreadSheet::SpanRow& SpreadSheet::SpanIndexRow(int row) const
 {
     if (static_cast<int>(m_spanIndex.size()) <= row) m_spanIndex.resize(static_cast<std::size_t>(row) + 1);
-    SpanList& spans = m_spanIndex[static_cast<std::size_t>(row)];
+    SpanRow& at = m_spanIndex[static_cast<std::size_t>(row)];
     // Rows of one layout carry as many spans as the row above: one allocation for them, not one per doubling.
-    if (spans.capacity() == 0 && row > 0) spans.reserve(m_spanIndex[static_cast<std::size_t>(row) - 1].size());
-    return spans;
+    if (at.spans.capacity() == 0 && row > 0) at.spans.reserve(m_spanIndex[static_cast<std::size_t>(row) - 1].spans.size());
+    return at;
+}
+
+void SpreadSheet::IndexSpan(int row, int span) const
+{
+    SpanRow& at = SpanIndexRow(row);
+    at.spans.push_back(span);
+    const Span& s = m_spans[static_cast<std::size_t>(span)];
+    at.end = std::max(at.end, s.col + s.cols);
 }
 
 const Span* SpreadSheet::SpanAt(int col, int row) const
@@ -938,7 +949,7 @@ const Span* SpreadSheet::SpanAt(int col, int row) const
     if (m_spans.empty() || !Inside(col, row)) return nullptr;
     EnsureSpanIndex();
     if (row >= static_cast<int>(m_spanIndex.size())) return nullptr;
-    for (const int i : m_spanIndex[static_cast<std::size_t>(row)]) {
+    for (const int i : m_spanIndex[static_cast<std::size_t>(row)].spans) {
         const Span& s = m_spans[static_cast<std::size_t>(i)];
         if (col >= s.col && col < s.col + s.cols) return &s;
     }

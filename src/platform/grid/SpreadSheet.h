@@ -287,11 +287,15 @@ private:
     QFont m_font;
     std::vector<Span> m_spans;
     // Row -> the spans covering it; rebuilt when spans change, kept as rows are inserted.
-    using SpanList = std::vector<int, RowMemory::Allocator<int>>;
-    mutable std::vector<SpanList, FilledPages::Allocator<SpanList>> m_spanIndex;
+    struct SpanRow {
+        std::vector<int, RowMemory::Allocator<int>> spans;
+        int end = 0; // no span of the row reaches column end; a span added there needs no look at the others
+    };
+    mutable std::vector<SpanRow, FilledPages::Allocator<SpanRow>> m_spanIndex;
     mutable bool m_spanIndexDirty = true;
     void EnsureSpanIndex() const;
-    SpanList& SpanIndexRow(int row) const; // grows the index to the row
+    SpanRow& SpanIndexRow(int row) const; // grows the index to the row
+    void IndexSpan(int row, int span) const;
     bool m_protect = true;
     bool m_autoCalc = true;
     int m_formulaCount = 0;
