@@ -6,7 +6,7 @@ bool StockNames::OfKind(const QString& stockReq)
 }
 
 StockNames StockNames::Read(const QString& stockReq, const QString& contestants, const QVariantList& params,
-                            const Reader& read)
+                            const Reader& read, bool horses)
 {
     StockNames names;
     names.m_byKind = OfKind(stockReq);
@@ -22,7 +22,7 @@ StockNames StockNames::Read(const QString& stockReq, const QString& contestants,
                   params);
     }
     for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) names.m_stock.insert(rs.IntValue(0), rs.Text(1));
-    if (names.m_byKind) return names;
+    if (names.m_byKind || !horses) return names;
     rs = read(QStringLiteral("select h.HorseId, h.MemberId, h.HorseName from Horses h where h.MemberId in (select c.MemberId ")
                   + contestants + QStringLiteral(" and coalesce(c.StockTypeId, 0) = 0) order by h.rowid"),
               params);
@@ -30,10 +30,10 @@ StockNames StockNames::Read(const QString& stockReq, const QString& contestants,
     return names;
 }
 
-StockNames StockNames::ReadEvent(const QString& stockReq, qint64 raceId, int eventId, const Reader& read)
+StockNames StockNames::ReadEvent(const QString& stockReq, qint64 raceId, int eventId, const Reader& read, bool horses)
 {
     return Read(stockReq, QStringLiteral("from EventDrawContestants c where c.RaceId = ? and c.EventId = ?"), {raceId, eventId},
-                read);
+                read, horses);
 }
 
 QString StockNames::Of(int stockId, qint64 memberId, int stockTypeId) const

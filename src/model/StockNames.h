@@ -19,10 +19,11 @@ public:
 
     // The animals of the rows that `contestants` selects: a "from ... where ..." clause naming the
     // contestant rows as c, with its values. An empty stockReq names no kind.
+    // Without horses, only the stock rows are read: for rows that carry their own horse's name.
     static StockNames Read(const QString& stockReq, const QString& contestants, const QVariantList& params,
-                           const Reader& read);
+                           const Reader& read, bool horses = true);
     // The animals of one event's contestant rows.
-    static StockNames ReadEvent(const QString& stockReq, qint64 raceId, int eventId, const Reader& read);
+    static StockNames ReadEvent(const QString& stockReq, qint64 raceId, int eventId, const Reader& read, bool horses = true);
 
     // True when the event's stock requirement makes every name a stock row of that kind.
     static bool OfKind(const QString& stockReq);

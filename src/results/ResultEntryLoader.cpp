@@ -85,14 +85,15 @@ ResultEntry RecordOf(const clsEvent& event, clsEntry& e)
 
 } // namespace
 
-ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::function<void(int)>& progress)
+ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::function<void(int)>& progress, bool horseNamesLoaded)
 {
     const QHash<CarryOverResults::SourceKey, CarryOverResults::SourceRun> sources = CarryOverResults::ReadSources(event);
     const QHash<qint64, Town> towns = ReadTowns(event);
     const QHash<int, QString> teams = ReadTeams(event);
     const QHash<qint64, QString> numbers = ReadNumbers(event);
     const StockNames stock = StockNames::ReadEvent(QString(), event.ShowId, event.EventId,
-                                                   [](const QString& sql, const QVariantList& values) { return ModelSql::Query(sql, values); });
+                                                   [](const QString& sql, const QVariantList& values) { return ModelSql::Query(sql, values); },
+                                                   !horseNamesLoaded);
 
     std::vector<QVariantList> written;
     std::vector<std::pair<std::shared_ptr<clsEntry>, size_t>> copies; // the loaded copies that take their runs
@@ -128,7 +129,8 @@ ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::
             rc.Name = ContestantName::Of(rc.MemberId, c->LastName, c->FirstName);
             rc.StockId = c->StockId;
             rc.StockTypeId = c->StockTypeId;
-            rc.StockName = stock.Of(c->StockId, rc.MemberId, c->StockTypeId);
+            rc.StockName = horseNamesLoaded && c->StockId != 0 && c->StockTypeId == 0 ? c->StockName
+                                                                                     : stock.Of(c->StockId, rc.MemberId, c->StockTypeId);
             rc.MemberRating = c->MemberRating;
             rc.Points = c->Points;
             rc.Earnings = c->Earnings;

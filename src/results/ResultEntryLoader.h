@@ -16,6 +16,9 @@ namespace ResultEntryLoader {
 // when the source has run (valid or no time) its row, and the loaded entry, take the run with the
 // source's own run status, all copies in one transaction. The result tells whether that write failed;
 // the records are filled either way.
-ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::function<void(int)>& progress = {});
+// horseNamesLoaded: the entries were loaded with each slot's own horse's name (the event's own load
+// joins it), so only the stock rows are read.
+ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::function<void(int)>& progress = {},
+                               bool horseNamesLoaded = false);
 
 } // namespace ResultEntryLoader

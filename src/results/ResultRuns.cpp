@@ -22,6 +22,8 @@ void LoadNode(clsEvent& event, const ResultsNodeKey& node)
         event.LoadEntries(event.EventAverage ? 7 : 3);
 }
 
+bool LoadsHorseNames(const ResultsNodeKey& node) { return node.kind != QLatin1String("R") && node.kind != QLatin1String("P"); }
+
 std::vector<Run> Of(clsEvent& event)
 {
     const auto sources = CarryOverResults::ReadSources(event);

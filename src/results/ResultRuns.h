@@ -28,6 +28,8 @@ struct Run {
 
 // The node's event and its entries loaded as the results window loads a chosen node.
 void LoadNode(clsEvent& event, const ResultsNodeKey& node);
+// True when LoadNode's entries carry each slot's own horse's name: the event's own load joins it.
+bool LoadsHorseNames(const ResultsNodeKey& node);
 
 // The loaded entries' runs, by entry id. One read of the copies' sources.
 std::vector<Run> Of(clsEvent& event);

@@ -71,7 +71,7 @@ ActionResult frmResultsLogic::CalcResults()
         if (i > 0 && counted.elapsed() < 100) return;
         counted.restart();
         Loading(QStringLiteral("Loading Entries: ") + QString::number(i) + QStringLiteral(".  Please Wait..."));
-    });
+    }, ResultRuns::LoadsHorseNames(m_node));
     m_runsUsed = ResultRuns::Of(ev);
 
     fields.fpPpVisible = false;

@@ -106,7 +106,7 @@ ActionResult frmResultsViewLogic::Calculate()
     ev.GetEvent();
     ev.LoadEntries(3);
     const ActionResult ranked = ev.CalcRanking(fields.chkUseOn);
-    const ActionResult carried = ResultEntryLoader::LoadResultEntries(ev, m_state);
+    const ActionResult carried = ResultEntryLoader::LoadResultEntries(ev, m_state, {}, true); // the event's own load
     // The view's page has no averaged columns; its records keep no averaged totals.
     for (ResultEntry& r : m_state.m_Results) r.AllFinalTime = r.AllHandicap = 0;
 

@@ -17,7 +17,8 @@ protected:
         source = AddEvent(show, "Barrels");
         event = AddEvent(show, "Barrels Open");
     }
-    ResultsState Load()
+    // horseNamesLoaded: the slots' own horses' names taken from the event's load, not read again.
+    ResultsState Load(bool horseNamesLoaded = false)
     {
         clsEvent ev;
         ev.ShowId = show;
@@ -25,7 +26,7 @@ protected:
         ev.GetEvent();
         ev.LoadEntries(3);
         ResultsState state;
-        loaded = ResultEntryLoader::LoadResultEntries(ev, state);
+        loaded = ResultEntryLoader::LoadResultEntries(ev, state, {}, horseNamesLoaded);
         loadedEntry = ev.EntryCnt >= 0 ? ev.Entry(0) : nullptr;
         return state;
     }
@@ -208,8 +209,6 @@ TEST_F(ResultEntryLoaderTest, EveryFieldIsTheSameAsTheSeparateReadsGave)
     AddRating(di, 2, "Header", 2); // a later row without a number
     Sql("update MemberRating set AssocMemberNumber = null where MemberId = ? and RatingDesc = 'Header'", {di});
 
-    const ResultsState state = Load();
-    ASSERT_TRUE(loaded.Ok);
     const std::vector<std::string> expected = {
         R"(1|2|1|0|4|0|0|8.5|OK|0|0|0|0||0|0|0|0|0|0 # O'Hara, Ann|Coeur d'Alene|ID|Blue "Sky"|1|0|Dash 'O|A-101|2.5|3.5|120.25|Header|40|0|0|0|0|0)",
         R"(1|2|1|0|4|0|0|8.5|OK|0|0|0|0||0|0|0|0|0|0 # Dee, Bo "B"||||9|1|Steer 9||0|0|0|Heeler|0|0|0|0|0|0)",
@@ -218,7 +217,13 @@ TEST_F(ResultEntryLoaderTest, EveryFieldIsTheSameAsTheSeparateReadsGave)
         R"(1|2|2|0|0|0|0|9.25|OK|0|0|0|0|E"2"|0|0|0|0|0|0 # Nash, Di|Ocala|FL||9|2|||0|0|0||0|0|0|0|0|0)",
         R"(1|2|2|0|0|0|0|9.25|OK|0|0|0|0|E"2"|0|0|0|0|0|0 # Dee, Bo "B"||||0|1|||0|0|0||0|0|0|0|0|0)",
     };
-    EXPECT_EQ(Dump(state), expected);
+    // The same whether the slots' horse names come from the event's load or from their own read.
+    for (const bool horseNamesLoaded : {false, true}) {
+        SCOPED_TRACE(horseNamesLoaded);
+        const ResultsState state = Load(horseNamesLoaded);
+        ASSERT_TRUE(loaded.Ok);
+        EXPECT_EQ(Dump(state), expected);
+    }
 }
 
 TEST_F(ResultEntryLoaderTest, AnEmptyEventGivesOneEmptyRecord)
