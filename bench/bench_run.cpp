@@ -8,11 +8,11 @@
 // - Loading the short go the same way, its standing built from the two gos before it, at the same
 //   sizes. The floor is the go's own load plus the three LoadGoEntries of its standing. Target: ratio
 //   within 3, the time growing no more than twelvefold for ten times the entries.
-// Both loads warm up once at each size, untimed, on both sides.
 // - Recording one run with OK on All of go 3 (5,000 entries), with the audit file on and AutoRank ticked: the row, the
 //   sheets, the audit line and the standing moved, the ranking sheet redrawn, the panel filled. The floor
 //   is one clsEvent::CalcRanking(false) of the same go. Target: ratio within 2, under 100 ms.
 // - The standing rebuilt at go 3's load, against the three LoadGoEntries it makes. Target: ratio within 3.
+// The two loads warm up once at each size, untimed, on both sides.
 #include "BenchMain.h"
 #include "EventLoads.h"
 #include "LargeShow.h"

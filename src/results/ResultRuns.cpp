@@ -9,20 +9,21 @@
 
 namespace ResultRuns {
 
+// A rotation or a perf node loads its own entries; every other node the event's own.
+bool LoadsHorseNames(const ResultsNodeKey& node) { return node.kind != QLatin1String("R") && node.kind != QLatin1String("P"); }
+
 void LoadNode(clsEvent& event, const ResultsNodeKey& node)
 {
     event.ShowId = node.showId;
     event.EventId = node.eventId;
     event.GetEvent();
-    if (node.kind == QLatin1String("R"))
-        event.LoadSectionEntries(node.containerId, 3);
-    else if (node.kind == QLatin1String("P"))
-        event.LoadPerfEntries(node.containerId, 3);
-    else
+    if (LoadsHorseNames(node))
         event.LoadEntries(event.EventAverage ? 7 : 3);
+    else if (node.kind == QLatin1String("R"))
+        event.LoadSectionEntries(node.containerId, 3);
+    else
+        event.LoadPerfEntries(node.containerId, 3);
 }
-
-bool LoadsHorseNames(const ResultsNodeKey& node) { return node.kind != QLatin1String("R") && node.kind != QLatin1String("P"); }
 
 std::vector<Run> Of(clsEvent& event)
 {
