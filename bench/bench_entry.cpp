@@ -199,7 +199,7 @@ void BM_AddOneEntryWithTwoCopies(benchmark::State& state)
     Module1::DbConnection.reset();
     BenchDb::Open(g_dir->path(), QStringLiteral("Entry.db"));
 }
-BENCHMARK(BM_AddOneEntryWithTwoCopies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AddOneEntryWithTwoCopies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

@@ -33,12 +33,19 @@ std::optional<QHash<int, int>> CountRows(const std::vector<int>& memberIds, qint
     return counts;
 }
 
-bool IsDuplicate(const clsEntry& entry, clsEvent& event, int updatedEventDrawId)
+// Walks every loaded entry on each add: the entries are read in place, and keys of another length
+// are passed over without a comparison.
+bool IsDuplicate(const clsEntry& entry, const clsEvent& event, int updatedEventDrawId)
 {
+    const QString& key = entry.MemberKey;
     for (int i = 0; i <= event.EntryCnt; ++i) {
-        const auto other = event.Entry(i);
+        const clsEntry* other = event.LoadedEntry(i);
+        if (!other) {
+            if (key.isEmpty()) return true; // what a blank entry gives: no id, no key
+            continue;
+        }
         if (updatedEventDrawId > 0 && other->EventDrawId == updatedEventDrawId) continue;
-        if (other->MemberKey == entry.MemberKey) return true;
+        if (other->MemberKey.size() == key.size() && other->MemberKey == key) return true;
     }
     return false;
 }

@@ -42,6 +42,11 @@ QString clsEvent::Position(int i) const
 
 std::shared_ptr<clsEntry> clsEvent::Entry(int i) { return Slot(m_entries, i); }
 
+const clsEntry* clsEvent::LoadedEntry(int i) const
+{
+    return i < 0 || i >= static_cast<int>(m_entries.size()) ? nullptr : m_entries[static_cast<size_t>(i)].get();
+}
+
 std::shared_ptr<clsDivision> clsEvent::Division(int i) { return Slot(m_divisions, i); }
 
 std::shared_ptr<clsEvent> clsEvent::Gos(int i) { return Slot(m_gos, i); }

@@ -87,6 +87,8 @@ public:
 
     QString Position(int i) const;
     std::shared_ptr<clsEntry> Entry(int i);
+    // The entry at i, without making one: null where Entry(i) would give a blank entry.
+    const clsEntry* LoadedEntry(int i) const;
     std::shared_ptr<clsDivision> Division(int i);
     std::shared_ptr<clsEvent> Gos(int i);
     // The handicap table, created empty on first use.

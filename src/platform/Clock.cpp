@@ -14,8 +14,11 @@ const ProgramState::Registrar reset{[] { Fixed() = QDateTime(); }};
 
 QDateTime Now()
 {
-    const QDateTime now = Fixed().isValid() ? Fixed() : QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec()); // stored times carry whole seconds
+    // Stored times carry whole seconds. The system time is cut to the second before it becomes local
+    // time: each local conversion reads the time zone again.
+    if (Fixed().isValid()) return Fixed().addMSecs(-Fixed().time().msec());
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(ms - ms % 1000);
 }
 
 void Set(const QDateTime& fixed) { Fixed() = fixed; }
