@@ -123,6 +123,8 @@ BENCHMARK(BM_LoadEventWith5000Entries)->UseManualTime()->Unit(benchmark::kMillis
 // transaction, the sheets' appends. The floor is an empty write transaction on the same database
 // plus the rows the add writes (three entry rows, six contestant rows). Targets: under 50 ms, the
 // "ratio" counter (add / floor) within 3. On a copy of the show, so the load above keeps its event.
+// 200 adds: on the server a statement's first few runs are planned for their own values, which the
+// first two adds of a session pay (about a millisecond each); 20 adds read mostly that.
 double FloorAddMs(int firstId)
 {
     QSqlDatabase db = Module1::Db();
