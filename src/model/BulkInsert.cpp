@@ -1,5 +1,7 @@
 #include "model/BulkInsert.h"
 
+#include "core/Connection.h"
+#include "core/Module1.h"
 #include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 
@@ -11,32 +13,72 @@ namespace BulkInsert {
 namespace {
 constexpr size_t kMaxBoundValues = 999;
 constexpr size_t kMaxRowsPerInsert = 200;
-} // namespace
 
-size_t RowsPerInsert(size_t width) { return std::clamp<size_t>(kMaxBoundValues / std::max<size_t>(width, 1), 1, kMaxRowsPerInsert); }
+QString Head(const QString& table, const QString& nameList)
+{
+    return QStringLiteral("insert into ") + table + QStringLiteral(" (") + nameList + QStringLiteral(") values ");
+}
 
-bool Rows(const QString& table, const QString& nameList, size_t width, size_t count,
-          const std::function<void(size_t, QVariantList&)>& row)
+QString RowMarks(size_t width, size_t rows)
+{
+    const QString marks = QLatin1Char('(') + ColumnTable::Marks(width) + QLatin1Char(')');
+    return QStringList(static_cast<qsizetype>(rows), marks).join(QStringLiteral(", "));
+}
+
+QVariantList Values(size_t width, size_t first, size_t n, const RowValues& row)
+{
+    QVariantList values;
+    values.reserve(static_cast<qsizetype>(n * width));
+    for (size_t i = first; i < first + n; ++i) row(i, values);
+    return values;
+}
+
+bool OnServer() { return Connection::EngineOf(Module1::Db()) == Engine::PostgreSQL; }
+
+// The rows chunk by chunk, the first chunk written with `first` when there is one.
+bool Chunks(const QString& table, const QString& nameList, size_t width, size_t count, const RowValues& row, const Statement* first)
 {
     const size_t chunk = RowsPerInsert(width);
-    const QString head = QStringLiteral("insert into ") + table + QStringLiteral(" (") + nameList + QStringLiteral(") values ");
-    const QString marks = QLatin1Char('(') + ColumnTable::Marks(width) + QLatin1Char(')');
+    const QString head = Head(table, nameList);
     QString full; // the statement of a full chunk, built once
-    for (size_t first = 0; first < count; first += chunk) {
-        const size_t n = std::min(chunk, count - first);
-        QVariantList values;
-        values.reserve(static_cast<qsizetype>(n * width));
-        for (size_t i = first; i < first + n; ++i) row(i, values);
+    for (size_t at = 0; at < count; at += chunk) {
+        const size_t n = std::min(chunk, count - at);
         QString sql;
         if (n == chunk) {
-            if (full.isEmpty()) full = head + QStringList(static_cast<qsizetype>(n), marks).join(QStringLiteral(", "));
+            if (full.isEmpty()) full = head + RowMarks(width, n);
             sql = full;
         } else {
-            sql = head + QStringList(static_cast<qsizetype>(n), marks).join(QStringLiteral(", "));
+            sql = head + RowMarks(width, n);
+        }
+        QVariantList values = Values(width, at, n, row);
+        if (first && at == 0) {
+            sql = QStringLiteral("with written as (") + first->sql + QStringLiteral(") ") + sql;
+            values = first->values + values;
         }
         if (!ModelSql::Write(sql, values)) return false;
     }
     return true;
+}
+} // namespace
+
+size_t RowsPerInsert(size_t width) { return std::clamp<size_t>(kMaxBoundValues / std::max<size_t>(width, 1), 1, kMaxRowsPerInsert); }
+
+bool Rows(const QString& table, const QString& nameList, size_t width, size_t count, const RowValues& row)
+{
+    return Chunks(table, nameList, width, count, row, nullptr);
+}
+
+std::optional<Statement> OneStatement(const QString& table, const QString& nameList, size_t width, size_t count, const RowValues& row)
+{
+    if (count < 1 || count > RowsPerInsert(width)) return std::nullopt;
+    return Statement{Head(table, nameList) + RowMarks(width, count), Values(width, 0, count, row)};
+}
+
+bool RowsAfter(const Statement& first, const QString& table, const QString& nameList, size_t width, size_t count,
+               const RowValues& row)
+{
+    if (count == 0 || !OnServer()) return ModelSql::Write(first.sql, first.values) && Rows(table, nameList, width, count, row);
+    return Chunks(table, nameList, width, count, row, &first);
 }
 
 } // namespace BulkInsert

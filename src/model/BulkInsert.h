@@ -5,15 +5,31 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace BulkInsert {
 
 // Rows per statement for rows of that many values: under the smallest limit SQLite is built with.
 size_t RowsPerInsert(size_t width);
 
-// Inserts count rows of width values each; row(i, values) appends row i's values in column order.
-// False when a statement failed.
-bool Rows(const QString& table, const QString& nameList, size_t width, size_t count,
-          const std::function<void(size_t, QVariantList&)>& row);
+// row(i, values) appends row i's values in column order.
+using RowValues = std::function<void(size_t, QVariantList&)>;
+
+// One insert statement and its values.
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+// Inserts count rows of width values each. False when a statement failed.
+bool Rows(const QString& table, const QString& nameList, size_t width, size_t count, const RowValues& row);
+
+// The insert of count rows (at least one) as one statement; none when they need more than one.
+std::optional<Statement> OneStatement(const QString& table, const QString& nameList, size_t width, size_t count, const RowValues& row);
+
+// Rows as above, with `first` written before them. On the server the two go in one statement (a
+// round trip less on every new entry); SQLite writes nothing in a WITH, so there `first` runs alone.
+bool RowsAfter(const Statement& first, const QString& table, const QString& nameList, size_t width, size_t count,
+               const RowValues& row);
 
 } // namespace BulkInsert

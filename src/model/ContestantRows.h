@@ -1,6 +1,7 @@
 #pragma once
 // A new entry's contestant rows written together: one insert for every slot, then the cash
 // payments of the paid ones, in the caller's write transaction.
+#include "model/BulkInsert.h"
 #include "model/clsContestant.h"
 
 #include <memory>
@@ -10,6 +11,7 @@ namespace ContestantRows {
 
 // Each slot must hold its keys and its EntryOrder; it gets its entry date, Points and Earnings 0,
 // as a single slot's creation gives. False when a row or a payment could not be written.
-bool CreateAll(const std::vector<std::shared_ptr<clsContestant>>& newSlots);
+// `first`, when given, is written before the rows (BulkInsert::RowsAfter), even without slots.
+bool CreateAll(const std::vector<std::shared_ptr<clsContestant>>& newSlots, const BulkInsert::Statement* first = nullptr);
 
 } // namespace ContestantRows

@@ -102,9 +102,9 @@ void clsContestant::CreateContestant()
     tx.Commit();
 }
 
-bool ContestantRows::CreateAll(const std::vector<std::shared_ptr<clsContestant>>& newSlots)
+bool ContestantRows::CreateAll(const std::vector<std::shared_ptr<clsContestant>>& newSlots, const BulkInsert::Statement* first)
 {
-    if (newSlots.empty()) return true;
+    if (newSlots.empty()) return !first || ModelSql::Write(first->sql, first->values);
     WriteTransaction tx(Module1::Db());
     if (!tx.Active()) return false;
     const QDateTime now = Clock::Now();
@@ -114,8 +114,10 @@ bool ContestantRows::CreateAll(const std::vector<std::shared_ptr<clsContestant>>
         if (c->ShowId < 1 || c->EventId < 1 || c->EventDrawId < 1 || c->EntryOrder < 1) return false;
         StampNew(*c, stamp);
     }
-    if (!BulkInsert::Rows(QStringLiteral("EventDrawContestants"), ColumnTable::NameList(cols), cols.size(), newSlots.size(),
-                          [&](size_t i, QVariantList& values) { values += ColumnTable::BindValues(cols, *newSlots[i]); }))
+    const BulkInsert::RowValues row = [&](size_t i, QVariantList& values) { values += ColumnTable::BindValues(cols, *newSlots[i]); };
+    const QString table = QStringLiteral("EventDrawContestants"), names = ColumnTable::NameList(cols);
+    if (!(first ? BulkInsert::RowsAfter(*first, table, names, cols.size(), newSlots.size(), row)
+                : BulkInsert::Rows(table, names, cols.size(), newSlots.size(), row)))
         return false;
     for (const auto& c : newSlots)
         if (!WritePayment(*c, now)) return false;

@@ -49,18 +49,21 @@ QVariant UpdateValue(const ColumnTable::Column<clsEntry>& c, const clsEntry& e)
     return ColumnTable::Value(c, e);
 }
 
-// The entries' EventDraw rows in one batch, stamped with one time.
-bool InsertEntryRows(const std::vector<clsEntry*>& entries)
+// The entries' EventDraw rows, then their slots' rows (payments included), stamped with one time
+// each. When one statement holds the entry rows, they go in with the slots' first statement.
+bool InsertEntriesAndSlots(const std::vector<clsEntry*>& entries, const std::vector<std::shared_ptr<clsContestant>>& slotRows)
 {
     const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
     const QString now = Values::IsoDateTime(Clock::Now()); // once: the clock reads the time zone each time
-    return BulkInsert::Rows(QStringLiteral("EventDraw"), ColumnTable::NameList(cols), cols.size(), entries.size(),
-                            [&](size_t i, QVariantList& values) {
-                                const clsEntry& e = *entries[i];
-                                for (const auto* c : cols)
-                                    values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, e, now)
-                                                                                                        : ColumnTable::Value(*c, e));
-                            });
+    const QString table = QStringLiteral("EventDraw"), names = ColumnTable::NameList(cols);
+    const BulkInsert::RowValues row = [&](size_t i, QVariantList& values) {
+        const clsEntry& e = *entries[i];
+        for (const auto* c : cols)
+            values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, e, now) : ColumnTable::Value(*c, e));
+    };
+    if (const auto one = BulkInsert::OneStatement(table, names, cols.size(), entries.size(), row))
+        return ContestantRows::CreateAll(slotRows, &*one);
+    return BulkInsert::Rows(table, names, cols.size(), entries.size(), row) && ContestantRows::CreateAll(slotRows);
 }
 
 } // namespace
@@ -156,8 +159,6 @@ bool clsEntry::CreateEntries(const std::vector<clsEntry*>& entries, bool bWithTi
                                                     event.rotationLocked ? sectionDraw + i : 0, late, bWithTimeScore, bOverrideLateEntry,
                                                     event.goId);
 
-    if (!InsertEntryRows(entries)) return false;
-
     // Contestant rows that an entry of these ids left behind in a file from before the show kept
     // its largest entry id must not join the new entries (the read above tells whether there are any).
     if (read->largestSlotEntry >= ids.EventDrawId
@@ -168,7 +169,7 @@ bool clsEntry::CreateEntries(const std::vector<clsEntry*>& entries, bool bWithTi
     std::vector<std::shared_ptr<clsContestant>> rows;
     for (clsEntry* e : entries) e->NewSlots(event.slotCount, rows);
     // All the slots together; a slot that cannot be written leaves no entry.
-    if (!ContestantRows::CreateAll(rows)) return false;
+    if (!InsertEntriesAndSlots(entries, rows)) return false;
     return tx.Commit();
 }
 
@@ -225,7 +226,6 @@ bool clsEntry::CreateInOrder(const std::vector<clsEntry*>& entries, const std::f
     }
     if (!EntryIds::TakeIdsUpTo(showId, nextId - 1)) return false;
 
-    if (!InsertEntryRows(entries)) return false;
     for (size_t i : stale) {
         const clsEntry& e = *entries[i];
         if (!ModelSql::Write(QStringLiteral("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId between ? and ?"),
@@ -234,7 +234,7 @@ bool clsEntry::CreateInOrder(const std::vector<clsEntry*>& entries, const std::f
     }
     std::vector<std::shared_ptr<clsContestant>> rows;
     for (clsEntry* e : entries) e->NewSlots(states.at({e->EventId, e->SectionId}).slotCount, rows);
-    if (!ContestantRows::CreateAll(rows)) return false;
+    if (!InsertEntriesAndSlots(entries, rows)) return false;
     return tx.Commit();
 }
 
