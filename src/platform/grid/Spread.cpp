@@ -24,12 +24,35 @@ namespace {
 enum Freeze { kNone = 0, kCols = 1, kRows = 2 };
 }
 
+// A grid's header. Its size across comes from the sheet (fixed), and then its size hint is that size:
+// Qt's own measures the captions of up to 200 sections after every reset of the grid, only for the
+// view to clamp it to the fixed size. A page's grids are reset many times while it is built.
+class SheetHeader : public QHeaderView {
+public:
+    SheetHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+    {
+        setSectionsClickable(true); // as the view's own headers are
+    }
+
+    QSize sizeHint() const override
+    {
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth()) return {minimumWidth(), defaultSectionSize()};
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight()) return {defaultSectionSize(), minimumHeight()};
+        return QHeaderView::sizeHint();
+    }
+
+    // What the captions ask for, whatever the fixed size.
+    QSize CaptionsHint() const { return QHeaderView::sizeHint(); }
+};
+
 // The table view of a grid; views laid over it hold the frozen columns, the frozen rows and their corner.
 class SpreadView : public QTableView {
 public:
     SpreadView(Spread* owner, int freeze, QWidget* parent)
         : QTableView(parent), m_owner(owner), m_freeze(freeze), m_isFrozen(freeze != kNone)
     {
+        setHorizontalHeader(new SheetHeader(Qt::Horizontal, this));
+        setVerticalHeader(new SheetHeader(Qt::Vertical, this));
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                         | QAbstractItemView::AnyKeyPressed);
         setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -319,7 +342,14 @@ Spread::Spread(QWidget* parent, int maxCols, int maxRows) : QWidget(parent), m_m
 
     connect(m_model, &SpreadModel::LayoutSyncNeeded, this, &Spread::ScheduleLayoutSync);
     connect(m_model, &SpreadModel::TextsChanged, this, &Spread::ScheduleWidthSync);
+    for (SpreadView* v : {m_view, m_frozen, m_frozenRows, m_frozenCorner}) FixHeaders(*v, *m_sheets.front());
     ShowSheet(1);
+}
+
+void Spread::FixHeaders(SpreadView& v, const SpreadSheet& sheet)
+{
+    v.horizontalHeader()->setFixedHeight(int(sheet.RowHeightPixels(0) + 0.5));
+    if (v.FreezeKind() != kCols) v.verticalHeader()->setFixedWidth(int(sheet.ColWidthPixels(0) + 0.5));
 }
 
 SpreadView* Spread::AddOverlay(int freeze, const QString& name)
@@ -533,13 +563,10 @@ void Spread::SyncLayout()
         if (v->isHidden() && v != m_view) continue; // synced when shown
         const int freeze = v->FreezeKind();
         v->horizontalHeader()->setVisible(!sheet.RowHidden(0));
-        v->horizontalHeader()->setFixedHeight(int(sheet.RowHeightPixels(0) + 0.5));
+        FixHeaders(*v, sheet);
         v->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0)));
         v->horizontalHeader()->setTextElideMode(wrap ? Qt::ElideNone : Qt::ElideRight);
-        if (freeze != kCols) {
-            v->verticalHeader()->setVisible(rowHeaders);
-            v->verticalHeader()->setFixedWidth(int(sheet.ColWidthPixels(0) + 0.5));
-        }
+        if (freeze != kCols) v->verticalHeader()->setVisible(rowHeaders);
         for (int c = 1; c <= sheet.MaxCols(); ++c) {
             const int w = widths[std::size_t(c)];
             if (v->columnWidth(c - 1) != w) v->setColumnWidth(c - 1, w);
@@ -638,7 +665,7 @@ int Spread::WholeWidth()
     SyncPending();
     int width = 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();
     if (!m_view->verticalHeader()->isHidden()) // not yet laid out while the grid is hidden
-        width += std::max(m_view->verticalHeader()->width(), m_view->verticalHeader()->sizeHint().width());
+        width += std::max(m_view->verticalHeader()->width(), static_cast<SheetHeader*>(m_view->verticalHeader())->CaptionsHint().width());
     for (int c = 0; c < m_model->columnCount(); ++c)
         if (!m_view->isColumnHidden(c)) width += m_view->columnWidth(c);
     return width;
