@@ -25,7 +25,7 @@ QString RowMarks(size_t width, size_t rows)
     return QStringList(static_cast<qsizetype>(rows), marks).join(QStringLiteral(", "));
 }
 
-QVariantList Values(size_t width, size_t first, size_t n, const RowValues& row)
+QVariantList RowsValues(size_t width, size_t first, size_t n, const RowValues& row)
 {
     QVariantList values;
     values.reserve(static_cast<qsizetype>(n * width));
@@ -50,7 +50,7 @@ bool Chunks(const QString& table, const QString& nameList, size_t width, size_t 
         } else {
             sql = head + RowMarks(width, n);
         }
-        QVariantList values = Values(width, at, n, row);
+        QVariantList values = RowsValues(width, at, n, row);
         if (first && at == 0) {
             sql = QStringLiteral("with written as (") + first->sql + QStringLiteral(") ") + sql;
             values = first->values + values;
@@ -71,7 +71,7 @@ bool Rows(const QString& table, const QString& nameList, size_t width, size_t co
 std::optional<Statement> OneStatement(const QString& table, const QString& nameList, size_t width, size_t count, const RowValues& row)
 {
     if (count < 1 || count > RowsPerInsert(width)) return std::nullopt;
-    return Statement{Head(table, nameList) + RowMarks(width, count), Values(width, 0, count, row)};
+    return Statement{Head(table, nameList) + RowMarks(width, count), RowsValues(width, 0, count, row)};
 }
 
 bool RowsAfter(const Statement& first, const QString& table, const QString& nameList, size_t width, size_t count,

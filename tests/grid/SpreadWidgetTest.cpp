@@ -243,4 +243,27 @@ TEST(SpreadWindow, AShownGridWithFrozenPartsIsDeletedCleanly)
     }
 }
 
+
+// The headers take the sizes the sheet gives them, the cells start beside them, and a row caption
+// wider than the row header still widens the grid's whole width.
+TEST_F(GridWidget, HeadersTakeTheSheetsSizesAndWideCaptionsStillCount)
+{
+    SpreadSheet& s = grid->Sheet();
+    s.SetColWidth(0, 6);
+    s.SetRowHeight(0, 30);
+    QTest::qWait(50);
+    QTableView* v = grid->View();
+    const int headerWidth = int(s.ColWidthPixels(0) + 0.5), headerHeight = int(s.RowHeightPixels(0) + 0.5);
+    EXPECT_EQ(v->verticalHeader()->width(), headerWidth);
+    EXPECT_EQ(v->horizontalHeader()->height(), headerHeight);
+    EXPECT_EQ(v->viewport()->geometry().left(), v->frameWidth() + headerWidth);
+    EXPECT_EQ(v->viewport()->geometry().top(), v->frameWidth() + headerHeight);
+
+    const int before = grid->WholeWidth();
+    s.SetText(0, 3, QStringLiteral("A row caption far wider than its header"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->verticalHeader()->width(), headerWidth);
+    EXPECT_GT(grid->WholeWidth(), before + QFontMetrics(v->font()).horizontalAdvance(QStringLiteral("far wider than")));
+}
+
 } // namespace

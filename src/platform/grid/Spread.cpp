@@ -72,6 +72,19 @@ public:
 
     int FreezeKind() const { return m_freeze; }
 
+    // The headers at the sizes the sheet gives them, the cells laid out beside them.
+    void FixHeaders(const SpreadSheet& sheet)
+    {
+        const int height = int(sheet.RowHeightPixels(0) + 0.5), width = int(sheet.ColWidthPixels(0) + 0.5);
+        bool changed = horizontalHeader()->minimumHeight() != height || horizontalHeader()->maximumHeight() != height;
+        horizontalHeader()->setFixedHeight(height);
+        if (m_freeze != kCols) {
+            changed = changed || verticalHeader()->minimumWidth() != width || verticalHeader()->maximumWidth() != width;
+            verticalHeader()->setFixedWidth(width);
+        }
+        if (changed) updateGeometries(); // the view does not see its header resized
+    }
+
     // A frozen row or column is always in sight, so reaching it scrolls nothing its way; any other cell is
     // brought out from under the frozen ones.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
@@ -342,14 +355,8 @@ Spread::Spread(QWidget* parent, int maxCols, int maxRows) : QWidget(parent), m_m
 
     connect(m_model, &SpreadModel::LayoutSyncNeeded, this, &Spread::ScheduleLayoutSync);
     connect(m_model, &SpreadModel::TextsChanged, this, &Spread::ScheduleWidthSync);
-    for (SpreadView* v : {m_view, m_frozen, m_frozenRows, m_frozenCorner}) FixHeaders(*v, *m_sheets.front());
+    for (SpreadView* v : {m_view, m_frozen, m_frozenRows, m_frozenCorner}) v->FixHeaders(*m_sheets.front());
     ShowSheet(1);
-}
-
-void Spread::FixHeaders(SpreadView& v, const SpreadSheet& sheet)
-{
-    v.horizontalHeader()->setFixedHeight(int(sheet.RowHeightPixels(0) + 0.5));
-    if (v.FreezeKind() != kCols) v.verticalHeader()->setFixedWidth(int(sheet.ColWidthPixels(0) + 0.5));
 }
 
 SpreadView* Spread::AddOverlay(int freeze, const QString& name)
@@ -563,7 +570,7 @@ void Spread::SyncLayout()
         if (v->isHidden() && v != m_view) continue; // synced when shown
         const int freeze = v->FreezeKind();
         v->horizontalHeader()->setVisible(!sheet.RowHidden(0));
-        FixHeaders(*v, sheet);
+        v->FixHeaders(sheet);
         v->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0)));
         v->horizontalHeader()->setTextElideMode(wrap ? Qt::ElideNone : Qt::ElideRight);
         if (freeze != kCols) v->verticalHeader()->setVisible(rowHeaders);

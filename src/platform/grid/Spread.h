@@ -93,7 +93,6 @@ private:
     void ScheduleWidthSync(); // a text changed: the columns may fit it anew
     void SyncPending();
     void SyncLayout();
-    void FixHeaders(SpreadView& v, const SpreadSheet& sheet);
     void SyncWidths();
     std::vector<int> ColumnWidths() const; // shown, in pixels, by column number
     void PlaceFrozen();
