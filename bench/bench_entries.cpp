@@ -2,7 +2,8 @@
 // LoadEntries (sorts 1, 3, 7) at 1,000 to 50,000 entries beside its floor: the loader's own SELECT
 // walked with QSqlQuery in the same run. The "ratio" counter stays within 2.5 at every size, so
 // the cost per entry stays flat. CreateEntry, each in its own transaction, within 1.5 times a
-// one-row insert in its own transaction on the same file ("ratio" of BM_CreateEntry).
+// one-row insert in its own transaction on the same file, within 2 on the server ("ratio" of
+// BM_CreateEntry).
 #include "BenchMain.h"
 #include "LargeShow.h"
 #include "model/EntryLoader.h"
