@@ -33,8 +33,7 @@ std::optional<QHash<int, int>> CountRows(const std::vector<int>& memberIds, qint
     return counts;
 }
 
-// Walks every loaded entry on each add: the entries are read in place, and keys of another length
-// are passed over without a comparison.
+// Walks every loaded entry on each add, so the entries are read in place.
 bool IsDuplicate(const clsEntry& entry, const clsEvent& event, int updatedEventDrawId)
 {
     const QString& key = entry.MemberKey;
@@ -45,7 +44,7 @@ bool IsDuplicate(const clsEntry& entry, const clsEvent& event, int updatedEventD
             continue;
         }
         if (updatedEventDrawId > 0 && other->EventDrawId == updatedEventDrawId) continue;
-        if (other->MemberKey.size() == key.size() && other->MemberKey == key) return true;
+        if (other->MemberKey == key) return true;
     }
     return false;
 }

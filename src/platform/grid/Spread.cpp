@@ -22,7 +22,6 @@ namespace Grid {
 
 namespace {
 enum Freeze { kNone = 0, kCols = 1, kRows = 2 };
-}
 
 // A grid's header. Its size across comes from the sheet (fixed), and then its size hint is that size:
 // Qt's own measures the captions of up to 200 sections after every reset of the grid, only for the
@@ -44,6 +43,7 @@ public:
     // What the captions ask for, whatever the fixed size.
     QSize CaptionsHint() const { return QHeaderView::sizeHint(); }
 };
+} // namespace
 
 // The table view of a grid; views laid over it hold the frozen columns, the frozen rows and their corner.
 class SpreadView : public QTableView {
