@@ -1,5 +1,6 @@
 #include "association/OnlineLoad.h"
 
+#include "core/BulkUpdate.h"
 #include "core/Lookups.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
@@ -143,25 +144,12 @@ struct Loader {
             return BulkInsert::Rows(QLatin1String(table), names, width, rows.size(),
                                     [&](size_t i, QVariantList& values) { values += rows[i]; });
         };
-        // The members' new marks, a chunk of members a statement.
+        // The members' new marks.
         const auto writeMarks = [&] {
-            constexpr size_t chunk = 300;
-            for (size_t first = 0; first < horseMarked.size(); first += chunk) {
-                const size_t n = std::min(chunk, horseMarked.size() - first);
-                QString cases;
-                QVariantList values, ids;
-                for (size_t i = first; i < first + n; ++i) {
-                    cases += QStringLiteral(" when ? then cast(? as integer)");
-                    values << horseMarked[i] << horseMark.value(horseMarked[i]);
-                    ids << horseMarked[i];
-                }
-                QStringList marks(qsizetype(n), QStringLiteral("?"));
-                if (!Module1::ExecOk(QStringLiteral("update Members set LastHorseId = case MemberId") + cases
-                                         + QStringLiteral(" end where MemberId in (") + marks.join(QStringLiteral(", ")) + ')',
-                                     values + ids))
-                    return false;
-            }
-            return true;
+            std::vector<QVariantList> rows;
+            rows.reserve(horseMarked.size());
+            for (const qint64 member : horseMarked) rows.push_back({member, horseMark.value(member)});
+            return BulkUpdate::Update(QStringLiteral("Members"), {QStringLiteral("MemberId")}, {QStringLiteral("LastHorseId")}, rows);
         };
         return insert("Members",
                       "MemberId, FirstName, LastName, Address, MailAddress, City, State, Zip, Email, DateOfBirth, Gender, Phone1, "

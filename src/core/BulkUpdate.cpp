@@ -1,8 +1,8 @@
 #include "core/BulkUpdate.h"
 
-#include "core/Catalogue.h"
 #include "core/Connection.h"
 #include "core/Module1.h"
+#include "core/ServerRows.h"
 #include "core/SqlRunner.h"
 #include "platform/SqlLog.h"
 
@@ -15,59 +15,11 @@ namespace {
 constexpr int kMaxValues = 999;
 constexpr int kMaxRows = 500;
 
-bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-const TableValidate::ColumnDef* FindColumn(const QString& table, const QString& column)
-{
-    for (const TableValidate::TableDef& def : TableValidate::Catalogue()) {
-        if (!Same(def.name, table)) continue;
-        for (const TableValidate::ColumnDef& c : def.columns)
-            if (Same(c.Name, column)) return &c;
-    }
-    return nullptr;
-}
-
-// A column's type on the server, where an untyped bound value is text and must be cast to it.
-QString ServerType(const TableValidate::ColumnDef& c)
-{
-    switch (c.Type) {
-    case TableValidate::adSmallInt: return QStringLiteral("smallint");
-    case TableValidate::adInteger:
-    case TableValidate::adBoolean: return QStringLiteral("integer");
-    case TableValidate::adDouble: return QStringLiteral("double precision");
-    case TableValidate::adDate: return QStringLiteral("text");
-    default: return QStringLiteral("citext");
-    }
-}
+using ServerRows::AppendElement;
+using ServerRows::FindColumn;
+QString ServerType(const TableValidate::ColumnDef& c) { return ServerRows::Type(c); }
 
 QString ServerValue(const TableValidate::ColumnDef& c) { return QStringLiteral("CAST(? AS %1)").arg(ServerType(c)); }
-
-// One value as an element of an array's text form: NULL, a number, or a quoted text.
-void AppendElement(QString& out, const QVariant& value)
-{
-    const QVariant v = SqlRunner::BindValue(value);
-    if (v.isNull()) {
-        out += QStringLiteral("NULL");
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort: out += v.toString(); return;
-    case QMetaType::Double:
-    case QMetaType::Float: out += QString::number(v.toDouble(), 'g', 17); return;
-    default: break;
-    }
-    out += QLatin1Char('"');
-    for (const QChar c : v.toString()) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
-        out += c;
-    }
-    out += QLatin1Char('"');
-}
 
 QString SetList(const QStringList& columns, const QStringList& fixed)
 {

@@ -118,6 +118,10 @@ Direct RunDirect(const QSqlDatabase& db, QSqlQuery& q, const QVariantList& param
     int rc = SQLITE_OK;
     for (int i = 0; i < int(values.size()) && rc == SQLITE_OK; ++i) {
         const QVariant& v = values[size_t(i)];
+        if (v.isNull()) { // a typed NULL, as read from a NULL column: Qt binds it as NULL, not 0
+            rc = sqlite3_bind_null(stmt, i + 1);
+            continue;
+        }
         switch (v.typeId()) {
         case QMetaType::Int: rc = sqlite3_bind_int(stmt, i + 1, v.toInt()); break;
         case QMetaType::UInt:

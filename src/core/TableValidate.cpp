@@ -338,6 +338,16 @@ QString ServerDeclaration(const ColumnDef& c)
     }
 }
 
+const ColumnDef* ExtraColumn(const QString& table, const QString& column)
+{
+    for (const Extra& extra : Extras()) {
+        if (!Same(extra.table, table)) continue;
+        for (const ColumnDef& c : extra.columns)
+            if (Same(c.Name, column)) return &c;
+    }
+    return nullptr;
+}
+
 QString CounterColumn(const QString& table)
 {
     for (const TableDef& def : Catalogue()) {

@@ -47,6 +47,10 @@ int TypeCode(const QString& declType);
 // The column whose values the database assigns in that table (Shows.RaceId), or "" when it has none.
 QString CounterColumn(const QString& table);
 
+// A column the check adds to a show table beside the catalogue's (names compared without case);
+// null when there is none of that name.
+const ColumnDef* ExtraColumn(const QString& table, const QString& column);
+
 // The declaration a column gets on PostgreSQL.
 QString ServerDeclaration(const ColumnDef& column);
 

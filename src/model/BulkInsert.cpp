@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/Module1.h"
+#include "core/ServerRows.h"
 #include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 
@@ -35,9 +36,30 @@ QVariantList RowsValues(size_t width, size_t first, size_t n, const RowValues& r
 
 bool OnServer() { return Connection::EngineOf(Module1::Db()) == Engine::PostgreSQL; }
 
+// Rows that take more than one statement of values go to the server as one statement of arrays.
+std::optional<Statement> ServerArrays(const QString& table, const QString& nameList, size_t width, size_t count, const RowValues& row)
+{
+    if (count <= RowsPerInsert(width) || !OnServer()) return std::nullopt;
+    QStringList names = nameList.split(QLatin1Char(','));
+    for (QString& n : names) n = n.trimmed();
+    if (size_t(names.size()) != width) return std::nullopt;
+    std::vector<QVariantList> rows(count);
+    for (size_t i = 0; i < count; ++i) row(i, rows[i]);
+    const auto insert = ServerRows::InsertOf(table, names, count, [&](size_t r, size_t c) { return rows[r].value(qsizetype(c)); });
+    if (!insert) return std::nullopt;
+    return Statement{insert->sql, insert->values};
+}
+
 // The rows chunk by chunk, the first chunk written with `first` when there is one.
 bool Chunks(const QString& table, const QString& nameList, size_t width, size_t count, const RowValues& row, const Statement* first)
 {
+    if (auto all = ServerArrays(table, nameList, width, count, row)) {
+        if (first) {
+            all->sql = QStringLiteral("with written as (") + first->sql + QStringLiteral(") ") + all->sql;
+            all->values = first->values + all->values;
+        }
+        return ModelSql::Write(all->sql, all->values);
+    }
     const size_t chunk = RowsPerInsert(width);
     const QString head = Head(table, nameList);
     QString full; // the statement of a full chunk, built once

@@ -1,7 +1,8 @@
 #pragma once
 // Many rows of one table in as few insert statements as the bound-value limit allows, in the
 // caller's write transaction; a full chunk's statement is the same text each time, so it is
-// prepared once.
+// prepared once. On the server, rows that take more than one such statement go in one statement
+// of one array a column (ServerRows): the server parses a text a column, not a value a cell.
 #include <QString>
 #include <QVariantList>
 #include <functional>

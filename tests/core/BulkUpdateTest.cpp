@@ -56,7 +56,7 @@ TEST_F(BulkUpdateTest, EveryRowByKeyAcrossChunksAndNoOther)
 
 TEST_F(BulkUpdateTest, ValuesKeepTheirTypesNullsAndQuotes)
 {
-    AddRows(3);
+    AddRows(4);
     struct Case {
         QVariant entryNumber;
         QVariant finalTime;
@@ -64,20 +64,21 @@ TEST_F(BulkUpdateTest, ValuesKeepTheirTypesNullsAndQuotes)
         {QStringLiteral("O'Brien \"Doc\"'); delete from EventDraw; --"), 12.345},
         {QVariant(), QVariant()},
         {QStringLiteral("\u00e9t\u00e9 \\ 42"), -0.001},
+        {QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::Double))}, // typed NULLs, as the rows' readers give them
     };
     std::vector<QVariantList> rows;
-    for (int i = 0; i < 3; ++i) rows.push_back({1, 1, i + 1, cases[i].entryNumber, cases[i].finalTime});
+    for (int i = 0; i < 4; ++i) rows.push_back({1, 1, i + 1, cases[i].entryNumber, cases[i].finalTime});
     WriteTransaction tx(Module1::Db());
     ASSERT_TRUE(BulkUpdate::Update(kTable, kKey, {QStringLiteral("EntryNumber"), QStringLiteral("FinalTime")}, rows,
                                    {QStringLiteral("backupentrynumber = EventDraw.EntryNumber")}));
     ASSERT_TRUE(tx.Commit());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         Recordset rs = Sql(QStringLiteral("select EntryNumber, FinalTime, backupentrynumber, EntryNumber is null, FinalTime is null "
                                           "from EventDraw where RaceId = 1 and EventId = 1 and EventDrawId = ?"),
                            {i + 1});
         ASSERT_FALSE(rs.Eof());
-        const bool null = !cases[i].entryNumber.isValid();
+        const bool null = cases[i].entryNumber.isNull();
         EXPECT_EQ(rs.Value(3).toInt(), null ? 1 : 0);
         EXPECT_EQ(rs.Value(4).toInt(), null ? 1 : 0);
         if (!null) {
@@ -86,7 +87,7 @@ TEST_F(BulkUpdateTest, ValuesKeepTheirTypesNullsAndQuotes)
         }
         EXPECT_EQ(rs.Value(2).toString(), QStringLiteral("old"));
     }
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDraw")).toInt(), 6);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDraw")).toInt(), 8);
 }
 
 // A value the same in every row (bound once on a server) writes as one that differs.

@@ -1,5 +1,9 @@
 #include "ModelDb.h"
 #include "model/BulkInsert.h"
+#include "platform/Recordset.h"
+
+#include <QDateTime>
+#include <limits>
 #include "platform/SqlLog.h"
 #include "platform/WriteTransaction.h"
 
@@ -82,6 +86,62 @@ TEST(BulkInsertOne, OneStatementOnlyWhenTheRowsFitOne)
     ASSERT_TRUE(one);
     EXPECT_EQ(one->sql, QStringLiteral("insert into T (a, b) values (?, ?), (?, ?)"));
     EXPECT_EQ(one->values.size(), 4);
+}
+
+
+// Rows that take more than one statement go to the server as arrays, one a column. They must store
+// what the same rows store when each statement holds few enough to go as values: texts that an
+// array's text form must quote, NULLs, a text "NULL", doubles, dates and the largest ids.
+TEST_F(BulkInsertAfter, ManyRowsStoreWhatFewRowsAtATimeStore)
+{
+    const QString table = QStringLiteral("EventDrawContestants");
+    const QString columns = QStringLiteral("RaceId, EventId, EventDrawId, EntryOrder, MemberId, Description, MemberRating, EntryDate");
+    const QVariant texts[] = {QStringLiteral("O'Neil \"Jr\""), QStringLiteral("back\\slash, {brace}"), QStringLiteral("NULL"),
+                              QString(""), QVariant(QMetaType(QMetaType::QString)), QStringLiteral(" Zoë 🐎 ")};
+    const QVariant numbers[] = {0.1, -2.5e-7, 12345678.875, QVariant(QMetaType(QMetaType::Double))};
+    const size_t width = 8, count = BulkInsert::RowsPerInsert(width) * 2 + 5;
+    const auto rows = [&](qint64 show) {
+        return [&, show](size_t i, QVariantList& values) {
+            values << show << 1 << int(i / 3) + 1 << int(i % 3) + 1 << (i % 7 == 0 ? std::numeric_limits<int>::max() : int(i))
+                   << texts[i % std::size(texts)] << numbers[i % std::size(numbers)]
+                   << (i % 2 ? QVariant(QDate(2026, 12, 17)) : QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))));
+        };
+    };
+    const qint64 many = AddShow(), few = AddShow();
+    {
+        WriteTransaction tx(Module1::Db());
+        ASSERT_TRUE(BulkInsert::Rows(table, columns, width, count, rows(many)));
+        const auto row = rows(few);
+        for (size_t at = 0; at < count; at += 7)
+            ASSERT_TRUE(BulkInsert::Rows(table, columns, width, std::min<size_t>(7, count - at),
+                                         [&](size_t i, QVariantList& values) { row(at + i, values); }));
+        ASSERT_TRUE(tx.Commit());
+    }
+    const auto dump = [&](qint64 show) {
+        QStringList out;
+        Recordset r = Sql(QStringLiteral("select EventDrawId, EntryOrder, MemberId, coalesce(Description, '<null>'), MemberRating, "
+                                         "EntryDate from EventDrawContestants where RaceId = ? order by EventDrawId, EntryOrder"),
+                          {show});
+        for (; !r.Bof() && !r.Eof(); r.MoveNext())
+            out << QStringList{r.Text(0), r.Text(1), r.Text(2), r.Text(3), r.Value(4).isNull() ? QStringLiteral("<null>") : r.Text(4),
+                               r.Text(5)}
+                       .join(QLatin1Char('|'));
+        return out;
+    };
+    const QStringList stored = dump(many);
+    ASSERT_EQ(stored.size(), static_cast<int>(count));
+    const QStringList apart = dump(few);
+    for (qsizetype i = 0; i < std::min(stored.size(), apart.size()); ++i)
+        EXPECT_EQ(stored[i].toStdString(), apart[i].toStdString()) << "row " << i;
+    // The texts as given: a text "NULL" is no NULL, and the NULLs stay NULL.
+    const auto count_of = [&](const char* where) {
+        return Scalar(QStringLiteral("select count(*) from EventDrawContestants where RaceId = ? and ") + QLatin1String(where), {many}).toInt();
+    };
+    EXPECT_EQ(count_of("Description = 'NULL'"), static_cast<int>((count + 3) / 6));
+    EXPECT_EQ(count_of("Description is null"), static_cast<int>((count + 1) / 6));
+    EXPECT_EQ(Scalar(QStringLiteral("select Description from EventDrawContestants where RaceId = ? and EventDrawId = 1 and EntryOrder = 2"),
+                     {many}).toString(),
+              texts[1].toString());
 }
 
 } // namespace
