@@ -102,6 +102,7 @@ struct Loader {
     std::vector<QVariantList> newMembers, newHorses, newFees, newContestantFees, newPayments;
 
     QString failure; // why the load stopped, when a read failed inside the transaction
+    QString stamp;   // the load's time on the rows it makes: one time for one action
 
     bool ReadMembers()
     {
@@ -237,7 +238,7 @@ struct Loader {
             horseMarked.push_back(memberId);
         }
         horseMark[memberId] = *horseId;
-        newHorses.push_back({*horseId, memberId, name, Values::IsoDateTime(Clock::Now()), 0});
+        newHorses.push_back({*horseId, memberId, name, stamp, 0});
         horses.insert(key, *horseId);
         return true;
     }
@@ -263,7 +264,7 @@ struct Loader {
             const int qty = Whole(feeRows.At(f, "FeeQty"));
             newContestantFees.push_back({show, memberId, *fee, qty, qty * amount});
         }
-        const QString now = Values::IsoDateTime(Clock::Now());
+        const QString& now = stamp;
         for (const QStringList* row : paymentsOf.value(key)) {
             const QStringList& p = *row;
             newPayments.push_back({show, memberId, Values::Val(payments.At(p, "PaymentAmount")), now, payments.At(p, "PaymentType"),
@@ -489,6 +490,7 @@ Outcome Load(qint64 downloadedShowId, const QString& showName, const std::functi
     out.result = WriteTransaction::Perform(Module1::Db(), [&] {
         out.created.clear();
         const QDateTime now = Clock::Now();
+        l.stamp = Values::IsoDateTime(now);
         const QString date = Values::ShortDate(now.date());
         if (!l.ReadMembers())
             return false;

@@ -52,33 +52,38 @@ void AppendElement(QString& out, const QVariant& value)
     case QMetaType::Float: out += QString::number(v.toDouble(), 'g', 17); return;
     default: break;
     }
+    const QString text = v.toString();
     out += QLatin1Char('"');
-    for (const QChar c : v.toString()) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
-        out += c;
+    if (!text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\\'))) {
+        out += text; // the common text, in one piece
+    } else {
+        for (const QChar c : text) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+            out += c;
+        }
     }
     out += QLatin1Char('"');
 }
 
-std::optional<Insert> InsertOf(const QString& table, const QStringList& names, size_t count,
-                               const std::function<QVariant(size_t, size_t)>& value)
+std::optional<Insert> InsertOf(const QString& table, const QStringList& names, const std::vector<QVariantList>& rows)
 {
-    QStringList arrays;
-    Insert out;
-    for (qsizetype col = 0; col < names.size(); ++col) {
-        const TableValidate::ColumnDef* c = FindColumn(table, names[col]);
+    QStringList casts;
+    std::vector<QString> arrays(size_t(names.size()), QStringLiteral("{"));
+    for (const QString& name : names) {
+        const TableValidate::ColumnDef* c = FindColumn(table, name);
         if (!c) return std::nullopt;
-        arrays << QStringLiteral("CAST(? AS %1[])").arg(Type(*c));
-        QString array = QStringLiteral("{");
-        for (size_t row = 0; row < count; ++row) {
-            if (row > 0) array += QLatin1Char(',');
-            AppendElement(array, value(row, size_t(col)));
-        }
-        array += QLatin1Char('}');
-        out.values << array;
+        casts << QStringLiteral("CAST(? AS %1[])").arg(Type(*c));
     }
+    // Row by row, each value onto its column's array.
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t col = 0; col < arrays.size(); ++col) {
+            if (r > 0) arrays[col] += QLatin1Char(',');
+            AppendElement(arrays[col], rows[r].value(qsizetype(col)));
+        }
+    Insert out;
+    for (QString& array : arrays) out.values << std::move(array) + QLatin1Char('}');
     out.sql = QStringLiteral("insert into %1 (%2) select * from unnest(%3)")
-                  .arg(table, names.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
+                  .arg(table, names.join(QStringLiteral(", ")), casts.join(QStringLiteral(", ")));
     return out;
 }
 

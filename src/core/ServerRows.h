@@ -5,7 +5,7 @@
 
 #include <QString>
 #include <QVariant>
-#include <functional>
+#include <vector>
 #include <optional>
 
 namespace ServerRows {
@@ -20,13 +20,12 @@ QString Type(const TableValidate::ColumnDef& c);
 // One value as an element of an array's text form: NULL, a number, or a quoted text.
 void AppendElement(QString& out, const QVariant& value);
 
-// "insert into table (names) select * from unnest(...)" for count rows, with one array value a
-// column; value(row, column) gives each value. None when a column is not in the definitions.
+// "insert into table (names) select * from unnest(...)" for the rows (each holds a value a name,
+// in order), with one array value a column. None when a column is not in the definitions.
 struct Insert {
     QString sql;
     QVariantList values;
 };
-std::optional<Insert> InsertOf(const QString& table, const QStringList& names, size_t count,
-                               const std::function<QVariant(size_t, size_t)>& value);
+std::optional<Insert> InsertOf(const QString& table, const QStringList& names, const std::vector<QVariantList>& rows);
 
 } // namespace ServerRows

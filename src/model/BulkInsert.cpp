@@ -45,7 +45,7 @@ std::optional<Statement> ServerArrays(const QString& table, const QString& nameL
     if (size_t(names.size()) != width) return std::nullopt;
     std::vector<QVariantList> rows(count);
     for (size_t i = 0; i < count; ++i) row(i, rows[i]);
-    const auto insert = ServerRows::InsertOf(table, names, count, [&](size_t r, size_t c) { return rows[r].value(qsizetype(c)); });
+    const auto insert = ServerRows::InsertOf(table, names, rows);
     if (!insert) return std::nullopt;
     return Statement{insert->sql, insert->values};
 }
