@@ -264,10 +264,9 @@ struct Loader {
             const int qty = Whole(feeRows.At(f, "FeeQty"));
             newContestantFees.push_back({show, memberId, *fee, qty, qty * amount});
         }
-        const QString& now = stamp;
         for (const QStringList* row : paymentsOf.value(key)) {
             const QStringList& p = *row;
-            newPayments.push_back({show, memberId, Values::Val(payments.At(p, "PaymentAmount")), now, payments.At(p, "PaymentType"),
+            newPayments.push_back({show, memberId, Values::Val(payments.At(p, "PaymentAmount")), stamp, payments.At(p, "PaymentType"),
                                    payments.At(p, "PaymentNotes") + QStringLiteral(" - ") + payments.At(p, "PaymentId")});
         }
         return true;

@@ -16,8 +16,8 @@ constexpr int kMaxValues = 999;
 constexpr int kMaxRows = 500;
 
 using ServerRows::AppendElement;
-using ServerRows::FindColumn;
-QString ServerType(const TableValidate::ColumnDef& c) { return ServerRows::Type(c); }
+using TableValidate::FindColumn;
+using TableValidate::ServerType;
 
 QString ServerValue(const TableValidate::ColumnDef& c) { return QStringLiteral("CAST(? AS %1)").arg(ServerType(c)); }
 

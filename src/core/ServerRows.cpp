@@ -1,35 +1,8 @@
 #include "core/ServerRows.h"
 
-#include "core/Catalogue.h"
 #include "core/SqlRunner.h"
 
 namespace ServerRows {
-
-namespace {
-bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-} // namespace
-
-const TableValidate::ColumnDef* FindColumn(const QString& table, const QString& column)
-{
-    for (const TableValidate::TableDef& def : TableValidate::Catalogue()) {
-        if (!Same(def.name, table)) continue;
-        for (const TableValidate::ColumnDef& c : def.columns)
-            if (Same(c.Name, column)) return &c;
-    }
-    return TableValidate::ExtraColumn(table, column);
-}
-
-QString Type(const TableValidate::ColumnDef& c)
-{
-    switch (c.Type) {
-    case TableValidate::adSmallInt: return QStringLiteral("smallint");
-    case TableValidate::adInteger:
-    case TableValidate::adBoolean: return QStringLiteral("integer");
-    case TableValidate::adDouble: return QStringLiteral("double precision");
-    case TableValidate::adDate: return QStringLiteral("text");
-    default: return QStringLiteral("citext");
-    }
-}
 
 void AppendElement(QString& out, const QVariant& value)
 {
@@ -65,14 +38,14 @@ void AppendElement(QString& out, const QVariant& value)
     out += QLatin1Char('"');
 }
 
-std::optional<Insert> InsertOf(const QString& table, const QStringList& names, const std::vector<QVariantList>& rows)
+std::optional<BulkUpdate::Step> InsertOf(const QString& table, const QStringList& names, const std::vector<QVariantList>& rows)
 {
     QStringList casts;
     std::vector<QString> arrays(size_t(names.size()), QStringLiteral("{"));
     for (const QString& name : names) {
-        const TableValidate::ColumnDef* c = FindColumn(table, name);
+        const TableValidate::ColumnDef* c = TableValidate::FindColumn(table, name);
         if (!c) return std::nullopt;
-        casts << QStringLiteral("CAST(? AS %1[])").arg(Type(*c));
+        casts << QStringLiteral("CAST(? AS %1[])").arg(TableValidate::ServerType(*c));
     }
     // Row by row, each value onto its column's array.
     for (size_t r = 0; r < rows.size(); ++r)
@@ -80,7 +53,7 @@ std::optional<Insert> InsertOf(const QString& table, const QStringList& names, c
             if (r > 0) arrays[col] += QLatin1Char(',');
             AppendElement(arrays[col], rows[r].value(qsizetype(col)));
         }
-    Insert out;
+    BulkUpdate::Step out;
     for (QString& array : arrays) out.values << std::move(array) + QLatin1Char('}');
     out.sql = QStringLiteral("insert into %1 (%2) select * from unnest(%3)")
                   .arg(table, names.join(QStringLiteral(", ")), casts.join(QStringLiteral(", ")));

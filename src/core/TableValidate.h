@@ -47,11 +47,13 @@ int TypeCode(const QString& declType);
 // The column whose values the database assigns in that table (Shows.RaceId), or "" when it has none.
 QString CounterColumn(const QString& table);
 
-// A column the check adds to a show table beside the catalogue's (names compared without case);
-// null when there is none of that name.
-const ColumnDef* ExtraColumn(const QString& table, const QString& column);
+// A show table's column, in the catalogue or among the columns the check adds to it (names compared
+// without case); null when there is none of that name.
+const ColumnDef* FindColumn(const QString& table, const QString& column);
 
-// The declaration a column gets on PostgreSQL.
+// A column's type on PostgreSQL, where an untyped bound value is text and must be cast to it.
+QString ServerType(const ColumnDef& column);
+// The declaration a column gets on PostgreSQL: its type, with what a counter or a flag adds.
 QString ServerDeclaration(const ColumnDef& column);
 
 // Whether any of the tables (as a file names them) is a table of the layout.

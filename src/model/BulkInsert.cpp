@@ -36,6 +36,13 @@ QVariantList RowsValues(size_t width, size_t first, size_t n, const RowValues& r
 
 bool OnServer() { return Connection::EngineOf(Module1::Db()) == Engine::PostgreSQL; }
 
+// `first` in front of an insert, as one statement.
+void PutFirst(const Statement& first, QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("with written as (") + first.sql + QStringLiteral(") ") + sql;
+    values = first.values + values;
+}
+
 // Rows that take more than one statement of values go to the server as one statement of arrays.
 std::optional<Statement> ServerArrays(const QString& table, const QString& nameList, size_t width, size_t count, const RowValues& row)
 {
@@ -45,19 +52,14 @@ std::optional<Statement> ServerArrays(const QString& table, const QString& nameL
     if (size_t(names.size()) != width) return std::nullopt;
     std::vector<QVariantList> rows(count);
     for (size_t i = 0; i < count; ++i) row(i, rows[i]);
-    const auto insert = ServerRows::InsertOf(table, names, rows);
-    if (!insert) return std::nullopt;
-    return Statement{insert->sql, insert->values};
+    return ServerRows::InsertOf(table, names, rows);
 }
 
 // The rows chunk by chunk, the first chunk written with `first` when there is one.
 bool Chunks(const QString& table, const QString& nameList, size_t width, size_t count, const RowValues& row, const Statement* first)
 {
     if (auto all = ServerArrays(table, nameList, width, count, row)) {
-        if (first) {
-            all->sql = QStringLiteral("with written as (") + first->sql + QStringLiteral(") ") + all->sql;
-            all->values = first->values + all->values;
-        }
+        if (first) PutFirst(*first, all->sql, all->values);
         return ModelSql::Write(all->sql, all->values);
     }
     const size_t chunk = RowsPerInsert(width);
@@ -73,10 +75,7 @@ bool Chunks(const QString& table, const QString& nameList, size_t width, size_t 
             sql = head + RowMarks(width, n);
         }
         QVariantList values = RowsValues(width, at, n, row);
-        if (first && at == 0) {
-            sql = QStringLiteral("with written as (") + first->sql + QStringLiteral(") ") + sql;
-            values = first->values + values;
-        }
+        if (first && at == 0) PutFirst(*first, sql, values);
         if (!ModelSql::Write(sql, values)) return false;
     }
     return true;

@@ -3,6 +3,8 @@
 // caller's write transaction; a full chunk's statement is the same text each time, so it is
 // prepared once. On the server, rows that take more than one such statement go in one statement
 // of one array a column (ServerRows): the server parses a text a column, not a value a cell.
+#include "core/BulkUpdate.h"
+
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -17,10 +19,7 @@ size_t RowsPerInsert(size_t width);
 using RowValues = std::function<void(size_t, QVariantList&)>;
 
 // One insert statement and its values.
-struct Statement {
-    QString sql;
-    QVariantList values;
-};
+using Statement = BulkUpdate::Step;
 
 // Inserts count rows of width values each. False when a statement failed.
 bool Rows(const QString& table, const QString& nameList, size_t width, size_t count, const RowValues& row);
