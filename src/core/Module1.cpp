@@ -316,10 +316,11 @@ void CloseDatabase()
     DbConnection.reset();
 }
 
-static Recordset Exec(const QString& sql, const QVariantList& params, bool* ok, qint64* insertId = nullptr)
+static Recordset Exec(const QString& sql, const QVariantList& params, bool* ok, qint64* insertId = nullptr,
+                      SqlRunner::Result result = SqlRunner::Result::Read)
 {
     SqlRunner::Outcome out;
-    Recordset rs = SqlRunner::Run(Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out);
+    Recordset rs = SqlRunner::Run(Db(), sql, params, SqlRunner::ExecSqlFallbackField, &out, result);
     *ok = out.ok;
     if (insertId) *insertId = out.ok ? out.insertId : 0;
     if (!out.ok) {
@@ -355,7 +356,7 @@ std::optional<Recordset> ReadRows(const QString& sql, const QVariantList& params
 bool ExecOk(const QString& sql, const QVariantList& params)
 {
     bool ok = false;
-    Exec(sql, params, &ok);
+    Exec(sql, params, &ok, nullptr, SqlRunner::Result::Unread);
     return ok;
 }
 

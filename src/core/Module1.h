@@ -52,7 +52,8 @@ void CloseDatabase();
 Recordset ExecSql(const QString& sql, const QVariantList& params = {});
 // A read whose failure must not pass for "no rows": nothing when the statement failed.
 std::optional<Recordset> ReadRows(const QString& sql, const QVariantList& params = {});
-// The same for a write whose caller needs to know that the database took it.
+// The same for a write whose caller needs to know that the database took it. In a batched write
+// transaction the write is held back: a failure shows at the next read or at the commit.
 bool ExecOk(const QString& sql, const QVariantList& params = {});
 // An INSERT into a table whose id the database assigns (Shows, ShowPayments): the new row's own id,
 // or 0 when the row was not written. On PostgreSQL the id comes back through RETURNING its counter.

@@ -1,16 +1,14 @@
 #include "core/ServerRows.h"
 
 #include "core/SqlRunner.h"
+#include "platform/Values.h"
 
 namespace ServerRows {
 
 void AppendElement(QString& out, const QVariant& value)
 {
     const QVariant v = SqlRunner::BindValue(value);
-    // NULL as the driver binds it: a null text or bytes is NULL too, though the variant holds one.
-    const bool null = v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull())
-                      || (v.typeId() == QMetaType::QByteArray && v.toByteArray().isNull());
-    if (null) {
+    if (Values::BindsNull(v)) {
         out += QStringLiteral("NULL");
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/SqlLog.h"
 #include "platform/Values.h"
+#include "platform/WriteTransaction.h"
 
 #include <memory>
 
@@ -165,10 +166,39 @@ Direct RunDirect(const QSqlDatabase& db, QSqlQuery& q, const QVariantList& param
 
 } // namespace
 
-void ForgetConnection(const QString& connectionName) { Caches().remove(connectionName); }
+void ForgetConnection(const QString& connectionName)
+{
+    Caches().remove(connectionName);
+    ServerBatch::ForgetConnection(connectionName);
+}
+
+namespace {
+// A statement of a batched transaction: held back when its result goes unread, otherwise sent with
+// what is held. WriteTransaction logs a failure.
+Recordset RunBatched(const QSqlDatabase& db, const QString& sql, const QVariantList& params, const QString& fallbackField,
+                     Outcome& out, Result result)
+{
+    ServerBatch::Statement statement{sql, {}};
+    statement.values.reserve(params.size());
+    for (const QVariant& p : params) statement.values << BindValue(p);
+    if (result == Result::Unread) {
+        WriteTransaction::Hold(db, std::move(statement));
+        out.ok = true;
+        return Recordset();
+    }
+    ServerBatch::Outcome sent = WriteTransaction::RunBatched(db, std::move(statement));
+    if (!sent.ok) {
+        out.error = sent.error;
+        out.nativeCode = sent.nativeCode.toInt();
+        return Recordset::Fallback(fallbackField);
+    }
+    out.ok = true;
+    return std::move(sent.rows.back());
+}
+} // namespace
 
 Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
-              const QString& fallbackField, Outcome* outcome)
+              const QString& fallbackField, Outcome* outcome, Result result)
 {
     Outcome local;
     Outcome& out = outcome ? *outcome : local;
@@ -179,6 +209,7 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
         SqlLog::Record(sql, out.error);
         return Recordset::Fallback(fallbackField);
     }
+    if (WriteTransaction::Batching(db)) return RunBatched(db, sql, params, fallbackField, out, result);
     bool ok = false;
     const std::shared_ptr<QSqlQuery> statement = ServerDdl(db, sql, params) ? std::make_shared<QSqlQuery>(db) : Prepared(db, sql, &ok);
     QSqlQuery& q = *statement;

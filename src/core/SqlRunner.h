@@ -18,10 +18,14 @@ struct Outcome {
     qint64 insertId = 0; // the row id an INSERT gave its row
 };
 
+// Whether the caller reads the statement's result. In a batched write transaction on the server,
+// a statement whose result goes unread is held back and sent with the next (WriteTransaction).
+enum class Result { Read, Unread };
+
 // On failure returns the fallback recordset named by fallbackField and records the failure.
 // Values: bool binds as 1/0, dates and times as ISO text.
 Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
-              const QString& fallbackField, Outcome* outcome = nullptr);
+              const QString& fallbackField, Outcome* outcome = nullptr, Result result = Result::Read);
 
 QVariant BindValue(const QVariant& v);
 

@@ -12,6 +12,8 @@ namespace ContestantRows {
 // Each slot must hold its keys and its EntryOrder; it gets its entry date, Points and Earnings 0,
 // as a single slot's creation gives. False when a row or a payment could not be written.
 // `first`, when given, is written before the rows (BulkInsert::RowsAfter), even without slots.
-bool CreateAll(const std::vector<std::shared_ptr<clsContestant>>& newSlots, const BulkInsert::Statement* first = nullptr);
+// The rows are stamped with `now`, or with the clock's time when it is not given.
+bool CreateAll(const std::vector<std::shared_ptr<clsContestant>>& newSlots, const BulkInsert::Statement* first = nullptr,
+               const QDateTime& now = {});
 
 } // namespace ContestantRows

@@ -102,12 +102,13 @@ void clsContestant::CreateContestant()
     tx.Commit();
 }
 
-bool ContestantRows::CreateAll(const std::vector<std::shared_ptr<clsContestant>>& newSlots, const BulkInsert::Statement* first)
+bool ContestantRows::CreateAll(const std::vector<std::shared_ptr<clsContestant>>& newSlots, const BulkInsert::Statement* first,
+                               const QDateTime& stampedAt)
 {
     if (newSlots.empty()) return !first || ModelSql::Write(first->sql, first->values);
     WriteTransaction tx(Module1::Db());
     if (!tx.Active()) return false;
-    const QDateTime now = Clock::Now();
+    const QDateTime now = stampedAt.isValid() ? stampedAt : Clock::Now();
     const QString stamp = Values::IsoDateTime(now);
     const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
     for (const auto& c : newSlots) {

@@ -54,7 +54,8 @@ QVariant UpdateValue(const ColumnTable::Column<clsEntry>& c, const clsEntry& e)
 bool InsertEntriesAndSlots(const std::vector<clsEntry*>& entries, const std::vector<std::shared_ptr<clsContestant>>& slotRows)
 {
     const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
-    const QString now = Values::IsoDateTime(Clock::Now()); // once: the clock reads the time zone each time
+    const QDateTime time = Clock::Now(); // once: the clock reads the time zone each time
+    const QString now = Values::IsoDateTime(time);
     const QString table = QStringLiteral("EventDraw"), names = ColumnTable::NameList(cols);
     const BulkInsert::RowValues row = [&](size_t i, QVariantList& values) {
         const clsEntry& e = *entries[i];
@@ -62,8 +63,8 @@ bool InsertEntriesAndSlots(const std::vector<clsEntry*>& entries, const std::vec
             values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, e, now) : ColumnTable::Value(*c, e));
     };
     if (const auto one = BulkInsert::OneStatement(table, names, cols.size(), entries.size(), row))
-        return ContestantRows::CreateAll(slotRows, &*one);
-    return BulkInsert::Rows(table, names, cols.size(), entries.size(), row) && ContestantRows::CreateAll(slotRows);
+        return ContestantRows::CreateAll(slotRows, &*one, time);
+    return BulkInsert::Rows(table, names, cols.size(), entries.size(), row) && ContestantRows::CreateAll(slotRows, nullptr, time);
 }
 
 } // namespace
@@ -142,7 +143,8 @@ bool clsEntry::CreateEntries(const std::vector<clsEntry*>& entries, bool bWithTi
     const qint64 showId = first.ShowId;
     const int eventId = first.EventId, sectionId = first.SectionId;
     const int count = static_cast<int>(entries.size());
-    WriteTransaction tx(Module1::Db());
+    // Every failure below is passed on: the server takes the transaction in two round trips.
+    WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
     const auto read = EntryIds::NextInEvent(tx, showId, eventId, sectionId, !bEntryDraw, count);
     if (!read) return false;
     const EntryIds::EventState& event = read->event;

@@ -164,6 +164,12 @@ bool ToBool(const QVariant& value)
     return Val(value) != 0.0;
 }
 
+bool BindsNull(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
+           || (v.typeId() == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull());
+}
+
 QString Text(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return QString();

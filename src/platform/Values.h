@@ -51,6 +51,8 @@ bool ToBool(const QString& text);
 
 // Null reads as empty text; yes/no stored as 1/0 stays a number here.
 QString Text(const QVariant& value);
+// NULL as the drivers bind it: a null text or byte array is NULL too, though the variant holds one.
+bool BindsNull(const QVariant& value);
 
 // Integer reading by the leading-number rule, rounded half to even.
 int ToInt(const QVariant& value);

@@ -12,6 +12,13 @@ namespace {
 struct State {
     int depth = 0;
     bool doomed = false; // an inner guard rolled back: the outer one must not commit
+    // A batched transaction: whether its BEGIN went, the writes held back, and the first failure.
+    bool batched = false;
+    bool begun = false;
+    std::vector<ServerBatch::Statement> held;
+    bool failed = false;
+    bool busy = false;
+    QString error;
 };
 QHash<QString, State>& States()
 {
@@ -21,6 +28,7 @@ QHash<QString, State>& States()
 const ProgramState::Registrar reset{[] { States().clear(); }};
 
 bool OnServer(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QPSQL"); }
+bool LockRefused(const QString& sqlState) { return sqlState == QLatin1String("55P03"); } // lock_not_available
 
 // A text of several statements gives one result each; the driver reports only the first one's
 // error from exec, so every later result is walked for its own.
@@ -35,7 +43,7 @@ bool Run(const QSqlDatabase& db, const QString& sql, QString* error, bool* busy 
     *error = q.lastError().text();
     // SQLite's BUSY (5) and LOCKED (6), extended codes included; PostgreSQL's lock_not_available.
     const QString native = q.lastError().nativeErrorCode();
-    const bool locked = OnServer(db) ? native == QLatin1String("55P03") : ((native.toInt() & 0xff) == 5 || (native.toInt() & 0xff) == 6);
+    const bool locked = OnServer(db) ? LockRefused(native) : ((native.toInt() & 0xff) == 5 || (native.toInt() & 0xff) == 6);
     if (busy && locked) *busy = true;
     SqlLog::Record(sql, *error);
     return false;
@@ -54,18 +62,46 @@ bool Begin(const QSqlDatabase& db, QString* error, bool* busy)
     if (db.isOpen()) Run(db, QStringLiteral("ROLLBACK"), &ignored);
     return false;
 }
+
+// What Begin sends, as statements of a batch.
+std::vector<ServerBatch::Statement> BeginStatements()
+{
+    return {{QStringLiteral("BEGIN"), {}}, {QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(WriteTransaction::ServerLockKey), {}}};
+}
+
+// A batch of the transaction; its failure is kept for the commit, and the failed statement logged.
+ServerBatch::Outcome Send(const QSqlDatabase& db, State& s, std::vector<ServerBatch::Statement> statements)
+{
+    if (!s.begun) {
+        std::vector<ServerBatch::Statement> opening = BeginStatements();
+        statements.insert(statements.begin(), opening.begin(), opening.end());
+        s.begun = true;
+    }
+    ServerBatch::Outcome out = ServerBatch::Run(db, statements);
+    if (!out.ok) {
+        if (!s.failed) {
+            s.error = out.error;
+            s.busy = LockRefused(out.nativeCode);
+        }
+        s.failed = true;
+        const bool known = out.failed >= 0 && out.failed < int(statements.size());
+        SqlLog::Record(known ? statements[size_t(out.failed)].sql : QStringLiteral("batch"), out.error);
+    }
+    return out;
+}
 } // namespace
 
-WriteTransaction::WriteTransaction(const QSqlDatabase& db) : m_db(db), m_key(db.connectionName())
+WriteTransaction::WriteTransaction(const QSqlDatabase& db, Sending sending) : m_db(db), m_key(db.connectionName())
 {
     if (!m_db.isValid() || !m_db.isOpen()) { m_error = QStringLiteral("No database is open."); return; }
     State& s = States()[m_key];
     if (s.depth == 0) {
-        if (!Begin(m_db, &m_error, &m_busy)) {
+        s = State{};
+        s.batched = sending == Sending::Batched && OnServer(m_db) && ServerBatch::Available(m_db);
+        if (!s.batched && !Begin(m_db, &m_error, &m_busy)) {
             m_lost = OnServer(m_db) && !m_db.isOpen();
             return;
         }
-        s.doomed = false;
         m_outer = true;
     }
     ++s.depth;
@@ -116,6 +152,10 @@ void WriteTransaction::Finish(bool commit)
         m_lost = OnServer(m_db) && !m_db.isOpen();
         return;
     }
+    if (s.batched) {
+        FinishBatched(commit && !s.doomed);
+        return;
+    }
     if (OnServer(m_db) && !m_db.isOpen()) {
         m_error = QStringLiteral("The connection to the server was lost."); // the server rolled it back
     } else if (commit && !s.doomed) {
@@ -127,6 +167,50 @@ void WriteTransaction::Finish(bool commit)
     // The server rolls back a transaction whose session ended.
     m_lost = OnServer(m_db) && !m_db.isOpen();
     States().remove(m_key);
+}
+
+void WriteTransaction::FinishBatched(bool commit)
+{
+    State& s = States()[m_key];
+    QString ignored;
+    if (!m_db.isOpen()) {
+        if (s.begun || !s.held.empty()) m_error = QStringLiteral("The connection to the server was lost."); // the server rolled it back
+    } else if (commit && s.failed) {
+        m_error = s.error;
+        m_busy = s.busy;
+        Run(m_db, QStringLiteral("ROLLBACK"), &ignored);
+    } else if (commit && (s.begun || !s.held.empty())) {
+        std::vector<ServerBatch::Statement> last = std::move(s.held);
+        last.push_back({QStringLiteral("COMMIT"), {}});
+        if (!Send(m_db, s, std::move(last)).ok) {
+            m_error = s.error;
+            m_busy = s.busy;
+            if (m_db.isOpen()) Run(m_db, QStringLiteral("ROLLBACK"), &ignored);
+        }
+    } else if (s.begun) {
+        Run(m_db, QStringLiteral("ROLLBACK"), &ignored);
+    }
+    m_lost = !m_db.isOpen();
+    States().remove(m_key);
+}
+
+bool WriteTransaction::Batching(const QSqlDatabase& db)
+{
+    const auto it = States().constFind(db.connectionName());
+    return it != States().constEnd() && it->depth > 0 && it->batched;
+}
+
+void WriteTransaction::Hold(const QSqlDatabase& db, ServerBatch::Statement write) { States()[db.connectionName()].held.push_back(std::move(write)); }
+
+ServerBatch::Outcome WriteTransaction::RunBatched(const QSqlDatabase& db, ServerBatch::Statement statement)
+{
+    State& s = States()[db.connectionName()];
+    std::vector<ServerBatch::Statement> batch = std::move(s.held);
+    s.held.clear();
+    batch.push_back(std::move(statement));
+    ServerBatch::Outcome out = Send(db, s, std::move(batch));
+    if (out.ok && !out.rows.empty()) out.rows.erase(out.rows.begin(), out.rows.end() - 1); // the statement's own
+    return out;
 }
 
 ActionResult WriteTransaction::Perform(const QSqlDatabase& db, const std::function<bool()>& writes)

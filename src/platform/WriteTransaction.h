@@ -3,6 +3,7 @@
 // every workstation's writers take): rolled back unless committed.
 // Guards nested on the same connection join the outermost one.
 #include "platform/ActionResult.h"
+#include "platform/ServerBatch.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -10,7 +11,12 @@
 
 class WriteTransaction {
 public:
-    explicit WriteTransaction(const QSqlDatabase& db);
+    // Batched: on the server the outermost guard sends its BEGIN with the first statement that reads,
+    // holds back its writes until the next read or the commit, and commits with them, so that the
+    // whole transaction takes a round trip for each read and one more. For writers that only pass a
+    // failure on: a held write's failure is told by the next read, or by Commit.
+    enum class Sending { EachStatement, Batched };
+    explicit WriteTransaction(const QSqlDatabase& db, Sending sending = Sending::EachStatement);
     ~WriteTransaction();
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
@@ -33,8 +39,16 @@ public:
     // The advisory lock the guard takes on PostgreSQL.
     static constexpr qint64 ServerLockKey = 7305521;
 
+    // For the statement runner: whether a batched transaction is open on the connection; a write
+    // held back in it; a statement run after what is held (and the BEGIN, when not yet sent), whose
+    // result is the outcome's last rows.
+    static bool Batching(const QSqlDatabase& db);
+    static void Hold(const QSqlDatabase& db, ServerBatch::Statement write);
+    static ServerBatch::Outcome RunBatched(const QSqlDatabase& db, ServerBatch::Statement statement);
+
 private:
     void Finish(bool commit);
+    void FinishBatched(bool commit);
     QSqlDatabase m_db;
     QString m_key;
     bool m_active = false;

@@ -25,7 +25,7 @@ QFont TwipsFont(QFont font, double points)
     return font;
 }
 
-double LineHeight(const QFont& base, const HeaderLine& line)
+double HeaderLineHeight(const QFont& base, const HeaderLine& line)
 {
     const double defaultPts = base.pointSizeF() > 0 ? base.pointSizeF() : 9.0;
     double h = 0;
@@ -39,7 +39,7 @@ double LineHeight(const QFont& base, const HeaderLine& line)
 double LinesHeight(const QFont& base, const std::vector<HeaderLine>& lines)
 {
     double h = 0;
-    for (const auto& line : lines) h += LineHeight(base, line);
+    for (const auto& line : lines) h += HeaderLineHeight(base, line);
     return h;
 }
 
@@ -56,7 +56,7 @@ void DrawLines(QPainter& p, const QFont& base, const std::vector<HeaderLine>& li
     double y = top;
     p.setPen(Qt::black);
     for (const auto& line : lines) {
-        const double h = LineHeight(base, line);
+        const double h = HeaderLineHeight(base, line);
         const std::pair<const HeaderPart*, int> parts[] = {
             {&line.left, Qt::AlignLeft}, {&line.center, Qt::AlignHCenter}, {&line.right, Qt::AlignRight}};
         for (const auto& [part, align] : parts) {
