@@ -126,6 +126,13 @@ void WriteTransaction::Rollback()
     if (m_active && !m_done) Finish(false);
 }
 
+bool WriteTransaction::Busy() const
+{
+    if (m_busy || !m_outer || m_done) return m_busy;
+    const auto it = States().constFind(m_key);
+    return it != States().constEnd() && it->batched && it->busy;
+}
+
 // libpq may hand back the server's last words before it has seen the session end: a failed guard
 // asks once more, which a live session in a failed transaction refuses and a dead one cannot answer.
 bool WriteTransaction::Lost() const

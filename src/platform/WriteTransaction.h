@@ -25,8 +25,9 @@ public:
     bool Commit();                             // the outermost guard commits; false when it could not
     void Rollback();
     QString Error() const { return m_error; }
-    // Another workstation held the write lock beyond the busy wait.
-    bool Busy() const { return m_busy; }
+    // Another workstation held the write lock beyond the busy wait (in a batched transaction, as
+    // the first read found).
+    bool Busy() const;
 
     // The server session ended under the guard (on PostgreSQL): nothing of it was written.
     bool Lost() const;

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -87,6 +88,39 @@ TEST_F(LostConnectionTest, AnActionCutOffMidwayWritesNothingSaysSoAndTheNextActi
     const ActionResult again = event.AssignDraw();
     EXPECT_TRUE(again.Ok) << again.Message.toStdString();
     EXPECT_EQ(DrawNumbers(), (QStringList{"1", "2", "3"}));
+}
+
+// A new entry goes to the server in two exchanges, the second with its rows and the COMMIT. Cut off
+// there, it leaves neither its rows nor the show's raised id mark, and the next entry is written.
+TEST_F(LostConnectionTest, ANewEntryCutOffAtItsCommitLeavesNothing)
+{
+    Sql(QStringLiteral("create function cv_stall() returns trigger language plpgsql as "
+                       "$$ begin perform pg_sleep(5); return null; end $$"));
+    Sql(QStringLiteral("create trigger stall after insert on EventDrawContestants for each row execute function cv_stall()"));
+    const auto rows = [&] {
+        return Scalar(QStringLiteral("select count(*) from EventDraw")).toString() + ' '
+               + Scalar(QStringLiteral("select count(*) from EventDrawContestants")).toString() + ' '
+               + Values::Text(Scalar(QStringLiteral("select LastEntryId from Shows where RaceId = ?"), {event.ShowId}));
+    };
+    const QString before = rows();
+    const auto newEntry = [&] {
+        auto e = std::make_unique<clsEntry>();
+        e->ShowId = event.ShowId;
+        e->EventId = event.EventId;
+        e->EntryName = QStringLiteral("Late");
+        e->AddContestant(0);
+        return e;
+    };
+    ExpectSqlFailures();
+    {
+        SessionKiller killer(Module1::DbServer);
+        EXPECT_FALSE(newEntry()->CreateEntry(false, false, false));
+        EXPECT_TRUE(killer.Killed());
+    }
+    EXPECT_EQ(rows(), before);
+    Sql(QStringLiteral("drop trigger stall on EventDrawContestants"));
+    EXPECT_TRUE(newEntry()->CreateEntry(false, false, false));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDraw")).toInt(), 4);
 }
 
 // The server ends a session that sits between actions: the first action finds it gone and says
