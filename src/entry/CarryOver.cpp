@@ -158,7 +158,7 @@ ActionResult CarryOverEntry(clsEntry& entry, qint64 showId, int sourceEventId, c
             continue;
         }
         if (!passed) continue;
-        if (!copy->CreateEntry(false, false, false))
+        if (!copy->CreateEntry(false, false, false) || !WriteTransaction::SendHeld(Module1::Db()))
             return ActionResult::Failed(QStringLiteral("The carry-over copy into %1 could not be written.").arg(event.EventName));
         if (copiedInto) copiedInto->push_back(target);
     }

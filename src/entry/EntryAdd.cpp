@@ -81,10 +81,12 @@ bool RoperOverCap(int cap, int existing, int draws, bool bothChosen)
 
 ActionResult CreateWithCopies(clsEntry& entry, bool entryDraw, ValidationResults& results, std::vector<int>* copiedInto)
 {
-    WriteTransaction tx(Module1::Db());
+    // Every failure is passed on: a batched transaction.
+    WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
     if (!tx.Active()) return ActionResult::NotWritten(tx);
-    if (!entry.CreateEntry(false, entryDraw, false)) {
+    if (!entry.CreateEntry(false, entryDraw, false) || !WriteTransaction::SendHeld(Module1::Db())) {
         tx.Rollback();
+        if (tx.Busy() || tx.Lost()) return ActionResult::NotWritten(tx); // the entry's first read took the lock
         return ActionResult::Failed(QStringLiteral("The entry could not be written; nothing was added."));
     }
     const ActionResult copies = Module1::CarryOverEntry(entry, entry.ShowId, entry.EventId, {}, results, copiedInto);

@@ -78,8 +78,9 @@ ActionResult frmShowEntryLogic::cmdAdd_Click()
 
     // Every pass, the draw entries after them, their payments and copies: one transaction. A pass
     // is held in the event's list meanwhile, so the next pass's duplicate check sees it; the
-    // sheets get the entries once they are committed.
-    WriteTransaction tx(Module1::Db());
+    // sheets get the entries once they are committed. Every failure is passed on, so the server
+    // takes the writes with the reads after them (a batched transaction).
+    WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
     if (!tx.Active()) return ActionResult::NotWritten(tx);
     // Another workstation may have removed the event, or the show, since it was loaded.
     if (ActionResult same = StaleView::CheckEvent(tx, ev, kAddEntry); !same) return same;
@@ -165,7 +166,8 @@ ActionResult frmShowEntryLogic::WriteDrawEntries(const AddTarget& t, int entries
         for (int k = 0; k < l.drawEntries; ++k) {
             // A fresh entry each time: a created entry keeps its go link and team number.
             const auto entry = DrawEntry(ev, RaceId(), l, t);
-            if (!entry->CreateEntry(false, false, false) || !KeepDisplayOrder(*entry, listed + static_cast<int>(draws.size())))
+            if (!entry->CreateEntry(false, false, false) || !WriteTransaction::SendHeld(Module1::Db())
+                || !KeepDisplayOrder(*entry, listed + static_cast<int>(draws.size())))
                 return ActionResult::Failed(QStringLiteral("A draw entry of %1 could not be written; nothing was added.").arg(l.memberName));
             draws.push_back(entry);
         }

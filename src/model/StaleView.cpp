@@ -240,6 +240,8 @@ ActionResult CheckEvent(const WriteTransaction& tx, const clsEvent& loaded, cons
                                                   "inner join Shows s on s.RaceId = e.RaceId where e.RaceId = ? and e.EventId = ? "
                                                   "order by e.rowid"),
                                    {loaded.ShowId, loaded.EventId});
+    // In a batched transaction this read also takes the write lock, and may meet it held.
+    if (!rs && (tx.Busy() || tx.Lost())) return ActionResult::NotWritten(tx);
     if (!rs) return ActionResult::Failed(QStringLiteral("The event could not be read again before writing; nothing was added."));
     bool same = false;
     ModelSql::ForEachRow(*rs, [&](Recordset& r) {

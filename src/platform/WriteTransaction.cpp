@@ -128,7 +128,7 @@ void WriteTransaction::Rollback()
 
 bool WriteTransaction::Busy() const
 {
-    if (m_busy || !m_outer || m_done) return m_busy;
+    if (m_busy || !m_active || m_done) return m_busy;
     const auto it = States().constFind(m_key);
     return it != States().constEnd() && it->batched && it->busy;
 }
@@ -179,12 +179,12 @@ void WriteTransaction::Finish(bool commit)
 void WriteTransaction::FinishBatched(bool commit)
 {
     State& s = States()[m_key];
+    m_busy = m_busy || s.busy;
     QString ignored;
     if (!m_db.isOpen()) {
         if (s.begun || !s.held.empty()) m_error = QStringLiteral("The connection to the server was lost."); // the server rolled it back
     } else if (commit && s.failed) {
         m_error = s.error;
-        m_busy = s.busy;
         Run(m_db, QStringLiteral("ROLLBACK"), &ignored);
     } else if (commit && (s.begun || !s.held.empty())) {
         std::vector<ServerBatch::Statement> last = std::move(s.held);
@@ -218,6 +218,16 @@ ServerBatch::Outcome WriteTransaction::RunBatched(const QSqlDatabase& db, Server
     ServerBatch::Outcome out = Send(db, s, std::move(batch));
     if (out.ok && !out.rows.empty()) out.rows.erase(out.rows.begin(), out.rows.end() - 1); // the statement's own
     return out;
+}
+
+bool WriteTransaction::SendHeld(const QSqlDatabase& db)
+{
+    if (!Batching(db)) return true;
+    State& s = States()[db.connectionName()];
+    if (s.held.empty()) return !s.failed;
+    std::vector<ServerBatch::Statement> held = std::move(s.held);
+    s.held.clear();
+    return Send(db, s, std::move(held)).ok;
 }
 
 ActionResult WriteTransaction::Perform(const QSqlDatabase& db, const std::function<bool()>& writes)

@@ -46,6 +46,9 @@ public:
     static bool Batching(const QSqlDatabase& db);
     static void Hold(const QSqlDatabase& db, ServerBatch::Statement write);
     static ServerBatch::Outcome RunBatched(const QSqlDatabase& db, ServerBatch::Statement statement);
+    // Sends the writes a batched transaction holds, so that their failure is told where they were
+    // made: true when none failed. Elsewhere nothing is held, and it is true.
+    static bool SendHeld(const QSqlDatabase& db);
 
 private:
     void Finish(bool commit);

@@ -5,6 +5,7 @@
 
 #include "model/StaleView.h"
 #include "platform/Clock.h"
+#include "support/WriteLockHolder.h"
 
 #include <functional>
 
@@ -238,6 +239,34 @@ TEST_F(OtherWorkstationTest, AnAddIntoAnEventOrShowAnotherWorkstationRemovedWrit
         EXPECT_EQ(Ask::ShownMessages().last(), StaleView::EventChanged);
         EXPECT_EQ(Rows(), theirs);
     }
+}
+
+// The other workstation holds the write lock past our wait: the add says the database is busy and
+// writes nothing; once the lock is free the same add writes the entry.
+TEST_F(OtherWorkstationTest, AnAddWhileTheWriteLockIsHeldSaysBusyAndTheSameAddLaterWritesIt)
+{
+    Load();
+    EntryLine l = logic->GetEntryLine(1);
+    l.memberId = members[4];
+    l.memberName = "Evans, Al";
+    l.position = "None";
+    int line = 1;
+    logic->SetEntryLine(line, l);
+    const QStringList before = Rows();
+    WriteLockHolder holder;
+    holder.Hold(DbFile());
+    ExpectSqlFailures();
+    Ask::ClearScript();
+    const ActionResult busy = logic->cmdAdd_Click();
+    EXPECT_FALSE(busy.Ok);
+    EXPECT_EQ(busy.Message, Messages::Busy);
+    EXPECT_EQ(Rows(), before);
+    holder.Release();
+    EXPECT_TRUE(logic->cmdAdd_Click().Ok);
+    EXPECT_EQ(Sql("select count(*) from EventDrawContestants where RaceId = ? and EventDrawId > 3 and MemberId = ?", {show, members[4]})
+                  .Value(0)
+                  .toInt(),
+              1);
 }
 
 } // namespace
