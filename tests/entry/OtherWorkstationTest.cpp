@@ -60,6 +60,16 @@ protected:
         logic->LoadEvent(L::ColEventName, 1);
         F().fpSpread10ActiveSheet = 1;
     }
+    // Evans alone in the first line, for an add.
+    void LineUpEvans()
+    {
+        EntryLine l = logic->GetEntryLine(1);
+        l.memberId = members[4];
+        l.memberName = "Evans, Al";
+        l.position = "None";
+        int line = 1;
+        logic->SetEntryLine(line, l);
+    }
 public:
     using EntryTest::grid;
     using EntryTest::logic;
@@ -223,12 +233,7 @@ TEST_F(OtherWorkstationTest, AnAddIntoAnEventOrShowAnotherWorkstationRemovedWrit
         TearDown();
         SetUp();
         Load();
-        EntryLine l = logic->GetEntryLine(1);
-        l.memberId = members[4];
-        l.memberName = "Evans, Al";
-        l.position = "None";
-        int line = 1;
-        logic->SetEntryLine(line, l);
+        LineUpEvans();
         {
             OtherWorkstation other(DbFile());
             step(other);
@@ -246,12 +251,7 @@ TEST_F(OtherWorkstationTest, AnAddIntoAnEventOrShowAnotherWorkstationRemovedWrit
 TEST_F(OtherWorkstationTest, AnAddWhileTheWriteLockIsHeldSaysBusyAndTheSameAddLaterWritesIt)
 {
     Load();
-    EntryLine l = logic->GetEntryLine(1);
-    l.memberId = members[4];
-    l.memberName = "Evans, Al";
-    l.position = "None";
-    int line = 1;
-    logic->SetEntryLine(line, l);
+    LineUpEvans();
     const QStringList before = Rows();
     WriteLockHolder holder;
     holder.Hold(DbFile());
