@@ -193,7 +193,7 @@ Recordset RunBatched(const QSqlDatabase& db, const QString& sql, const QVariantL
         return Recordset::Fallback(fallbackField);
     }
     out.ok = true;
-    return std::move(sent.rows.back());
+    return sent.rows.empty() ? Recordset() : std::move(sent.rows.back());
 }
 } // namespace
 
