@@ -17,8 +17,9 @@ class Spread;
 namespace XInput {
 // Lets the application take what the server sent, for ms milliseconds.
 void Settle(int ms = 200);
-// Waits (up to ms) until done() holds, taking events meanwhile.
-bool WaitFor(const std::function<bool()>& done, int ms = 3000);
+// Waits (up to ms) until done() holds, taking events meanwhile. Long enough for a loaded machine
+// running other tests beside the walk: it returns as soon as done() holds.
+bool WaitFor(const std::function<bool()>& done, int ms = 15000);
 void Click(QWidget* widget, QPoint at);
 void Click(QWidget* widget); // at its centre
 void DoubleClick(QWidget* widget, QPoint at);
