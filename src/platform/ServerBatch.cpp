@@ -24,8 +24,9 @@ struct Prepared {
 struct Session {
     PGconn* conn = nullptr;
     QHash<QString, Prepared> statements;
-    int next = 0;
 };
+// Names are never given twice in the process: a session whose list was dropped keeps its statements.
+quint64 g_lastName = 0;
 QHash<QString, Session>& Sessions()
 {
     static QHash<QString, Session> sessions;
@@ -179,7 +180,7 @@ Outcome Run(const QSqlDatabase& db, const std::vector<Statement>& statements)
         return out;
     }
     Session& session = Sessions()[db.connectionName()];
-    if (session.conn != conn) session = Session{conn, {}, 0};
+    if (session.conn != conn) session = Session{conn, {}};
 
     std::vector<SentCommand> sent;
     QHash<QString, Prepared> preparing; // the texts prepared in this batch
@@ -200,7 +201,7 @@ Outcome Run(const QSqlDatabase& db, const std::vector<Statement>& statements)
         for (const QVariant& v : s.values) texts.push_back(Text(v));
         for (const QByteArray& t : texts) values.push_back(t.isNull() ? nullptr : t.constData());
         if (prepared.name.isEmpty() && session.statements.size() + preparing.size() < kPreparedStatements) {
-            prepared.name = "cv_batch_" + QByteArray::number(++session.next);
+            prepared.name = "cv_batch_" + QByteArray::number(++g_lastName);
             if (PQsendPrepare(conn, prepared.name.constData(), sql.constData(), prepared.marks, nullptr) != 1) sendFailed = true;
             sent.push_back({i, true});
             preparing.insert(s.sql, prepared);
