@@ -86,8 +86,7 @@ ActionResult CreateWithCopies(clsEntry& entry, bool entryDraw, ValidationResults
     if (!tx.Active()) return ActionResult::NotWritten(tx);
     if (!entry.CreateEntry(false, entryDraw, false) || !WriteTransaction::SendHeld(Module1::Db())) {
         tx.Rollback();
-        if (tx.Busy() || tx.Lost()) return ActionResult::NotWritten(tx); // the entry's first read took the lock
-        return ActionResult::Failed(QStringLiteral("The entry could not be written; nothing was added."));
+        return ActionResult::FailedIn(tx, QStringLiteral("The entry could not be written; nothing was added."));
     }
     const ActionResult copies = Module1::CarryOverEntry(entry, entry.ShowId, entry.EventId, {}, results, copiedInto);
     if (!copies) {

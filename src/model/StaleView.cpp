@@ -240,9 +240,7 @@ ActionResult CheckEvent(const WriteTransaction& tx, const clsEvent& loaded, cons
                                                   "inner join Shows s on s.RaceId = e.RaceId where e.RaceId = ? and e.EventId = ? "
                                                   "order by e.rowid"),
                                    {loaded.ShowId, loaded.EventId});
-    // In a batched transaction this read also takes the write lock, and may meet it held.
-    if (!rs && (tx.Busy() || tx.Lost())) return ActionResult::NotWritten(tx);
-    if (!rs) return ActionResult::Failed(QStringLiteral("The event could not be read again before writing; nothing was added."));
+    if (!rs) return ActionResult::FailedIn(tx, QStringLiteral("The event could not be read again before writing; nothing was added."));
     bool same = false;
     ModelSql::ForEachRow(*rs, [&](Recordset& r) {
         same = Values::Text(r.Value(0)) == loaded.EventName && Values::Text(r.Value(1)) == loaded.EventFormat

@@ -9,3 +9,8 @@ ActionResult ActionResult::NotWritten(const WriteTransaction& tx)
     if (tx.Error().isEmpty()) return Failed(Messages::NotWritten);
     return Failed(Messages::NotWritten + QStringLiteral("\n") + tx.Error());
 }
+
+ActionResult ActionResult::FailedIn(const WriteTransaction& tx, const QString& why)
+{
+    return tx.Busy() || tx.Lost() ? NotWritten(tx) : Failed(why);
+}

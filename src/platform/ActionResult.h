@@ -16,6 +16,9 @@ struct ActionResult {
     static ActionResult Declined() { return {false, {}, true}; }
     // The reason a write transaction could not be begun or committed, in the user's words.
     static ActionResult NotWritten(const WriteTransaction& tx);
+    // A step inside the transaction failed: the other workstation's lock or the lost session when
+    // either is why (a batched transaction meets them at its first read), the step's reason otherwise.
+    static ActionResult FailedIn(const WriteTransaction& tx, const QString& why);
     // The first of several steps' results that failed (one declined is no failure); done otherwise.
     static ActionResult FirstFailure(std::initializer_list<ActionResult> results)
     {
