@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace {
 struct State {
     int depth = 0;
@@ -187,7 +189,7 @@ void WriteTransaction::FinishBatched(bool commit)
         m_error = s.error;
         Run(m_db, QStringLiteral("ROLLBACK"), &ignored);
     } else if (commit && (s.begun || !s.held.empty())) {
-        std::vector<ServerBatch::Statement> last = std::move(s.held);
+        std::vector<ServerBatch::Statement> last = std::exchange(s.held, {});
         last.push_back({QStringLiteral("COMMIT"), {}});
         if (!Send(m_db, s, std::move(last)).ok) {
             m_error = s.error;
@@ -212,8 +214,7 @@ void WriteTransaction::Hold(const QSqlDatabase& db, ServerBatch::Statement write
 ServerBatch::Outcome WriteTransaction::RunBatched(const QSqlDatabase& db, ServerBatch::Statement statement)
 {
     State& s = States()[db.connectionName()];
-    std::vector<ServerBatch::Statement> batch = std::move(s.held);
-    s.held.clear();
+    std::vector<ServerBatch::Statement> batch = std::exchange(s.held, {});
     batch.push_back(std::move(statement));
     ServerBatch::Outcome out = Send(db, s, std::move(batch));
     if (out.ok && !out.rows.empty()) out.rows.erase(out.rows.begin(), out.rows.end() - 1); // the statement's own
@@ -225,9 +226,7 @@ bool WriteTransaction::SendHeld(const QSqlDatabase& db)
     if (!Batching(db)) return true;
     State& s = States()[db.connectionName()];
     if (s.held.empty()) return !s.failed;
-    std::vector<ServerBatch::Statement> held = std::move(s.held);
-    s.held.clear();
-    return Send(db, s, std::move(held)).ok;
+    return Send(db, s, std::exchange(s.held, {})).ok;
 }
 
 ActionResult WriteTransaction::Perform(const QSqlDatabase& db, const std::function<bool()>& writes)
