@@ -54,9 +54,18 @@ bool Log(const Grid::SpreadSheet& sheet, int row, double amount, qint64 showId, 
 
 } // namespace
 
+bool Credited(const Grid::SpreadSheet& sheet, int row) { return !sheet.Text(ColCredited, row).isEmpty(); }
+
 ActionResult PrintChecks(Grid::SpreadSheet& sheet, qint64 showId, qint64 startNumber, Printed& printed)
 {
     printed = {};
+    const std::optional<Cheque::Layout> layout = Cheque::ReadLayout();
+    if (!layout) return ActionResult::Failed(QStringLiteral("The check layout could not be read from the show database. No check was printed."));
+    if (layout->Unset()) {
+        Ask::MsgBox(QStringLiteral("Set the cheque layout on the configuration page first."), Ask::Buttons::OK, QStringLiteral("Info"),
+                    Ask::Icon::Information);
+        return ActionResult::Declined();
+    }
     std::vector<int> ticked;
     for (int row = 1; row <= sheet.MaxRows(); ++row)
         if (sheet.TypeOf(ColPrint, row).kind == Grid::CellKind::CheckBox && sheet.IsChecked(ColPrint, row)) ticked.push_back(row);
@@ -83,8 +92,25 @@ ActionResult PrintChecks(Grid::SpreadSheet& sheet, qint64 showId, qint64 startNu
         words.push_back(spelled.Text);
         amounts.push_back(*amount);
     }
-    const std::optional<Cheque::Layout> layout = Cheque::ReadLayout();
-    if (!layout) return ActionResult::Failed(QStringLiteral("The check layout could not be read from the show database. No check was printed."));
+    // Money the account already took is paid again only when the user says so, asked in grid order.
+    size_t kept = 0;
+    for (size_t i = 0; i < ticked.size(); ++i) {
+        const int row = ticked[i];
+        if (Credited(sheet, row)) {
+            const QString question = QStringLiteral("%1 won by %2 in %3 was credited to the account. Print a cheque as well?")
+                                         .arg(sheet.Text(ColAmount, row), sheet.Tag(ColLast, row), sheet.Tag(ColCredited, row));
+            if (Ask::MsgBox(question, Ask::Buttons::YesNo, QStringLiteral("Print Checks"), Ask::Icon::Question) != Ask::Answer::Yes)
+                continue;
+        }
+        ticked[kept] = row;
+        words[kept] = words[i];
+        amounts[kept] = amounts[i];
+        ++kept;
+    }
+    ticked.resize(kept);
+    words.resize(kept);
+    amounts.resize(kept);
+    if (ticked.empty()) return ActionResult::Declined();
     QHash<qint64, QStringList> addresses;
     if (layout->address.y > 0) {
         auto read = ReadAddresses(showId);

@@ -11,6 +11,13 @@ std::vector<double> Layout::PartOffsets() const
     return {0, start2, start3};
 }
 
+bool Layout::Unset() const
+{
+    for (const Place& p : {name, date, amount, words, memo, address, detail})
+        if (p.x != 0 || p.y != 0) return false;
+    return true;
+}
+
 std::optional<Layout> ReadLayout()
 {
     std::optional<Recordset> read = Module1::ReadRows(

@@ -24,6 +24,9 @@ struct Layout {
 
     // The vertical offset of every part of a page: {0}, or {0, start2, start3} in triplicate.
     std::vector<double> PartOffsets() const;
+    // Every place at 0: a database whose layout was never set, whose cheques would print every
+    // text on top of the others in the page's corner.
+    bool Unset() const;
 };
 
 // The single settings row's layout (the last row read wins; no row: all 0, one part); nothing when

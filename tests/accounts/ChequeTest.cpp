@@ -94,6 +94,38 @@ TEST_F(ChequeTest, TickedRowsPrintOnePageEachNumberedOnAndLoggedWithOnePrintTime
     EXPECT_TRUE(second.contains("Open 4D - Rot A SSN: ***-**-6789")) << second.toStdString();
 }
 
+// Money Apply Earnings credited to the account is paid by cheque as well only when the user says so.
+TEST_F(ChequeTest, ACreditedRowAsksBeforeItsChequeAndNoPrintsNothingForIt)
+{
+    ASSERT_TRUE(EarningsCredits::Apply(show, adams));
+    ASSERT_TRUE(EarningsCredits::Apply(show, smith2));
+    ASSERT_TRUE(logic->cmdEarningsDetail_Click());
+    Ask::PushAnswer(Ask::Answer::No);
+    Ask::PushAnswer(Ask::Answer::Yes);
+    ASSERT_TRUE(Print({1, 2, 9}));
+    EXPECT_EQ(Ask::ShownMessages(),
+              (QStringList{"$150.00 won by Adams, Ann in Open 4D was credited to the account. Print a cheque as well?",
+                           "$40.00 won by Smith, John in Team Roping was credited to the account. Print a cheque as well?"}));
+    const QString s = QString::number(show);
+    EXPECT_EQ(Logged(), (QStringList{QStringLiteral("%1|101|62.5|%2||%3|%4|1|Office|R").arg(adams).arg(kPrinted, s).arg(open4d),
+                                     QStringLiteral("%1|102|40|%2||%3|%4|3|Office|S").arg(smith2).arg(kPrinted, s).arg(roping)}));
+    EXPECT_TRUE(Ticked(1));
+    EXPECT_EQ(fpSpread7.Text(ColCheckNumber, 1), "501");
+    EXPECT_FALSE(Ticked(2) || Ticked(9));
+    ASSERT_EQ(Printer::Written().size(), 1);
+    EXPECT_EQ(OutputFiles::PdfPages(Printer::Written()[0]), 2);
+
+    // No to every question: nothing is logged and no page comes out.
+    Ask::ClearScript();
+    Printer::ClearWritten();
+    ASSERT_FALSE(Ticked(2));
+    const ActionResult none = Print({1});
+    EXPECT_TRUE(none.Skipped);
+    EXPECT_EQ(Ask::ShownMessages().size(), 1);
+    EXPECT_EQ(Logged().size(), 2);
+    EXPECT_EQ(Printer::Written(), QStringList{});
+}
+
 TEST_F(ChequeTest, TheLogHoldsTheAmountTheChequeShows)
 {
     // Earnings split three ways leave thirds behind the cents shown.
@@ -171,8 +203,12 @@ TEST_F(ChequeTest, ARunThatCannotPrintEveryChequeRefusesBeforeAnythingIsLoggedOr
         {"numbers past the range", {1, 2}, "2147483647", [] {},
          "2 checks from number 2147483647 go past the largest check number, 2,147,483,647. No check was printed."},
         {"not a number", {1}, "1O1", [] {}, "The starting check number must be a whole number from 0 to 2,147,483,647."},
+        // The settings row of a new database: no position set, every text would land in the corner.
+        {"no layout", {1}, "101", [this] { Sql("delete from ShowConfig"); ASSERT_TRUE(Module1::InsertCreationRows(Module1::Db())); },
+         "Set the cheque layout on the configuration page first."},
     };
     for (const auto& c : cases) {
+        SetLayout({});
         ASSERT_TRUE(logic->cmdEarningsDetail_Click());
         Ask::ClearScript();
         c.before();

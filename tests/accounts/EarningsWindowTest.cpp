@@ -36,6 +36,8 @@ TEST_F(EarningsWindowTest, TheEarningsButtonsCreditCalcTickAndPrintThroughTheirC
     // Smith won $80.00 in Team Roping and $25.00 in his rotation; Jones $80.00.
     Sql("update EventDrawContestants set Earnings = 80, REarnings = ? where RaceId = ? and EventDrawId = 1 and EntryOrder = ?", {25.0, show, 1});
     Sql("update EventDrawContestants set Earnings = 80 where RaceId = ? and EventDrawId = 1 and EntryOrder = 2", {show});
+    // The office has set its cheque layout: without one no cheque prints.
+    Sql("update ShowConfig set CheckNameX = 1, CheckNameY = 0.5, CheckAmtX = 6.5, CheckAmtY = 1");
     frmShowEntry screen;
     screen.resize(1200, 800);
     screen.show();
