@@ -1,6 +1,7 @@
 #include "accounts/EarningsDetail.h"
 
 #include "core/Module1.h"
+#include "model/EarningsCredits.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
@@ -33,7 +34,8 @@ std::optional<std::vector<Row>> Read(qint64 showId)
     auto cheques = Module1::ReadRows(QStringLiteral("select MemberId, EventId, EventDrawId, EarningsType, CheckPrintDate, CheckNumber, CheckNote, "
                                            "WorkstationId from CheckAudit where ShowId = ? order by rowid"),
                             {showId});
-    if (!earnings || !sections || !cheques) return std::nullopt;
+    const std::optional<EarningsCredits::Credited> credited = EarningsCredits::ReadCredited(showId);
+    if (!earnings || !sections || !cheques || !credited) return std::nullopt;
 
     QHash<QPair<int, int>, QString> rotationSuffix;
     ModelSql::ForEachRow(*sections, [&](Recordset& r) {
@@ -72,6 +74,7 @@ std::optional<std::vector<Row>> Read(qint64 showId)
                                                          : row.eventName + rotationSuffix.value(qMakePair(row.eventId, row.sectionId));
             const auto cheque = latest.find({kind.memberId, kind.eventId, kind.eventDrawId, kind.type});
             if (cheque != latest.end()) kind.latest = cheque->second;
+            kind.credited = kind.type == QLatin1String("S") && credited->Covers(kind.memberId, kind.eventName);
             rows.push_back(std::move(kind));
         }
     });

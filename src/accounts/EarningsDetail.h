@@ -1,7 +1,7 @@
 #pragma once
 // The earnings a show owes its contestants, one row per contestant, entry and kind ("S" event or
 // go money, "R" rotation money; perf money is never paid by cheque), with the latest cheque of each.
-// Read in three statements whatever the number of rows.
+// Read in four statements whatever the number of rows.
 #include <QString>
 #include <optional>
 #include <vector>
@@ -9,8 +9,9 @@
 namespace EarningsDetail {
 
 // The columns of the earnings detail grid. Hidden values ride in the cells' tags: the payee name
-// (Last), member id (First), event id (Memo), entry id (Amount) and SSN (Print Date).
-enum Col { ColLast = 1, ColFirst, ColMemo, ColAmount, ColPrint, ColPrintDate, ColCheckNumber, ColType, ColNotes, ColWorkstation };
+// (Last), member id (First), event id (Memo), entry id (Amount), SSN (Print Date) and the event's
+// name (Credited).
+enum Col { ColLast = 1, ColFirst, ColMemo, ColAmount, ColPrint, ColPrintDate, ColCheckNumber, ColType, ColNotes, ColWorkstation, ColCredited };
 constexpr int kNoteLength = 50; // CheckNote
 
 struct Cheque {
@@ -31,6 +32,8 @@ struct Row {
     QString eventName, rank;
     int sectionId = 0;
     Cheque latest;
+    // Event money whose event's earnings are credited to the member's account: a cheque would pay it twice.
+    bool credited = false;
 
     QString Payee() const { return lastName + QStringLiteral(", ") + firstName; }
     // Read from rows equal in every column: listed once.

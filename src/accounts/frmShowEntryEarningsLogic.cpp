@@ -30,7 +30,7 @@ void frmShowEntryEarningsLogic::SetupGrid()
         bool locked;
     } columns[] = {{"Last Name", 14.63, true}, {"First Name", 15.5, true}, {"Memo", 20.62, true},   {"Amount", 9.83, true},
                    {"Print Check", 4.75, false}, {"Print Date", 13.08, true}, {"Check Number", 6, true}, {"Type", 4.12, false},
-                   {"Notes", 17.75, false},     {"Workstation Id", 10.25, true}};
+                   {"Notes", 17.75, false},     {"Workstation Id", 10.25, true}, {"Credited", 8, true}};
     m_sheet.SetMaxCols(int(std::size(columns)));
     m_sheet.SetMaxRows(0);
     int col = 0;
@@ -88,6 +88,10 @@ ActionResult frmShowEntryEarningsLogic::cmdEarningsDetail_Click()
         m_sheet.SetNumber(ColAmount, line, r.amount);
         m_sheet.SetCellType(Block::Cell(ColPrint, line), checkBox);
         m_sheet.SetText(ColType, line, r.type);
+        if (r.credited) {
+            m_sheet.SetText(ColCredited, line, QStringLiteral("Yes"));
+            m_sheet.SetTag(ColCredited, line, r.eventName);
+        }
         if (!r.latest.Logged()) continue; // the cheque cells stay blank
         m_sheet.SetText(ColPrintDate, line, r.latest.printDate);
         if (r.latest.number != 0) m_sheet.SetNumber(ColCheckNumber, line, double(r.latest.number));
@@ -106,13 +110,20 @@ void frmShowEntryEarningsLogic::Tick(const std::function<bool(int row)>& which)
     }
 }
 
-void frmShowEntryEarningsLogic::cmdSelectAll_Click() { Tick([](int) { return true; }); }
+// Money already credited to the account is never ticked by a selection button: only by hand.
+void frmShowEntryEarningsLogic::cmdSelectAll_Click()
+{
+    Tick([this](int row) { return m_sheet.IsChecked(ColPrint, row) || !EarningsCheques::Credited(m_sheet, row); });
+}
 
 void frmShowEntryEarningsLogic::cmdUnselect_Click() { Tick([](int) { return false; }); }
 
 void frmShowEntryEarningsLogic::cmdUnprinted_Click()
 {
-    Tick([this](int row) { return m_sheet.IsChecked(ColPrint, row) || m_sheet.Text(ColPrintDate, row).trimmed().isEmpty(); });
+    Tick([this](int row) {
+        return m_sheet.IsChecked(ColPrint, row)
+            || (m_sheet.Text(ColPrintDate, row).trimmed().isEmpty() && !EarningsCheques::Credited(m_sheet, row));
+    });
 }
 
 ActionResult frmShowEntryEarningsLogic::cmdPrintEarnDetail_Click()

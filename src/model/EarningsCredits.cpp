@@ -55,6 +55,20 @@ ActionResult RemoveAll(qint64 showId)
     });
 }
 
+void Credited::Add(qint64 memberId, const QString& eventName) { m_keys.insert({memberId, eventName.toCaseFolded()}); }
+
+bool Credited::Covers(qint64 memberId, const QString& eventName) const { return m_keys.contains({memberId, eventName.toCaseFolded()}); }
+
+std::optional<Credited> ReadCredited(qint64 showId)
+{
+    std::optional<Recordset> rs =
+        Module1::ReadRows(QStringLiteral("select MemberId, Notes from ShowPayments where RaceId = ? and Type = ?"), {showId, kType});
+    if (!rs) return std::nullopt;
+    Credited credited;
+    ModelSql::ForEachRow(*rs, [&](Recordset& r) { credited.Add(Values::ToLong(r.Value(0)), Values::Text(r.Value(1))); });
+    return credited;
+}
+
 int MemberCount(qint64 showId)
 {
     const std::optional<Recordset> rs =

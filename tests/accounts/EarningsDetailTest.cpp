@@ -54,11 +54,11 @@ TEST_F(EarningsTest, CalcListsEventAndRotationEarningsGroupedByMemberWithSubtota
 TEST_F(EarningsTest, TheGridsColumnsAreTheOnesTheSecretaryFillsIn)
 {
     const QStringList headers{"Last Name", "First Name", "Memo", "Amount", "Print Check", "Print Date", "Check Number", "Type", "Notes",
-                              "Workstation Id"};
-    const double widths[] = {14.63, 15.5, 20.62, 9.83, 4.75, 13.08, 6, 4.12, 17.75, 10.25};
+                              "Workstation Id", "Credited"};
+    const double widths[] = {14.63, 15.5, 20.62, 9.83, 4.75, 13.08, 6, 4.12, 17.75, 10.25, 8};
     ASSERT_TRUE(logic->cmdEarningsDetail_Click());
-    ASSERT_EQ(fpSpread7.MaxCols(), 10);
-    for (int c = 1; c <= 10; ++c) {
+    ASSERT_EQ(fpSpread7.MaxCols(), 11);
+    for (int c = 1; c <= 11; ++c) {
         EXPECT_EQ(fpSpread7.Text(c, 0), headers[c - 1]);
         EXPECT_DOUBLE_EQ(fpSpread7.ColWidth(c), widths[c - 1]) << c;
         const bool filledIn = c == ColPrint || c == ColNotes;
@@ -130,6 +130,46 @@ TEST_F(EarningsTest, TheSelectionButtonsTouchOnlyTheEarningsRows)
     fpSpread7.SetText(ColPrintDate, 5, QStringLiteral("   "));
     logic->cmdUnprinted_Click();
     EXPECT_EQ(ticks(), "ox--xx--x---");
+}
+
+// Apply Earnings credits a member's event money to his account: the same money is not ticked for a
+// cheque by a selection button. Only that member's event money of that event counts.
+TEST_F(EarningsTest, EventMoneyCreditedToTheAccountIsMarkedAndNoSelectionButtonTicksIt)
+{
+    ASSERT_TRUE(EarningsCredits::ApplyToAll(show));
+    Sql("delete from ShowPayments where MemberId = ? and Type = 'Credit - Earnings'", {smith1});
+    // Not an earnings credit, though its note names the event.
+    Insert("ShowPayments", {{"RaceId", show}, {"MemberId", smith1}, {"Amount", 40.0}, {"Type", QStringLiteral("Credit")},
+                            {"Notes", QStringLiteral("Team Roping")}});
+    ASSERT_TRUE(logic->cmdEarningsDetail_Click());
+    QString credited;
+    for (int r = 1; r <= fpSpread7.MaxRows(); ++r) credited += fpSpread7.Text(ColCredited, r).isEmpty() ? '-' : 'C';
+    // Adams's Open 4D event money and the namesake's roping money; rotation money is never credited.
+    EXPECT_EQ(credited, "C-------C---");
+    EXPECT_EQ(fpSpread7.Text(ColCredited, 1), "Yes");
+
+    auto ticks = [&] {
+        QString marks;
+        for (int r = 1; r <= fpSpread7.MaxRows(); ++r)
+            marks += fpSpread7.TypeOf(ColPrint, r).kind != Grid::CellKind::CheckBox ? '-' : fpSpread7.IsChecked(ColPrint, r) ? 'x' : 'o';
+        return marks;
+    };
+    logic->cmdSelectAll_Click();
+    EXPECT_EQ(ticks(), "ox--xx--o---");
+    logic->cmdUnselect_Click();
+    logic->cmdUnprinted_Click();
+    EXPECT_EQ(ticks(), "ox--xx--o---");
+    // A tick set by hand stays.
+    fpSpread7.SetValue(ColPrint, 9, true);
+    logic->cmdSelectAll_Click();
+    logic->cmdUnprinted_Click();
+    EXPECT_EQ(ticks(), "ox--xx--x---");
+
+    // Once the credits are removed the money is the cheques' again.
+    ASSERT_TRUE(EarningsCredits::RemoveAll(show));
+    ASSERT_TRUE(logic->cmdEarningsDetail_Click());
+    logic->cmdSelectAll_Click();
+    EXPECT_EQ(ticks(), "xx--xx--x---");
 }
 
 TEST_F(EarningsTest, ACalcThatCannotReadSaysSoAndKeepsTheGrid)

@@ -18,6 +18,7 @@
 
 #include "accounts/EarningsDetail.h"
 #include "accounts/frmShowEntryEarningsLogic.h"
+#include "model/EarningsCredits.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 
