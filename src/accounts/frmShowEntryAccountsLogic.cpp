@@ -123,13 +123,33 @@ void frmShowEntryAccountsLogic::ClearPage()
     ShowAccount();
 }
 
+void frmShowEntryAccountsLogic::ShowUnread(const QString& why)
+{
+    ClearPage();
+    for (Grid::SpreadSheet* sheet : {&m_sheets.fpSpread2, &m_sheets.fpOther, &m_sheets.fpSpread4}) sheet->SetMaxRows(0);
+    for (QString* label : {&fields.lblEventFees, &fields.lblOtherFees, &fields.lblFee, &fields.lblPayment, &fields.lblBalance,
+                           &fields.lblTotalDue, &fields.lblTotalPayments})
+        label->clear();
+    fields.lblBalanceRed = false;
+    Ask::MsgBox(why, Ask::Buttons::OK, kTitle, Ask::Icon::Warning);
+}
+
 bool frmShowEntryAccountsLogic::LoadContestantBalance(qint64 showId, qint64 memberId)
 {
+    const QString unread = QStringLiteral("The contestant's fees and payments could not be read from the show database.");
+    // Without the show's fees a balance would leave them out.
+    if (!m_feesRead) {
+        std::optional<std::vector<ContestantAccount::FeeLine>> fees = ContestantAccount::ReadShowFees(showId);
+        if (!fees) {
+            ShowUnread(unread);
+            return false;
+        }
+        m_showFees = std::move(*fees);
+        m_feesRead = true;
+    }
     std::optional<ContestantAccount::Account> account = ContestantAccount::Read(showId, memberId, m_showFees);
     if (!account) {
-        ClearPage();
-        Ask::MsgBox(QStringLiteral("The contestant's fees and payments could not be read from the show database."), Ask::Buttons::OK,
-                    kTitle, Ask::Icon::Warning);
+        ShowUnread(unread);
         return false;
     }
     m_account = std::move(*account);
@@ -258,12 +278,15 @@ void frmShowEntryAccountsLogic::SetStockColumn(const QString& eventStockReq, con
 void frmShowEntryAccountsLogic::LoadShowFees()
 {
     m_showFees.clear();
+    m_feesRead = false;
     if (RaceId() > 0) {
         std::optional<std::vector<ContestantAccount::FeeLine>> fees = ContestantAccount::ReadShowFees(RaceId());
-        if (fees) m_showFees = std::move(*fees);
-        else
-            Ask::MsgBox(QStringLiteral("The show's other fees could not be read from the show database."), Ask::Buttons::OK, kTitle,
-                        Ask::Icon::Warning);
+        if (!fees) {
+            ShowUnread(QStringLiteral("The show's other fees could not be read from the show database."));
+            return;
+        }
+        m_showFees = std::move(*fees);
+        m_feesRead = true;
     }
     // The page never shows one show's account while its writes go to another's.
     const qint64 member = m_memberId;

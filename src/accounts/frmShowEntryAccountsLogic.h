@@ -103,6 +103,8 @@ public:
 private:
     void SetupGrids();
     void ClearPage();
+    // A read failed: the page holds no contestant and shows no figure, not even a zero.
+    void ShowUnread(const QString& why);
     void ShowAccount();
     void ShowEntries();
     void ShowFees();
@@ -124,6 +126,7 @@ private:
     qint64 m_showId = 0;   // the show the page was read for
     qint64 m_memberId = 0; // the page's one contestant
     std::vector<ContestantAccount::FeeLine> m_showFees;
+    bool m_feesRead = false; // m_showFees holds the picked show's fees as read
     ContestantAccount::Account m_account;
     qint64 m_eventFeeCents = 0;
     QStringList m_printed;

@@ -138,16 +138,49 @@ TEST_F(AccountsTest, ShowingThePageAgainShowsAPaymentBookedElsewhere)
     EXPECT_EQ(F().lblPayment, "$70.00");
 }
 
-TEST_F(AccountsTest, AFailedReadSaysSoAndLeavesThePageEmpty)
+// A read that fails never passes for a balance: the page says so and shows no figure, not even a
+// zero. On the server the session is ended from outside, as a restart ends it, and the next pick
+// reads again; on a file the table read is gone.
+class AccountsReadTest : public AccountsTest {
+protected:
+    QStringList Labels()
+    {
+        return {F().lblEventFees, F().lblOtherFees, F().lblFee, F().lblPayment, F().lblBalance, F().lblTotalDue, F().lblTotalPayments};
+    }
+    void FailedReadShowsNoFigures(const char* table, const std::function<void()>& read, const QString& message)
+    {
+        Pick(smith);
+        const QStringList shown = Labels();
+        ASSERT_EQ(shown.value(2), "$100.00");
+        ExpectSqlFailures();
+        Ask::ClearScript();
+        if (TestDb::OnServer()) ASSERT_TRUE(TestDb::EndSessions(Module1::DbServer));
+        else Sql(QStringLiteral("drop table ") + QLatin1String(table));
+        read();
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{message});
+        EXPECT_EQ((std::vector{fpSpread2.MaxRows(), fpOther.MaxRows(), fpSpread4.MaxRows()}), (std::vector{0, 0, 0}));
+        EXPECT_EQ(logic->ContestantId(), 0);
+        EXPECT_EQ(Labels(), QStringList(7, QString()));
+        if (!TestDb::OnServer()) return;
+        // The next pick connects again and reads the whole account.
+        Ask::ClearScript();
+        Pick(smith);
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{});
+        EXPECT_EQ(Labels(), shown);
+        EXPECT_EQ(fpOther.MaxRows(), 2);
+    }
+};
+
+TEST_F(AccountsReadTest, AFailedAccountReadSaysSoAndShowsNoFigures)
 {
-    Pick(smith);
-    ExpectSqlFailures();
-    Sql("drop table ShowPayments");
-    Pick(smith);
-    EXPECT_EQ(Ask::ShownMessages().value(0), "The contestant's fees and payments could not be read from the show database.");
-    EXPECT_EQ((std::vector{fpSpread2.MaxRows(), fpSpread4.MaxRows()}), (std::vector{0, 0}));
-    EXPECT_EQ(logic->ContestantId(), 0);
-    EXPECT_EQ(F().lblFee, "$0.00");
+    FailedReadShowsNoFigures("ShowPayments", [this] { Pick(smith); },
+                             "The contestant's fees and payments could not be read from the show database.");
+}
+
+// Without the show's fees a balance would leave them out: none is shown until they are read.
+TEST_F(AccountsReadTest, AFailedReadOfTheShowsFeesShowsNoBalance)
+{
+    FailedReadShowsNoFigures("ShowFees", [this] { logic->LoadShowFees(); }, "The show's other fees could not be read from the show database.");
 }
 
 TEST_F(AccountsTest, TheEventColumnFollowsTheLoadedEvent)

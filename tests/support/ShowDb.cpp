@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace TestDb {
 namespace {
@@ -102,6 +103,17 @@ bool SomeoneIsWriting(const ServerLocation& db)
     q.prepare(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ? AND backend_xid IS NOT NULL"));
     q.addBindValue(db.name);
     return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
+bool EndSessions(const ServerLocation& db)
+{
+    QSqlQuery q(Admin());
+    q.prepare(QStringLiteral("SELECT count(*) FILTER (WHERE pg_terminate_backend(pid)) FROM pg_stat_activity "
+                             "WHERE datname = ? AND pid <> pg_backend_pid()"));
+    q.addBindValue(db.name);
+    const bool ended = q.exec() && q.next() && q.value(0).toInt() > 0;
+    QThread::msleep(100); // the server process takes a moment to go
+    return ended;
 }
 } // namespace TestDb
 

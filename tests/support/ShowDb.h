@@ -16,6 +16,9 @@ ServerLocation MakeServerDb();
 void DropServerDb(const ServerLocation& db);
 // Whether a session on that database is inside a transaction that has written a row.
 bool SomeoneIsWriting(const ServerLocation& db);
+// Ends every session on that database from another one, as a server restart does: the program's
+// next statement finds its session gone. True when one was ended.
+bool EndSessions(const ServerLocation& db);
 } // namespace TestDb
 
 // For tests about SQLite files (their bytes, permissions, folders, compaction): nothing of that
