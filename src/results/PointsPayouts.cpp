@@ -233,9 +233,13 @@ ActionResult Apply(Grid::SpreadSheet& fpPp, const Node& node, std::vector<Result
     const bool divisions = format.endsWith(QLatin1Char('D'));
     const std::vector<Listed> entries = ListedEntries(fpPp);
 
-    Recordset pnp = ModelSql::Query(QStringLiteral("select Division, Rank, Points, Payouts from EventPnP where RaceId = ? and EventId = ? "
-                                                   "order by Division, Rank"),
-                                    {node.showId, node.eventId});
+    // Unread, the places would pay nothing and the question below would clear what the entries hold.
+    std::optional<Recordset> read = Module1::ReadRows(QStringLiteral("select Division, Rank, Points, Payouts from EventPnP where RaceId = ? "
+                                                                     "and EventId = ? order by Division, Rank"),
+                                                      {node.showId, node.eventId});
+    if (!read) return ActionResult::Failed(QStringLiteral("The event's points and payouts could not be read from the show database. "
+                                                          "Nothing was applied."));
+    Recordset& pnp = *read;
     Plan plan;
     std::vector<bool> paid(entries.size(), false);
     size_t next = 0; // the position pass walks the placed entries in grid order

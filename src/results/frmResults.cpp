@@ -267,9 +267,9 @@ void frmResults::Connect()
             [this, col, row, mode, changeMade] { ScreenErrors::Report(m_logic->fpPp_EditMode(col, row, mode, changeMade)); });
     });
     connect(upDownDown, &QToolButton::clicked, this,
-            [this] { Act(QStringLiteral("frmResults.UpDown1_DownClick"), [this] { m_logic->UpDown1_DownClick(); }); });
+            [this] { Act(QStringLiteral("frmResults.UpDown1_DownClick"), [this] { ScreenErrors::Report(m_logic->UpDown1_DownClick()); }); });
     connect(upDownUp, &QToolButton::clicked, this,
-            [this] { Act(QStringLiteral("frmResults.UpDown1_UpClick"), [this] { m_logic->UpDown1_UpClick(); }); });
+            [this] { Act(QStringLiteral("frmResults.UpDown1_UpClick"), [this] { ScreenErrors::Report(m_logic->UpDown1_UpClick()); }); });
     connect(vaTabPro1, &QTabWidget::currentChanged, this, [this] { vaTabPro1->update(); });
 }
 

@@ -176,8 +176,7 @@ ActionResult frmResultsLogic::trvEvents_NodeClick(const QString& key)
     m_state.NodeText = chosen.text;
     m_state.m_sNodeKind = k.kind;
     const ActionResult calculated = CalcResults();
-    ShowDivision(1);
-    return calculated;
+    return ActionResult::FirstFailure({calculated, ShowDivision(1)});
 }
 
 void frmResultsLogic::LoadNode(const ResultsNodeKey& k)
@@ -212,36 +211,39 @@ void frmResultsLogic::LoadNode(const ResultsNodeKey& k)
 
 // The division stepper ----------------------------------------------------------------------------
 
-void frmResultsLogic::ShowDivision(int division)
+ActionResult frmResultsLogic::ShowDivision(int division)
 {
     Grid::SpreadSheet& pnp = m_sheets.fpSpread6;
     pnp.SetMaxRows(0);
     fields.txtNoOfDivisions = QString::number(division);
-    Recordset rs = ModelSql::Query(QStringLiteral("select Rank, Points, Payouts from EventPnP where RaceId = ? and EventId = ? "
-                                                  "and Division = ? order by rowid"),
-                                   {m_iShowId, m_iEventId, division});
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
+    std::optional<Recordset> rs = Module1::ReadRows(QStringLiteral("select Rank, Points, Payouts from EventPnP where RaceId = ? and EventId = ? "
+                                                                   "and Division = ? order by rowid"),
+                                                    {m_iShowId, m_iEventId, division});
+    // An empty table would read as places that pay nothing.
+    if (!rs) return ActionResult::Failed(QStringLiteral("The event's points and payouts could not be read from the show database."));
+    ModelSql::ForEachRow(*rs, [&](Recordset& r) {
         const int row = pnp.MaxRows() + 1;
         pnp.SetMaxRows(row);
         pnp.SetNumber(1, row, Values::Val(r.Value(0)));
         pnp.SetNumber(2, row, Values::Val(r.Value(1)));
         pnp.SetNumber(3, row, Values::Val(r.Value(2)));
     });
+    return ActionResult::Done();
 }
 
-void frmResultsLogic::UpDown1_DownClick()
+ActionResult frmResultsLogic::UpDown1_DownClick()
 {
     const int current = Values::CInt(Values::Val(fields.txtNoOfDivisions));
     const int next = current + 1;
-    if (next > Values::ToInt(fields.lblMaxDiv)) return;
-    ShowDivision(next);
+    if (next > Values::ToInt(fields.lblMaxDiv)) return ActionResult::Declined();
+    return ShowDivision(next);
 }
 
-void frmResultsLogic::UpDown1_UpClick()
+ActionResult frmResultsLogic::UpDown1_UpClick()
 {
     const int previous = Values::CInt(Values::Val(fields.txtNoOfDivisions)) - 1;
-    if (previous <= 0) return;
-    ShowDivision(previous);
+    if (previous <= 0) return ActionResult::Declined();
+    return ShowDivision(previous);
 }
 
 // The column chooser -------------------------------------------------------------------------------

@@ -66,8 +66,8 @@ public:
     void cmdRemoveShowDisplay_Click();
 
     // The division stepper: the next or previous division's points and payouts table.
-    void UpDown1_DownClick();
-    void UpDown1_UpClick();
+    ActionResult UpDown1_DownClick();
+    ActionResult UpDown1_UpClick();
 
     // Writes the results of the last calculation into ResultsSheet.xlsx and opens it.
     ActionResult cmdExportResults_Click();
@@ -90,7 +90,7 @@ private:
     // The node's event and entries, its labels and the grid's captions.
     void LoadNode(const ResultsNodeKey& k);
     void ClearNode();
-    void ShowDivision(int division);
+    ActionResult ShowDivision(int division);
     void SetColumnsFor(const QString& format);
     // The page written again from the results as they stand, the grid left as it is.
     ActionResult RewritePage();

@@ -344,6 +344,31 @@ TEST_F(PointsPayoutsTest, ARefusedWriteLeavesRowsAndGridAsTheyWere)
         for (int col = 2; col <= 4; ++col) EXPECT_EQ(fpPp.Number(col, row), 0) << col << "," << row;
 }
 
+// Unread, the places would pay nothing and the question would clear what the entries hold: Apply
+// says so and writes nothing. On the server the session is ended from outside, as a restart ends it.
+TEST_F(PointsPayoutsTest, APayoutsTableThatCannotBeReadAppliesNothing)
+{
+    const int ev = AddEvent(show, "Barrels");
+    for (int id = 1; id <= 3; ++id) AddRun(show, ev, id, 10 + id);
+    Place(ev, 1, 1, 10, 100);
+    Place(ev, 1, 2, 5, 50);
+    Open(show);
+    ASSERT_TRUE(Click("Barrels").Ok);
+    ASSERT_TRUE(logic->cmdApply_Click().Ok);
+    ExpectSqlFailures();
+    Ask::ClearScript();
+    Ask::PushAnswer(Ask::Answer::Yes);
+    if (TestDb::OnServer()) ASSERT_TRUE(TestDb::EndSessions(Module1::DbServer));
+    else Sql("drop table EventPnP");
+    const ActionResult applied = logic->cmdApply_Click();
+    EXPECT_FALSE(applied.Ok);
+    EXPECT_EQ(applied.Message, "The event's points and payouts could not be read from the show database. Nothing was applied.");
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{});
+    EXPECT_EQ((std::vector<double>{Values::Val(Entry(ev, 1)), Values::Val(Entry(ev, 2)), Values::Val(Entry(ev, 3))}),
+              (std::vector<double>{100, 50, 0}));
+    EXPECT_EQ(Contestants(ev, 1, "Points"), std::vector<double>({10.0}));
+}
+
 TEST_F(PointsPayoutsTest, ADrawOrderListPaysNothing)
 {
     const int ev = AddEvent(show, "Barrels");

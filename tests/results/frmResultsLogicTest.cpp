@@ -381,6 +381,25 @@ TEST_F(ResultsLogicTest, TheStepperWalksTheDivisions)
     EXPECT_EQ(F().txtNoOfDivisions, "1");
 }
 
+// A payouts table that cannot be read says so: an empty one would read as places that pay nothing.
+// On the server the session is ended from outside, as a restart ends it; on a file the table is gone.
+TEST_F(ResultsLogicTest, APayoutsTableThatCannotBeReadSaysSoAndShowsNone)
+{
+    const int ev = AddEvent(show, "Four", "3D");
+    for (int d = 1; d <= 3; ++d) AddDivisionRow(show, ev, d, d == 3 ? 9999 : d);
+    for (int d = 1; d <= 2; ++d) Insert("EventPnP", {{"RaceId", show}, {"EventId", ev}, {"Division", d}, {"Rank", 1}, {"Points", 3}, {"Payouts", 40}});
+    Open(show);
+    ASSERT_TRUE(Click("Four").Ok);
+    ASSERT_EQ(fpSpread6.MaxRows(), 1);
+    ExpectSqlFailures();
+    if (TestDb::OnServer()) ASSERT_TRUE(TestDb::EndSessions(Module1::DbServer));
+    else Sql("drop table EventPnP");
+    const ActionResult shown = logic->UpDown1_DownClick();
+    EXPECT_FALSE(shown.Ok);
+    EXPECT_EQ(shown.Message, "The event's points and payouts could not be read from the show database.");
+    EXPECT_EQ(fpSpread6.MaxRows(), 0);
+}
+
 TEST_F(ResultsLogicTest, PrintsGoToThePrinter)
 {
     const QString pdfs = QDir(Folder()).filePath("pdf");
