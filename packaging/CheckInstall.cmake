@@ -1,6 +1,7 @@
 # cmake -DBUILD_DIR=<build> -P CheckInstall.cmake
 # Installs into a scratch prefix, checks the files, then builds the .deb into a scratch folder and
 # has lintian check it: its errors fail the test.
+cmake_minimum_required(VERSION 3.24)
 set(scratch "${BUILD_DIR}/packaging-check")
 file(REMOVE_RECURSE "${scratch}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${scratch}/prefix"
@@ -21,6 +22,18 @@ file(GLOB debs "${scratch}/deb/*.deb")
 if(NOT rc EQUAL 0 OR NOT debs)
   message(FATAL_ERROR "cpack -G DEB failed: ${out}")
 endif()
+# What the program loads or starts at run time, which the library scan cannot see: the database
+# drivers (the server's for Engine=PostgreSQL), xdg-email for mail, the fonts the printed reports
+# are laid out in.
+execute_process(COMMAND dpkg-deb -f ${debs} Depends OUTPUT_VARIABLE depends RESULT_VARIABLE rc)
+string(REGEX REPLACE "[ \n]*\\([^)]*\\)" "" depends "${depends}") # versions
+string(REGEX REPLACE "[ \n]" "" depends "${depends}")
+string(REPLACE "," ";" depends "${depends}")
+foreach(needed libqt6sql6-sqlite libqt6sql6-psql xdg-utils fonts-liberation)
+  if(NOT needed IN_LIST depends)
+    message(FATAL_ERROR "the package does not depend on ${needed}: Depends is ${depends}")
+  endif()
+endforeach()
 find_program(LINTIAN lintian)
 if(NOT LINTIAN)
   message(FATAL_ERROR "lintian is missing: scripts/install-deps installs it")

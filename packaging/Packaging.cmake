@@ -31,8 +31,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Loaded at run time, so the library scan cannot find them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, xdg-utils")
+# Loaded at run time, so the library scan cannot find them: the database drivers (the server's for
+# Engine=PostgreSQL), the mail launcher and the fonts the printed reports ask for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, xdg-utils, fonts-liberation")
 include(CPack)
 
 # An install into a scratch prefix must give the program, its menu entry and the manual, and the
@@ -40,4 +41,7 @@ include(CPack)
 if(CORVANE_TESTS)
   add_test(NAME packaging.InstallAndPackage
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
+  add_test(NAME packaging.PackagerBuild
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                   -DGENERATOR=${CMAKE_GENERATOR} -DCXX=${CMAKE_CXX_COMPILER} -P ${CMAKE_CURRENT_LIST_DIR}/CheckPackagerBuild.cmake)
 endif()

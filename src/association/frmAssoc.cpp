@@ -202,10 +202,12 @@ void frmAssoc::ConnectUpload()
     });
     connect(txtRecip, &QLineEdit::textEdited, this, [this] { m_logic.fields.txtRecip = txtRecip->text(); });
     connect(cmdMail, &QPushButton::clicked, this, [this] {
-        const ActionResult done = m_logic.cmdMail();
-        if (done.Skipped)
-            return;
-        Ask::MsgBox(done.Ok ? frmAssocLogic::MailSent : done.Message, Ask::Buttons::OK, QStringLiteral("CVExport Mail"));
+        // One message at a time: the button comes back once the mail program has answered.
+        const bool started = m_logic.cmdMail(this, [this](const ActionResult& done) {
+            cmdMail->setEnabled(true);
+            Ask::MsgBox(done.Ok ? frmAssocLogic::MailSent : done.Message, Ask::Buttons::OK, QStringLiteral("CVExport Mail"));
+        });
+        cmdMail->setEnabled(!started);
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QObject;
 namespace Grid {
 class SpreadSheet;
 }
@@ -79,7 +80,9 @@ public:
     // Sends the ticked events to the service (web) or writes the file, then stamps the show and the
     // producer's row. An export that did not run whole stamps nothing and says why.
     ActionResult cmdExportShow(qint64 showId, const QString& showName, const Grid::SpreadSheet& fpShows, bool web);
-    ActionResult cmdMail();
+    // Hands the export file to the mail program and returns at once; done runs once it took the
+    // message or refused it, while receiver lives. Nothing starts without a recipient (false).
+    bool cmdMail(QObject* receiver, std::function<void(const ActionResult&)> done);
     static inline const QString MailSent = QStringLiteral("CVExport file sent");
 
     clsOnline& Online() { return m_online; }

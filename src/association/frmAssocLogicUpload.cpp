@@ -107,14 +107,12 @@ ActionResult frmAssocLogic::cmdExportShow(qint64 showId, const QString& showName
     return ActionResult::Done();
 }
 
-ActionResult frmAssocLogic::cmdMail()
+bool frmAssocLogic::cmdMail(QObject* receiver, std::function<void(const ActionResult&)> done)
 {
     const QString recipient = fields.txtRecip.trimmed();
     if (recipient.isEmpty())
-        return ActionResult::Declined();
-    const ActionResult sent = Mail::Send({recipient, QStringLiteral("CVExport"), QStringLiteral("CVExport Attached."),
-                                          ExportFile::PathIn(Module1::OutputPath)});
-    if (!sent.Ok)
-        return sent;
-    return ActionResult::Done();
+        return false;
+    Mail::Send({recipient, QStringLiteral("CVExport"), QStringLiteral("CVExport Attached."), ExportFile::PathIn(Module1::OutputPath)},
+               receiver, std::move(done));
+    return true;
 }

@@ -6,9 +6,12 @@
 #include "platform/Mail.h"
 #include "platform/Settings.h"
 #include "platform/grid/SpreadSheet.h"
+#include "support/MailDesktop.h"
 #include "support/ShowDb.h"
 
 #include <QFile>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -26,7 +29,6 @@ protected:
     void TearDown() override
     {
         Clock::Set({});
-        Mail::SetProgram({});
         ShowDbTest::TearDown();
     }
     // A show with a WRA event and a home association event; the page registered with "wra".
@@ -146,27 +148,37 @@ TEST_F(UploadTest, AnUnreachableServiceSaysWhyAndStampsNothing)
     EXPECT_EQ(page.fields.lblConn, QStringLiteral("Not Connected"));
 }
 
+// The real xdg-email with a mail program that keeps its compose window open: the page has its
+// answer without waiting for the window to close.
 TEST_F(UploadTest, MailHandsTheExportFileToTheMailProgram)
 {
     Registered();
-    Mail::SetProgram(QStringLiteral("true"));
+    MailDesktop desktop(MailDesktop::Handler::StaysOpen);
+    const auto mail = [&] {
+        return MailDesktop::Await([&](QObject* receiver, MailDesktop::Done done) { page.cmdMail(receiver, std::move(done)); });
+    };
     page.fields.txtRecip.clear();
-    EXPECT_TRUE(page.cmdMail().Skipped);
+    EXPECT_FALSE(page.cmdMail(nullptr, [](const ActionResult&) { ADD_FAILURE() << "answered without a recipient"; }));
     EXPECT_TRUE(Mail::Sent().isEmpty());
 
-    page.fields.txtRecip = QStringLiteral("office@wra.example");
-    EXPECT_FALSE(page.cmdMail().Ok); // no export file yet
-    EXPECT_TRUE(Mail::Sent().isEmpty());
-
+    page.fields.txtRecip = QStringLiteral(" office@wra.example ");
     const QString path = ExportFile::PathIn(Folder());
+    std::optional<ActionResult> answer = mail(); // no export file yet
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Message, QStringLiteral("There is no file %1 to send.").arg(path));
+    EXPECT_TRUE(Mail::Sent().isEmpty());
+
     ASSERT_TRUE(ExportFile::Write(path, {QStringLiteral("Producer,P100")}).Ok);
-    ASSERT_TRUE(page.cmdMail().Ok);
+    answer = mail();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->Ok) << answer->Message.toStdString();
     ASSERT_EQ(Mail::Sent().size(), 1);
     EXPECT_EQ(Mail::Sent()[0], (QStringList{"--utf8", "--subject", "CVExport", "--body", "CVExport Attached.", "--attach", path,
                                             "office@wra.example"}));
-    Mail::SetProgram(QStringLiteral("false"));
-    const ActionResult refused = page.cmdMail();
-    EXPECT_EQ(refused.Message, QStringLiteral("The mail program did not take the message."));
+    const QUrl mailto(desktop.Received());
+    EXPECT_EQ(mailto.path(), QStringLiteral("office@wra.example"));
+    EXPECT_EQ(QUrlQuery(mailto).queryItemValue(QStringLiteral("subject")), QStringLiteral("CVExport"));
+    EXPECT_EQ(QUrlQuery(mailto).queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded), QFileInfo(path).canonicalFilePath());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AssocService.h"
 #include "OnlineEntries.h"
+#include "association/ExportFile.h"
 #include "association/Secrets.h"
 #include "association/dlgEntry.h"
 #include "association/dlgMergeMember.h"
@@ -9,6 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/grid/Spread.h"
 #include "support/ActiveWindow.h"
+#include "support/MailDesktop.h"
 #include "support/OnView.h"
 #include "support/ShowDb.h"
 
@@ -96,6 +98,30 @@ TEST_F(frmAssocTest, ExportWithoutAProducerIdSaysSoAndMailWithoutARecipientDoesN
     QTest::mouseClick(page.cmdMail, Qt::LeftButton);
     EXPECT_TRUE(Ask::ShownMessages().isEmpty());
     EXPECT_TRUE(Mail::Sent().isEmpty());
+}
+
+
+// The page stays live while the mail program holds the message, and Email waits for its answer.
+TEST_F(frmAssocTest, EmailSaysSentWhileTheComposeWindowStaysOpenAndSaysWhenNoMailProgramIsSetUp)
+{
+    Module1::OutputPath = Folder();
+    ASSERT_TRUE(ExportFile::Write(ExportFile::PathIn(Folder()), {QStringLiteral("Producer,P100")}).Ok);
+    frmAssoc page;
+    page.show();
+    page.vaTabPro1->setCurrentIndex(1);
+    for (const auto& [handler, said] : {std::pair{MailDesktop::Handler::StaysOpen, frmAssocLogic::MailSent},
+                                        std::pair{MailDesktop::Handler::None, Mail::NoMailProgram}}) {
+        MailDesktop desktop(handler);
+        Ask::ClearScript();
+        page.txtRecip->setText(QString());
+        QTest::keyClicks(page.txtRecip, QStringLiteral("office@wra.example"));
+        QTest::mouseClick(page.cmdMail, Qt::LeftButton);
+        EXPECT_FALSE(page.cmdMail->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(Ask::ShownLog().size(), 1, Mail::HandOverMs + 5000);
+        EXPECT_EQ(Ask::ShownLog()[0].text, said);
+        EXPECT_EQ(Ask::ShownLog()[0].title, QStringLiteral("CVExport Mail"));
+        EXPECT_TRUE(page.cmdMail->isEnabled());
+    }
 }
 
 } // namespace
