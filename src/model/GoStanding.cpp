@@ -83,27 +83,52 @@ void GoStanding::Build(std::vector<std::shared_ptr<clsEvent>> gos, const std::fu
     }
 
     RankTotals.assign(count, RankTotal{});
+    const auto find = [&keys](int k, int key) {
+        const auto it = keys[k].find(key);
+        return it == keys[k].end() ? -1 : it->second;
+    };
     for (int i = 0; i < count; ++i) {
         if (progress) progress(i);
-        RankTotal& t = RankTotals[i];
-        t.GoIndex.assign(n + 1, -1);
-        const int key = cur.Entry(i)->GoEventDrawId;
-        for (int k = 0; k < n; ++k) {
-            const auto it = keys[k].find(key);
-            if (it == keys[k].end()) continue;
-            t.GoIndex[k] = it->second;
-            const clsEntry& e = *RankGos[k]->Entry(it->second);
-            t.PrePen += e.NoPenned;
-            t.PreTime += e.FinalTime;
-            if (e.RunStatus == 5) ++t.PreRuns;
-        }
-        const auto it = keys[n].find(key);
-        t.GoIndex[n] = it == keys[n].end() ? -1 : it->second;
-        SetTime(i);
+        Gather(i, find);
     }
     SortRankList();
     RankEntries();
     CalcTimeToBeat();
+}
+
+void GoStanding::Gather(int i, const std::function<int(int k, int key)>& find)
+{
+    const int n = static_cast<int>(RankGos.size()) - 1;
+    RankTotal& t = RankTotals[i];
+    t = RankTotal{};
+    t.GoIndex.assign(n + 1, -1);
+    const int key = Current().Entry(i)->GoEventDrawId;
+    for (int k = 0; k < n; ++k) {
+        const int v = find(k, key);
+        if (v < 0) continue;
+        t.GoIndex[k] = v;
+        const clsEntry& e = *RankGos[k]->Entry(v);
+        t.PrePen += e.NoPenned;
+        t.PreTime += e.FinalTime;
+        if (e.RunStatus == 5) ++t.PreRuns;
+    }
+    t.GoIndex[n] = find(n, key);
+    SetTime(i);
+}
+
+bool GoStanding::Take(clsEntry& entry)
+{
+    if (RankGos.empty()) return false;
+    clsEvent& cur = Current();
+    if (cur.SearchEventDrawIdEntry(entry.EventDrawId) >= 0) return false;
+    cur.AddEntryItem(entry);
+    RankTotals.emplace_back();
+    // A few ride-ins against the gos: the linear search the build's key index stands in for.
+    Gather(EntryCount() - 1, [this](int k, int key) { return RankGos[k]->SearchGoEventDrawIdEntry(key); });
+    SortRankList();
+    RankEntries();
+    CalcTimeToBeat();
+    return true;
 }
 
 void GoStanding::SetTime(int i)

@@ -39,6 +39,10 @@ public:
     // ToFirst. No gos or an event without entries leave it empty. progress hears each entry's index
     // as its record is built.
     void Build(std::vector<std::shared_ptr<clsEvent>> gos, const std::function<void(int)>& progress = {});
+    // An entry added to the event being run after the build (a ride-in) joins it: a copy and its
+    // record as the build would make them, then the orders, ranks and ToFirst again. False when
+    // nothing is built or the entry is in it already.
+    bool Take(clsEntry& entry);
     void Clear();
     bool Empty() const { return RankTotals.empty(); }
 
@@ -52,5 +56,14 @@ public:
     std::optional<std::pair<double, int>> Cutoff(int p) const;
 
     clsEvent& Current() const { return *RankGos.back(); }
+    // Whether the standing is built for that event (with or without entries).
+    bool IsOf(qint64 showId, int eventId) const
+    {
+        return !RankGos.empty() && Current().ShowId == showId && Current().EventId == eventId;
+    }
     int EntryCount() const { return static_cast<int>(RankTotals.size()); }
+
+private:
+    // Record i from the earlier gos, find(k, key) giving the key's entry in go k (-1 for none).
+    void Gather(int i, const std::function<int(int k, int key)>& find);
 };

@@ -4,9 +4,13 @@
 #include "core/Module1.h"
 #include "model/Season.h"
 #include "platform/Ask.h"
+#include "platform/Desktop.h"
 #include "platform/Values.h"
 #include "platform/report/Export.h"
 #include "reports/StandingsReport.h"
+
+#include <QDir>
+#include <QScopeGuard>
 
 #include <climits>
 
@@ -188,6 +192,8 @@ void frmReportsLogic::Working(const QString& text)
 ActionResult frmReportsLogic::cmdEventStandings_Click()
 {
     Working(Standings::Working);
+    // The caption shows only while the work runs, however it ends.
+    const auto done = qScopeGuard([this] { Working(QString()); });
     // The season starts on the 1st of January while its month or day is unset.
     if (Module1::StartMonth == 0) Module1::StartMonth = 1;
     if (Module1::StartDay == 0) Module1::StartDay = 1;
@@ -229,5 +235,7 @@ ActionResult frmReportsLogic::cmdExport_Click()
     }
     fields.lblExpCnt = QStringLiteral("Complete.");
     if (m_host.ShowExportCount) m_host.ShowExportCount(fields.lblExpCnt);
+    // As the draw's workbook: opened, or where it was saved told when no program opens it.
+    if (fields.optExcel) Desktop::OpenWorkbook(QDir(folder).filePath(QStringLiteral("Standings.xlsx")));
     return done;
 }

@@ -1,5 +1,6 @@
 #include "results/frmPenGo.h"
 
+#include "core/Page.h"
 #include "core/Shell.h"
 #include "core/Twips.h"
 #include "platform/Clock.h"
@@ -9,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -65,6 +67,7 @@ frmPenGo* frmPenGo::Open(QWidget* parent, qint64 raceId, const QString& showName
         s_open->PlaceOver(parent ? parent->window() : nullptr);
     }
     frmPenGo* w = s_open;
+    w->m_opener = qobject_cast<Page*>(parent);
     w->m_logic->m_iRaceId1 = raceId;
     w->lblShow->setText(showName);
     w->m_go.dtPicker1->setDate(Clock::Now().date());
@@ -74,6 +77,12 @@ frmPenGo* frmPenGo::Open(QWidget* parent, qint64 raceId, const QString& showName
     w->raise();
     w->activateWindow();
     return w;
+}
+
+void frmPenGo::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && m_opener) m_opener->Form_Activate();
 }
 
 void frmPenGo::PlaceOver(QWidget* main)

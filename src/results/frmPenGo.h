@@ -4,6 +4,7 @@
 #include "results/frmPenGoLogic.h"
 #include "sheets/GoChoices.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -11,6 +12,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class Page;
 namespace Grid {
 class Spread;
 }
@@ -21,12 +23,16 @@ public:
     explicit frmPenGo(QWidget* parent = nullptr);
     ~frmPenGo() override;
 
-    // Shows the one window for that show, loaded afresh, and brings it forward.
+    // Shows the one window for that show, loaded afresh, and brings it forward. The page that opens
+    // it becomes the active page again when it closes (a run page then lists the gos made).
     static frmPenGo* Open(QWidget* parent, qint64 raceId, const QString& showName);
     // Told after a go is made (an open run screen reloads its gos).
     static void SetGoCreated(std::function<void()> told);
 
     frmPenGoLogic& Logic() { return *m_logic; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Opens over the main window, beside its menu and under its header.
@@ -49,4 +55,5 @@ private:
     QFrame* Frame3 = nullptr;
     QLabel* lblWorkingGo = nullptr;
     std::unique_ptr<frmPenGoLogic> m_logic;
+    QPointer<Page> m_opener;
 };

@@ -341,7 +341,11 @@ bool frmRunRaceLogic::ActiveRowHasEntry() const
 
 void frmRunRaceLogic::cmdRideIn_Click()
 {
-    if (m_bEventLoaded && m_host.OpenRideIn) m_host.OpenRideIn();
+    if (!m_bEventLoaded || !m_host.OpenRideIn) return;
+    // The ride-in appends its entries to the event's list.
+    const int before = m_event->EntryCnt;
+    m_host.OpenRideIn();
+    TakeInAdded(before + 1);
 }
 
 void frmRunRaceLogic::cmdViewResults_Click()

@@ -198,6 +198,8 @@ private:
     int StandingIndexOf(int eventDrawId) const;
     // After a saved run, only while AutoRank is ticked: the entry moves without reading the gos again.
     void UpdateStanding(const RecordedRun& run);
+    // Entries of the event's list from index `from` on (the ride-ins) join the standing of the loaded event.
+    void TakeInAdded(int from);
     void ShowEntryRanking(int i);
     // lblCutoffNeeded: the cutoff time less that record's earlier gos; "0" without a cutoff position.
     void ShowCutoffNeeded(const RankTotal& r);

@@ -93,6 +93,23 @@ void frmRunRaceLogic::UpdateStanding(const RecordedRun& run)
     ShowEntryRanking(i);
 }
 
+void frmRunRaceLogic::TakeInAdded(int from)
+{
+    clsEvent& ev = *m_event;
+    if (!m_standing.IsOf(ev.ShowId, ev.EventId)) return;
+    bool taken = false;
+    for (int j = std::max(from, 0); j <= ev.EntryCnt; ++j) taken = m_standing.Take(*ev.Entry(j)) || taken;
+    // Shown as a saved run shows the standing: only while AutoRank is ticked.
+    if (!taken || !fields.optAutoRank) return;
+    CalcTimeToBeat();
+    FillRankingGrid();
+    lblCutoffPos_LostFocus();
+    const int i = StandingIndexOf(m_panelEntryId);
+    if (m_panelEntryId == 0 || i < 0) return;
+    fields.lblTimeToFirst = Values::NumberText(m_standing.RankTotals[i].ToFirst);
+    ShowEntryRanking(i);
+}
+
 void frmRunRaceLogic::ShowEntryRanking(int i)
 {
     if (i < 0 || i >= m_standing.EntryCount()) return;

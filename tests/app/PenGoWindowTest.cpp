@@ -1,6 +1,8 @@
 // "Create Go's" from the draw page: its "Go's" button opens the window for the page's show, and one
-// go is made through "Load Contestants", "Load" and "Create Go".
+// go is made through "Load Contestants", "Load" and "Create Go". From the run page, the go made is
+// in the page's events tree once the window closes.
 #include "AppFixture.h"
+#include "app/frmHeader.h"
 #include "app/frmMenu.h"
 
 #include "core/Lookups.h"
@@ -8,6 +10,7 @@
 #include "platform/Ask.h"
 #include "platform/grid/Spread.h"
 #include "results/frmPenGo.h"
+#include "run/frmRunRace.h"
 #include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -41,6 +45,39 @@ frmPenGo* OpenWindow()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* pen = qobject_cast<frmPenGo*>(w); pen && pen->isVisible()) return pen;
     return nullptr;
+}
+
+// Both entries of "Barrels" into a new go named so, through the window's own buttons.
+void MakeGo(frmPenGo& pen, const QString& name)
+{
+    pen.findChild<Grid::Spread*>(QStringLiteral("fpSpread4"))->Sheet().SetText(1, 1, QStringLiteral("1"));
+    QTest::mouseClick(pen.findChild<QPushButton*>(QStringLiteral("cmdSel")), Qt::LeftButton);
+    QTest::mouseClick(pen.findChild<QPushButton*>(QStringLiteral("cmdLoad")), Qt::LeftButton);
+    QTest::keyClicks(pen.findChild<QLineEdit*>(QStringLiteral("txtGoName")), name);
+    QTest::mouseClick(pen.findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+}
+
+TEST_F(PenGoWindowTest, TheRunPagesTreeTakesInTheGoWhenTheScreenCloses)
+{
+    UseDatabase(Fill);
+    frmFrame& f = Start();
+    ASSERT_TRUE(ActiveWindow::Show(f));
+    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
+    auto* page = qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
+    ASSERT_TRUE(page);
+    QTreeWidget* tree = page->Controls().TreeView1;
+    const auto listed = [tree] { return tree->findItems(QStringLiteral("Finals"), Qt::MatchExactly | Qt::MatchRecursive).size(); };
+    QTest::mouseClick(page->Controls().cmdPenGo, Qt::LeftButton);
+    frmPenGo* pen = OpenWindow();
+    ASSERT_TRUE(pen);
+    Ask::ClearScript();
+    MakeGo(*pen, QStringLiteral("Finals"));
+    ASSERT_EQ(Ask::ShownMessages(), QStringList{"Go 'Finals' Created"});
+    EXPECT_EQ(listed(), 0); // while the window is open the page stays as it was
+
+    QTest::mouseClick(pen->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+    EXPECT_EQ(listed(), 1);
+    EXPECT_EQ(f.Header->lblHeader->text(), "Run Event");
 }
 
 TEST_F(PenGoWindowTest, TheDrawPagesGoButtonOpensTheScreenAndAGoIsMade)

@@ -4,7 +4,10 @@
 #include "core/Module1.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "reports/frmReportsLogic.h"
+
+#include <QDir>
 
 namespace {
 QStringList Texts(const Choice& c)
@@ -138,8 +141,8 @@ TEST_F(ReportsPage, CalculateThenExport)
     const int e = AddClassEvent(spring, "Barrels", "Open", "2024-04-01 00:00:00");
     for (int i = 0; i < 120; ++i) AddRun(spring, e, AddMember(QString("M%1").arg(i), "Rider"), "", i, i);
     Module1::OutputPath = Folder();
-    std::vector<QString> counts;
-    frmReportsLogic page({{}, [&](const QString& t) { counts.push_back(t); }, {}});
+    std::vector<QString> counts, captions;
+    frmReportsLogic page({[&](const QString& t) { captions.push_back(t); }, [&](const QString& t) { counts.push_back(t); }, {}});
     page.Form_Load();
     Ask::SetScripted(true);
 
@@ -151,11 +154,20 @@ TEST_F(ReportsPage, CalculateThenExport)
     ASSERT_TRUE(page.Pages());
     const int pages = page.Pages()->Pages();
     ASSERT_GT(pages, 1);
-    EXPECT_EQ(page.fields.lblWorking, "Working.  Please Wait...\\"); // 120 rows: the last is the 120th
+    // The caption turns while rows are copied and is gone once the report is made.
+    ASSERT_GE(captions.size(), 3u);
+    EXPECT_EQ(captions.front(), "Working.  Please Wait...");
+    EXPECT_EQ(captions[captions.size() - 2], "Working.  Please Wait...\\"); // 120 rows: the last is the 120th
+    EXPECT_EQ(captions.back(), "");
+    EXPECT_EQ(page.fields.lblWorking, "");
+    const QString book = QDir(Folder()).filePath("Standings.xlsx");
     for (bool excel : {false, true}) {
         counts.clear();
+        Desktop::ClearOpened();
         page.fields.optExcel = excel;
         ASSERT_TRUE(page.cmdExport_Click().Ok);
+        // The workbook is opened as the draw's is; the page is not.
+        EXPECT_EQ(Desktop::Opened(), excel ? QStringList{book} : QStringList{});
         ASSERT_EQ(int(counts.size()), pages + 1);
         EXPECT_EQ(counts.front(), QString(" Exporting 1 of %1").arg(pages));
         EXPECT_EQ(counts[std::size_t(pages - 1)], QString(" Exporting %1 of %1").arg(pages));
@@ -167,6 +179,12 @@ TEST_F(ReportsPage, CalculateThenExport)
     EXPECT_TRUE(text.contains("Printed on: 3/14/2024"));
     EXPECT_TRUE(text.contains("Standings on 3/14/2024"));
     EXPECT_TRUE(QFile::exists(Folder() + "/Standings.xlsx"));
+    // Without a program for it the user is told where it went.
+    Desktop::SetOpens(false);
+    ASSERT_TRUE(page.cmdExport_Click().Ok);
+    EXPECT_EQ(Ask::ShownMessages().last(),
+              "No spreadsheet program is installed. The workbook was saved as " + QDir::toNativeSeparators(book));
+    Desktop::SetOpens(true);
 
     Module1::OutputPath = Folder() + "/missing";
     page.fields.lblExpCnt.clear();
@@ -191,4 +209,5 @@ TEST_F(ReportsPage, AFailedCalculationClearsTheReport)
     EXPECT_FALSE(page.cmdEventStandings_Click().Ok);
     EXPECT_FALSE(page.Pages());
     EXPECT_TRUE(Ask::ShownMessages().last().startsWith("The standings could not be read"));
+    EXPECT_EQ(page.fields.lblWorking, ""); // no caption stays after a failed calculation either
 }

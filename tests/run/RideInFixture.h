@@ -30,6 +30,11 @@ protected:
     {
         Open(show);
         if (eventId) Click(eventId);
+        return StartRideIn();
+    }
+    // The ride-in screen on the event the run page has loaded.
+    frmRideInLogic& StartRideIn()
+    {
         frmRideInLogic::Host host;
         host.AddAllGridEntry = [this](int j) { logic->AddAllGridEntry(j); };
         host.AddGridEntry = [this](int i, int j) { logic->AddGridEntry(i, j); };
