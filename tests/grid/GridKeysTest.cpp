@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-using namespace Grid;
-
 namespace {
+
+using Grid::Block;
+using Grid::CellType;
+using Grid::Spread;
+using Grid::SpreadSheet;
 
 // A line box, a grid, a button: the grid's neighbours in the focus chain.
 class GridKeys : public ::testing::Test {
