@@ -29,6 +29,7 @@ frmMenu::frmMenu(Host host, QWidget* parent) : QFrame(parent), m_host(std::move(
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setMinimumHeight(1);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from button to button, with no stop that shows nothing
     auto* content = new QWidget(scroll);
     scroll->setWidget(content);
     auto* outer = new QVBoxLayout(this);

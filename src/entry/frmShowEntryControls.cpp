@@ -77,6 +77,7 @@ frmShowEntryControls frmShowEntryControls::Build(QWidget* page)
     // Show and events.
     c.cbxRace = Picker(entries, "cbxRace");
     c.fpSpread9 = MakeGrid(entries, "fpSpread9");
+    c.fpSpread9->SetKeysClick(true); // Return or Space opens the event, as a click does
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Show"), entries));
     left->addWidget(c.cbxRace);

@@ -43,6 +43,7 @@ void frmShowEntryLogic::Form_Load()
     events.SetColWidth(ColEventName, 22);
     events.SetColWidth(ColEventEntries, 5.12);
     events.SetColWidth(ColEventParent, 4.75);
+    events.SetLock(Grid::Block::All(), true); // a list to pick from: typing on it changes no event
     events.SetMaxRows(0);
     SetupLineGrid();
 

@@ -15,4 +15,13 @@ bool Show(QWidget& window)
     return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
 }
 
+QWidget* PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return nullptr;
+    QTest::keyClick(focus, key, modifiers);
+    QCoreApplication::processEvents();
+    return QApplication::focusWidget();
+}
+
 } // namespace ActiveWindow

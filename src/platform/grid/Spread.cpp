@@ -2,6 +2,7 @@
 
 #include "platform/grid/CellEdges.h"
 #include "platform/grid/ColumnFit.h"
+#include "platform/grid/GridKeys.h"
 #include "platform/grid/SpreadDelegate.h"
 #include "platform/grid/SpreadModel.h"
 
@@ -130,9 +131,16 @@ protected:
         return LeaveAllowed(next) ? next : currentIndex();
     }
 
-    // Tab moves between cells and stays in the grid, so a move is asked for once.
+    // Tab moves between cells and stays in the grid, so a move is asked for once; Ctrl+Tab and
+    // Ctrl+Shift+Tab leave the grid, which Qt's view would take as Tab.
     bool event(QEvent* event) override
     {
+        if (event->type() == QEvent::KeyPress) {
+            if (const int way = LeaveKey(*static_cast<QKeyEvent*>(event))) {
+                m_owner->LeaveGrid(way > 0);
+                return true;
+            }
+        }
         if (event->type() == QEvent::KeyPress && tabKeyNavigation()) {
             auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
@@ -182,7 +190,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const UserInput user(m_owner);
+        if (m_owner->m_keysClick && KeyClicks(*event)) return;
         QTableView::keyPressEvent(event);
+    }
+
+    // Return or Space on a cell that opens no editor: the click the mouse would give it.
+    bool KeyClicks(QKeyEvent& event)
+    {
+        const int key = event.key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+            || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || state() == EditingState)
+            return false;
+        const QModelIndex index = currentIndex();
+        if (!index.isValid() || (index.flags() & Qt::ItemIsEditable)) return false;
+        event.accept();
+        Shown().SetPicked(true);
+        emit m_owner->Click(index.column() + 1, index.row() + 1);
+        return true;
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -400,6 +424,22 @@ void Spread::ConnectDelegate(SpreadDelegate* delegate)
         emit EditMode(col, row, 0, changed);
     });
     connect(delegate, &SpreadDelegate::ComboCloseUp, this, &Spread::ComboCloseUp);
+    connect(delegate, &SpreadDelegate::LeaveGrid, this, &Spread::LeaveGrid);
+}
+
+bool Spread::LeaveGrid(bool forward)
+{
+    // The window's focus chain from the grid on, past the grid's own views and editors; the test is
+    // the one Qt's Tab applies.
+    QWidget* top = window();
+    for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (w->window() != top || !w->isVisibleTo(top) || !w->isEnabled()) continue;
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 Spread::~Spread()

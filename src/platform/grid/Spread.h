@@ -43,6 +43,12 @@ public:
     bool ReDraw() const { return m_redraw; }
     void SetReDraw(bool on);
     void SetTextTips(bool on) { m_textTips = on; }
+    // Return and Space on a cell that takes no typing are a click on it: a list whose click opens a row.
+    void SetKeysClick(bool on) { m_keysClick = on; }
+
+    // Gives the focus to the control before or after the grid in its window's Tab order (Ctrl+Tab and
+    // Ctrl+Shift+Tab, also from a cell's open edit); false when there is none.
+    bool LeaveGrid(bool forward);
 
     // The shown sheet's active cell in the view, scrolled into sight.
     void SetActiveCell(int col, int row);
@@ -106,6 +112,7 @@ private:
     int m_maxCols, m_maxRows;
     bool m_redraw = true;
     bool m_textTips = false;
+    bool m_keysClick = false;
     bool m_syncPending = false;
     bool m_widthsPending = false;
     int m_currentPage = 1;

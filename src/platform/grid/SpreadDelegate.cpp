@@ -1,11 +1,13 @@
 #include "platform/grid/SpreadDelegate.h"
 
+#include "platform/grid/GridKeys.h"
 #include "platform/grid/SpreadModel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -214,6 +216,22 @@ void SpreadDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     if (text == before) return;
     m_changed = true;
     model->setData(index, text, Qt::EditRole);
+}
+
+// Qt's own filter takes Ctrl+Tab for Tab and opens the next cell: the keys that leave the grid end the
+// edit, keeping what was typed, and then leave.
+bool SpreadDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        if (const int way = LeaveKey(*static_cast<QKeyEvent*>(event))) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            emit LeaveGrid(way > 0);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void SpreadDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const

@@ -23,6 +23,10 @@ signals:
     void EditStarted(int col, int row) const;
     void EditEnded(int col, int row, bool changed) const;
     void ComboCloseUp(int col, int row, bool selChanged) const; // the user closed a drop-down's list
+    void LeaveGrid(bool forward) const; // Ctrl+Tab or Ctrl+Shift+Tab in an editor, whose edit has ended
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
     SpreadModel* m_model;
