@@ -47,6 +47,7 @@ protected:
     void FeesAndPayments();
     void DrawTheEvent();
     void RunTheEvent();
+    void RideInOnTheRoping();
     void ResultsAndPayouts();
     void NextGo();
     void Standings();
