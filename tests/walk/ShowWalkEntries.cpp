@@ -9,6 +9,7 @@
 #include "platform/grid/Spread.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,17 @@ void ShowWalk::EnterContestants()
         X::Click(c.cmdAdd);
         EXPECT_EQ(Count(entries, {QLatin1String(event)}), expected) << event << ": one click on Add Entry";
     };
+
+    // The keyboard leaves the events grid: Ctrl+Tab to the next control of the page, Ctrl+Shift+Tab
+    // back to the show picker before it.
+    X::ClickCell(*c.fpSpread9, 1, 1);
+    const auto inGrid = [&](QWidget* w) { return w && (w == c.fpSpread9 || c.fpSpread9->isAncestorOf(w)); };
+    X::Key(QStringLiteral("ctrl+Tab"));
+    EXPECT_TRUE(X::WaitFor([&] { return !inGrid(QApplication::focusWidget()); })) << "Ctrl+Tab leaves the grid";
+    EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget())) << "and stays on the page";
+    X::ClickCell(*c.fpSpread9, 1, 1);
+    X::Key(QStringLiteral("ctrl+shift+Tab"));
+    EXPECT_TRUE(X::WaitFor([&] { return QApplication::focusWidget() == c.cbxRace; })) << "Ctrl+Shift+Tab goes back to the show";
 
     X::ClickCell(*c.fpSpread9, 1, 1);
     for (qint64 member : {adams, baker, cole}) {
