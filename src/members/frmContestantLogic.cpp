@@ -3,6 +3,7 @@
 #include "members/frmContestantLogic.h"
 
 #include "core/Lookups.h"
+#include "core/MemberChanges.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
 #include "members/MemberNames.h"
@@ -65,6 +66,7 @@ void frmContestantLogic::FillFilterLists()
 void frmContestantLogic::LoadMembers()
 {
     fields.cbxName.Clear();
+    MemberListOps::TakeInChanges(); // what other workstations wrote since
     if (Module1::MemberList) {
         Recordset& list = *Module1::MemberList;
         fields.cbxName.items.reserve(static_cast<std::size_t>(list.RecordCount()));
@@ -197,7 +199,7 @@ ActionResult frmContestantLogic::cmdRemove_Click()
         != Ask::Answer::Yes)
         return ActionResult::Declined();
     const ActionResult written = WriteTransaction::Perform(Module1::Db(), [&] {
-        return Module1::ExecOk(QStringLiteral("update Members set Deactivated = 1 where MemberId = ?"), {id});
+        return Module1::ExecOk(QStringLiteral("update Members set Deactivated = 1, %1 where MemberId = ?").arg(MemberChanges::StampSet()), {id});
     });
     if (!written.Ok) return written;
     const int at = fields.cbxName.index;
