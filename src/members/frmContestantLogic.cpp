@@ -65,8 +65,24 @@ void frmContestantLogic::FillFilterLists()
 
 void frmContestantLogic::LoadMembers()
 {
-    fields.cbxName.Clear();
     MemberListOps::TakeInChanges(); // what other workstations wrote since
+    FillNamesFromList();
+    if (fields.cbxName.Count() > 0) SelectName(0);
+}
+
+void frmContestantLogic::cbxName_DropDown()
+{
+    if (!m_namesFromList || !MemberListOps::TakeInChanges()) return;
+    const qint64 chosen = fields.cbxName.Data();
+    FillNamesFromList();
+    fields.cbxName.index = fields.cbxName.FindData(chosen);
+    ShowMemberCount();
+}
+
+void frmContestantLogic::FillNamesFromList()
+{
+    fields.cbxName.Clear();
+    m_namesFromList = true;
     if (Module1::MemberList) {
         Recordset& list = *Module1::MemberList;
         fields.cbxName.items.reserve(static_cast<std::size_t>(list.RecordCount()));
@@ -75,7 +91,6 @@ void frmContestantLogic::LoadMembers()
         list.MoveFirst();
     }
     MemberNames::Sort(fields.cbxName);
-    if (fields.cbxName.Count() > 0) SelectName(0);
 }
 
 void frmContestantLogic::ShowMemberCount() { fields.txtTotMembers = QString::number(fields.cbxName.Count()); }
@@ -127,6 +142,7 @@ void frmContestantLogic::cmdFilterGo_Click(const QDate& today)
     }
     Recordset rs = Module1::ExecSql(sql, params);
     fields.cbxName.Clear();
+    m_namesFromList = false;
     // Renewal dates are typed texts: compared as dates here, a text that is no date is due.
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         if (fields.chkRenew && !MemberNames::RenewalDue(r.Text(3), today)) return;
