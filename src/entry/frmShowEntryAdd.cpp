@@ -107,7 +107,7 @@ void frmShowEntry::ConnectAdd()
         r.txtDraw->setValidator(new QIntValidator(0, 999999, r.txtDraw));
 
         OnOpening(r.cbxRoper, [this, &logic, half] {
-            Act(QStringLiteral("frmShowEntry.cbx%1_DropDown").arg(half), [&logic] { logic.MemberPicker_DropDown(); });
+            if (m_acting == 0) Act(QStringLiteral("frmShowEntry.cbx%1_DropDown").arg(half), [&logic] { logic.MemberPicker_DropDown(); });
         });
         connect(r.cbxRoper, &QComboBox::activated, this, [this, &logic, h, half] {
             Act(QStringLiteral("frmShowEntry.cbx%1_Click").arg(half), [&logic, h] { h == 0 ? logic.cbxHeader_Click() : logic.cbxHeeler_Click(); });

@@ -51,7 +51,7 @@ void frmShowEntry::ConnectLines()
 
     MemberPickerView(m_c.cbxName);
     OnOpening(m_c.cbxName, [this, &logic] {
-        Act(QStringLiteral("frmShowEntry.cbxName_DropDown"), [&logic] { logic.MemberPicker_DropDown(); });
+        if (m_acting == 0) Act(QStringLiteral("frmShowEntry.cbxName_DropDown"), [&logic] { logic.MemberPicker_DropDown(); });
     });
     for (QComboBox* box : {m_c.cbxName, m_c.cbxHorse}) {
         box->setInsertPolicy(QComboBox::NoInsert);
