@@ -6,7 +6,7 @@ namespace MemberChanges {
 
 QString StampSet() { return QStringLiteral("ChangeStamp = (select coalesce(max(ChangeStamp), 0) + 1 from Members)"); }
 
-std::optional<Mark> Read()
+std::optional<Mark> ReadMark()
 {
     // Each max in its own select: only a lone max is read from the end of its index.
     const std::optional<Recordset> rs = Module1::ReadRows(QStringLiteral(

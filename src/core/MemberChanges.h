@@ -17,6 +17,6 @@ struct Mark {
     bool operator==(const Mark&) const = default;
 };
 // One statement, served by the indexes of both columns; nothing when it failed.
-std::optional<Mark> Read();
+std::optional<Mark> ReadMark();
 
 } // namespace MemberChanges

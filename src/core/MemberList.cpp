@@ -106,7 +106,7 @@ int Load(Recordset& list, CoolPgBar* bar)
 {
     // Read before the rows: a write between the two is read again at the next refresh, never lost.
     // When the read fails, the first refresh reads every member.
-    g_seen = {&list, MemberChanges::Read().value_or(MemberChanges::Mark{})};
+    g_seen = {&list, MemberChanges::ReadMark().value_or(MemberChanges::Mark{})};
 
     // The total counts deactivated members too, while the bar's maximum counts the listed ones.
     int total = 0;
@@ -178,7 +178,7 @@ int Load(Recordset& list, CoolPgBar* bar)
 bool TakeInChanges(Recordset& list)
 {
     if (g_seen.list != &list) return false;
-    const std::optional<MemberChanges::Mark> now = MemberChanges::Read();
+    const std::optional<MemberChanges::Mark> now = MemberChanges::ReadMark();
     if (!now || *now == g_seen.mark) return false;
     std::optional<Recordset> rs =
         Module1::ReadRows(QStringLiteral("select MemberId, LastName, FirstName, City, State, Notes, COALESCE(Deactivated, 0) "
