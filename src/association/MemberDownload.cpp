@@ -1,6 +1,7 @@
 #include "association/MemberDownload.h"
 
 #include "core/Lookups.h"
+#include "core/MemberChanges.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
 #include "platform/Recordset.h"
@@ -30,8 +31,9 @@ bool StoreMember(const QStringList& r, qint64* id, std::vector<MemberListOps::Li
 {
     *id = FindByName(r[0], r[1]);
     if (*id > 0)
-        return Module1::ExecOk(QStringLiteral("update Members set Address = ?, City = ?, State = ?, Notes = ?, Region = ? "
-                                              "where MemberId = ?"),
+        return Module1::ExecOk(QStringLiteral("update Members set Address = ?, City = ?, State = ?, Notes = ?, Region = ?, %1 "
+                                              "where MemberId = ?")
+                                   .arg(MemberChanges::StampSet()),
                                {r[2], r[3], r[4], r[5], r[6], *id});
     *id = Module1::NextMemberId();
     if (*id == 0)

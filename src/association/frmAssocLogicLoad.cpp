@@ -1,5 +1,6 @@
 #include "association/OnlineLoad.h"
 #include "association/frmAssocLogic.h"
+#include "core/MemberChanges.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
 #include "members/MemberMerge.h"
@@ -57,7 +58,8 @@ ActionResult frmAssocLogic::MergeNewMember(int row, Grid::SpreadSheet& fpSpread4
     // The merge maps the new member's horses onto the chosen member's; it joins this transaction.
     const ActionResult done = WriteTransaction::Perform(Module1::Db(), [&] {
         return MergeMembers(chosen, created, MergeFields{}).Ok
-               && Module1::ExecOk(QStringLiteral("update Members set Deactivated = 1 where MemberId = ?"), {created});
+               && Module1::ExecOk(QStringLiteral("update Members set Deactivated = 1, %1 where MemberId = ?").arg(MemberChanges::StampSet()),
+                                  {created});
     });
     if (done.Ok && Module1::MemberList)
         MemberListOps::Drop(*Module1::MemberList, created);

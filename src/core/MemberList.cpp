@@ -1,6 +1,7 @@
 #include "core/MemberList.h"
 
 #include "core/CoolPgBar.h"
+#include "core/MemberChanges.h"
 #include "core/MemberNameOrder.h"
 #include "core/Module1.h"
 #include "platform/ProgramState.h"
@@ -12,13 +13,21 @@
 
 namespace Module1 {
 std::shared_ptr<Recordset> MemberList;
-static const ProgramState::Registrar reset{[] { MemberList.reset(); }};
+static const ProgramState::Registrar resetMemberList{[] { MemberList.reset(); }};
 } // namespace Module1
 
 namespace MemberListOps {
 
 namespace {
 enum Column { LastName, FirstName, MemberId, City, State, Notes };
+
+// The list that was loaded, and how far it has seen the members' writes.
+struct Seen {
+    const Recordset* list = nullptr;
+    MemberChanges::Mark mark;
+};
+Seen g_seen;
+const ProgramState::Registrar resetSeen{[] { g_seen = {}; }};
 
 // A value as the list holds it (Values::Text), up to `length` characters when one is given.
 void AppendText(Recordset& list, const QVariant& value, qsizetype length = -1)
@@ -95,6 +104,10 @@ void ClearSort(Recordset& list) { list.SetSort(QString()); }
 
 int Load(Recordset& list, CoolPgBar* bar)
 {
+    // Read before the rows: a write between the two is read again at the next refresh, never lost.
+    // When the read fails, the first refresh reads every member.
+    g_seen = {&list, MemberChanges::ReadMark().value_or(MemberChanges::Mark{})};
+
     // The total counts deactivated members too, while the bar's maximum counts the listed ones.
     int total = 0;
     Recordset count = Module1::ExecSql(QStringLiteral("select count(*) from Members"));
@@ -161,5 +174,69 @@ int Load(Recordset& list, CoolPgBar* bar)
     }
     return loaded;
 }
+
+bool TakeInChanges(Recordset& list)
+{
+    if (g_seen.list != &list) return false;
+    const std::optional<MemberChanges::Mark> now = MemberChanges::ReadMark();
+    if (!now || *now == g_seen.mark) return false;
+    std::optional<Recordset> rs =
+        Module1::ReadRows(QStringLiteral("select MemberId, LastName, FirstName, City, State, Notes, COALESCE(Deactivated, 0) "
+                                         "from Members where ChangeStamp > ? or MemberId > ? order by MemberId"),
+                          {g_seen.mark.stamp, g_seen.mark.largestId});
+    if (!rs) return false;
+    struct Changed {
+        QString last, first, city, state, notes;
+        bool active = false;
+        bool listed = false;
+    };
+    QHash<qint64, Changed> changed;
+    std::vector<qint64> byId;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        byId.push_back(rs->LongValue(0));
+        changed.insert(byId.back(), {rs->Text(1), rs->Text(2), rs->Text(3), rs->Text(4), rs->Text(5).left(NotesLength), rs->IntValue(6) == 0});
+    }
+
+    // One walk puts the listed ones right; this workstation's own writes are among them.
+    bool altered = false;
+    list.SetFilter(QString());
+    list.MoveFirst();
+    while (!list.Eof()) {
+        const auto it = changed.find(list.LongValue(MemberId));
+        if (it == changed.end()) {
+            list.MoveNext();
+            continue;
+        }
+        if (!it->active) {
+            list.Delete(); // the next row is now the current one
+            altered = true;
+            continue;
+        }
+        it->listed = true;
+        const QString values[] = {it->last, it->first, QString(), it->city, it->state, it->notes};
+        for (const int column : {LastName, FirstName, City, State, Notes}) {
+            if (list.Text(column) == values[column]) continue;
+            list.SetValue(column, values[column]);
+            altered = true;
+        }
+        list.MoveNext();
+    }
+    for (const qint64 id : byId) {
+        Changed& c = changed[id];
+        if (!c.active || c.listed) continue;
+        c.listed = true; // once, should the read give an id twice
+        Append(list, c.last, c.first, id);
+        list.SetValue(City, c.city);
+        list.SetValue(State, c.state);
+        list.SetValue(Notes, c.notes);
+        altered = true;
+    }
+    if (altered) SortByName(list);
+    list.MoveFirst();
+    g_seen.mark = *now;
+    return altered;
+}
+
+bool TakeInChanges() { return Module1::MemberList && TakeInChanges(*Module1::MemberList); }
 
 } // namespace MemberListOps

@@ -52,4 +52,12 @@ void ClearSort(Recordset& list);
 // (which may be null). Returns the number of rows loaded.
 int Load(Recordset& list, CoolPgBar* bar);
 
+// Takes in the members added, renamed or deactivated (on any workstation) since the list was
+// loaded or last brought up to date: one small read when nothing changed, and only the changed
+// members are read otherwise. True when the list changed. A list not loaded from the database
+// is left as it is.
+bool TakeInChanges(Recordset& list);
+// The same for the program's list, when there is one.
+bool TakeInChanges();
+
 } // namespace MemberListOps

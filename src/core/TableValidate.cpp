@@ -36,7 +36,9 @@ const std::vector<Extra>& Extras()
                    {"StockTypeId", adInteger, 0, false}}},
         {"EVENTDRAW", {{"backupentrynumber", adVarWChar, 50, false}}},
         // The largest horse id a member was ever given, so a removed horse's id is not handed out again.
-        {"MEMBERS", {{"LastHorseId", adInteger, 0, false}}},
+        // The change number of a member's last write of a listed column, so that other workstations
+        // take the change into their member lists (core/MemberChanges.h). Older rows have none.
+        {"MEMBERS", {{"LastHorseId", adInteger, 0, false}, {"ChangeStamp", adInteger, 0, false}}},
         // The largest entry id a show ever issued, so a removed entry's id is not issued again. A file
         // from before it starts from each show's largest entry id.
         {"SHOWS", {{"LastEntryId", adInteger, 0, false}},
@@ -73,6 +75,7 @@ const std::vector<IndexDef>& Indexes()
         {"EVENTDRAWJUDGE", "cv_eventdrawjudge_entry", "RaceId, EventId, EventDrawId"},
         {"MEMBERS", "cv_members_member", "MemberId"},
         {"MEMBERS", "cv_members_name", "LastName, FirstName"},
+        {"MEMBERS", "cv_members_stamp", "ChangeStamp"},
         {"MEMBERRATING", "cv_memberrating_member", "MemberId"},
         {"HORSES", "cv_horses_member", "MemberId, HorseId"},
         {"EventSections", "cv_eventsections_event", "ShowId, EventId"},

@@ -197,6 +197,7 @@ void frmDrawLogic::LoadPerfList()
 void frmDrawLogic::LoadMemberCombo()
 {
     fields.cbxName.Clear();
+    MemberListOps::TakeInChanges(); // what other workstations wrote since
     if (!Module1::MemberList || Module1::MemberList->RecordCount() == 0) return;
     Recordset& list = *Module1::MemberList;
     const int at = list.AbsolutePosition();

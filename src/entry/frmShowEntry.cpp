@@ -117,9 +117,11 @@ void frmShowEntry::Connect()
 
 void frmShowEntry::Act(const QString& where, const std::function<void()>& action)
 {
+    ++m_acting;
     TakeFields();
     ScreenErrors::Run(where, action);
     ShowFields();
+    --m_acting;
 }
 
 void frmShowEntry::Write(const QString& where, const std::function<ActionResult()>& action)

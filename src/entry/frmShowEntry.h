@@ -40,6 +40,7 @@ private:
     int m_shownMembersVersion = -1;
     int m_placedStep = 0;
     bool m_placingPicker = false;
+    int m_acting = 0; // Act calls under way: a list an action drops open is as the action left it
     // --- window: entry lines (end) ---
     // --- window: adding entries and the roping panel (begin) ---
     void ConnectAdd();

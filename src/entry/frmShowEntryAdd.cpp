@@ -7,6 +7,7 @@
 #include "platform/FocusEvents.h"
 #include "platform/grid/Spread.h"
 #include "platform/FunctionFilter.h"
+#include "platform/OpeningCombo.h"
 #include "sheets/EntryPanelPickers.h"
 
 #include <QCheckBox>
@@ -105,6 +106,9 @@ void frmShowEntry::ConnectAdd()
         r.txtRating->setValidator(rating);
         r.txtDraw->setValidator(new QIntValidator(0, 999999, r.txtDraw));
 
+        OnOpening(r.cbxRoper, [this, &logic, half] {
+            if (m_acting == 0) Act(QStringLiteral("frmShowEntry.cbx%1_DropDown").arg(half), [&logic] { logic.MemberPicker_DropDown(); });
+        });
         connect(r.cbxRoper, &QComboBox::activated, this, [this, &logic, h, half] {
             Act(QStringLiteral("frmShowEntry.cbx%1_Click").arg(half), [&logic, h] { h == 0 ? logic.cbxHeader_Click() : logic.cbxHeeler_Click(); });
         });

@@ -2,6 +2,7 @@
 
 #include "platform/ChoiceWidgets.h"
 #include "platform/NamedWidgets.h"
+#include "platform/OpeningCombo.h"
 #include "platform/grid/Spread.h"
 
 #include <QCheckBox>
@@ -87,7 +88,7 @@ frmShowEntryControls frmShowEntryControls::Build(QWidget* page)
     // The basic entry panel.
     c.grpBasic = Named(new QGroupBox(entries), QStringLiteral("grpBasic"));
     c.fpSpread8 = MakeGrid(c.grpBasic, "fpSpread8");
-    c.cbxName = Picker(c.grpBasic, "cbxName");
+    c.cbxName = Named(new OpeningCombo(c.grpBasic), QStringLiteral("cbxName"));
     MemberColumns(c.cbxName);
     c.cbxName->setEditable(true);
     c.cbxHorse = Picker(c.grpBasic, "cbxHorse");
@@ -140,7 +141,7 @@ frmShowEntryControls frmShowEntryControls::Build(QWidget* page)
             RoperHalf& r = c.roper[h];
             const QString k = QLatin1String(halves[h]);
             r.txtNumber = Box(c.grpRoping, QStringLiteral("txt") + k + QStringLiteral("Number"));
-            r.cbxRoper = Named(new QComboBox(c.grpRoping), QStringLiteral("cbx") + k);
+            r.cbxRoper = Named(new OpeningCombo(c.grpRoping), QStringLiteral("cbx") + k);
             r.cbxRoper->setEditable(true);
             MemberColumns(r.cbxRoper);
             r.txtRating = Box(c.grpRoping, QStringLiteral("txt") + k + QStringLiteral("Rating"));

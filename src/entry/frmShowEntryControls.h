@@ -29,7 +29,7 @@ struct frmShowEntryControls {
     QWidget* grpBasic = nullptr;
     Grid::Spread* fpSpread8 = nullptr;
     // The pickers that float over the entry lines; hidden until a cell is clicked.
-    QComboBox* cbxName = nullptr; // four columns: Name, City, State, Notes
+    QComboBox* cbxName = nullptr; // four columns: Name, City, State, Notes; an OpeningCombo
     QComboBox* cbxHorse = nullptr;
     QComboBox* cbxPosition = nullptr;
     QComboBox* cbxTeam = nullptr;
@@ -53,7 +53,7 @@ struct frmShowEntryControls {
     QWidget* grpRoping = nullptr;
     struct RoperHalf {
         QLineEdit* txtNumber = nullptr;
-        QComboBox* cbxRoper = nullptr; // cbxHeader, cbxHeeler
+        QComboBox* cbxRoper = nullptr; // cbxHeader, cbxHeeler; OpeningCombos
         QLineEdit* txtRating = nullptr;
         QLabel* lblPick = nullptr;
         QLabel* lblDraw = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/ChoiceWidgets.h"
 #include "platform/grid/Spread.h"
 #include "platform/FunctionFilter.h"
+#include "platform/OpeningCombo.h"
 #include "sheets/EntryPanelPickers.h"
 
 #include <QAbstractItemView>
@@ -49,6 +50,9 @@ void frmShowEntry::ConnectLines()
     host.AddRating = [this](const AddRatingRequest& request) { return dlgAddRating::Run(this, request); };
 
     MemberPickerView(m_c.cbxName);
+    OnOpening(m_c.cbxName, [this, &logic] {
+        if (m_acting == 0) Act(QStringLiteral("frmShowEntry.cbxName_DropDown"), [&logic] { logic.MemberPicker_DropDown(); });
+    });
     for (QComboBox* box : {m_c.cbxName, m_c.cbxHorse}) {
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMaxVisibleItems(20);

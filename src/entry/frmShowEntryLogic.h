@@ -168,6 +168,9 @@ public:
     // --- entry lines and pickers (begin) ---
     // Refills the member pickers from the in-memory member list.
     void LoadMembers();
+    // A member picker drops open: the list takes in what other workstations wrote since, each
+    // picker keeping its member.
+    void MemberPicker_DropDown();
     // Raised by every refill, so the window rebuilds its member list only when it changed.
     int MembersVersion() const { return m_membersVersion; }
     // Entry-line grid columns.

@@ -3,6 +3,7 @@
 #include "entry/frmShowEntryLogic.h"
 
 #include "core/Lookups.h"
+#include "core/MemberList.h"
 #include "core/Module1.h"
 #include "platform/Values.h"
 
@@ -88,6 +89,19 @@ void frmShowEntryLogic::ShowTeamRating()
 int frmShowEntryLogic::CountMemberEntries(qint64 showId, int eventId, qint64 memberId)
 {
     return EntryLines::CountMemberEntries(showId, eventId, memberId);
+}
+
+void frmShowEntryLogic::MemberPicker_DropDown()
+{
+    if (!MemberListOps::TakeInChanges()) return;
+    // The pickers hold positions in the name list: each keeps its member by id.
+    const Choice before = fields.cbxName;
+    const auto keep = [&before, this](int index) {
+        return index < 0 || index >= before.Count() ? -1 : fields.cbxName.FindData(before.items[size_t(index)].data);
+    };
+    LoadMembers();
+    fields.cbxName.index = keep(before.index);
+    for (EntryFields::RoperHalf& half : fields.roper) half.index = keep(half.index);
 }
 
 void frmShowEntryLogic::LoadMembers()

@@ -1,6 +1,7 @@
 #include "members/MemberMerge.h"
 
 #include "core/Lookups.h"
+#include "core/MemberChanges.h"
 #include "core/Module1.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
@@ -99,6 +100,7 @@ bool CopyFields(qint64 target, const MergeFields& ticked)
         params << **value;
     }
     if (sets.isEmpty()) return true;
+    sets << MemberChanges::StampSet();
     params << target;
     return ModelSql::Write(QStringLiteral("update Members set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where MemberId = ?"),
                            params);

@@ -4,6 +4,7 @@
 #include "core/Shell.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/Clock.h"
+#include "platform/OpeningCombo.h"
 #include "platform/grid/Spread.h"
 
 #include <QCheckBox>
@@ -64,6 +65,9 @@ void frmContestant::Connect()
     }
     connect(m_c.cmdFilterGo, &QPushButton::clicked, this, [this, &logic] {
         Act(QStringLiteral("frmContestant.cmdFilterGo_Click"), [&logic] { logic.cmdFilterGo_Click(Clock::Now().date()); });
+    });
+    OnOpening(m_c.cbxName, [this, &logic] {
+        Act(QStringLiteral("frmContestant.cbxName_DropDown"), [&logic] { logic.cbxName_DropDown(); });
     });
     connect(m_c.cbxName, &QComboBox::activated, this, [this, &logic](int index) {
         Act(QStringLiteral("frmContestant.cbxName_Click"), [&logic, index] { logic.cbxName_Click(index); });

@@ -2,6 +2,7 @@
 
 #include "platform/DateBox.h"
 #include "platform/NamedWidgets.h"
+#include "platform/OpeningCombo.h"
 #include "platform/grid/Spread.h"
 
 #include <QCheckBox>
@@ -14,8 +15,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,7 +88,7 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
     c.cbxRegion = Named(new QComboBox(filter), QStringLiteral("cbxRegion"));
     c.cbxState = Named(new QComboBox(filter), QStringLiteral("cbxState"));
     c.cmdFilterGo = Button(filter, "cmdFilterGo", "Go");
-    c.cbxName = Named(new QComboBox(filter), QStringLiteral("cbxName"));
+    c.cbxName = Named(new OpeningCombo(filter), QStringLiteral("cbxName"));
     c.cbxName->setMinimumWidth(260);
     // The lists keep their width whatever they hold; their drop-downs widen to their texts instead.
     for (QComboBox* list : {c.cbxRegion, c.cbxState, c.cbxName}) {
@@ -93,7 +97,14 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
     }
     c.cbxName->setMaxVisibleItems(25);
     c.txtTotMembers = ReadOnly(filter, QStringLiteral("txtTotMembers"));
-    c.txtTotMembers->setMaximumWidth(80);
+    // Room for seven digits however the row is crowded: a line edit gives up all but two otherwise.
+    {
+        QLineEdit* box = c.txtTotMembers;
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        const int least = box->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 2 * frame + 4 + 2;
+        box->setMinimumWidth(least);
+        box->setMaximumWidth(std::max(80, least));
+    }
     c.cmdPrev = Button(filter, "cmdPrev", "<");
     c.cmdNext = Button(filter, "cmdNext", ">");
     c.cmdCreateNew = Button(filter, "cmdCreateNew", "Create New");

@@ -30,7 +30,7 @@ struct frmContestantControls {
     QComboBox* cbxRegion = nullptr;
     QComboBox* cbxState = nullptr;
     QPushButton* cmdFilterGo = nullptr;
-    QComboBox* cbxName = nullptr;
+    QComboBox* cbxName = nullptr; // an OpeningCombo
     QLineEdit* txtTotMembers = nullptr;
     QPushButton* cmdPrev = nullptr;
     QPushButton* cmdNext = nullptr;

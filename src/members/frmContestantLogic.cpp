@@ -3,6 +3,7 @@
 #include "members/frmContestantLogic.h"
 
 #include "core/Lookups.h"
+#include "core/MemberChanges.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
 #include "members/MemberNames.h"
@@ -64,7 +65,24 @@ void frmContestantLogic::FillFilterLists()
 
 void frmContestantLogic::LoadMembers()
 {
+    MemberListOps::TakeInChanges(); // what other workstations wrote since
+    FillNamesFromList();
+    if (fields.cbxName.Count() > 0) SelectName(0);
+}
+
+void frmContestantLogic::cbxName_DropDown()
+{
+    if (!m_namesFromList || !MemberListOps::TakeInChanges()) return;
+    const qint64 chosen = fields.cbxName.Data();
+    FillNamesFromList();
+    fields.cbxName.index = fields.cbxName.FindData(chosen);
+    ShowMemberCount();
+}
+
+void frmContestantLogic::FillNamesFromList()
+{
     fields.cbxName.Clear();
+    m_namesFromList = true;
     if (Module1::MemberList) {
         Recordset& list = *Module1::MemberList;
         fields.cbxName.items.reserve(static_cast<std::size_t>(list.RecordCount()));
@@ -73,7 +91,6 @@ void frmContestantLogic::LoadMembers()
         list.MoveFirst();
     }
     MemberNames::Sort(fields.cbxName);
-    if (fields.cbxName.Count() > 0) SelectName(0);
 }
 
 void frmContestantLogic::ShowMemberCount() { fields.txtTotMembers = QString::number(fields.cbxName.Count()); }
@@ -125,6 +142,7 @@ void frmContestantLogic::cmdFilterGo_Click(const QDate& today)
     }
     Recordset rs = Module1::ExecSql(sql, params);
     fields.cbxName.Clear();
+    m_namesFromList = false;
     // Renewal dates are typed texts: compared as dates here, a text that is no date is due.
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         if (fields.chkRenew && !MemberNames::RenewalDue(r.Text(3), today)) return;
@@ -197,7 +215,7 @@ ActionResult frmContestantLogic::cmdRemove_Click()
         != Ask::Answer::Yes)
         return ActionResult::Declined();
     const ActionResult written = WriteTransaction::Perform(Module1::Db(), [&] {
-        return Module1::ExecOk(QStringLiteral("update Members set Deactivated = 1 where MemberId = ?"), {id});
+        return Module1::ExecOk(QStringLiteral("update Members set Deactivated = 1, %1 where MemberId = ?").arg(MemberChanges::StampSet()), {id});
     });
     if (!written.Ok) return written;
     const int at = fields.cbxName.index;

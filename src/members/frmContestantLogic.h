@@ -47,6 +47,9 @@ public:
     void cmdFilterGo_Click(const QDate& today);
     // Entry `index` of the name list chosen (by the user or by code): shows that member.
     void cbxName_Click(int index);
+    // The name list drops open: a list filled from the member list takes in what other
+    // workstations wrote since, keeping the chosen member; a list Go read stays as it is.
+    void cbxName_DropDown();
     void cmdNext_Click();
     void cmdPrev_Click();
     ActionResult cmdCreateNew_Click();
@@ -167,6 +170,8 @@ private:
     void SelectName(int index);
     // Adds an entry where the case-blind order puts it; returns its index.
     int InsertName(const QString& text, qint64 memberId);
+    void FillNamesFromList();
+    bool m_namesFromList = false; // the name list holds the whole member list, not Go's
     // --- private: page frame (end) ---
 
     // --- private: member view (begin) ---

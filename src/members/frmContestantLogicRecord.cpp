@@ -3,6 +3,7 @@
 #include "members/frmContestantLogic.h"
 
 #include "core/Lookups.h"
+#include "core/MemberChanges.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
 #include "members/MemberNames.h"
@@ -108,7 +109,9 @@ ActionResult frmContestantLogic::UpdateMember(const QString& set, const QVariant
     QVariantList params = values;
     params << ShownMember();
     return WriteTransaction::Perform(Module1::Db(), [&] {
-        return ModelSql::Write(QStringLiteral("update Members set ") + set + QStringLiteral(" where MemberId = ?"), params);
+        return ModelSql::Write(QStringLiteral("update Members set ") + set + QStringLiteral(", ") + MemberChanges::StampSet()
+                                   + QStringLiteral(" where MemberId = ?"),
+                               params);
     });
 }
 

@@ -119,6 +119,7 @@ int FillHorseList(Choice& horses, qint64 memberId)
 std::vector<MemberItem> ListedMembers()
 {
     std::vector<MemberItem> members;
+    MemberListOps::TakeInChanges(); // what other workstations wrote since
     if (!Module1::MemberList || Module1::MemberList->RecordCount() <= 0) return members;
     Recordset& list = *Module1::MemberList;
     members.reserve(static_cast<std::size_t>(list.RecordCount()));

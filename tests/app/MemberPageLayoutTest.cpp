@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 
 namespace {
@@ -139,4 +141,33 @@ TEST_F(MemberPageLayoutTest, TheListsKeepTheirWidthWhenThePageIsReopened)
     QApplication::processEvents();
     ASSERT_GE(Find<QComboBox>(page, "cbxState")->findText(QStringLiteral("British Columbia CAN")), 0);
     for (int i = 0; i < widths.size(); ++i) EXPECT_EQ(Find<QComboBox>(page, lists[i])->width(), widths[i]) << lists[i];
+}
+
+// A large club's count shows whole, not its last digits.
+TEST_F(MemberPageLayoutTest, TheMemberCountShowsEveryDigit)
+{
+    UseDatabase([] {
+        Module1::ExecSql(QStringLiteral("insert into Members (MemberId, LastName, FirstName, Deactivated) "
+                                        "with recursive c(x) as (select 1 union all select x + 1 from c where x < 50000) "
+                                        "select x, 'Last' || x, 'First', 0 from c"));
+    });
+    frmFrame& f = Start();
+    frmContestant* page = OpenMemberPage(f);
+    ASSERT_TRUE(page);
+    ShowActive(f);
+    auto* count = Find<QLineEdit>(page, "txtTotMembers");
+    EXPECT_EQ(count->text(), QStringLiteral("50000"));
+    // At the frame's default size and on a narrow screen, where the row's other controls crowd it.
+    for (const int width : {f.width(), 640}) {
+        f.resize(width, f.height());
+        QApplication::processEvents();
+        // The room a line edit gives its text: its contents, less its own margin of 2 pixels a side.
+        QStyleOptionFrame option;
+        option.initFrom(count);
+        option.rect = count->rect();
+        option.lineWidth = count->hasFrame() ? count->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, count) : 0;
+        const QRect room = count->style()->subElementRect(QStyle::SE_LineEditContents, &option, count) - count->textMargins();
+        EXPECT_GE(room.width() - 4, count->fontMetrics().horizontalAdvance(count->text()))
+            << "frame " << width << " px, box " << count->width() << " px";
+    }
 }

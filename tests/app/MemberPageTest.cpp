@@ -1,14 +1,19 @@
 // The member page through the menu: choosing a member, and one edit on each inner tab.
 #include "MemberPage.h"
 
+#include "core/Connection.h"
+#include "core/MemberChanges.h"
 #include "platform/Ask.h"
 #include "platform/DateBox.h"
 #include "platform/Values.h"
+#include "platform/WriteTransaction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
 
 namespace {
@@ -263,4 +268,50 @@ TEST_F(MemberPageTest, RemoveMemberWithNobodyShownSaysWhatToSelect)
     QTest::mouseClick(Find<QPushButton>(page, "cmdRemove"), Qt::LeftButton);
     EXPECT_EQ(Ask::ShownMessages(), QStringList{"Select the member to remove in the list of members."});
     EXPECT_FALSE(Find<QLineEdit>(page, "txtLastName")->isEnabled());
+}
+
+// A second workstation on the same database adds, renames and removes members while the page is
+// open: the name list takes them in when it drops open, and the count follows.
+TEST_F(MemberPageTest, AnotherWorkstationsMembersReachTheNameListWhenItOpens)
+{
+    UseDatabase(FillMembers);
+    frmFrame& f = Start();
+    frmContestant* page = OpenMemberPage(f);
+    ASSERT_TRUE(page);
+    auto* name = Find<QComboBox>(page, "cbxName");
+    auto* count = Find<QLineEdit>(page, "txtTotMembers");
+    QString error;
+    std::shared_ptr<Connection> other = Module1::DbServer.name.isEmpty() ? Connection::Open(Module1::FullDbName(), false, &error)
+                                                                         : Connection::OpenServer(Module1::DbServer, &error);
+    ASSERT_TRUE(other) << error.toStdString();
+    const auto otherWrites = [&](const QString& sql) {
+        WriteTransaction tx(other->Db());
+        QSqlQuery q(other->Db());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        ASSERT_TRUE(tx.Commit());
+    };
+    const QString stamp = MemberChanges::StampSet();
+    otherWrites(QStringLiteral("insert into Members (MemberId, LastName, FirstName, Deactivated) values (3, 'Cole', 'Cy', 0)"));
+    otherWrites(QStringLiteral("update Members set LastName = 'Brown-Smith', %1 where MemberId = 2").arg(stamp));
+    otherWrites(QStringLiteral("update Members set Deactivated = 1, %1 where MemberId = 1").arg(stamp));
+    const auto listed = [&name] {
+        QStringList out;
+        for (int i = 0; i < name->count(); ++i) out << name->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(listed(), (QStringList{"Adams, Amy", "Brown, Bob"})) << "nothing is read until the list opens";
+
+    name->showPopup();
+    QApplication::processEvents();
+    EXPECT_EQ(listed(), (QStringList{"Brown-Smith, Bob", "Cole, Cy"}));
+    EXPECT_EQ(count->text(), QStringLiteral("2"));
+    name->hidePopup();
+
+    // Opened again, the page lists what was added since.
+    otherWrites(QStringLiteral("insert into Members (MemberId, LastName, FirstName, Deactivated) values (4, 'Abbott', 'Ann', 0)"));
+    page = OpenMemberPage(f);
+    ASSERT_TRUE(page);
+    name = Find<QComboBox>(page, "cbxName");
+    EXPECT_EQ(listed(), (QStringList{"Abbott, Ann", "Brown-Smith, Bob", "Cole, Cy"}));
+    EXPECT_EQ(Find<QLineEdit>(page, "txtTotMembers")->text(), QStringLiteral("3"));
 }

@@ -170,6 +170,7 @@ TEST_F(MemberTest, RemoveDeactivatesAndShowsTheMemberAbove)
     EXPECT_TRUE(logic->cmdRemove_Click().Ok);
     EXPECT_EQ(Ask::ShownMessages(), QStringList{"Remove Clark, C from the members?\nAre you sure?"});
     EXPECT_EQ(Count("Members", "MemberId = 3 and Deactivated = 1"), 1);
+    EXPECT_EQ(Count("Members", "MemberId = 3 and ChangeStamp > 0"), 1) << "stamped for the other workstations";
     EXPECT_EQ(Count("Horses", "MemberId = 3"), 1) << "a removed member keeps its rows";
     EXPECT_EQ(Names(F().cbxName), (QStringList{"Adams, A", "Brown, B"}));
     EXPECT_EQ(F().cbxName.index, 1);

@@ -2,6 +2,7 @@
 #include "MemberFixture.h"
 
 #include "core/Lookups.h"
+#include "core/MemberChanges.h"
 #include "members/MemberNames.h"
 
 #include <QStringList>
@@ -106,8 +107,10 @@ TEST_F(RecordEditsTest, EachBoxWritesItsColumnOnlyWhenChanged)
         EXPECT_EQ(Column(c.column), behind);
 
         F().*c.field = c.typed;
+        const qint64 stamp = MemberChanges::ReadMark().value().stamp;
         EXPECT_TRUE(((*logic).*c.action)().Ok);
         EXPECT_EQ(Column(c.column), c.stored);
+        EXPECT_GT(MemberChanges::ReadMark().value().stamp, stamp) << "the write is stamped for the other workstations";
         EXPECT_EQ(F().*c.field, c.stored.toString()) << "the box shows what was stored";
 
         SetBehind(c.column, behind);
