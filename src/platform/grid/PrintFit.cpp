@@ -28,16 +28,15 @@ public:
 
     double Twips(int col, int row, const QString& text)
     {
-        const double points = m_sheet.FontSize(col, row);
-        const bool bold = m_sheet.FontBold(col, row);
-        auto look = std::find_if(m_looks.begin(), m_looks.end(), [&](const Look& l) { return l.points == points && l.bold == bold; });
-        if (look == m_looks.end()) {
-            m_looks.push_back({points, bold, QFontMetricsF(TwipsFont(m_sheet.FontOf(col, row), points)), {}});
-            look = m_looks.end() - 1;
-        }
-        const auto known = look->widths.constFind(text);
-        if (known != look->widths.constEnd()) return *known;
-        return look->widths[text] = look->metrics.horizontalAdvance(text) * kMeasureRoom;
+        Look& look = LookOf(col, row);
+        const auto known = look.widths.constFind(text);
+        if (known != look.widths.constEnd()) return *known;
+        return look.widths[text] = look.metrics.horizontalAdvance(text) * kMeasureRoom;
+    }
+    // Most texts are short for their column: no glyph of the font is wider than its widest.
+    bool SurelyFits(int col, int row, const QString& text, double width)
+    {
+        return double(text.size()) * LookOf(col, row).widestGlyph * kMeasureRoom + 2 * kPrintPad <= width;
     }
 
 private:
@@ -45,8 +44,19 @@ private:
         double points;
         bool bold;
         QFontMetricsF metrics;
+        double widestGlyph;
         QHash<QString, double> widths;
     };
+    Look& LookOf(int col, int row)
+    {
+        const double points = m_sheet.FontSize(col, row);
+        const bool bold = m_sheet.FontBold(col, row);
+        auto look = std::find_if(m_looks.begin(), m_looks.end(), [&](const Look& l) { return l.points == points && l.bold == bold; });
+        if (look != m_looks.end()) return *look;
+        const QFontMetricsF metrics(TwipsFont(m_sheet.FontOf(col, row), points));
+        m_looks.push_back({points, bold, metrics, metrics.maxWidth(), {}});
+        return m_looks.back();
+    }
     const SpreadSheet& m_sheet;
     std::vector<Look> m_looks;
 };
@@ -57,8 +67,8 @@ QStringList Pieces(const QString& text, bool atWords)
     return atWords ? text.split(blanks, Qt::SkipEmptyParts) : text.split(QLatin1Char('\n'));
 }
 
-// The room a cell's content takes across, padding included; 0 for none.
-double ContentTwips(const SpreadSheet& s, TextMeasure& measure, int col, int row)
+// The room a cell's content takes across, padding included; 0 for none, or when it surely fits in width.
+double ContentTwips(const SpreadSheet& s, TextMeasure& measure, int col, int row, double width)
 {
     const CellType& type = s.TypeOf(col, row);
     switch (type.kind) {
@@ -69,10 +79,12 @@ double ContentTwips(const SpreadSheet& s, TextMeasure& measure, int col, int row
     default: break;
     }
     const QString text = s.Text(col, row);
-    if (text.isEmpty()) return 0;
+    if (text.isEmpty() || measure.SurelyFits(col, row, text, width)) return 0;
     double widest = 0;
     // A wrapped text breaks at words within its width: its widest word must fit.
-    for (const QString& piece : Pieces(text, type.wrap)) widest = std::max(widest, measure.Twips(col, row, piece));
+    if (!type.wrap && !text.contains(QLatin1Char('\n'))) widest = measure.Twips(col, row, text);
+    else
+        for (const QString& piece : Pieces(text, type.wrap)) widest = std::max(widest, measure.Twips(col, row, piece));
     return widest > 0 ? widest + 2 * kPrintPad : 0;
 }
 
@@ -115,7 +127,8 @@ std::vector<double> PrintedColTwips(const SpreadSheet& s, const std::vector<int>
         for (int r : rows) {
             const Span* span = s.SpanAt(c, r);
             if (span && (span->col != c || span->row != r)) continue; // drawn from its first cell
-            const double needed = ContentTwips(s, measure, c, r);
+            const double room = width - spanShort(span, 0); // with the other columns a span covers
+            const double needed = ContentTwips(s, measure, c, r, room);
             if (needed > 0) width = std::max(width, spanShort(span, needed));
         }
     }
