@@ -56,7 +56,8 @@ bool frmShowEntryAccountsLogic::PrintReceipt(int copies, QStringList& files, boo
         std::optional<Receipt::Address> address;
         if (Receipt::PrintMail()) address = Receipt::MemberAddress(m_memberId, name);
         const Grid::PrintSettings settings = Receipt::Settings(Receipt::Header(name, m_cbxRace.Text(), Clock::Now(), address));
-        Printer::Job job(Module1::OutputPath, settings.jobName);
+        // Saved as a PDF, a receipt is found by its contestant's name.
+        Printer::Job job(Module1::OutputPath, settings.jobName + QLatin1Char(' ') + name, settings.jobName);
         Grid::PrintSheet(sheet, settings, job.Device());
         tell = tell || job.Tells();
         const QString pdf = job.FinishQuietly();

@@ -17,6 +17,7 @@ namespace {
 using Grid::Block;
 
 const QString kCancel = QStringLiteral("Printing - Click Cancel to quit");
+const QString kSlipsJob = QStringLiteral("Draw Slips");
 
 void Put(Grid::SpreadSheet& s, int col, int row, const QString& text, double points, bool centred = false)
 {
@@ -152,10 +153,13 @@ void TimeSheetSettings(Grid::PrintSettings& p, const QString& showName, const QS
     p.shadows = false;
     p.useDataMax = true;
     p.range = Grid::PrintRange::All;
+    p.keepRows = 0;
 }
 
 void SlipSettings(Grid::PrintSettings& p, bool allPages, int firstPage, int lastPage)
 {
+    p.jobName = kSlipsJob; // a job without a name reaches the queue nameless
+    p.keepRows = SlipRows;
     p.colHeaders = p.rowHeaders = p.border = p.color = false;
     p.gridLines = true;
     p.shadows = false;
@@ -167,9 +171,10 @@ void SlipSettings(Grid::PrintSettings& p, bool allPages, int firstPage, int last
     }
 }
 
-void DrawSlipSettings(Grid::PrintSettings& p)
+void DrawSlipSettings(Grid::PrintSettings& p, bool slips)
 {
-    p.jobName = QStringLiteral("Draw Slips");
+    p.jobName = kSlipsJob;
+    p.keepRows = slips ? SlipRows : 0;
     p.abortMessage = kCancel;
     p.marginTop = p.marginBottom = p.marginLeft = p.marginRight = 5;
     p.colHeaders = p.rowHeaders = p.border = false;
@@ -193,7 +198,7 @@ namespace {
 
 ActionResult PrintSheet(const Grid::SpreadSheet& sheet, const Grid::PrintSettings& print, const QString& stem)
 {
-    Printer::Job job(Module1::OutputPath, stem.isEmpty() ? print.jobName : stem);
+    Printer::Job job(Module1::OutputPath, stem.isEmpty() ? print.jobName : stem, print.jobName);
     if (print.range == Grid::PrintRange::PageRange && sheet.MaxRows() > 0) {
         // Laid out on the job's own paper, as the print lays it out: a range that holds no page prints nothing.
         QPrinter& device = job.Device();
@@ -257,7 +262,7 @@ ActionResult cmdPreview_Click(frmDrawLogic& logic, const Grid::SpreadSheet& shee
 ActionResult cmdPrintSlip_Click(frmDrawLogic& logic, const Grid::SpreadSheet& sheet, Grid::PrintSettings& print)
 {
     if (!logic.EventLoaded()) return ActionResult::Declined();
-    DrawSlipSettings(print);
+    DrawSlipSettings(print, sheet.RowHidden(0));
     return PrintSheet(sheet, print, print.jobName);
 }
 

@@ -30,10 +30,11 @@ QString ContestantsText(clsEvent& event, int entry);
 // The number typed into "# of Gos": 0 to MaxGos, else -1.
 int TypedGos(const QString& text);
 
-// Print settings of the time sheet form, of the slip form (all pages or first..last) and of "Draw Slips".
+// Print settings of the time sheet form, of the slip form (all pages or first..last) and of "Draw Slips"
+// (of slips, or of whatever else the grid holds). Slips print whole, each on one page.
 void TimeSheetSettings(Grid::PrintSettings& print, const QString& showName, const QString& eventName);
 void SlipSettings(Grid::PrintSettings& print, bool allPages, int firstPage, int lastPage);
-void DrawSlipSettings(Grid::PrintSettings& print);
+void DrawSlipSettings(Grid::PrintSettings& print, bool slips);
 
 } // namespace SlipSheets
 

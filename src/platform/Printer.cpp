@@ -39,8 +39,12 @@ QString PdfName(const QString& folder, const QString& stem)
 }
 } // namespace
 
-Job::Job(const QString& outputFolder, const QString& fileStem) : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+Job::Job(const QString& outputFolder, const QString& fileStem, const QString& title)
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
+    // A job without a title reaches the queue as a blank name (cups-pdf then names its file after nothing).
+    const QString name = title.trimmed().isEmpty() ? fileStem.trimmed() : title.trimmed();
+    m_printer->setDocName(name.isEmpty() ? QStringLiteral("Printout") : name);
     const bool testing = !S().pdfFolder.isEmpty();
     if (!testing && !QPrinterInfo::availablePrinters().isEmpty()) return; // the default printer
     const QString folder = testing ? S().pdfFolder : outputFolder;

@@ -13,7 +13,8 @@ namespace Printer {
 class Job {
 public:
     // The folder and the stem name the PDF when there is one: "<stem>_yyyyMMdd_HHmmss.pdf" by the clock.
-    Job(const QString& outputFolder, const QString& fileStem);
+    // The title names the job on the printer's queue (and the PDF); the stem when none is given.
+    Job(const QString& outputFolder, const QString& fileStem, const QString& title = QString());
     ~Job(); // finishes the job if Finish was not called
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;

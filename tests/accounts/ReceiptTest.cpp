@@ -4,6 +4,9 @@
 #include "accounts/Receipt.h"
 #include "platform/Printer.h"
 #include "support/OutputFiles.h"
+#include "support/PdfWords.h"
+
+#include <QFileInfo>
 
 using K = Receipt::Kind;
 
@@ -139,7 +142,14 @@ TEST_F(ReceiptTest, PrintAllGivesEveryListedContestantOneReceiptAndSkipsADeactiv
     const QStringList files = Printer::Written();
     ASSERT_EQ(files.size(), 3);
     const char* names[] = {"Brown, Al", "Jones, Bob", "Smith, John"};
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(OutputFiles::PdfText(files[i]).contains(QLatin1String(names[i]))) << names[i];
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(OutputFiles::PdfText(files[i]).contains(QLatin1String(names[i]))) << names[i];
+        // Saved as PDFs, the receipts are told apart by name; each job is still the receipt.
+        EXPECT_TRUE(QFileInfo(files[i]).fileName().startsWith(QStringLiteral("Receipt %1_").arg(QLatin1String(names[i]))))
+            << files[i].toStdString();
+        EXPECT_EQ(OutputFiles::PdfTitle(files[i]).toStdString(), "Receipt");
+        EXPECT_EQ(PdfWords::Overlaps(files[i]).join('\n'), QString());
+    }
     for (const QString& file : files) EXPECT_FALSE(OutputFiles::PdfText(file).contains("Gray"));
     EXPECT_EQ(logic->ContestantId(), smith);
 }

@@ -6,6 +6,7 @@
 #include "platform/grid/Spread.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -70,6 +71,34 @@ TEST_F(ProgramPrinter, WithNoPrinterInstalledThePdfGoesToTheOutputFolderAndAMess
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].title, QStringLiteral("Info"));
     EXPECT_TRUE(shown[0].text.contains(file)) << shown[0].text.toStdString();
+}
+
+TEST_F(ProgramPrinter, EveryJobCarriesItsDocumentsNameAsItsTitle)
+{
+    Printer::SetPdfFolder(tests.path());
+    const struct {
+        const char *stem, *title, *expected;
+    } cases[] = {
+        {"Results 7-4-2024 ", "", "Results 7-4-2024"}, // a page printed under its file's name
+        {"DrawSlips", "Draw Slips", "Draw Slips"},
+        {"", "", "Printout"},
+    };
+    for (const auto& c : cases) {
+        Printer::ClearWritten();
+        {
+            Printer::Job job(output.path(), QString::fromLatin1(c.stem), QString::fromLatin1(c.title));
+            QPainter painter(&job.Device());
+            painter.drawText(100, 100, QStringLiteral("Rider1"));
+        }
+        ASSERT_EQ(Printer::Written().size(), 1) << c.stem;
+        EXPECT_EQ(OutputFiles::PdfTitle(Printer::Written()[0]).toStdString(), c.expected) << c.stem;
+    }
+    // The grid's print titles its job with the job name, whatever names the file.
+    Printer::ClearWritten();
+    grid.Print().jobName = QStringLiteral("Points & Payouts");
+    EXPECT_EQ(grid.PrintSheet(output.path(), QStringLiteral("PointsPayouts")), 1);
+    ASSERT_EQ(Printer::Written().size(), 1);
+    EXPECT_EQ(OutputFiles::PdfTitle(Printer::Written()[0]).toStdString(), "Points & Payouts");
 }
 
 TEST_F(ProgramPrinter, APrintoutThatDrawsNothingLeavesNoFileAndNoMessage)

@@ -108,6 +108,7 @@ TEST_F(ReportOutput, PrintedPagesMakeOnePdfWithoutADialog)
     info.start("pdfinfo", {Printer::Written()[0]});
     ASSERT_TRUE(info.waitForFinished());
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Page size:\\s+792 x 612")));
+    EXPECT_EQ(OutputFiles::PdfTitle(Printer::Written()[0]).toStdString(), "Wide");
     const QString words = OutputFiles::PdfText(Printer::Written()[0], 1, true);
     const auto at = QRegularExpression(R"re(xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="[\d.]+">Wide<)re").match(words);
     ASSERT_TRUE(at.hasMatch()) << words.toStdString();

@@ -5,6 +5,7 @@
 #include "platform/PageBrowser.h"
 #include "results/PayoutGrid.h"
 #include "support/OutputFiles.h"
+#include "support/PdfWords.h"
 
 #include <QDir>
 
@@ -421,9 +422,40 @@ TEST_F(ResultsLogicTest, PrintsGoToThePrinter)
     Printer::SetPdfFolder(QString());
     ASSERT_EQ(written.size(), 2);
     EXPECT_TRUE(OutputFiles::PdfText(written[0]).contains("Spring Show"));
+    EXPECT_EQ(OutputFiles::PdfTitle(written[0]).toStdString(), "Results 7-4-2024"); // the page's name, never none
+    EXPECT_EQ(OutputFiles::PdfTitle(written[1]).toStdString(), "Points & Payouts");
     const QString pp = OutputFiles::PdfText(written[1]);
     for (const char* line : {"Points & Payouts for Barrels", "Page #1", "Printed on: 7/4/2024"})
         EXPECT_TRUE(pp.contains(QString::fromLatin1(line))) << line << "\n" << pp.toStdString();
+}
+
+TEST_F(ResultsLogicTest, ThePointsAndPayoutsPrintShowsEveryCellAndCaptionWhole)
+{
+    const QString pdfs = QDir(Folder()).filePath("pdf");
+    QDir().mkpath(pdfs);
+    Printer::SetPdfFolder(pdfs);
+    Printer::ClearWritten();
+    // A team's four-digit payout, shared by its two contestants.
+    const int ev = AddEvent(show, "Team Roping", "Time", 2);
+    Insert("EventPnP", {{"RaceId", show}, {"EventId", ev}, {"Division", 1}, {"Rank", 1}, {"Points", 8}, {"Payouts", 2469}});
+    Insert("EventPnP", {{"RaceId", show}, {"EventId", ev}, {"Division", 1}, {"Rank", 2}, {"Points", 6.5}, {"Payouts", 1974.5}});
+    for (int id = 1; id <= 3; ++id) AddRun(show, ev, id, 14 + id / 10.0, 2);
+    Open(show);
+    ASSERT_TRUE(Click("Team Roping").Ok);
+    ASSERT_TRUE(logic->cmdApply_Click().Ok);
+    EXPECT_TRUE(logic->cmdPrintPP_Click().Ok);
+    const QStringList written = Printer::Written();
+    Printer::SetPdfFolder(QString());
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(PdfWords::Overlaps(written[0]).join('\n'), QString());
+    const QStringList words = PdfWords::Texts(PdfWords::Read(written[0]));
+    for (const char* cell : {"$2,469.00", "$1,234.50", "$1,974.50", "$987.25", "8.00", "6.50"})
+        EXPECT_TRUE(words.contains(QLatin1String(cell))) << cell << "\n" << words.join(' ').toStdString();
+    for (int col = 1; col <= fpPp.MaxCols(); ++col) {
+        if (fpPp.ColWidthPixels(col) <= 0) continue; // hidden
+        for (const QString& w : fpPp.Text(col, 0).split(' ', Qt::SkipEmptyParts))
+            EXPECT_TRUE(words.contains(w)) << w.toStdString() << "\n" << words.join(' ').toStdString();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/Printer.h"
 #include "run/RunGridExport.h"
 #include "support/OutputFiles.h"
+#include "support/PdfWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,6 +146,33 @@ TEST_F(RunGridOutputsTest, PrintGivesEveryPageItsHeaderAndTheColumnHeaders)
     EXPECT_EQ(ps.abortMessage, "Printing - Click Cancel to quit");
     EXPECT_EQ(std::tuple(ps.marginTop, ps.marginBottom, ps.marginLeft, ps.marginRight), std::tuple(1440, 1440, 720, 720));
     EXPECT_EQ(std::tuple(ps.border, ps.rowHeaders, ps.gridLines, ps.color, ps.shadows), std::tuple(false, false, false, true, false));
+}
+
+TEST_F(RunGridOutputsTest, PrintShowsEveryCellAndCaptionWhole)
+{
+    for (int id = 1; id <= 3; ++id)
+        AddEntry(show, event, id,
+                 {{"DrawNumber", id}, {"EntryNumber", QString::number(id)}, {"RunStatus", 5}, {"TimeStatus", "OK"},
+                  {"FinalTime", 15.0 + id * 100}, {"TimerTime", 15.0 + id * 100}},
+                 2);
+    Open(show);
+    Click(event);
+    F().activeSheet = 1;
+    Printer::ClearWritten();
+    logic->cmdPrintRun_Click();
+    ASSERT_EQ(Printer::Written().size(), 1);
+    const QString pdf = Printer::Written()[0];
+    EXPECT_EQ(OutputFiles::PdfTitle(pdf).toStdString(), "Results List");
+    EXPECT_EQ(PdfWords::Overlaps(pdf).join('\n'), QString());
+    const QStringList words = PdfWords::Texts(PdfWords::Read(pdf));
+    for (const char* time : {"115.000", "215.000", "315.000"})
+        EXPECT_EQ(words.count(QLatin1String(time)), 2) << time << ": timer and final time\n" << words.join(' ').toStdString();
+    const Grid::SpreadSheet& all = Sheet("All");
+    for (int col = 1; col <= all.MaxCols(); ++col) {
+        if (all.ColHidden(col)) continue;
+        for (const QString& w : all.Text(col, 0).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+            EXPECT_TRUE(words.contains(w)) << w.toStdString() << "\n" << words.join(' ').toStdString();
+    }
 }
 
 } // namespace

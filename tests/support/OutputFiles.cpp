@@ -151,4 +151,11 @@ int PdfPages(const QString& file)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+QString PdfTitle(const QString& file)
+{
+    const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {file}));
+    const auto m = QRegularExpression(QStringLiteral("^Title:[ \\t]*(.*)$"), QRegularExpression::MultilineOption).match(info);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
 } // namespace OutputFiles

@@ -37,5 +37,7 @@ XlsxSheet ReadXlsx(const QString& file, int sheet = 1);
 // it cannot be read).
 QString PdfText(const QString& file, int page = 0, bool bbox = false);
 int PdfPages(const QString& file);
+// The title the PDF carries (its print job's name); empty when it has none.
+QString PdfTitle(const QString& file);
 
 } // namespace OutputFiles

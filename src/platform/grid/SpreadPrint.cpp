@@ -2,6 +2,7 @@
 
 #include "platform/Printer.h"
 #include "platform/grid/CellEdges.h"
+#include "platform/grid/PrintFit.h"
 #include "platform/grid/SpreadSheet.h"
 
 #include <QFontMetricsF>
@@ -14,16 +15,10 @@ namespace Grid {
 
 namespace {
 constexpr double kTwipsPerPixel = 15.0;
-constexpr double kPad = 40.0;        // text inset inside a cell, twips
+constexpr double kPad = kPrintPad;   // text inset inside a cell, twips
 constexpr double kHeaderGap = 120.0; // between the page header (or footer) and the grid
 constexpr Bgr kGridLine = 0xC0C0C0;
 constexpr Bgr kShadow = 0xE0E0E0;
-
-QFont TwipsFont(QFont font, double points)
-{
-    font.setPixelSize(std::max(1, int(points * 20.0 + 0.5)));
-    return font;
-}
 
 double HeaderLineHeight(const QFont& base, const HeaderLine& line)
 {
@@ -68,7 +63,6 @@ void DrawLines(QPainter& p, const QFont& base, const std::vector<HeaderLine>& li
     }
 }
 
-double ColTwips(const SpreadSheet& s, int col) { return s.ColWidthPixels(col) * kTwipsPerPixel; }
 double RowTwips(const SpreadSheet& s, int row) { return s.RowHeightPixels(row) * kTwipsPerPixel; }
 
 int AlignFlags(const SpreadSheet& s, int col, int row)
@@ -216,40 +210,81 @@ PageLayout Paginate(const SpreadSheet& sheet, const PrintSettings& ps, QSizeF pa
     }
     std::vector<int> cols, rows;
     for (int c = c1; c <= c2; ++c)
-        if (!sheet.ColHidden(c) && ColTwips(sheet, c) > 0) cols.push_back(c);
+        if (!sheet.ColHidden(c) && sheet.ColWidthPixels(c) > 0) cols.push_back(c);
     for (int r = r1; r <= r2; ++r)
         if (!sheet.RowHidden(r) && RowTwips(sheet, r) > 0) rows.push_back(r);
+
+    const bool rowHeaders = ps.rowHeaders && !sheet.ColHidden(0);
+    const bool colHeaders = ps.colHeaders && !sheet.RowHidden(0);
+    layout.colTwips = PrintedColTwips(sheet, cols, rows, colHeaders, rowHeaders);
+    const auto colTwips = [&](int c) { return layout.colTwips[std::size_t(c)]; };
 
     const QFont base = sheet.DefaultFont();
     const auto header = ParseHeaderCodes(ps.header, 1, 1);
     const auto footer = ParseHeaderCodes(ps.footer, 1, 1);
     const double headerH = IsBlank(header) ? 0 : LinesHeight(base, header) + kHeaderGap;
     const double footerH = IsBlank(footer) ? 0 : LinesHeight(base, footer) + kHeaderGap;
-    const double rowHeaderW = ps.rowHeaders && !sheet.ColHidden(0) ? ColTwips(sheet, 0) : 0;
-    const double colHeaderH = ps.colHeaders && !sheet.RowHidden(0) ? RowTwips(sheet, 0) : 0;
-    const double width = pageTwips.width() - ps.marginLeft - ps.marginRight - rowHeaderW;
-    const double height = pageTwips.height() - ps.marginTop - ps.marginBottom - headerH - footerH - colHeaderH;
+    const double rowHeaderW = rowHeaders ? colTwips(0) : 0;
+    const double colHeaderH = colHeaders ? RowTwips(sheet, 0) : 0;
+    const double pageW = pageTwips.width() - ps.marginLeft - ps.marginRight;
+    const double pageH = pageTwips.height() - ps.marginTop - ps.marginBottom - headerH - footerH;
+
+    // Units of rows a page keeps together: a cell spread over rows, a block of keepRows.
+    const std::vector<char> mayBreak = PageMayBreakAbove(sheet, ps.keepRows);
+    std::vector<std::vector<int>> units;
+    std::vector<double> unitH;
+    for (int r : rows) {
+        if (units.empty() || mayBreak[std::size_t(r)]) {
+            units.emplace_back();
+            unitH.push_back(0);
+        }
+        units.back().push_back(r);
+        unitH.back() += RowTwips(sheet, r);
+    }
+
+    // Smaller when the widest thing that cannot be split across (a column, or a whole block) is wider
+    // than the page, or a block is taller than it.
+    double across = 0;
+    for (int c : cols) across = ps.keepRows > 0 ? across + colTwips(c) : std::max(across, colTwips(c));
+    if (across > 0 && rowHeaderW + across > pageW) layout.scale = pageW / (rowHeaderW + across);
+    if (ps.keepRows > 0)
+        for (double h : unitH)
+            if (colHeaderH + h > 0 && (colHeaderH + h) * layout.scale > pageH) layout.scale = pageH / (colHeaderH + h);
+    const double width = pageW / layout.scale - rowHeaderW;
+    const double height = pageH / layout.scale - colHeaderH;
 
     std::vector<std::vector<int>> bands;
     for (std::size_t i = 0; i < cols.size();) {
         std::vector<int> band;
         double used = 0;
-        while (i < cols.size() && (band.empty() || used + ColTwips(sheet, cols[i]) <= width)) {
-            used += ColTwips(sheet, cols[i]);
+        while (i < cols.size() && (band.empty() || used + colTwips(cols[i]) <= width + 0.5)) {
+            used += colTwips(cols[i]);
             band.push_back(cols[i++]);
         }
         bands.push_back(std::move(band));
     }
     if (bands.empty()) bands.emplace_back();
     std::vector<std::vector<int>> chunks;
-    for (std::size_t i = 0; i < rows.size();) {
-        std::vector<int> chunk;
-        double used = 0;
-        while (i < rows.size() && (chunk.empty() || used + RowTwips(sheet, rows[i]) <= height)) {
-            used += RowTwips(sheet, rows[i]);
-            chunk.push_back(rows[i++]);
+    double used = 0;
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        if (chunks.empty() || used + unitH[u] > height + 0.5) {
+            if (chunks.empty() || !chunks.back().empty()) chunks.emplace_back();
+            used = 0;
         }
-        chunks.push_back(std::move(chunk));
+        if (unitH[u] <= height + 0.5) {
+            chunks.back().insert(chunks.back().end(), units[u].begin(), units[u].end());
+            used += unitH[u];
+            continue;
+        }
+        // Taller than a page: its rows go on as they fit.
+        for (int r : units[u]) {
+            if (!chunks.back().empty() && used + RowTwips(sheet, r) > height + 0.5) {
+                chunks.emplace_back();
+                used = 0;
+            }
+            chunks.back().push_back(r);
+            used += RowTwips(sheet, r);
+        }
     }
     if (chunks.empty()) chunks.emplace_back();
 
@@ -289,14 +324,22 @@ void RenderPage(QPainter& p, const SpreadSheet& s, const PrintSettings& ps, cons
         DrawLines(p, base, footer, left, right, layout.page.height() - ps.marginBottom - h);
     }
 
+    // The grid from the top left of its place, at the layout's size.
+    p.save();
+    p.translate(left, top);
+    p.scale(layout.scale, layout.scale);
+    const auto colTwips = [&](int c) {
+        return c >= 0 && c < int(layout.colTwips.size()) ? layout.colTwips[std::size_t(c)] : s.ColWidthPixels(c) * kTwipsPerPixel;
+    };
     // Column and row edges of the page's grid.
     const bool rowHeaders = ps.rowHeaders && !s.ColHidden(0);
     const bool colHeaders = ps.colHeaders && !s.RowHidden(0);
-    const double x0 = left, y0 = top;
-    const double dataX = x0 + (rowHeaders ? ColTwips(s, 0) : 0);
+    const bool headerWraps = s.HeaderWraps();
+    const double x0 = 0, y0 = 0;
+    const double dataX = x0 + (rowHeaders ? colTwips(0) : 0);
     const double dataY = y0 + (colHeaders ? RowTwips(s, 0) : 0);
     std::vector<double> xs{dataX}, ys{dataY};
-    for (int c : page.cols) xs.push_back(xs.back() + ColTwips(s, c));
+    for (int c : page.cols) xs.push_back(xs.back() + colTwips(c));
     for (int r : page.rows) ys.push_back(ys.back() + RowTwips(s, r));
     const QPen gridPen(ToQColor(kGridLine), 10);
 
@@ -316,7 +359,8 @@ void RenderPage(QPainter& p, const SpreadSheet& s, const PrintSettings& ps, cons
         line(rect);
         p.setFont(TwipsFont(s.FontOf(col, row), s.FontSize(col, row)));
         p.setPen(Qt::black);
-        p.drawText(rect.adjusted(kPad, 0, -kPad, 0), AlignFlags(s, col, row), s.Text(col, row));
+        p.drawText(rect.adjusted(kPad, 0, -kPad, 0), AlignFlags(s, col, row) | (row == 0 && headerWraps ? Qt::TextWordWrap : 0),
+                   s.Text(col, row));
     };
 
     if (colHeaders) {
@@ -370,6 +414,7 @@ void RenderPage(QPainter& p, const SpreadSheet& s, const PrintSettings& ps, cons
         p.drawRect(QRectF(QPointF(x0, y0), QPointF(xs.back(), ys.back())));
         p.restore();
     }
+    p.restore();
 }
 
 int PrintSheet(const SpreadSheet& sheet, const PrintSettings& ps, QPrinter& printer, int currentPage)

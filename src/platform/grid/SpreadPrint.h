@@ -28,6 +28,9 @@ struct PrintSettings {
     Block block;                  // for CellRange
     int pageStart = 1, pageEnd = 1; // for PageRange
     int copies = 1;
+    // Rows go in blocks of this many from row 1 (a slip each), every block whole on one page: never
+    // split down, and printed smaller rather than split across pages. 0: no blocks.
+    int keepRows = 0;
 };
 
 // Header and footer codes: "/l", "/c", "/r" put what follows at the left, centre or right; "/n" starts a
@@ -51,12 +54,16 @@ struct PageLayout {
     QSizeF page;                 // paper size in twips
     std::vector<PrintPage> pages;
     int total = 0;               // pages of the whole print before a range narrows it ("/pc")
+    std::vector<double> colTwips; // the width each column prints at, by column number (0 the row headers)
+    double scale = 1;            // the grid is drawn at this size (the page header and footer are not)
     int PageCount() const { return static_cast<int>(pages.size()); }
 };
 
 QSizeF LetterPageTwips(int orientation);
-// Pages down, then across when the columns need more than one page width. Range kinds narrow the pages;
-// currentPage serves PrintRange::CurrentPage.
+// Pages down, then across when the columns need more than one page width. Every column prints wide
+// enough for its texts; a column (or, with keepRows, a block) wider than the page prints smaller.
+// A page never ends inside a cell spread over rows. Range kinds narrow the pages; currentPage serves
+// PrintRange::CurrentPage.
 PageLayout Paginate(const SpreadSheet& sheet, const PrintSettings& settings, QSizeF pageTwips, int currentPage = 1);
 // Draws page index (0-based) of the layout; the painter's unit must be the twip.
 void RenderPage(QPainter& painter, const SpreadSheet& sheet, const PrintSettings& settings, const PageLayout& layout,

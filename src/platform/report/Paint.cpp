@@ -58,9 +58,8 @@ void Paint(QPainter& painter, const Document& document, int index)
 ActionResult Print(const Document& document, const QString& outputFolder, const QString& jobName)
 {
     if (document.pages.empty()) return ActionResult::Done();
-    Printer::Job job(outputFolder, jobName);
+    Printer::Job job(outputFolder, jobName); // titled with its name
     QPrinter& printer = job.Device();
-    printer.setDocName(jobName);
     printer.setFullPage(true); // places count from the paper's edge, the same on every printer
     printer.setPageOrientation(document.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
