@@ -48,6 +48,7 @@ protected:
     void DrawTheEvent();
     void RunTheEvent();
     void RideInOnTheRoping();
+    void PrintTheSlips();
     void ResultsAndPayouts();
     void NextGo();
     void Standings();

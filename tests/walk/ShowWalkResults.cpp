@@ -7,7 +7,10 @@
 #include "draw/frmDrawControls.h"
 #include "platform/Ask.h"
 #include "platform/PageBrowser.h"
+#include "platform/Printer.h"
 #include "platform/grid/Spread.h"
+#include "support/OutputFiles.h"
+#include "support/PdfWords.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -85,6 +88,17 @@ void ShowWalk::ResultsAndPayouts()
         EXPECT_EQ(shown(1), QStringLiteral("$100.00 10.00"));
         EXPECT_EQ(pp.Text(Earnings, 3), answer == Ask::Answer::Yes ? QStringLiteral("$0.00") : QStringLiteral("$10.00"));
     }
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+
+    // Paper reads as the screen does: the grid's print shows its money, points and captions whole.
+    Printer::ClearWritten();
+    X::Click(Find<QPushButton>(page, "cmdPrintPP"));
+    ASSERT_TRUE(X::WaitFor([] { return !Printer::Written().isEmpty(); })) << "Print writes the grid";
+    const QString pdf = Printer::Written().constFirst();
+    EXPECT_EQ(OutputFiles::PdfTitle(pdf), QStringLiteral("Points & Payouts"));
+    EXPECT_EQ(PdfWords::Overlaps(pdf).join('\n'), QString());
+    const QStringList words = PdfWords::Texts(PdfWords::Read(pdf));
+    for (const char* whole : {"$100.00", "10.00", "$50.00"}) EXPECT_TRUE(words.contains(QLatin1String(whole))) << whole;
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
 

@@ -1,12 +1,17 @@
 // The walk on the roping event: its team run on the run page, then a team ridden in there, which
-// the live standing ranks from its first run without a Recalc.
+// the live standing ranks from its first run without a Recalc; then its draw slips printed.
 #include "ShowWalk.h"
 #include "XInput.h"
 
+#include "draw/frmDraw.h"
+#include "draw/frmDrawControls.h"
 #include "platform/Ask.h"
+#include "platform/Printer.h"
 #include "platform/grid/Spread.h"
 #include "run/frmRunRace.h"
 #include "run/frmRunRaceControls.h"
+#include "support/OutputFiles.h"
+#include "support/PdfWords.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -15,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -136,5 +142,34 @@ void ShowWalk::RideInOnTheRoping()
     EXPECT_EQ(rows[0][RankToFirst - 1], toFirst);
     EXPECT_EQ(QString::number(c.lblTimeToFirst->text().toDouble(), 'f', 3), toFirst) << c.lblTimeToFirst->text().toStdString();
     EXPECT_EQ(RankingRows(ranking, first).value(0).value(RankAll - 1), QStringLiteral("1")) << "the leader keeps first";
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
+}
+
+void ShowWalk::PrintTheSlips()
+{
+    auto* page = qobject_cast<frmDraw*>(Open("cmdDraw"));
+    ASSERT_TRUE(page);
+    const frmDrawControls& c = page->Controls();
+    X::ClickCell(*c.fpSpread9, 1, RowHolding(c.fpSpread9->Sheet(), kRoping));
+    ASSERT_TRUE(X::WaitFor([&] { return c.lblEventName->text().contains(kRoping); })) << c.lblEventName->text().toStdString();
+    X::ClickTab(*c.vaTabPro2, QStringLiteral("Time Sheets && Draw Slips"));
+    X::Click(Find<QPushButton>(page, "cmdSlips"));
+    auto* slips = Find<Grid::Spread>(c.slipsTab, "fpSpread1");
+    ASSERT_TRUE(slips);
+    ASSERT_TRUE(X::WaitFor([&] { return slips->Sheet().MaxRows() > 0; })) << "Generate Slips fills the grid";
+    Printer::ClearWritten();
+    X::Click(Find<QPushButton>(page, "cmdPreview"));
+    ASSERT_TRUE(X::WaitFor([] { return !Printer::Written().isEmpty(); })) << "Print writes the slips";
+    const QString pdf = Printer::Written().constFirst();
+    EXPECT_EQ(OutputFiles::PdfTitle(pdf), QStringLiteral("Draw Slips"));
+    EXPECT_EQ(PdfWords::Overlaps(pdf).join('\n'), QString());
+    // Each slip whole on its page: a page holds as many slip tops as slip bottoms.
+    const auto words = PdfWords::Read(pdf);
+    const QString all = PdfWords::Texts(words).join(QLatin1Char(' '));
+    for (const char* caption : {"Cattle Number", "Total 1st & 2nd"}) EXPECT_TRUE(all.contains(QLatin1String(caption))) << caption;
+    for (int p = 1; p <= OutputFiles::PdfPages(pdf); ++p) {
+        const QStringList texts = PdfWords::Texts(words, p);
+        EXPECT_EQ(texts.count(QStringLiteral("Contestants")), texts.count(QStringLiteral("Penned"))) << "page " << p;
+    }
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }

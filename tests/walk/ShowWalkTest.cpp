@@ -12,6 +12,7 @@ TEST_F(ShowWalk, OneShowFromTheFirstStartToTheStandings)
     ASSERT_NO_FATAL_FAILURE(DrawTheEvent());
     ASSERT_NO_FATAL_FAILURE(RunTheEvent());
     ASSERT_NO_FATAL_FAILURE(RideInOnTheRoping());
+    ASSERT_NO_FATAL_FAILURE(PrintTheSlips());
     ASSERT_NO_FATAL_FAILURE(ResultsAndPayouts());
     ASSERT_NO_FATAL_FAILURE(NextGo());
     ASSERT_NO_FATAL_FAILURE(Standings());
