@@ -380,7 +380,8 @@ std::map<int, Result> LoadRotations(Recordset& rows, qint64 showId, int eventId,
 
 namespace {
 
-// The perf group's rows (one perf's, or every event's but one), in the perf query's order.
+// The perf group's rows (one perf's, or every event's but one), in the perf query's order; the
+// rows of every event but one come unordered, for PerfOrders to order.
 Recordset PerfRows(qint64 showId, int perfEventId, const int* perfId, int exceptEventId = 0)
 {
     QVariantList values{showId, perfEventId};
@@ -392,10 +393,11 @@ Recordset PerfRows(qint64 showId, int perfEventId, const int* perfId, int except
                              "and EventDraw.EventId = ShowEvents.EventId inner join EventDrawContestants")
             + kContestantsOn + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.PerfEventId = ?")
             + (perfId ? QStringLiteral(" and EventDraw.PerfId = ?") : QString())
-            + (exceptEventId > 0 ? QStringLiteral(" and EventDraw.EventId <> ?") : QString())
-            // Undrawn entries (no perf draw stored) first on either engine.
-            + QStringLiteral(" order by EventDraw.PerfDraw asc nulls first, EventDraw.DrawNumber nulls first, "
-                             "EventDraw.DisplayOrder asc nulls first, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc"),
+            + (exceptEventId > 0 ? QStringLiteral(" and EventDraw.EventId <> ?")
+                                 // Undrawn entries (no perf draw stored) first on either engine.
+                                 : QStringLiteral(" order by EventDraw.PerfDraw asc nulls first, EventDraw.DrawNumber nulls first, "
+                                                  "EventDraw.DisplayOrder asc nulls first, EventDraw.EventDrawId, "
+                                                  "EventDrawContestants.EntryOrder asc")),
         values);
 }
 

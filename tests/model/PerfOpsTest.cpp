@@ -202,11 +202,11 @@ TEST_F(PerfOpsTest, PerfsBuiltFromTheLoadedRowsAreThePerfsTheQueryReads)
                                       {"DrawNumber", drawNumber}, {"EntryName", QStringLiteral("O'Brien \"Team\"")}});
         for (int k = 0; k < slotCount; ++k) AddContestantRow(show, other, id, k, k == 0 ? jones : smith, {{"MemberRating", QVariant()}});
     };
-    enterOther(1, QVariant(), 1, 1);
+    enterOther(2, 3, 0, 1); // stored in another order than the perfs'
     enterOther(1, 1, 7, 2);
-    enterOther(2, 1, 20, 2);
-    enterOther(2, 3, 0, 1);
     enterOther(2, 2, 1, 0);
+    enterOther(1, QVariant(), 1, 1);
+    enterOther(2, 1, 20, 2);
     const auto [mixed, queriedMixed] = both(own);
     EXPECT_EQ(mixed.join(QLatin1Char('\n')).toStdString(), queriedMixed.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(own.Perf(0)->EntryCnt, 4);
