@@ -9,7 +9,8 @@
 
 namespace EventLoads {
 
-// An event as the model loads it for a screen: GetEvent, LoadEntries, LoadSections, LoadPerfs.
+// An event as the model loads it for a screen: GetEvent, LoadEntries, LoadSections, and its perfs
+// from the rows LoadEntries kept (LoadPerfsOfLoadedEntries), as the run page loads them.
 inline double ModelLoadMs(int event)
 {
     QElapsedTimer t;
@@ -19,10 +20,24 @@ inline double ModelLoadMs(int event)
     e.EventId = event;
     e.GetEvent();
     e.LoadEntries(1);
-    e.PerfEventId = e.EventId;
+    e.PerfEventId = e.EventGoId != 0 ? e.EventGoId : e.EventId;
     e.LoadSections(6);
-    e.LoadPerfs(1);
+    e.LoadPerfsOfLoadedEntries();
     benchmark::DoNotOptimize(e.PerfCount);
+    return BenchMain::Ms(t);
+}
+
+// LoadEntries alone, after GetEvent (untimed): the floor of the model's load.
+inline double LoadEntriesMs(int event)
+{
+    clsEvent e;
+    e.ShowId = 1;
+    e.EventId = event;
+    e.GetEvent();
+    QElapsedTimer t;
+    t.start();
+    e.LoadEntries(1);
+    benchmark::DoNotOptimize(e.EntryCnt);
     return BenchMain::Ms(t);
 }
 

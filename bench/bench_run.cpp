@@ -12,6 +12,8 @@
 //   sheets, the audit line and the standing moved, the ranking sheet redrawn, the panel filled. The floor
 //   is one clsEvent::CalcRanking(false) of the same go. Target: ratio within 2, under 100 ms.
 // - The standing rebuilt at go 3's load, against the three LoadGoEntries it makes. Target: ratio within 3.
+// - The model's load of event 1 (whose perfs also hold its two gos' entries), against LoadEntries
+//   alone, at 5,000 and 50,000 entries. Target: ratio within 1.5.
 // The two loads warm up once at each size, untimed, on both sides.
 #include "BenchMain.h"
 #include "EventLoads.h"
@@ -182,6 +184,23 @@ void BM_RebuildStandingAtLoad(benchmark::State& state)
     BenchMain::ReportRatio(state, "rebuild", rebuildMs, floorMs);
 }
 BENCHMARK(BM_RebuildStandingAtLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ModelLoadBesideLoadEntries(benchmark::State& state)
+{
+    OpenShow(static_cast<int>(state.range(0)));
+    EventLoads::ModelLoadMs(kEvent);
+    double loadMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        const double ms = EventLoads::ModelLoadMs(kEvent);
+        state.SetIterationTime(ms / 1000);
+        loadMs += ms;
+    }
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::LoadEntriesMs(kEvent);
+    state.counters["entries"] = static_cast<double>(state.range(0));
+    BenchMain::ReportRatio(state, "model", loadMs, floorMs);
+}
+BENCHMARK(BM_ModelLoadBesideLoadEntries)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ModelLoadBesideLoadEntries)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

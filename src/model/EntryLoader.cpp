@@ -380,18 +380,73 @@ std::map<int, Result> LoadRotations(Recordset& rows, qint64 showId, int eventId,
 
 namespace {
 
-Recordset PerfRows(qint64 showId, int perfEventId, const int* perfId)
+// The perf group's rows (one perf's, or every event's but one), in the perf query's order; the
+// rows of every event but one come unordered, for PerfOrders to order.
+Recordset PerfRows(qint64 showId, int perfEventId, const int* perfId, int exceptEventId = 0)
 {
+    QVariantList values{showId, perfEventId};
+    if (perfId) values << *perfId;
+    if (exceptEventId > 0) values << exceptEventId;
     return ModelSql::Query(
         SelectList(Of(Kind::Perf))
             + QStringLiteral(" from ShowEvents inner join EventDraw on EventDraw.RaceId = ShowEvents.RaceId "
                              "and EventDraw.EventId = ShowEvents.EventId inner join EventDrawContestants")
             + kContestantsOn + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.PerfEventId = ?")
             + (perfId ? QStringLiteral(" and EventDraw.PerfId = ?") : QString())
-            // Undrawn entries (no perf draw stored) first on either engine.
-            + QStringLiteral(" order by EventDraw.PerfDraw asc nulls first, EventDraw.DrawNumber nulls first, "
-                             "EventDraw.DisplayOrder asc nulls first, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc"),
-        perfId ? QVariantList{showId, perfEventId, *perfId} : QVariantList{showId, perfEventId});
+            + (exceptEventId > 0 ? QStringLiteral(" and EventDraw.EventId <> ?")
+                                 // Undrawn entries (no perf draw stored) first on either engine.
+                                 : QStringLiteral(" order by EventDraw.PerfDraw asc nulls first, EventDraw.DrawNumber nulls first, "
+                                                  "EventDraw.DisplayOrder asc nulls first, EventDraw.EventDrawId, "
+                                                  "EventDrawContestants.EntryOrder asc")),
+        values);
+}
+
+// The perf query's order keys of a row: PerfDraw, DrawNumber, DisplayOrder, EventDrawId, EntryOrder,
+// Null first as the query has it.
+constexpr int kPerfKeys = 5;
+using PerfKey = std::array<qint64, kPerfKeys>;
+
+// One perf's rows of a recordset in the perf query's order, with the key of each entry they make
+// (its first row's key), one per entry as the walk groups them.
+struct PerfOrder {
+    std::vector<int> positions;
+    std::vector<PerfKey> entryKeys;
+};
+
+// The rows of the perf group by perf, in the perf query's order; empty when the rows lack a column
+// the order needs. An entry without contestant rows is in no perf, as the query's inner join has it.
+std::optional<std::map<int, PerfOrder>> PerfOrders(Recordset& rows, int perfEventId)
+{
+    const char* const keyNames[] = {"PerfDraw", "DrawNumber", "DisplayOrder", "EventDrawId", "EntryOrder"};
+    int keyFields[kPerfKeys];
+    for (int k = 0; k < kPerfKeys; ++k) keyFields[k] = rows.FieldIndex(QLatin1String(keyNames[k]));
+    const int groupField = rows.FieldIndex(QStringLiteral("PerfEventId"));
+    const int perfField = rows.FieldIndex(QStringLiteral("PerfId"));
+    if (groupField < 0 || perfField < 0 || std::find(std::begin(keyFields), std::end(keyFields), -1) != std::end(keyFields))
+        return std::nullopt;
+    struct Place {
+        int perf;
+        PerfKey keys;
+        int position;
+    };
+    std::vector<Place> places;
+    places.reserve(static_cast<size_t>(rows.RecordCount()));
+    int pos = 0;
+    for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++pos) {
+        if (rows.IntValue(groupField) != perfEventId || rows.Value(keyFields[kPerfKeys - 1]).isNull()) continue;
+        Place place{rows.IntValue(perfField), {}, pos};
+        for (int k = 0; k < kPerfKeys; ++k)
+            place.keys[std::size_t(k)] = rows.Value(keyFields[k]).isNull() ? std::numeric_limits<qint64>::min() : rows.LongValue(keyFields[k]);
+        places.push_back(place);
+    }
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.keys < b.keys; });
+    std::map<int, PerfOrder> out;
+    for (const Place& place : places) {
+        PerfOrder& perf = out[place.perf];
+        if (perf.entryKeys.empty() || perf.entryKeys.back()[3] != place.keys[3]) perf.entryKeys.push_back(place.keys);
+        perf.positions.push_back(place.position);
+    }
+    return out;
 }
 
 } // namespace
@@ -410,44 +465,45 @@ std::map<int, Result> LoadPerfs(qint64 showId, int perfEventId, int slotCount)
     return out;
 }
 
-std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 showId, int eventId, int perfEventId, int slotCount)
+std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 showId, int eventId, const QString& eventName,
+                                                       int perfEventId, int slotCount)
 {
     const QString filter = rows.Filter();
     if (!filter.isEmpty()) rows.SetFilter(QString());
-    // The perf query's order; Null first, as the stored order has it.
-    const char* const keyNames[] = {"PerfDraw", "DrawNumber", "DisplayOrder", "EventDrawId", "EntryOrder"};
-    constexpr int kKeys = int(std::size(keyNames));
-    int keyFields[kKeys];
-    for (int k = 0; k < kKeys; ++k) keyFields[k] = rows.FieldIndex(QLatin1String(keyNames[k]));
-    const int groupField = rows.FieldIndex(QStringLiteral("PerfEventId"));
-    const int perfField = rows.FieldIndex(QStringLiteral("PerfId"));
-    const int entryOrder = keyFields[kKeys - 1];
+    const auto own = PerfOrders(rows, perfEventId);
     std::optional<std::map<int, Result>> out;
-    if (groupField >= 0 && perfField >= 0 && std::find(std::begin(keyFields), std::end(keyFields), -1) == std::end(keyFields)) {
-        struct Place {
-            int perf;
-            std::array<qint64, kKeys> keys;
-            int position;
-        };
-        std::vector<Place> places;
-        int pos = 0;
-        for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++pos) {
-            // An entry without contestant rows is in no perf, as the perf query's inner join has it.
-            if (rows.IntValue(groupField) != perfEventId || rows.Value(entryOrder).isNull()) continue;
-            Place place{rows.IntValue(perfField), {}, pos};
-            for (int k = 0; k < kKeys; ++k)
-                place.keys[std::size_t(k)] =
-                    rows.Value(keyFields[k]).isNull() ? std::numeric_limits<qint64>::min() : rows.LongValue(keyFields[k]);
-            places.push_back(place);
-        }
-        std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.keys < b.keys; });
-        std::map<int, std::vector<int>> positions;
-        for (const Place& place : places) positions[place.perf].push_back(place.position);
+    Recordset others;
+    std::optional<std::map<int, PerfOrder>> theirs;
+    if (own) {
+        others = PerfRows(showId, perfEventId, nullptr, eventId);
+        theirs = PerfOrders(others, perfEventId);
+    }
+    if (own && theirs) {
+        std::map<int, std::pair<const PerfOrder*, const PerfOrder*>> perfs;
+        for (const auto& [perfId, order] : *own) perfs[perfId].first = &order;
+        for (const auto& [perfId, order] : *theirs) perfs[perfId].second = &order;
         out.emplace();
-        for (const auto& [perfId, at] : positions) {
-            Result r = Walk(Kind::Perf, rows, showId, eventId, slotCount, &at);
-            r.LastEventId = eventId;
-            (*out)[perfId] = std::move(r);
+        for (const auto& [perfId, orders] : perfs) {
+            // Each side walked in the query's order, then the two merged by their entries' keys.
+            static const PerfOrder none;
+            const PerfOrder& mine = orders.first ? *orders.first : none;
+            const PerfOrder& other = orders.second ? *orders.second : none;
+            Result a = Walk(Kind::Perf, rows, showId, eventId, slotCount, &mine.positions);
+            Result b = Walk(Kind::Perf, others, showId, 0, slotCount, &other.positions);
+            if (a.Entries.size() != mine.entryKeys.size() || b.Entries.size() != other.entryKeys.size()) {
+                out.reset();
+                break;
+            }
+            for (const auto& e : a.Entries) e->EventName = eventName;
+            Result merged;
+            merged.Entries.reserve(a.Entries.size() + b.Entries.size());
+            size_t i = 0, j = 0;
+            while (i < a.Entries.size() || j < b.Entries.size()) {
+                const bool mineFirst = j == b.Entries.size() || (i < a.Entries.size() && !(other.entryKeys[j] < mine.entryKeys[i]));
+                merged.Entries.push_back(std::move(mineFirst ? a.Entries[i++] : b.Entries[j++]));
+            }
+            if (!merged.Entries.empty()) merged.LastEventId = merged.Entries.back()->EventId;
+            (*out)[perfId] = std::move(merged);
         }
     }
     if (!filter.isEmpty()) rows.SetFilter(filter);

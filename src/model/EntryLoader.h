@@ -47,10 +47,11 @@ Result LoadPerf(qint64 showId, int perfEventId, int perfId, int slotCount);
 // Every perf of the perf group in one query, by perf id.
 std::map<int, Result> LoadPerfs(qint64 showId, int perfEventId, int slotCount);
 
-// Every perf of the perf group from the event's kept rows, when they hold every entry of the group
-// (the caller knows no other event's entries are in it): the perf query's entries, order and fields
-// but the event's name. Empty when the rows lack a column the perfs need.
-std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 showId, int eventId, int perfEventId, int slotCount);
+// Every perf of the perf group, the event's own entries from its kept rows and the other events'
+// entries of the group from one query of theirs: the perf query's entries, order and fields, with
+// the event's name on its own entries. Empty when the rows lack a column the perfs need.
+std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 showId, int eventId, const QString& eventName,
+                                                       int perfEventId, int slotCount);
 
 // One rotation of the event read from the database (entries with contestant rows only), with the
 // event loader's fields and carry-over flags, into the event's own list (LoadSectionEntries).

@@ -213,8 +213,8 @@ public:
     void PerfReorder(int iPerfIdSrc, int iPerfIdDest);
     // The list with each perf's entries (every go of the group) and their handicap values.
     void LoadPerfs(int iOrder);
-    // The same, right after LoadEntries: when the perf group holds only this event's entries, the
-    // perfs are built from the rows LoadEntries kept instead of read again.
+    // The same, right after LoadEntries: the event's own entries of the perfs are built from the rows
+    // LoadEntries kept, and only the other events' entries of the perf group are read.
     void LoadPerfsOfLoadedEntries();
     void GetPerfs();
     void LoadPerfsWOEntry();

@@ -237,21 +237,14 @@ void clsEvent::BuildPerfs(PerfEntries from)
     Recordset rs = ModelSql::Query(QStringLiteral("select PerfId from EventPerfs where ShowId = ? and PerfEventId = ? "
                                                   "order by PerfOrder, rowid"),
                                    {ShowId, PerfEventId});
-    // Every perf's entries from one query over the perf group, or from the kept rows when the group
-    // is this event's alone (a go's entries or a stray one from elsewhere need the query).
+    // Every perf's entries from one query over the perf group, or the event's own from its kept rows
+    // and only the other events' entries of the group from the database.
     std::map<int, EntryLoader::Result> entries;
     bool read = false;
     if (from == PerfEntries::FromLoadedRows && rs.RecordCount() > 0) {
-        Recordset others = ModelSql::Query(QStringLiteral("select count(*) from EventDraw where RaceId = ? and PerfEventId = ? "
-                                                          "and EventId <> ?"),
-                                           {ShowId, PerfEventId, EventId});
-        if (others.RecordCount() == 1 && others.IntValue(0) == 0) {
-            if (auto kept = EntryLoader::LoadPerfsFromRows(EntryRecordset(), ShowId, EventId, PerfEventId, EventNoOfContestants)) {
-                entries = std::move(*kept);
-                for (auto& [perfId, loaded] : entries)
-                    for (const auto& e : loaded.Entries) e->EventName = EventName;
-                read = true;
-            }
+        if (auto kept = EntryLoader::LoadPerfsFromRows(EntryRecordset(), ShowId, EventId, EventName, PerfEventId, EventNoOfContestants)) {
+            entries = std::move(*kept);
+            read = true;
         }
     }
     if (withEntries && !read) entries = EntryLoader::LoadPerfs(ShowId, PerfEventId, EventNoOfContestants);

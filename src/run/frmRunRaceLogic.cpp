@@ -248,7 +248,7 @@ void frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
     m_bRotationsSheet = false;
     ev.LoadSections(6);
     m_bPerfsSheet = false;
-    ev.LoadPerfs(1);
+    ev.LoadPerfsOfLoadedEntries();
     LoadPerfList();
     Caption(QStringLiteral("Loading entries, please wait..."));
     LoadCarryOverResults();

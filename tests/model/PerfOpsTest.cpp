@@ -186,10 +186,29 @@ TEST_F(PerfOpsTest, PerfsBuiltFromTheLoadedRowsAreThePerfsTheQueryReads)
     EXPECT_EQ(own.Perf(1)->EntryCnt, 2);
 
     // An entry of another event in the group: the perfs are read, and hold it.
-    const int other = AddEvent(show, QStringLiteral("Poles"));
+    const int other = AddEvent(show, QStringLiteral("Poles 'n' Pins"));
     AddEntryRow(show, other, ++lastEntry, {{"PerfEventId", barrels}, {"PerfId", 1}, {"PerfDraw", 0}});
     AddContestantRow(show, other, lastEntry, 0, jones);
     const auto [withOther, queriedWithOther] = both(own);
     EXPECT_EQ(withOther.join(QLatin1Char('\n')).toStdString(), queriedWithOther.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(own.Perf(0)->EntryCnt, 2);
+
+    // More of the other event's entries, between the event's own in perf order: undrawn, on a perf
+    // draw one of the event's entries also has (told apart by draw number), one entry of two slots
+    // with a Null rating, and one of an open slot only (no contestant row: in no perf).
+    auto enterOther = [&](int perf, const QVariant& perfDraw, int drawNumber, int slotCount) {
+        const int id = ++lastEntry;
+        AddEntryRow(show, other, id, {{"PerfEventId", barrels}, {"PerfId", perf}, {"PerfDraw", perfDraw}, {"DisplayOrder", id},
+                                      {"DrawNumber", drawNumber}, {"EntryName", QStringLiteral("O'Brien \"Team\"")}});
+        for (int k = 0; k < slotCount; ++k) AddContestantRow(show, other, id, k, k == 0 ? jones : smith, {{"MemberRating", QVariant()}});
+    };
+    enterOther(2, 3, 0, 1); // stored in another order than the perfs'
+    enterOther(1, 1, 7, 2);
+    enterOther(2, 2, 1, 0);
+    enterOther(1, QVariant(), 1, 1);
+    enterOther(2, 1, 20, 2);
+    const auto [mixed, queriedMixed] = both(own);
+    EXPECT_EQ(mixed.join(QLatin1Char('\n')).toStdString(), queriedMixed.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(own.Perf(0)->EntryCnt, 4);
+    EXPECT_EQ(own.Perf(1)->EntryCnt, 4);
 }
