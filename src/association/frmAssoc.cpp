@@ -289,6 +289,7 @@ QWidget* frmAssoc::EntriesTab()
     fpSpread2->SetKeysDblClick(true); // Return or Space opens the confirmation, as a double-click does
     vaTabPro2->addTab(fpSpread4 = new Grid::Spread(vaTabPro2), QStringLiteral("Create Show Details"));
     fpSpread4->setObjectName(QStringLiteral("fpSpread4"));
+    fpSpread4->SetKeysClick(true); // Return or Space presses a row's Merge, as a click does
     grid->addWidget(vaTabPro2, 7, 0, 1, 4);
     grid->setRowStretch(7, 1);
     grid->setColumnStretch(3, 1);
