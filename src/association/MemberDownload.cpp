@@ -122,6 +122,7 @@ void Fill(Grid::SpreadSheet& fpSpread1, const std::vector<ShownMember>& shown)
     for (int p = 0; p < pairs; ++p)
         captions << QStringLiteral("Rating Description") << QStringLiteral("Rating Number");
     Grid::SetCaptions(fpSpread1, captions);
+    fpSpread1.SetLock(Grid::Block::All(), true); // what the download stored, shown only
     fpSpread1.SetMaxRows(int(shown.size()));
     for (int row = 1; row <= int(shown.size()); ++row) {
         const ShownMember& m = shown[size_t(row - 1)];

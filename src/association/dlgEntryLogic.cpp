@@ -14,6 +14,7 @@ void Header(Grid::SpreadSheet& sheet, const QStringList& captions)
 {
     sheet.SetMaxRows(0);
     Grid::SetCaptions(sheet, captions);
+    sheet.SetLock(Grid::Block::All(), true); // the dialog is read-only
 }
 
 QString Number(const QVariant& v) { return QString::number(Values::Val(v)); }

@@ -27,6 +27,7 @@ dlgMergeMember::dlgMergeMember(qint64 newMemberId, const QString& description, Q
     layout->addWidget(new QLabel(QStringLiteral("Existing Members"), this));
     layout->addWidget(fpSpread1 = new Grid::Spread(this), 1);
     fpSpread1->setObjectName(QStringLiteral("fpSpread1"));
+    fpSpread1->SetKeysClick(true); // Return or Space chooses the member, as a click does
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(OKButton = new QPushButton(QStringLiteral("Merge"), this));

@@ -11,6 +11,7 @@ void dlgMergeMemberLogic::Form_Activate(Grid::SpreadSheet& fpSpread1)
     Grid::SetCaptions(fpSpread1, {QStringLiteral("Member #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
                                        QStringLiteral("Address"), QStringLiteral("Mail Address"), QStringLiteral("City"),
                                        QStringLiteral("State"), QStringLiteral("Zip")});
+    fpSpread1.SetLock(Grid::Block::All(), true); // a list to pick from
     Recordset rs = Module1::ExecSql(QStringLiteral("select MemberId, LastName, FirstName, Address, MailAddress, City, State, Zip "
                                                    "from Members where MemberId <> ? order by LastName, FirstName, MemberId"),
                                     {lblNewMemberId});

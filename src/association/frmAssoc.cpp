@@ -261,6 +261,7 @@ QWidget* frmAssoc::EntriesTab()
     shows->addWidget(new QLabel(QStringLiteral("Downloaded Shows"), tab), 0, 0);
     shows->addWidget(fpSpread3 = new Grid::Spread(tab), 1, 0, 4, 1);
     fpSpread3->setObjectName(QStringLiteral("fpSpread3"));
+    fpSpread3->SetKeysClick(true); // Return or Space chooses the show, or presses its Remove, as a click does
     shows->addWidget(new QLabel(QStringLiteral("Selected Show"), tab), 1, 1);
     shows->addWidget(lblSelectedShow = Box("lblSelectedShow", tab, true), 1, 2);
     shows->addWidget(lblSelectedShowId = Label("lblSelectedShowId", tab), 1, 3);
@@ -285,8 +286,10 @@ QWidget* frmAssoc::EntriesTab()
     vaTabPro2->setObjectName(QStringLiteral("vaTabPro2"));
     vaTabPro2->addTab(fpSpread2 = new Grid::Spread(vaTabPro2), QStringLiteral("Downloaded Entries"));
     fpSpread2->setObjectName(QStringLiteral("fpSpread2"));
+    fpSpread2->SetKeysDblClick(true); // Return or Space opens the confirmation, as a double-click does
     vaTabPro2->addTab(fpSpread4 = new Grid::Spread(vaTabPro2), QStringLiteral("Create Show Details"));
     fpSpread4->setObjectName(QStringLiteral("fpSpread4"));
+    fpSpread4->SetKeysClick(true); // Return or Space presses a row's Merge, as a click does
     grid->addWidget(vaTabPro2, 7, 0, 1, 4);
     grid->setRowStretch(7, 1);
     grid->setColumnStretch(3, 1);

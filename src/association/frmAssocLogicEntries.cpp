@@ -17,6 +17,7 @@ const char* const kOnlineTables[] = {"EnShows", "EnEvents", "EnEntries", "EnConf
 void ShowsHeader(Grid::SpreadSheet& fpSpread3)
 {
     Grid::SetCaptions(fpSpread3, {QStringLiteral("Name"), QStringLiteral("# of Entries"), QStringLiteral("Downloaded on"), QStringLiteral(" ")});
+    fpSpread3.SetLock(Grid::Block::Cols(1, 3), true); // a list to pick from; the Remove buttons stay pressable
 }
 
 void AddShowRow(Grid::SpreadSheet& fpSpread3, qint64 showId, const QString& name, const QString& count, const QString& date)
@@ -36,6 +37,7 @@ void ConfirmationsHeader(Grid::SpreadSheet& fpSpread2)
     Grid::SetCaptions(fpSpread2, {QStringLiteral("Confirmation #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
                                        QStringLiteral("Amount"), QStringLiteral("Override Amount"), QStringLiteral("Date Entered"),
                                        QStringLiteral("Date Updated"), QStringLiteral("Pay Source"), QStringLiteral("Notes")});
+    fpSpread2.SetLock(Grid::Block::All(), true); // the downloaded confirmations, shown only
 }
 
 } // namespace

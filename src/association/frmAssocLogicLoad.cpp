@@ -15,6 +15,7 @@ void NewMembersHeader(Grid::SpreadSheet& fpSpread4)
 {
     fpSpread4.SetMaxRows(0);
     Grid::SetCaptions(fpSpread4, {QStringLiteral("Status"), QStringLiteral("Member Detail"), QStringLiteral("Merge")});
+    fpSpread4.SetLock(Grid::Block::Cols(1, 2), true); // shown only; the Merge buttons stay pressable
 }
 
 } // namespace

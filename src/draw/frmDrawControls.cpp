@@ -72,6 +72,7 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
     auto* body = new QHBoxLayout;
     top->addLayout(body, 1);
     c.fpSpread9 = MakeGrid(page, "fpSpread9");
+    c.fpSpread9->SetKeysClick(true); // Return or Space opens the event, as a click does
     body->addWidget(c.fpSpread9);
 
     c.vaTabPro2 = Named(new QTabWidget(page), QStringLiteral("vaTabPro2"));
@@ -95,6 +96,7 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
     c.txtPerfName = Box(draws, "txtPerfName", 200);
     c.txtPerfName->setReadOnly(true);
     c.fpSpread10 = MakeGrid(draws, "fpSpread10");
+    c.fpSpread10->SetKeysClick(true); // Return or Space on a row chooses its rotation or perf, as a click does
     c.lblWorkingA = Named(new QLabel(draws), QStringLiteral("lblWorkingA"));
     c.lblWorkingA->setAlignment(Qt::AlignCenter);
     c.lblWorkingA->hide();

@@ -61,6 +61,7 @@ void Setup(Grid::SpreadSheet& sheet)
     const int rows = sheet.MaxRows();
     Start(sheet, {QStringLiteral("Draw #"), QStringLiteral("Name"), QStringLiteral("Rating"), QStringLiteral("Position")});
     sheet.SetMaxRows(rows);
+    sheet.SetLock(Grid::Block::All(), true); // a list to read and print: typing on it changes nothing
 }
 
 void BuildEntryList(Grid::SpreadSheet& sheet, qint64 raceId, int eventId)

@@ -136,6 +136,7 @@ int AddEntryRow(Grid::SpreadSheet& sheet, clsEntry& e, double cap, const std::ve
     if (sheet.MaxCols() < last) sheet.SetMaxCols(last);
     const int row = AppendRow(sheet);
     sheet.SetCellType(Grid::Block::Cell(ColGoName, row), Grid::CellType::CheckBox());
+    sheet.SetLock(Grid::Block::Cell(ColGoName, row), false); // the tick stays the user's
     sheet.SetHAlign(Grid::Block::Cell(ColGoName, row), Grid::HAlign::Center);
     const QString run[] = {QString::number(e.DrawNumber), e.EntryNumber,        QString::number(e.DisplayOrder),
                            e.TimeStatus,                  Values::NumberText(e.FinalTime), QString::number(e.NoPenned),
@@ -221,6 +222,7 @@ void Setup(Grid::SpreadSheet& sheet)
     for (const QString& name : names) sheet.SetText(col++, 0, name);
     const std::pair<int, double> widths[] = {{ColEventPicture, 5.25}, {ColEventName, 6.5}, {ColGoPicture, 4.87}, {ColGoName, 7.37}};
     for (const auto& [c, w] : widths) sheet.SetColWidth(c, w);
+    sheet.SetLock(Grid::Block::All(), true); // an overview: typing on it changes nothing
 }
 
 void Refresh(Grid::SpreadSheet& sheet, qint64 raceId, const std::function<void(const QString&)>& progress)

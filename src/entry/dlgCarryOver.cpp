@@ -35,6 +35,7 @@ dlgCarryOver::dlgCarryOver(CarryOverRequest request, QWidget* parent)
     fpSpread1 = new Grid::Spread(this);
     fpSpread1->setObjectName(QStringLiteral("fpSpread1"));
     fpSpread1->setMinimumSize(520, 220);
+    fpSpread1->SetKeysClick(true); // Return or Space chooses the source, as a click does
 
     auto* band = new QFrame(this);
     band->setObjectName(QStringLiteral("fraSelected"));

@@ -50,6 +50,7 @@ void dlgCarryOverLogic::Form_Activate()
     m_grid.SetColWidth(ColContestant, 18.25);
     m_grid.SetColWidth(ColStock, 15.58);
     m_grid.SetColWidth(ColEntry, 6.37);
+    m_grid.SetLock(Grid::Block::All(), true); // a list to pick from: typing changes no choice
     m_grid.SetMaxRows(1);
     m_grid.SetText(ColEvent, 1, kNoCarryOver);
     m_grid.SetTag(ColEvent, 1, qint64(0));

@@ -76,6 +76,7 @@ void frmShowEntry::ConnectAdd()
     strip.SetColWidth(2, 27.75);
     strip.SetText(1, 0, QString());
     strip.SetText(2, 0, QString());
+    strip.SetLock(Grid::Block::All(), true); // shows the choice "Carry Over" made; typing changes nothing
 
     connect(m_c.cmdAdd, &QPushButton::clicked, this,
             [this, &logic] { Write(QStringLiteral("frmShowEntry.cmdAdd_Click"), [&logic] { return logic.cmdAdd_Click(); }); });

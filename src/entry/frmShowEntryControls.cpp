@@ -236,6 +236,7 @@ frmShowEntryControls frmShowEntryControls::Build(QWidget* page)
     c.txtName = Box(entries, QStringLiteral("txtName"));
     c.txtName->setReadOnly(true);
     c.fpSpread10 = MakeGrid(entries, "fpSpread10");
+    c.fpSpread10->SetKeysClick(true); // Return or Space on a cell that takes no typing loads its entry
     c.lblWorking = Label(entries, "lblWorking");
     c.lblWorking->setAlignment(Qt::AlignCenter);
     c.gridArea = new QStackedLayout;

@@ -46,6 +46,8 @@ void frmShowEntryLogic::Form_Load()
     events.SetLock(Grid::Block::All(), true); // a list to pick from: typing on it changes no event
     events.SetMaxRows(0);
     SetupLineGrid();
+    // The popups answer a question: typing on them changes nothing.
+    for (Grid::SpreadSheet* popup : {&m_sheets.fpSpread11, &m_sheets.fpSpread12}) popup->SetLock(Grid::Block::All(), true);
 
     fields.cbxRace.Clear();
     FillList(fields.cbxRace, Module1::ExecSql(QStringLiteral("select RaceName, RaceId from Shows order by rowid")));

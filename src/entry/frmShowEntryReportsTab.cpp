@@ -32,6 +32,7 @@ frmShowEntry::ReportsTab frmShowEntry::BuildReportsTab(QWidget* reportsTab, QWid
 
     // The progress caption lies over the overview while a refresh builds it.
     t.fpSpread1 = Named(new Grid::Spread(detailTab), QStringLiteral("fpSpread1"));
+    t.fpSpread1->SetKeysClick(true); // Return or Space on a plus or minus opens or closes its group
     t.cmdLoadEvents = Button(detailTab, "cmdLoadEvents", "Refresh");
     t.cmdExpandAll = Button(detailTab, "cmdExpandAll", "Expand All");
     t.cmdExpandAll->setCheckable(true);

@@ -25,6 +25,7 @@ void FillEntries(Grid::SpreadSheet& sheet, qint64 memberId)
     static const char* const headers[] = {"Show", "Event", "Date", "Draw #", "Final Time/Score", "# Pen", "Stock", "Earnings", "Points"};
     sheet.SetMaxRows(0);
     sheet.SetMaxCols(ColPoints);
+    sheet.SetLock(Grid::Block::All(), true); // what the merge moves, shown only
     for (int col = ColShow; col <= ColPoints; ++col) sheet.SetText(col, 0, QLatin1String(headers[col - 1]));
     Recordset rs = ModelSql::Query(
         QStringLiteral("select s.RaceName, e.EventName, e.EventDate, d.DrawNumber, d.FinalTime, d.NoPenned, e.EventStockReq, "

@@ -104,6 +104,7 @@ frmRunRaceControls frmRunRaceControls::Build(QWidget* page)
     resultsBox->addWidget(c.txtPerfName);
     c.gridArea = new QStackedWidget(results);
     c.fpSpread10 = Named(new Grid::Spread(c.gridArea), QStringLiteral("fpSpread10"));
+    c.fpSpread10->SetKeysClick(true); // Return or Space on a cell that takes no typing loads its entry
     c.lblWorking = Label(c.gridArea, "lblWorking");
     c.lblWorking->setAlignment(Qt::AlignCenter);
     c.gridArea->addWidget(c.fpSpread10);

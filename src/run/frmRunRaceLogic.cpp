@@ -76,6 +76,7 @@ void frmRunRaceLogic::Form_Load()
     rank.SetColHidden(4, true);
     rank.SetLock(Grid::Block::Cols(1, 4), true);
     rank.SetProtect(true);
+    m_sheets.vaspread2.SetLock(Grid::Block::All(), true); // the standing is shown only
 
     ShowPicker::Fill(fields.cbxRace);
     m_bGoCreated = false;

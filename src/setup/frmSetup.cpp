@@ -171,6 +171,7 @@ void frmSetup::Build()
     fpSpread1->Sheet().SetColWidth(frmSetupLogic::ColDate, 11); // "12/31/2027" whole
     fpSpread1->Sheet().SetColHidden(frmSetupLogic::ColFirstGo, true);
     fpSpread1->Sheet().SetLock(Grid::Block::All(), true);
+    fpSpread1->SetKeysClick(true); // Return or Space opens the event, as a click does
     cmdAdd = Named(new QPushButton(QStringLiteral("Create New Event"), this), "cmdAdd");
     cmdUp = Named(new QToolButton(this), "cmdUp");
     cmdUp->setArrowType(Qt::UpArrow);

@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/grid/Spread.h"
 #include "support/ActiveWindow.h"
+#include "support/GridTyping.h"
 #include "support/MailDesktop.h"
 #include "support/OnView.h"
 #include "support/ShowDb.h"
@@ -218,6 +219,59 @@ TEST_F(frmAssocLoadTest, GoLoadsTheChosenShowAndMergeTakesTheDialogsAnswer)
     // The entry and its carry-over (CO5 12 is the breakaway itself).
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDrawContestants where MemberId = 17")).toInt(), 2);
     EXPECT_EQ(Scalar(QStringLiteral("select Deactivated from Members where MemberId = ?"), {added}).toInt(), 1);
+}
+
+// By the keyboard alone: Return chooses the downloaded show, opens its confirmation, presses a row's
+// Merge and chooses the member to merge into; no grid of the tab or of its dialogs takes typing.
+TEST_F(frmAssocLoadTest, ReturnChoosesOpensAndMergesAndNoGridTakesTyping)
+{
+    frmAssoc page;
+    page.resize(1100, 720);
+    page.vaTabPro1->setCurrentIndex(3);
+    ASSERT_TRUE(ActiveWindow::Show(page));
+    const auto typed = [](Grid::Spread* grid, int row) { return GridTyping::TypedInto(*grid, row).join(QLatin1Char(' ')).toStdString(); };
+    const auto press = [](Grid::Spread* grid, int col, int row, Qt::Key key) {
+        ASSERT_TRUE(GridTyping::FocusCell(*grid, col, row)) << grid->objectName().toStdString();
+        ActiveWindow::PressKey(key);
+    };
+
+    press(page.fpSpread3, 2, 1, Qt::Key_Return);
+    EXPECT_EQ(page.lblSelectedShow->text(), QStringLiteral("Fall Roping"));
+    EXPECT_EQ(typed(page.fpSpread3, 1), "");
+    ASSERT_EQ(page.fpSpread2->SheetAt(1).MaxRows(), 1);
+    EXPECT_EQ(typed(page.fpSpread2, 1), "");
+
+    QString entryTyping = QStringLiteral("not opened");
+    Ask::PushDialog([&entryTyping](QDialog& d) {
+        auto& entry = static_cast<dlgEntry&>(d);
+        if (!ActiveWindow::Show(entry)) return int(QDialog::Rejected);
+        entryTyping = GridTyping::TypedInto(*entry.fpSpread2, 1).join(QLatin1Char(' '));
+        entry.accept();
+        return entry.result();
+    });
+    press(page.fpSpread2, 2, 1, Qt::Key_Return);
+    EXPECT_EQ(entryTyping.toStdString(), "");
+    ASSERT_TRUE(ActiveWindow::Show(page));
+
+    QTest::mouseClick(page.cmdLoadShow, Qt::LeftButton);
+    Grid::SpreadSheet& created = page.fpSpread4->SheetAt(1);
+    ASSERT_EQ(created.MaxRows(), 1);
+    page.vaTabPro2->setCurrentWidget(page.fpSpread4);
+    QString mergeTyping = QStringLiteral("not opened");
+    Ask::PushDialog([&mergeTyping](QDialog& d) {
+        auto& merge = static_cast<dlgMergeMember&>(d);
+        if (!ActiveWindow::Show(merge)) return int(QDialog::Rejected);
+        Grid::Spread* members = merge.fpSpread1;
+        mergeTyping = GridTyping::TypedInto(*members, 1).join(QLatin1Char(' '));
+        if (GridTyping::FocusCell(*members, 2, members->SheetAt(1).FindRowByTag(1, 17))) ActiveWindow::PressKey(Qt::Key_Return);
+        merge.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        return merge.result();
+    });
+    EXPECT_EQ(typed(page.fpSpread4, 1), ""); // Status and Member Detail; the Merge button is pressed below
+    press(page.fpSpread4, 3, 1, Qt::Key_Space);
+    EXPECT_EQ(mergeTyping.toStdString(), "");
+    EXPECT_EQ(created.MaxRows(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDrawContestants where MemberId = 17")).toInt(), 2);
 }
 
 } // namespace

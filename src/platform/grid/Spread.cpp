@@ -190,7 +190,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const UserInput user(m_owner);
-        if (m_owner->m_keysClick && KeyClicks(*event)) return;
+        if ((m_owner->m_keysClick || m_owner->m_keysDblClick) && KeyClicks(*event)) return;
         QTableView::keyPressEvent(event);
     }
 
@@ -204,9 +204,30 @@ protected:
         const QModelIndex index = currentIndex();
         if (!index.isValid() || (index.flags() & Qt::ItemIsEditable)) return false;
         event.accept();
+        const int col = index.column() + 1, row = index.row() + 1;
+        if (m_owner->m_keysDblClick) {
+            emit m_owner->DblClick(col, row);
+            return true;
+        }
         Shown().SetPicked(true);
-        emit m_owner->Click(index.column() + 1, index.row() + 1);
+        emit m_owner->Click(col, row);
+        PressCell(col, row);
         return true;
+    }
+
+    // A check box or button cell pressed: by the mouse's release on it, or by a key.
+    void PressCell(int col, int row)
+    {
+        SpreadSheet& sheet = Shown();
+        const CellKind kind = sheet.TypeOf(col, row).kind;
+        if (!sheet.IsEditable(col, row)) return;
+        if (kind == CellKind::CheckBox) {
+            const bool now = !sheet.IsChecked(col, row);
+            sheet.SetText(col, row, now ? QStringLiteral("1") : QStringLiteral("0"));
+            emit m_owner->ButtonClicked(col, row, now ? 1 : 0);
+        } else if (kind == CellKind::Button) {
+            emit m_owner->ButtonClicked(col, row, 0);
+        }
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -224,16 +245,7 @@ protected:
             if (Shown().Selection() != dragged) m_owner->ShowSelection();
             return;
         }
-        SpreadSheet& sheet = Shown();
-        const CellKind kind = sheet.TypeOf(col, row).kind;
-        if (!sheet.IsEditable(col, row)) return;
-        if (kind == CellKind::CheckBox) {
-            const bool now = !sheet.IsChecked(col, row);
-            sheet.SetText(col, row, now ? QStringLiteral("1") : QStringLiteral("0"));
-            emit m_owner->ButtonClicked(col, row, now ? 1 : 0);
-        } else if (kind == CellKind::Button) {
-            emit m_owner->ButtonClicked(col, row, 0);
-        }
+        PressCell(col, row);
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override

@@ -44,7 +44,10 @@ public:
     void SetReDraw(bool on);
     void SetTextTips(bool on) { m_textTips = on; }
     // Return and Space on a cell that takes no typing are a click on it: a list whose click opens a row.
+    // A button or check box cell is pressed as the mouse presses it.
     void SetKeysClick(bool on) { m_keysClick = on; }
+    // The same keys as a double-click: a list whose double-click opens a row.
+    void SetKeysDblClick(bool on) { m_keysDblClick = on; }
 
     // Gives the focus to the control before or after the grid in its window's Tab order (Ctrl+Tab and
     // Ctrl+Shift+Tab, also from a cell's open edit); false when there is none.
@@ -113,6 +116,7 @@ private:
     bool m_redraw = true;
     bool m_textTips = false;
     bool m_keysClick = false;
+    bool m_keysDblClick = false;
     bool m_syncPending = false;
     bool m_widthsPending = false;
     int m_currentPage = 1;
