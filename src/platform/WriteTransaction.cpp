@@ -95,7 +95,12 @@ ServerBatch::Outcome Send(const QSqlDatabase& db, State& s, std::vector<ServerBa
 
 WriteTransaction::WriteTransaction(const QSqlDatabase& db, Sending sending) : m_db(db), m_key(db.connectionName())
 {
-    if (!m_db.isValid() || !m_db.isOpen()) { m_error = QStringLiteral("No database is open."); return; }
+    if (!m_db.isValid() || !m_db.isOpen()) {
+        // A server connection is closed only when its session ended and could not be opened again.
+        m_lost = m_db.isValid() && OnServer(m_db);
+        m_error = m_lost ? QStringLiteral("The connection to the server was lost.") : QStringLiteral("No database is open.");
+        return;
+    }
     State& s = States()[m_key];
     if (s.depth == 0) {
         s = State{};
