@@ -140,14 +140,20 @@ bool WriteTransaction::Busy() const
     return it != States().constEnd() && it->batched && it->busy;
 }
 
-// libpq may hand back the server's last words before it has seen the session end: a failed guard
-// asks once more, which a live session in a failed transaction refuses and a dead one cannot answer.
 bool WriteTransaction::Lost() const
 {
     if (m_lost || !OnServer(m_db) || !m_active || m_done) return m_lost;
-    if (m_db.isOpen()) QSqlQuery(m_db).exec(QStringLiteral("SELECT 1"));
-    m_lost = !m_db.isOpen();
+    m_lost = SessionLost(m_db);
     return m_lost;
+}
+
+// libpq may hand back the server's last words before it has seen the session end: asked once more,
+// which a live session answers (or refuses, in a failed transaction) and a dead one cannot.
+bool WriteTransaction::SessionLost(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !OnServer(db)) return false;
+    if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("SELECT 1"));
+    return !db.isOpen();
 }
 
 bool WriteTransaction::InProgress(const QSqlDatabase& db)
