@@ -3,7 +3,6 @@
 // ended session fails as lost, whatever path it took, and the workstation goes on without a restart.
 #include "core/Module1.h"
 #include "platform/ActionResult.h"
-#include "platform/ServerBatch.h"
 #include "platform/WriteTransaction.h"
 #include "support/OwnServer.h"
 #include "support/ShowDb.h"

@@ -42,9 +42,8 @@ bool OwnServer::Down()
         s.user = QStringLiteral("postgres");
         s.name = QStringLiteral("postgres");
         QSqlDatabase db = s.AddDatabase(name);
-        QSqlQuery q(db);
-        if (!db.open() || !q.exec(QStringLiteral("CHECKPOINT")))
-            ADD_FAILURE() << "own server: " << db.lastError().text().toStdString() << q.lastError().text().toStdString();
+        if (!db.open()) ADD_FAILURE() << "own server: " << db.lastError().text().toStdString();
+        else if (QSqlQuery q(db); !q.exec(QStringLiteral("CHECKPOINT"))) ADD_FAILURE() << "own server: " << q.lastError().text().toStdString();
     }
     QSqlDatabase::removeDatabase(name);
     return Run(QStringLiteral("down"));
