@@ -17,8 +17,13 @@ namespace {
 class SessionKiller {
 public:
     explicit SessionKiller(ServerLocation db) : m_thread([this, db] { Run(db); }) {}
-    ~SessionKiller() { m_thread.join(); }
-    bool Killed() const { return m_killed; }
+    ~SessionKiller() { Join(); }
+    // Asked once the action is over: our session may see its end before the killer sees its answer.
+    bool Killed()
+    {
+        Join();
+        return m_killed;
+    }
 
 private:
     void Run(const ServerLocation& s)
@@ -40,6 +45,10 @@ private:
             }
         }
         QSqlDatabase::removeDatabase(name);
+    }
+    void Join()
+    {
+        if (m_thread.joinable()) m_thread.join();
     }
     std::atomic<bool> m_killed{false};
     std::thread m_thread;
