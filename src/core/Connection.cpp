@@ -1,6 +1,7 @@
 #include "core/Connection.h"
 
 #include "core/SqlRunner.h"
+#include "platform/ServerBatch.h"
 #include "platform/SqlLog.h"
 #include "platform/WriteTransaction.h"
 
@@ -152,9 +153,11 @@ bool Connection::ReopenIfLost()
 {
     if (m_engine != ::Engine::PostgreSQL) return true;
     QSqlDatabase db = Db();
-    // QPSQL reports the session closed once libpq has seen it end.
-    if (db.isOpen()) return true;
-    if (WriteTransaction::InProgress(db)) return false;
+    // QPSQL reports the session closed once libpq has seen it end. Between transactions what the
+    // server sent meanwhile is read first: a restarted server is found before an action meets it.
+    const bool between = !WriteTransaction::InProgress(db);
+    if (db.isOpen() && !(between && ServerBatch::SessionEnded(db))) return true;
+    if (!between) return false;
     SqlRunner::ForgetConnection(m_name); // its statements were prepared in the old session
     db.close();
     QString error;

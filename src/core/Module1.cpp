@@ -379,6 +379,8 @@ qint64 ExecInsert(const QString& sql, const QVariantList& params)
     return id;
 }
 
+bool SessionLost() { return DbConnection && WriteTransaction::SessionLost(DbConnection->Db()); }
+
 void LoadShowConfig()
 {
     Recordset rs = ExecSql(QStringLiteral(

@@ -59,6 +59,10 @@ bool ExecOk(const QString& sql, const QVariantList& params = {});
 // or 0 when the row was not written. On PostgreSQL the id comes back through RETURNING its counter.
 qint64 ExecInsert(const QString& sql, const QVariantList& params = {});
 
+// After a failed statement: whether the server session is gone (ended under it, or not opened
+// again), so the failure is told as a lost connection. False on a file.
+bool SessionLost();
+
 void LoadShowConfig();
 // Gives every event without a rotation its first rotation; true when it ran to its end.
 bool CreateDefaultSections();

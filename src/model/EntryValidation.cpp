@@ -95,9 +95,12 @@ bool Check(clsEntry& entry, EntryCheck& check, clsEvent& event, bool skipDuplica
         record.Name = c->LastName + QStringLiteral(", ") + c->FirstName;
         record.Rating = c->MemberRating;
         if (!counts) {
-            // Without the count the cap cannot be known to hold: the entry is refused.
+            // Without the count the cap cannot be known to hold: the entry is refused. A lost
+            // session is told as the add's writes tell it.
             check.EntriesOk = false;
-            check.Problem = QStringLiteral("The entries of %1 in %2 could not be counted.").arg(record.Name, event.EventName);
+            check.Problem = Module1::SessionLost()
+                                ? Messages::ConnectionLost
+                                : QStringLiteral("The entries of %1 in %2 could not be counted.").arg(record.Name, event.EventName);
             return false;
         }
         const int count = counts->value(c->MemberId(), 0);

@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace ServerBatch {
 
@@ -106,6 +107,15 @@ QMetaType::Type TypeOf(Oid oid)
     }
 }
 
+// The server writes NaN and the infinities as words, which the number reading takes for garbage.
+double Double(const QByteArray& raw)
+{
+    if (raw == "NaN") return qQNaN();
+    if (raw == "Infinity") return qInf();
+    if (raw == "-Infinity") return -qInf();
+    return raw.toDouble();
+}
+
 QVariant ValueOf(const PGresult* r, int row, int col, QMetaType::Type type)
 {
     if (PQgetisnull(r, row, col)) return QVariant(QMetaType(type));
@@ -116,7 +126,7 @@ QVariant ValueOf(const PGresult* r, int row, int col, QMetaType::Type type)
     case QMetaType::LongLong: return raw.toLongLong();
     case QMetaType::Int: return raw.toInt();
     case QMetaType::UInt: return raw.toUInt();
-    case QMetaType::Double: return raw.toDouble();
+    case QMetaType::Double: return Double(raw);
     case QMetaType::QDate: return QDate::fromString(QString::fromLatin1(raw), Qt::ISODate);
     case QMetaType::QTime: return QTime::fromString(QString::fromLatin1(raw), Qt::ISODateWithMs);
     case QMetaType::QDateTime: return QDateTime::fromString(QString::fromLatin1(raw), Qt::ISODateWithMs);
@@ -248,8 +258,10 @@ Outcome Run(const QSqlDatabase& db, const std::vector<Statement>& statements)
             if (sync) break;
         }
     }
-    PQexitPipelineMode(conn);
-    if (PQstatus(conn) != CONNECTION_OK) {
+    // A session that ended midway may keep results it can never hand over, and stays in pipeline
+    // mode, where it takes no other statement: it is closed, and the next action connects again.
+    const bool stuck = PQexitPipelineMode(conn) != 1;
+    if (stuck || PQstatus(conn) != CONNECTION_OK) {
         lost = true;
         session = Session{};
     }
@@ -257,8 +269,24 @@ Outcome Run(const QSqlDatabase& db, const std::vector<Statement>& statements)
         out.failed = static_cast<int>(out.rows.size());
         out.error = ErrorOf(conn, nullptr);
     }
+    if (stuck) QSqlDatabase(db).close();
     out.ok = out.failed < 0;
     return out;
+}
+
+bool SessionEnded(const QSqlDatabase& db)
+{
+    PGconn* conn = Connection(db);
+    if (!conn) return false;
+    if (PQstatus(conn) != CONNECTION_OK) return true;
+    if (PQisBusy(conn) || PQpipelineStatus(conn) != PQ_PIPELINE_OFF || PQtransactionStatus(conn) != PQTRANS_IDLE) return false;
+    // The server's last words and the end of the stream come one read each; a live session has
+    // nothing to read, and costs one poll.
+    pollfd socket{PQsocket(conn), POLLIN, 0};
+    for (int reads = 0; reads < 8 && PQstatus(conn) == CONNECTION_OK; ++reads) {
+        if (poll(&socket, 1, 0) != 1 || PQconsumeInput(conn) != 1) break;
+    }
+    return PQstatus(conn) != CONNECTION_OK;
 }
 
 void ForgetConnection(const QString& connectionName) { Sessions().remove(connectionName); }

@@ -28,7 +28,14 @@ struct Outcome {
 // A server session that can take a batch now: open, and no other statement's result pending.
 bool Available(const QSqlDatabase& db);
 
+// A batch that meets the end of the session leaves it closed, never in pipeline mode, so that the
+// next action connects again.
 Outcome Run(const QSqlDatabase& db, const std::vector<Statement>& statements);
+
+// Whether an open session between transactions has ended from the server's side (the server
+// restarted, the session was ended): found without waiting, from what the server has sent. A
+// session in which a statement or transaction is open is not looked at.
+bool SessionEnded(const QSqlDatabase& db);
 
 // The statements prepared in a session that is closing.
 void ForgetConnection(const QString& connectionName);

@@ -95,7 +95,12 @@ ServerBatch::Outcome Send(const QSqlDatabase& db, State& s, std::vector<ServerBa
 
 WriteTransaction::WriteTransaction(const QSqlDatabase& db, Sending sending) : m_db(db), m_key(db.connectionName())
 {
-    if (!m_db.isValid() || !m_db.isOpen()) { m_error = QStringLiteral("No database is open."); return; }
+    if (!m_db.isValid() || !m_db.isOpen()) {
+        // A server connection is closed only when its session ended and could not be opened again.
+        m_lost = m_db.isValid() && OnServer(m_db);
+        m_error = m_lost ? QStringLiteral("The connection to the server was lost.") : QStringLiteral("No database is open.");
+        return;
+    }
     State& s = States()[m_key];
     if (s.depth == 0) {
         s = State{};
@@ -135,14 +140,20 @@ bool WriteTransaction::Busy() const
     return it != States().constEnd() && it->batched && it->busy;
 }
 
-// libpq may hand back the server's last words before it has seen the session end: a failed guard
-// asks once more, which a live session in a failed transaction refuses and a dead one cannot answer.
 bool WriteTransaction::Lost() const
 {
     if (m_lost || !OnServer(m_db) || !m_active || m_done) return m_lost;
-    if (m_db.isOpen()) QSqlQuery(m_db).exec(QStringLiteral("SELECT 1"));
-    m_lost = !m_db.isOpen();
+    m_lost = SessionLost(m_db);
     return m_lost;
+}
+
+// libpq may hand back the server's last words before it has seen the session end: asked once more,
+// which a live session answers (or refuses, in a failed transaction) and a dead one cannot.
+bool WriteTransaction::SessionLost(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !OnServer(db)) return false;
+    if (db.isOpen()) QSqlQuery(db).exec(QStringLiteral("SELECT 1"));
+    return !db.isOpen();
 }
 
 bool WriteTransaction::InProgress(const QSqlDatabase& db)

@@ -31,6 +31,9 @@ public:
 
     // The server session ended under the guard (on PostgreSQL): nothing of it was written.
     bool Lost() const;
+    // After a failed statement, in a guard or not: whether the server session of the connection is
+    // gone (ended under it, or not opened again). False on a file.
+    static bool SessionLost(const QSqlDatabase& db);
     // Whether a guard is open on the connection.
     static bool InProgress(const QSqlDatabase& db);
     // One action's writes in one transaction: done when every write was taken and committed,

@@ -3,11 +3,13 @@
 // time, and a failure anywhere in it leaves nothing.
 #include "core/Module1.h"
 #include "platform/ActionResult.h"
+#include "platform/ServerBatch.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 #include "support/ShowDb.h"
 #include "support/WriteLockHolder.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -117,4 +119,74 @@ TEST_F(BatchedTransactionTest, AnotherWorkstationsLockIsToldAsBusyAndNothingIsWr
     WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
     EXPECT_TRUE(Insert(1) && tx.Commit());
     EXPECT_EQ(Count(1), 1);
+}
+
+// NaN and the infinities, written and read inside a batched transaction and out of it, read the same.
+TEST_F(BatchedTransactionTest, NotANumberAndTheInfinitiesReadAsThePlainPathReadsThem)
+{
+    const std::vector<double> values = {qQNaN(), qInf(), -qInf(), 0.0, 8.25, -12.345678901234567, 1e300};
+    const QString read = QStringLiteral("select FinalTime from EventDraw order by EventDrawId");
+    std::optional<Recordset> inside;
+    {
+        WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
+        ASSERT_TRUE(tx.Active());
+        for (size_t i = 0; i < values.size(); ++i)
+            ASSERT_TRUE(Module1::ExecOk(QStringLiteral("insert into EventDraw (RaceId, EventId, EventDrawId, FinalTime) values (1, 1, ?, ?)"),
+                                        {int(i) + 1, values[i]}));
+        inside = Module1::ReadRows(read);
+        ASSERT_TRUE(inside && tx.Commit());
+    }
+    Recordset outside = Sql(read);
+    ASSERT_EQ(inside->RecordCount(), int(values.size()));
+    ASSERT_EQ(outside.RecordCount(), int(values.size()));
+    const auto same = [](const QVariant& a, const QVariant& b) {
+        if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+        const double x = a.toDouble(), y = b.toDouble();
+        return (qIsNaN(x) && qIsNaN(y)) || x == y;
+    };
+    for (size_t i = 0; i < values.size(); ++i, inside->MoveNext(), outside.MoveNext()) {
+        SCOPED_TRACE(values[i]);
+        EXPECT_TRUE(same(inside->Value(0), outside.Value(0))) << inside->Value(0).toDouble() << " inside, " << outside.Value(0).toDouble() << " outside";
+        // The file keeps no NaN: it stores NULL.
+        if (TestDb::OnServer() || !qIsNaN(values[i])) {
+            EXPECT_TRUE(same(outside.Value(0), values[i]));
+        }
+    }
+}
+
+// However a batch fails (a refused row told by a read or by the commit, a statement the database
+// cannot run, values that do not match their marks), the session takes the next statements, the
+// plain ones and the next batch alike.
+TEST_F(BatchedTransactionTest, AFailedBatchLeavesTheSessionUsable)
+{
+    RefuseWrites(QStringLiteral("EventDraw"), QStringLiteral("insert"), QStringLiteral("new.EventDrawId = 2"));
+    ExpectSqlFailures();
+    const auto read = [] { return Module1::ReadRows(QStringLiteral("select count(*) from EventDraw")).has_value(); };
+    const struct {
+        const char* name;
+        std::function<bool()> writes;
+    } cases[] = {
+        {"a refused row, then a read", [&] { return Insert(2) && read(); }},
+        {"a refused row at the commit", [&] { return Insert(1) && Insert(2); }},
+        {"a read the database cannot run", [] { return Module1::ReadRows(QStringLiteral("select NoSuchColumn from EventDraw")).has_value(); }},
+        {"a write of the wrong number of values",
+         [&] { return Module1::ExecOk(QStringLiteral("update EventDraw set EntryName = ? where EventDrawId = ?"), {1}) && read(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
+            EXPECT_FALSE(tx.Active() && c.writes() && tx.Commit());
+        }
+        if (TestDb::OnServer()) {
+            EXPECT_TRUE(ServerBatch::Available(Module1::Db()));
+        }
+        EXPECT_EQ(Count(1), 0); // a plain statement, which fails the test on any SQL error
+        {
+            WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
+            EXPECT_TRUE(tx.Active() && Insert(3) && read() && tx.Commit());
+        }
+        EXPECT_EQ(Count(3), 1);
+        Sql(QStringLiteral("delete from EventDraw"));
+    }
 }

@@ -6,6 +6,7 @@
 #include "entry/EntryAdd.h"
 #include "sheets/EntrySheetLayout.h"
 #include "entry/dlgValidateUpdateLogic.h"
+#include "support/OwnServer.h"
 
 namespace {
 
@@ -469,3 +470,49 @@ TEST_F(AddEntryTest, TheEventsListCountsWhatEachActionWrote)
 }
 
 } // namespace
+
+namespace {
+
+// The entry page on a server of the test's own, which the test stops and starts.
+class AddEntryServerStopTest : public OnOwnServer<AddEntryTest> {};
+
+} // namespace
+
+// The server restarts between two adds: the second is written on a new session, without a word,
+// and so are the actions after it.
+TEST_F(AddEntryServerStopTest, TheAddAfterARestartIsWrittenAndSoAreTheActionsAfterIt)
+{
+    Load();
+    Team(smith, jones);
+    ASSERT_TRUE(logic->cmdAdd_Click());
+    ASSERT_TRUE(server->Restart());
+    Team(jones, brown);
+    Ask::ClearScript();
+    const ActionResult second = logic->cmdAdd_Click();
+    EXPECT_TRUE(second.Ok) << second.Message.toStdString();
+    EXPECT_EQ(Ask::ShownMessages().join('|').toStdString(), "");
+    Team(smith, brown);
+    EXPECT_TRUE(logic->cmdAdd_Click());
+    EXPECT_EQ(Entries(event), 3);
+    Load();
+    EXPECT_EQ(AllEntries(), 3);
+}
+
+// With the server down an add says the connection was lost and writes nothing; once the server is
+// up the same add is written.
+TEST_F(AddEntryServerStopTest, WithTheServerDownAnAddSaysTheConnectionWasLost)
+{
+    Load();
+    Team(smith, jones);
+    ExpectSqlFailures();
+    ASSERT_TRUE(server->Down());
+    const ActionResult down = logic->cmdAdd_Click();
+    EXPECT_FALSE(down.Ok);
+    EXPECT_EQ(down.Message.toStdString(), Messages::ConnectionLost.toStdString());
+    ASSERT_TRUE(server->Up());
+    EXPECT_EQ(Entries(event), 0);
+    const ActionResult up = logic->cmdAdd_Click();
+    EXPECT_TRUE(up.Ok) << up.Message.toStdString();
+    EXPECT_EQ(Entries(event), 1);
+    EXPECT_EQ(AllEntries(), 1);
+}

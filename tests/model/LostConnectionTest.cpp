@@ -17,8 +17,13 @@ namespace {
 class SessionKiller {
 public:
     explicit SessionKiller(ServerLocation db) : m_thread([this, db] { Run(db); }) {}
-    ~SessionKiller() { m_thread.join(); }
-    bool Killed() const { return m_killed; }
+    ~SessionKiller() { Join(); }
+    // Asked once the action is over: our session may see its end before the killer sees its answer.
+    bool Killed()
+    {
+        Join();
+        return m_killed;
+    }
 
 private:
     void Run(const ServerLocation& s)
@@ -40,6 +45,10 @@ private:
             }
         }
         QSqlDatabase::removeDatabase(name);
+    }
+    void Join()
+    {
+        if (m_thread.joinable()) m_thread.join();
     }
     std::atomic<bool> m_killed{false};
     std::thread m_thread;
@@ -123,9 +132,9 @@ TEST_F(LostConnectionTest, ANewEntryCutOffAtItsCommitLeavesNothing)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDraw")).toInt(), 4);
 }
 
-// The server ends a session that sits between actions: the first action finds it gone and says
-// so without writing; the one after connects again.
-TEST_F(LostConnectionTest, ASessionEndedWhileIdleFailsOneActionAndTheNextConnectsAgain)
+// The server ends a session that sits between actions: the next action finds it gone before it
+// sends anything, connects again and is written, without a failure.
+TEST_F(LostConnectionTest, ASessionEndedWhileIdleIsFoundBeforeTheNextActionWhichIsWritten)
 {
     const QVariant pid = Scalar(QStringLiteral("select pg_backend_pid()"));
     {
@@ -133,18 +142,13 @@ TEST_F(LostConnectionTest, ASessionEndedWhileIdleFailsOneActionAndTheNextConnect
         QSqlDatabase db = s.AddDatabase(QStringLiteral("ender"));
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("select pg_terminate_backend(?)"));
+        q.prepare(QStringLiteral("select pg_terminate_backend(?, 5000)")); // returns once the session has ended
         q.addBindValue(pid);
         ASSERT_TRUE(q.exec() && q.next() && q.value(0).toBool());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("ender"));
-    QThread::msleep(100);
-    ExpectSqlFailures();
-    const ActionResult lost = event.AssignDraw();
-    EXPECT_FALSE(lost.Ok);
-    EXPECT_EQ(lost.Message, Messages::ConnectionLost);
-    const ActionResult again = event.AssignDraw();
-    EXPECT_TRUE(again.Ok) << again.Message.toStdString();
+    const ActionResult next = event.AssignDraw();
+    EXPECT_TRUE(next.Ok) << next.Message.toStdString();
     EXPECT_EQ(DrawNumbers(), (QStringList{"1", "2", "3"}));
     EXPECT_NE(Scalar(QStringLiteral("select pg_backend_pid()")), pid);
 }

@@ -3,6 +3,11 @@
 
 #include "model/EntryValidation.h"
 #include "model/clsEvent.h"
+#include "platform/ActionResult.h"
+#include "platform/WriteTransaction.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <memory>
 #include <vector>
@@ -164,6 +169,40 @@ TEST_F(ValidateEntryTest, ACountThatCannotBeReadRefusesTheEntryWithItsReason)
     EXPECT_EQ(check.Problem, "The entries of Dean, Di in Team Roping could not be counted.");
     EXPECT_EQ(check.Contestants[1].Name, ""); // the checks end at the failure
     Sql(QStringLiteral("alter table EventDrawContestantsGone rename to EventDrawContestants"));
+}
+
+// The session ends before the count, inside the add's transaction (where nothing connects again):
+// the check says the connection was lost, as the add's writes do, whichever way the count is sent.
+TEST_F(ValidateEntryTest, ACountThatMeetsTheEndedSessionSaysTheConnectionWasLost)
+{
+    if (!TestDb::OnServer()) GTEST_SKIP() << "PostgreSQL only: a file has no session to lose";
+    clsEvent event;
+    Load(event, roping);
+    auto entry = Team(dean, 1, cole, 1);
+    const auto endOurSession = [](const QVariant& pid) {
+        const QString name = QStringLiteral("ender");
+        {
+            QSqlDatabase db = Module1::DbServer.AddDatabase(name);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("select pg_terminate_backend(?, 5000)")); // returns once the session has ended
+            q.addBindValue(pid);
+            EXPECT_TRUE(q.exec() && q.next() && q.value(0).toBool());
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    ExpectSqlFailures();
+    for (const auto sending : {WriteTransaction::Sending::EachStatement, WriteTransaction::Sending::Batched}) {
+        SCOPED_TRACE(sending == WriteTransaction::Sending::Batched);
+        const QVariant pid = Scalar(QStringLiteral("select pg_backend_pid()"));
+        WriteTransaction tx(Module1::Db(), sending);
+        ASSERT_TRUE(tx.Active());
+        endOurSession(pid);
+        EntryCheck check;
+        EXPECT_FALSE(Module1::ValidateEntry(*entry, check, event, false));
+        EXPECT_FALSE(check.EntriesOk);
+        EXPECT_EQ(check.Problem.toStdString(), Messages::ConnectionLost.toStdString());
+    }
 }
 
 TEST_F(ValidateEntryTest, AnAcceptedDuplicatePassesAsAdded)

@@ -1,6 +1,7 @@
 // Adding ride-ins: pick entries checked, written with their copies and put on the run grid; the
 // rows' draw entries; the roping add over rows 1 and 2; the perf a ride-in stays in.
 #include "RideInFixture.h"
+#include "support/OwnServer.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,28 @@ TEST_F(RideInAddTest, ARideInStaysInItsPerfAfterAReload)
         for (int j = 0; j <= perf->EntryCnt; ++j) found = found || perf->Entry(j)->EventDrawId == id;
         EXPECT_TRUE(found);
     }
+}
+
+// The ride-in page on a server of the test's own, which the test stops and starts.
+class RideInServerStopTest : public OnOwnServer<RideInAddTest> {};
+
+// With the server down the add's first reads fail: the add says the connection was lost, writes
+// nothing, and once the server is up the same add is written.
+TEST_F(RideInServerStopTest, WithTheServerDownAddEntrySaysTheConnectionWasLost)
+{
+    OpenRideIn(event);
+    Pick(1, smith);
+    ExpectSqlFailures();
+    ASSERT_TRUE(server->Down());
+    Ask::ClearScript();
+    EXPECT_FALSE(rideIn->cmdAdd_Click());
+    EXPECT_EQ(Ask::ShownMessages().join('|').trimmed().toStdString(), Messages::ConnectionLost.toStdString());
+    ASSERT_TRUE(server->Up());
+    EXPECT_EQ(Entries(event), 13);
+    Ask::ClearScript();
+    EXPECT_TRUE(rideIn->cmdAdd_Click()) << Ask::ShownMessages().join(' ').toStdString();
+    EXPECT_EQ(Entries(event), 14);
+    EXPECT_EQ(Sheet("All").Text(L::AllContestant, Sheet("All").FindRowByTag(L::TagId, 14)), "Smith, John");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/Clock.h"
 #include "run/RunAudit.h"
+#include "support/OwnServer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -178,3 +179,26 @@ TEST_F(RunWorkstationsTest, AnAuditWriterKilledMidStreamLeavesOnlyWholeLinesAndT
 }
 
 } // namespace
+
+namespace {
+
+// The run page on a server of the test's own, which the test stops and starts.
+class RunServerStopTest : public OnOwnServer<RunWorkstationsTest> {};
+
+} // namespace
+
+TEST_F(RunServerStopTest, WithTheServerDownOkSaysTheConnectionWasLostAndOnceItIsUpTheRunIsRecorded)
+{
+    LoadEvent(2);
+    ClickEntry(1);
+    F().txtTimerTime = "15.5";
+    ExpectSqlFailures();
+    ASSERT_TRUE(server->Down());
+    Ask::ClearScript();
+    EXPECT_FALSE(logic->cmdRunOk_Click());
+    EXPECT_EQ(Ask::ShownMessages().join('|').toStdString(), Messages::ConnectionLost.toStdString());
+    ASSERT_TRUE(server->Up());
+    Ask::ClearScript();
+    EXPECT_TRUE(logic->cmdRunOk_Click()) << Ask::ShownMessages().join(' ').toStdString();
+    EXPECT_EQ(Stored(1), "5 15.5 Office-1");
+}

@@ -9,6 +9,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -17,31 +18,35 @@ namespace TestDb {
 namespace {
 constexpr const char* TemplateName = "corvane_template";
 
-ServerLocation Server(const QString& name)
+// A database on that server's socket folder; none named: the shared test server.
+ServerLocation Server(const QString& name, const QString& host = {})
 {
     ServerLocation s;
-    s.host = qEnvironmentVariable("CORVANE_TEST_PGHOST");
-    s.port = qEnvironmentVariableIntValue("CORVANE_TEST_PGPORT");
+    const QString shared = qEnvironmentVariable("CORVANE_TEST_PGHOST");
+    s.host = host.isEmpty() ? shared : host;
+    s.port = s.host == shared ? qEnvironmentVariableIntValue("CORVANE_TEST_PGPORT") : 0;
     s.user = QStringLiteral("postgres");
     s.name = name;
     return s;
 }
 
-// The maintenance connection that creates and drops the tests' databases.
-QSqlDatabase Admin()
+QString AdminName(const QString& host) { return QStringLiteral("corvane-test-admin:") + host; }
+
+// The maintenance connection that creates and drops the tests' databases on one server.
+QSqlDatabase Admin(const QString& host)
 {
-    const QString name = QStringLiteral("corvane-test-admin");
+    const QString name = AdminName(host);
     if (QSqlDatabase::contains(name)) return QSqlDatabase::database(name);
-    const ServerLocation s = Server(QStringLiteral("postgres"));
+    const ServerLocation s = Server(QStringLiteral("postgres"), host);
     QSqlDatabase db = s.AddDatabase(name);
     if (!db.open()) ADD_FAILURE() << "test server: " << db.lastError().text().toStdString();
     QSqlQuery(db).exec(QStringLiteral("SET client_min_messages = warning")); // no notice for a database that was not there
     return db;
 }
 
-bool AdminExec(const QString& sql, QSqlQuery* out = nullptr)
+bool AdminExec(const QString& host, const QString& sql, QSqlQuery* out = nullptr)
 {
-    QSqlQuery q(Admin());
+    QSqlQuery q(Admin(host));
     if (!q.exec(sql)) {
         ADD_FAILURE() << sql.toStdString() << " :: " << q.lastError().text().toStdString();
         return false;
@@ -52,21 +57,21 @@ bool AdminExec(const QString& sql, QSqlQuery* out = nullptr)
 
 // Test programs run side by side: the first one in makes the template under a lock, the others
 // wait and take it. A template is complete once it is marked as one.
-void EnsureTemplate()
+void EnsureTemplate(const QString& host)
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    AdminExec(QStringLiteral("SELECT pg_advisory_lock(7305522)"));
+    static QSet<QString> done;
+    if (done.contains(host)) return;
+    done.insert(host);
+    AdminExec(host, QStringLiteral("SELECT pg_advisory_lock(7305522)"));
     QSqlQuery q;
-    AdminExec(QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = '%1'").arg(QLatin1String(TemplateName)), &q);
+    AdminExec(host, QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = '%1'").arg(QLatin1String(TemplateName)), &q);
     const bool exists = q.next();
     if (!exists || !q.value(0).toBool()) {
-        if (exists) AdminExec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(QLatin1String(TemplateName)));
-        AdminExec(QStringLiteral("CREATE DATABASE %1").arg(QLatin1String(TemplateName)));
+        if (exists) AdminExec(host, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(QLatin1String(TemplateName)));
+        AdminExec(host, QStringLiteral("CREATE DATABASE %1").arg(QLatin1String(TemplateName)));
         QString error;
         {
-            std::shared_ptr<Connection> c = Connection::OpenServer(Server(QLatin1String(TemplateName)), &error);
+            std::shared_ptr<Connection> c = Connection::OpenServer(Server(QLatin1String(TemplateName), host), &error);
             if (!c) ADD_FAILURE() << "template: " << error.toStdString();
             try {
                 if (c) TableValidate::ValidateConnection(c->Db(), false);
@@ -75,31 +80,39 @@ void EnsureTemplate()
             }
             if (c && !Module1::InsertCreationRows(c->Db())) ADD_FAILURE() << "template: first rows";
         }
-        AdminExec(QStringLiteral("ALTER DATABASE %1 IS_TEMPLATE true").arg(QLatin1String(TemplateName)));
+        AdminExec(host, QStringLiteral("ALTER DATABASE %1 IS_TEMPLATE true").arg(QLatin1String(TemplateName)));
     }
-    AdminExec(QStringLiteral("SELECT pg_advisory_unlock(7305522)"));
+    AdminExec(host, QStringLiteral("SELECT pg_advisory_unlock(7305522)"));
 }
 } // namespace
 
 bool OnServer() { return qEnvironmentVariable("CORVANE_TEST_ENGINE").compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0; }
 
-ServerLocation MakeServerDb()
+ServerLocation MakeServerDb(const QString& onHost)
 {
-    EnsureTemplate();
+    const QString host = Server({}, onHost).host;
+    EnsureTemplate(host);
     static QAtomicInt counter;
     const QString name = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
-    AdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-    AdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, QLatin1String(TemplateName)));
-    return Server(name);
+    AdminExec(host, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    AdminExec(host, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, QLatin1String(TemplateName)));
+    return Server(name, host);
 }
 
 void DropServerDb(const ServerLocation& db)
 {
-    if (!db.name.isEmpty()) AdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db.name));
+    if (!db.name.isEmpty()) AdminExec(db.host, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db.name));
 }
+
+void ForgetAdmin(const QString& host)
+{
+    const QString name = AdminName(host);
+    if (QSqlDatabase::contains(name)) QSqlDatabase::removeDatabase(name);
+}
+
 bool SomeoneIsWriting(const ServerLocation& db)
 {
-    QSqlQuery q(Admin());
+    QSqlQuery q(Admin(db.host));
     q.prepare(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ? AND backend_xid IS NOT NULL"));
     q.addBindValue(db.name);
     return q.exec() && q.next() && q.value(0).toInt() > 0;
@@ -138,7 +151,7 @@ void ShowDbTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
     if (TestDb::OnServer()) {
-        m_server = TestDb::MakeServerDb();
+        m_server = TestDb::MakeServerDb(m_serverHost);
         Module1::DbEngine = Engine::PostgreSQL;
         Module1::DbServer = m_server;
     } else {

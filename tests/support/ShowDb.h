@@ -11,9 +11,12 @@
 // server's socket folder in CORVANE_TEST_PGHOST (user postgres); SQLite files otherwise.
 namespace TestDb {
 bool OnServer();
-// A fresh database on the test server, copied from a template the schema check made once.
-ServerLocation MakeServerDb();
+// A fresh database on the test server (or the server on that socket folder), copied from a
+// template the schema check made once on it.
+ServerLocation MakeServerDb(const QString& host = {});
 void DropServerDb(const ServerLocation& db);
+// Closes the maintenance session on that server, which is stopping.
+void ForgetAdmin(const QString& host);
 // Whether a session on that database is inside a transaction that has written a row.
 bool SomeoneIsWriting(const ServerLocation& db);
 // Ends every session on that database from another one, as a server restart does: the program's
@@ -54,6 +57,9 @@ protected:
     int AddMember(const QString& first, const QString& last);
 
     QTemporaryDir m_dir;
+    // The socket folder of the server the test's database is made on, set before SetUp; empty:
+    // the shared test server.
+    QString m_serverHost;
 
 private:
     bool m_sqlFailuresExpected = false;
