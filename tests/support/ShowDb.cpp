@@ -120,7 +120,7 @@ bool SomeoneIsWriting(const ServerLocation& db)
 
 bool EndSessions(const ServerLocation& db)
 {
-    QSqlQuery q(Admin());
+    QSqlQuery q(Admin(db.host));
     q.prepare(QStringLiteral("SELECT count(*) FILTER (WHERE pg_terminate_backend(pid)) FROM pg_stat_activity "
                              "WHERE datname = ? AND pid <> pg_backend_pid()"));
     q.addBindValue(db.name);
