@@ -38,12 +38,23 @@ void AppendElement(QString& out, const QVariant& value)
 
 std::optional<BulkUpdate::Step> InsertOf(const QString& table, const QStringList& names, const std::vector<QVariantList>& rows)
 {
-    QStringList casts;
-    std::vector<QString> arrays(size_t(names.size()), QStringLiteral("{"));
+    std::vector<TableValidate::ColumnDef> columns;
     for (const QString& name : names) {
         const TableValidate::ColumnDef* c = TableValidate::FindColumn(table, name);
         if (!c) return std::nullopt;
-        casts << QStringLiteral("CAST(? AS %1[])").arg(TableValidate::ServerType(*c));
+        columns.push_back(*c);
+        columns.back().Name = name; // as the caller spells it
+    }
+    return InsertOf(table, columns, rows);
+}
+
+BulkUpdate::Step InsertOf(const QString& table, const std::vector<TableValidate::ColumnDef>& columns, const std::vector<QVariantList>& rows)
+{
+    QStringList names, casts;
+    std::vector<QString> arrays(columns.size(), QStringLiteral("{"));
+    for (const TableValidate::ColumnDef& c : columns) {
+        names << c.Name;
+        casts << QStringLiteral("CAST(? AS %1[])").arg(TableValidate::ServerType(c));
     }
     // Row by row, each value onto its column's array.
     for (size_t r = 0; r < rows.size(); ++r)

@@ -17,5 +17,8 @@ void AppendElement(QString& out, const QVariant& value);
 // "insert into table (names) select * from unnest(...)" for the rows (each holds a value a name,
 // in order), with one array value a column. None when a column is not in the definitions.
 std::optional<BulkUpdate::Step> InsertOf(const QString& table, const QStringList& names, const std::vector<QVariantList>& rows);
+// The same with the columns' definitions given, for a table the definitions do not hold as it is
+// (a connection's temporary table).
+BulkUpdate::Step InsertOf(const QString& table, const std::vector<TableValidate::ColumnDef>& columns, const std::vector<QVariantList>& rows);
 
 } // namespace ServerRows

@@ -17,16 +17,15 @@
 #include "results/Working.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
 const QString kLoadTitle = QStringLiteral("Load Go");
 const QString kPushTitle = QStringLiteral("Populate next go");
 constexpr int kKeyParts = 5; // member, stock, stock type, position, team number
-constexpr size_t kBatch = 200; // entries written at a time
 
 bool s_running = false;
 
@@ -431,18 +430,16 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
         teams.resize(static_cast<size_t>(kept));
         PutInDrawOrder(teams, next.EventNextDrawOrder, next.EventNextHandicap);
 
-        // Accepted entries are written in batches; a team that shares a member with one not yet
-        // written waits for it, so the entry check counts that member's rows.
-        std::vector<std::shared_ptr<clsEntry>> pending;
-        QSet<int> pendingMembers;
-        auto write = [&] {
-            if (!GoEntries::Create(tx, pending, next.EventAverage)) return false;
-            written += static_cast<int>(pending.size());
-            pending.clear();
-            pendingMembers.clear();
-            return true;
-        };
-        const QString refusedRows = QStringLiteral("the database refused its entries.");
+        // Each rider's contestant rows in the next go, read once and counted on as teams are taken,
+        // so the entries cap needs no read per team and every entry goes in one write.
+        const std::optional<Recordset> counted = Module1::ReadRows(
+            QStringLiteral("select MemberId, count(*) from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId <> 0 "
+                           "group by MemberId"),
+            {showId, nextGoId});
+        if (!counted) return fail(QStringLiteral("the entries of its riders could not be counted."));
+        QHash<int, int> rowCounts;
+        for (Recordset r = *counted; !r.Eof(); r.MoveNext()) rowCounts.insert(r.IntValue(0), r.IntValue(1));
+        std::vector<std::shared_ptr<clsEntry>> accepted;
         const int slotCount = m_go.EventNoOfContestants;
         for (int k = 0; k < kept; ++k) {
             const NextGoEntry& t = teams[static_cast<size_t>(k)];
@@ -453,13 +450,8 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
             }
             const auto made = NewEntry(t, next, origins, slotCount);
             clsEntry& e = *made;
-            for (const NextGoContestant& c : t.Contestants)
-                if (pendingMembers.contains(c.MemberId)) {
-                    if (!write()) return fail(refusedRows);
-                    break;
-                }
             EntryCheck check;
-            if (!Module1::ValidateEntryForEvent(showId, nextGoId, e, check, next)) {
+            if (!Module1::ValidateEntryCounted(e, check, next, rowCounts, false)) {
                 ++refused;
                 continue;
             }
@@ -467,11 +459,12 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
                 e.RunStatus = 5;
                 e.TimeStatus = QStringLiteral("OK");
             }
-            pending.push_back(made);
-            for (int i = 0; i < slotCount; ++i) pendingMembers.insert(t.Contestants[static_cast<size_t>(i)].MemberId);
-            if (pending.size() == kBatch && !write()) return fail(refusedRows);
+            accepted.push_back(made);
+            for (int i = 0; i <= e.ContCnt; ++i)
+                if (const int member = e.Contestants(i)->MemberId(); member > 0) ++rowCounts[member];
         }
-        if (!write()) return fail(refusedRows);
+        if (!GoEntries::Create(tx, accepted, next.EventAverage)) return fail(QStringLiteral("the database refused its entries."));
+        written = static_cast<int>(accepted.size());
         if (!tx.Commit()) return fail(tx.Error());
     }
     Show(QStringLiteral("Complete."));

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr size_t kBatch = 200;
-
 // The base event's entries: their numbers by id, and the go link each base-entry key leads to.
 struct BaseEntries {
     QHash<int, QString> Numbers; // entry number, or the draw number when it has none
@@ -168,27 +166,21 @@ PenGoCreated CreateGo(const PenGoRequest& r, const std::vector<PenGoTeam>& goLis
     QHash<int, int> rowCounts;
     for (Recordset rows = *counted; !rows.Eof(); rows.MoveNext()) rowCounts.insert(rows.IntValue(0), rows.IntValue(1));
     const int slotCount = base.EventNoOfContestants;
-    std::vector<std::shared_ptr<clsEntry>> pending;
-    auto write = [&] {
-        if (!GoEntries::Create(tx, pending, false)) return false;
-        out.Written += static_cast<int>(pending.size());
-        pending.clear();
-        return true;
-    };
-    const QString refusedRows = QStringLiteral("the database refused its entries.");
+    std::vector<std::shared_ptr<clsEntry>> accepted;
     for (const PenGoTeam& t : goList) {
         // A team of another size than the event's is not shifted into the next one's slotCount.
         if (static_cast<int>(t.Contestants.size()) > slotCount) continue;
         const auto made = NewEntry(t, go, baseEntries, slotCount);
         EntryCheck check;
         if (!Module1::ValidateEntryCounted(*made, check, go, rowCounts, false)) continue;
-        show(QStringLiteral("Adding Entries: %1").arg(out.Written + static_cast<int>(pending.size()) + 1));
-        pending.push_back(made);
+        show(QStringLiteral("Adding Entries: %1").arg(accepted.size() + 1));
+        accepted.push_back(made);
         for (int k = 0; k <= made->ContCnt; ++k)
             if (const int member = made->Contestants(k)->MemberId(); member > 0) ++rowCounts[member];
-        if (pending.size() == kBatch && !write()) return fail(refusedRows);
     }
-    if (!write()) return fail(refusedRows);
+    // All in one write: the next ids and draw numbers are read once, whatever the go's size.
+    if (!GoEntries::Create(tx, accepted, false)) return fail(QStringLiteral("the database refused its entries."));
+    out.Written = static_cast<int>(accepted.size());
     if (!tx.Commit()) return fail(tx.Error());
     show(QStringLiteral("Complete. "));
     out.Result = ActionResult::Done();

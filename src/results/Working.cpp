@@ -2,6 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Connection.h"
+#include "core/ServerRows.h"
 #include "core/SqlRunner.h"
 #include "core/TableValidate.h"
 #include "platform/Values.h"
@@ -24,18 +25,25 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
 
 // The catalogue's columns, the key without a length limit, and the insertion order: the server
 // has no rowid to keep it.
-QString CreateStatement(const QSqlDatabase& db)
+std::vector<ColumnDef> Columns()
 {
-    const bool server = Connection::EngineOf(db) == Engine::PostgreSQL;
-    QStringList columns;
+    std::vector<ColumnDef> columns;
     for (const TableDef& def : Catalogue()) {
         if (def.name.compare(QLatin1String("WORKING"), Qt::CaseInsensitive) != 0) continue;
         for (ColumnDef c : def.columns) {
             if (c.Type == adVarWChar) c.Type = adVarChar;
-            columns << c.Name + QLatin1Char(' ') + (server ? ServerDeclaration(c) : Declaration(c));
+            columns.push_back(c);
         }
     }
-    columns << QStringLiteral("RowOrder integer");
+    columns.push_back({QStringLiteral("RowOrder"), adInteger});
+    return columns;
+}
+
+QString CreateStatement(const QSqlDatabase& db)
+{
+    const bool server = Connection::EngineOf(db) == Engine::PostgreSQL;
+    QStringList columns;
+    for (const ColumnDef& c : Columns()) columns << c.Name + QLatin1Char(' ') + (server ? ServerDeclaration(c) : Declaration(c));
     return QStringLiteral("create temp table working (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
@@ -96,18 +104,28 @@ bool Table::Insert(const std::vector<Row>& rows)
     static const QString head = QStringLiteral("insert into working (RaceId, EventId, EventDrawId, MemberKey, FinalTime, NoPenned, "
                                                "goraceid, goeventid, goeventdrawid, handicap, drawnumber, RunStatus, RowOrder) values ");
     static const QString marks = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    constexpr size_t perStatement = 999 / 13; // the old engines' limit of bound values
+    constexpr size_t width = 13;
+    constexpr size_t perStatement = 999 / width; // the old engines' limit of bound values
+    auto values = [&](const Row& r) {
+        return QVariantList{r.RaceId,   r.EventId,   r.EventDrawId,   r.MemberKey, r.FinalTime,  r.NoPenned, r.GoRaceId,
+                            r.GoEventId, r.GoEventDrawId, r.Handicap, r.DrawNumber, r.RunStatus, ++m_next};
+    };
+    bool ok = false;
+    // The server takes them all as one array a column: one statement, not one a chunk.
+    if (rows.size() > perStatement && Connection::EngineOf(m_db) == Engine::PostgreSQL) {
+        std::vector<QVariantList> all;
+        all.reserve(rows.size());
+        for (const Row& r : rows) all.push_back(values(r));
+        const BulkUpdate::Step step = ServerRows::InsertOf(QStringLiteral("working"), Columns(), all);
+        Run(m_db, step.sql, step.values, &ok);
+        return ok;
+    }
     for (size_t first = 0; first < rows.size(); first += perStatement) {
         const size_t n = std::min(perStatement, rows.size() - first);
-        QVariantList values;
-        values.reserve(static_cast<qsizetype>(n * 13));
-        for (size_t i = first; i < first + n; ++i) {
-            const Row& r = rows[i];
-            values << r.RaceId << r.EventId << r.EventDrawId << r.MemberKey << r.FinalTime << r.NoPenned << r.GoRaceId << r.GoEventId
-                   << r.GoEventDrawId << r.Handicap << r.DrawNumber << r.RunStatus << ++m_next;
-        }
-        bool ok = false;
-        Run(m_db, head + QStringList(static_cast<qsizetype>(n), marks).join(QStringLiteral(", ")), values, &ok);
+        QVariantList chunk;
+        chunk.reserve(static_cast<qsizetype>(n * width));
+        for (size_t i = first; i < first + n; ++i) chunk += values(rows[i]);
+        Run(m_db, head + QStringList(static_cast<qsizetype>(n), marks).join(QStringLiteral(", ")), chunk, &ok);
         if (!ok) return false;
     }
     return true;
