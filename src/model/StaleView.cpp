@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace StaleView {
 
@@ -81,11 +82,14 @@ std::optional<QHash<int, Held>> Read(qint64 showId, const std::vector<View>& vie
     return held;
 }
 
+// A time the server holds as NaN reads as NaN on both sides: unchanged, though NaN != NaN.
+bool SameTime(double shown, double held) { return shown == held || (std::isnan(shown) && std::isnan(held)); }
+
 bool Same(const View& v, const Held& h)
 {
     return v.eventId == h.eventId && (!v.members || *v.members == h.members) && (!v.drawNumber || *v.drawNumber == h.drawNumber)
            && (!v.sectionDraw || *v.sectionDraw == h.sectionDraw) && (!v.perfDraw || *v.perfDraw == h.perfDraw)
-           && (!v.runStatus || *v.runStatus == h.runStatus) && (!v.finalTime || *v.finalTime == h.finalTime);
+           && (!v.runStatus || *v.runStatus == h.runStatus) && (!v.finalTime || SameTime(*v.finalTime, h.finalTime));
 }
 
 ActionResult Refuse(const QString& text, const QString& caption)

@@ -8,6 +8,7 @@
 #include "platform/Ask.h"
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -113,6 +114,25 @@ TEST_F(StaleViewTest, AnEntryIsRefusedOnlyWhenAnotherWorkstationChangedWhatThisS
         Ask::ClearScript();
         EXPECT_EQ(CheckIds({1, 2}).Ok, !c.entry1Refused && std::string(c.name) != "another entry's draw number");
         EXPECT_LE(Ask::ShownMessages().size(), 1);
+    }
+}
+
+TEST_F(StaleViewTest, ARunIsUnchangedWhenItsTimeReadsAsBeforeNotANumberIncluded)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double stored : {8.25, nan}) {
+        SCOPED_TRACE(stored);
+        Build();
+        Sql("update EventDraw set RunStatus = 5, FinalTime = ? where RaceId = ? and EventDrawId = 1", {stored, show});
+        Load();
+        const clsEntry* run = event->LoadedEntry(event->SearchEventDrawIdEntry(1));
+        ASSERT_TRUE(run);
+        StaleView::View view{ev, 1, {}, {}, {}, {}, 5, run->FinalTime};
+        Ask::ClearScript();
+        WriteTransaction tx(Module1::Db());
+        EXPECT_TRUE(StaleView::Check(tx, show, {view}, kCaption).Ok) << "the time as loaded: " << run->FinalTime;
+        view.finalTime = 9.5;
+        EXPECT_FALSE(StaleView::Check(tx, show, {view}, kCaption).Ok) << "another time";
     }
 }
 
