@@ -202,3 +202,24 @@ TEST_F(DrawPotTest, InPlaceStoresTheRowsOfTheRewriteRowByRow)
         }
     ExpectRows(stored, expected);
 }
+
+// A slot whose row is missing gets a row of its entry with its fee, and no fee description.
+TEST_F(DrawPotTest, AMissingSlotRowIsInsertedUnderItsEntry)
+{
+    Sql("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = 1 and EntryOrder = 2", {show, event});
+    clsEvent& ev = Load();
+    WorkEntries arranged{Entry(1, {Slot(a, "Header", 4), Slot(b, "Heeler", 5, 35)}), Entry(2, {Slot(0, ""), Slot(0, "")}),
+                         Entry(3, {Slot(c, "Header"), Slot(0, "")}), Entry(4, {Slot(d, "Heeler"), Slot(0, "")})};
+    ASSERT_TRUE(Accept(ev, arranged, Req(Arrangement::ByPosition)).result.Ok);
+    Recordset row = Sql("select MemberId, Description, MemberRating, EventFee, EventFeeDesc from EventDrawContestants "
+                        "where RaceId = ? and EventId = ? and EventDrawId = 1 and EntryOrder = 2",
+                        {show, event});
+    ASSERT_EQ(row.RecordCount(), 1);
+    EXPECT_EQ(row.IntValue(0), b);
+    EXPECT_EQ(row.Text(1), QStringLiteral("Heeler"));
+    EXPECT_EQ(row.Number(2), 5.0);
+    EXPECT_EQ(row.Number(3), 35.0);
+    EXPECT_TRUE(row.Value(4).isNull());
+    EXPECT_EQ(Teams(event).front(), QString("%1/%2").arg(a).arg(b));
+    EXPECT_EQ(Count("EventDrawContestants", "EventDrawId = 1 and EntryOrder = 2", {}), 1); // no row of another show or event
+}

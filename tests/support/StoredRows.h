@@ -15,8 +15,8 @@ inline QStringList CapturedRows(const char* text) { return QString::fromUtf8(tex
 inline QStringList StoredRows(const QString& table, const QString& where, const QVariantList& params, const QString& order)
 {
     QStringList out;
-    Recordset rs = Module1::ExecSql(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order,
-                                    params);
+    Recordset rs = Module1::ExecSql(
+        QStringLiteral("select * from ") + table + QStringLiteral(" where ") + where + QStringLiteral(" order by ") + order, params);
     for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) {
         QStringList cells;
         for (int i = 0; i < rs.FieldCount(); ++i) {
