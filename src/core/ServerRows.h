@@ -14,8 +14,9 @@ namespace ServerRows {
 // One value as an element of an array's text form: NULL, a number, or a quoted text.
 void AppendElement(QString& out, const QVariant& value);
 
-// "insert into table (names) select * from unnest(...)" for the rows (each holds a value a name,
-// in order), with one array value a column. None when a column is not in the definitions.
+// "insert into table (names) select ... from unnest(...)" for the rows (each holds a value a name,
+// in order), with one array value a column; a column that holds one value in every row binds it
+// once instead. None when a column is not in the definitions.
 std::optional<BulkUpdate::Step> InsertOf(const QString& table, const QStringList& names, const std::vector<QVariantList>& rows);
 // The same with the columns' definitions given, for a table the definitions do not hold as it is
 // (a connection's temporary table).

@@ -1,10 +1,11 @@
 #include "roping/DrawPotAccept.h"
 
+#include "core/BulkUpdate.h"
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
 #include "entry/CarryOver.h"
 #include "entry/EntryUpdate.h"
-#include "model/ColumnTable.h"
+#include "model/BulkInsert.h"
 #include "model/EntryValidation.h"
 #include "model/ModelSql.h"
 #include "model/clsContestant.h"
@@ -169,37 +170,53 @@ EventRows ReadEventRows(const clsEvent& event)
     return rows;
 }
 
-// Slot k of the entry onto its row by EntryOrder: who, stock, rating, team and position; a fill-in
-// without a fee also its fee; a member new to the row his back number. The row keeps its paid mark,
-// division and points. A missing row is inserted.
-void WriteSlot(const clsEvent& event, int eventDrawId, int k, const WorkSlot& s, const QString& stamp, const EventRows& rows)
-{
-    QStringList columns{QStringLiteral("MemberId"), QStringLiteral("StockId"), QStringLiteral("StockTypeId"), QStringLiteral("MemberRating"),
-                        QStringLiteral("TeamId"), QStringLiteral("EntryDate"), QStringLiteral("Description"), QStringLiteral("BackNo")};
-    QVariantList values{s.MemberId, s.StockId, s.StockTypeId, s.MemberRating, s.TeamId, stamp, s.Description,
-                        s.MemberId ? rows.backNo.value(s.MemberId) : 0};
-    if (s.NoFee) {
-        columns << QStringLiteral("EventFee") << QStringLiteral("EventFeeDesc");
-        values << 0.0 << kFillInFee;
-    }
-    const QVariantList key{event.ShowId, event.EventId, eventDrawId, k + 1};
-    bool ok = false;
-    if (rows.rowKeys.contains(qint64(eventDrawId) * 1000 + k + 1)) {
-        ok = ModelSql::Write(QStringLiteral("update EventDrawContestants set ") + columns.join(QStringLiteral(" = ?, "))
-                                 + QStringLiteral(" = ? where RaceId = ? and EventId = ? and EventDrawId = ? and EntryOrder = ?"),
-                             values + key);
-    } else {
-        columns << QStringLiteral("RaceId") << QStringLiteral("EventId") << QStringLiteral("EventDrawId") << QStringLiteral("EntryOrder");
-        if (!s.NoFee) {
-            columns << QStringLiteral("EventFee");
-            values << s.EventFee;
+// The kept entries' slots and order, written in bulk: slot k of an entry onto its row by EntryOrder
+// (who, stock, rating, team and position; a fill-in without a fee also its fee; a member new to
+// the row his back number), the row keeping its paid mark, division and points; a missing row
+// inserted, in entry order; each entry's new display order.
+class KeptRows {
+public:
+    KeptRows(const clsEvent& event, const QString& stamp, const EventRows& rows) : m_event(event), m_stamp(stamp), m_rows(rows) {}
+
+    void Add(int eventDrawId, int k, const WorkSlot& s)
+    {
+        QVariantList values{s.MemberId, s.StockId, s.StockTypeId, s.MemberRating, s.TeamId, m_stamp, s.Description,
+                            s.MemberId ? m_rows.backNo.value(s.MemberId) : 0};
+        const QVariantList key{m_event.ShowId, m_event.EventId, eventDrawId, k + 1};
+        if (!m_rows.rowKeys.contains(qint64(eventDrawId) * 1000 + k + 1)) {
+            // A row written without a fee description has none (NULL), as its column's default.
+            const QVariant desc = s.NoFee ? QVariant(kFillInFee) : QVariant(QMetaType(QMetaType::QString));
+            m_inserts.push_back(values + key + QVariantList{s.NoFee ? 0.0 : s.EventFee, desc});
+        } else if (s.NoFee) {
+            m_freeUpdates.push_back(key + values + QVariantList{0.0, kFillInFee});
+        } else {
+            m_updates.push_back(key + values);
         }
-        ok = ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-                                 + ColumnTable::Marks(static_cast<size_t>(columns.size())) + ')',
-                             values + key);
     }
-    Need(ok, QStringLiteral("An entry of the event could not be written."));
-}
+    void Order(int eventDrawId, int displayOrder) { m_orders.push_back({m_event.ShowId, m_event.EventId, eventDrawId, displayOrder}); }
+
+    bool Write() const
+    {
+        static const QString table = QStringLiteral("EventDrawContestants");
+        static const QStringList key{QStringLiteral("RaceId"), QStringLiteral("EventId"), QStringLiteral("EventDrawId"),
+                                     QStringLiteral("EntryOrder")};
+        static const QStringList columns{QStringLiteral("MemberId"),     QStringLiteral("StockId"),   QStringLiteral("StockTypeId"),
+                                         QStringLiteral("MemberRating"), QStringLiteral("TeamId"),    QStringLiteral("EntryDate"),
+                                         QStringLiteral("Description"),  QStringLiteral("BackNo")};
+        static const QStringList fee{QStringLiteral("EventFee"), QStringLiteral("EventFeeDesc")};
+        const QStringList inserted = columns + key + fee;
+        return BulkUpdate::Update(table, key, columns, m_updates) && BulkUpdate::Update(table, key, columns + fee, m_freeUpdates)
+               && BulkInsert::Rows(table, inserted.join(QStringLiteral(", ")), size_t(inserted.size()), m_inserts.size(),
+                                   [this](size_t i, QVariantList& values) { values += m_inserts[i]; })
+               && ModelSql::UpdateEntries({QStringLiteral("DisplayOrder")}, m_orders);
+    }
+
+private:
+    const clsEvent& m_event;
+    const QString m_stamp;
+    const EventRows& m_rows;
+    std::vector<QVariantList> m_updates, m_freeUpdates, m_inserts, m_orders;
+};
 
 void InPlace(clsEvent& event, const WorkEntries& entries, int n, const Progress& progress)
 {
@@ -210,27 +227,29 @@ void InPlace(clsEvent& event, const WorkEntries& entries, int n, const Progress&
         if (w.EventDrawId > 0 && w.Filled <= 0) emptied.push_back(w.EventDrawId);
     const EventRows rows = ReadEventRows(event);
     Need(clsEntry::DeleteRows(event.ShowId, event.EventId, emptied), QStringLiteral("The emptied entries could not be removed."));
+    KeptRows kept(event, stamp, rows);
+    std::vector<int> carried; // kept entries whose copies follow them
     int d = 0;
     for (int i = 0; i < count; ++i) {
         const WorkEntry& w = entries[static_cast<size_t>(i)];
         if (w.EventDrawId <= 0 || w.Filled <= 0) continue;
-        ++d;
         Report(progress, WritingCaption(true, i, count));
-        for (int k = 0; k < n; ++k) WriteSlot(event, w.EventDrawId, k, w.Slots[static_cast<size_t>(k)], stamp, rows);
-        Need(ModelSql::Write(QStringLiteral("update EventDraw set DisplayOrder = ? where RaceId = ? and EventId = ? and EventDrawId = ?"),
-                             {d, event.ShowId, event.EventId, w.EventDrawId}),
-             QStringLiteral("An entry of the event could not be written."));
-        if (!rows.carriesOver && !rows.withCopies.contains(w.EventDrawId)) continue;
+        for (int k = 0; k < n; ++k) kept.Add(w.EventDrawId, k, w.Slots[static_cast<size_t>(k)]);
+        kept.Order(w.EventDrawId, ++d);
+        if (rows.carriesOver || rows.withCopies.contains(w.EventDrawId)) carried.push_back(w.EventDrawId);
+    }
+    Need(kept.Write(), QStringLiteral("An entry of the event could not be written."));
+    for (const int id : carried) {
         // The entry as it now stands goes to the events that carry it over.
         clsEntry entry;
         entry.ShowId = event.ShowId;
         entry.EventId = event.EventId;
-        entry.EventDrawId = w.EventDrawId;
+        entry.EventDrawId = id;
         entry.GetEntry();
         Need(entry.HasContestantList(), QStringLiteral("An entry of the event could not be read."));
         entry.RegenerateMemberKey(n);
         std::vector<int> copyEvents;
-        if (rows.withCopies.contains(w.EventDrawId)) RewriteCopies(entry, n, stamp, copyEvents);
+        if (rows.withCopies.contains(id)) RewriteCopies(entry, n, stamp, copyEvents);
         if (!rows.carriesOver) continue;
         ValidationResults results;
         const ActionResult copied = Module1::CarryOverEntry(entry, event.ShowId, event.EventId, copyEvents, results);

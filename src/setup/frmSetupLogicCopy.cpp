@@ -17,7 +17,7 @@
 
 namespace {
 
-// Rows [first, last) of one table in as few statements as the bound-value limit allows.
+// Rows of one table in as few statements as the bound-value limit allows (on the server, one).
 template <class Row>
 bool InsertRows(const QString& table, const ColumnTable::Picked<Row>& cols, const std::vector<const Row*>& rows)
 {
@@ -156,7 +156,8 @@ ActionResult frmSetupLogic::CopyEvent(qint64 showId, int sourceId, const QString
         const auto entryCols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
         const auto slotCols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
         const int count = copy.EntryCnt + 1;
-        const int chunk = static_cast<int>(BulkInsert::RowsPerInsert(entryCols.size()));
+        // A thousand entries a step: the server takes each step's rows of a table as one statement.
+        constexpr int chunk = 1000;
         for (int first = 0; first < count; first += chunk) {
             const int last = std::min(count, first + chunk);
             std::vector<std::shared_ptr<clsContestant>> made;

@@ -6,6 +6,9 @@
 #include <limits>
 #include "platform/SqlLog.h"
 #include "platform/WriteTransaction.h"
+#include "support/StoredRows.h"
+
+#include <cmath>
 
 namespace {
 
@@ -142,6 +145,52 @@ TEST_F(BulkInsertAfter, ManyRowsStoreWhatFewRowsAtATimeStore)
     EXPECT_EQ(Scalar(QStringLiteral("select Description from EventDrawContestants where RaceId = ? and EventDrawId = 1 and EntryOrder = 2"),
                      {many}).toString(),
               texts[1].toString());
+}
+
+// A column that holds one value in every row goes to the server once, not as an array: NULLs, a
+// quoted text, NaN and a date the same in every row, beside columns that vary, store as a few
+// rows at a time store them.
+TEST_F(BulkInsertAfter, ColumnsOfOneValueStoreWhatFewRowsAtATimeStore)
+{
+    const QString table = QStringLiteral("EventDrawContestants");
+    const QString columns =
+        QStringLiteral("RaceId, EventId, EventDrawId, EntryOrder, MemberId, Description, MemberRating, EntryDate, EventFeeDesc, EventFee");
+    const size_t width = 10, count = BulkInsert::RowsPerInsert(width) + 3;
+    struct Case {
+        const char* name;
+        QVariant description, rating, fee;
+    };
+    const Case cases[] = {
+        {"NULLs", QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::Double)), QVariant(QMetaType(QMetaType::Double))},
+        {"quotes and NaN", QStringLiteral("O'Neil \"Jr\" {a,b} \\ NULL"), std::nan(""), -0.5},
+        {"empty text and a double", QString(""), 1e300, 12345678.875},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = [&](qint64 show) {
+            return [&, show](size_t i, QVariantList& values) {
+                values << show << 1 << int(i) + 1 << 1 << int(i) << c.description << c.rating << QVariant(QDate(2026, 12, 17))
+                       << QStringLiteral("Fee, \"A\"") << c.fee;
+            };
+        };
+        const qint64 many = AddShow(), few = AddShow();
+        {
+            WriteTransaction tx(Module1::Db());
+            ASSERT_TRUE(BulkInsert::Rows(table, columns, width, count, rows(many)));
+            const auto row = rows(few);
+            for (size_t at = 0; at < count; at += 7)
+                ASSERT_TRUE(BulkInsert::Rows(table, columns, width, std::min<size_t>(7, count - at),
+                                             [&](size_t i, QVariantList& values) { row(at + i, values); }));
+            ASSERT_TRUE(tx.Commit());
+        }
+        const auto stored = [&](qint64 show) {
+            QStringList out = StoredRows(table, QStringLiteral("RaceId = ?"), {show}, QStringLiteral("EventDrawId"));
+            out.replaceInStrings(QStringLiteral("raceid=%1 ").arg(show), QString());
+            return out;
+        };
+        ASSERT_EQ(stored(many).size(), static_cast<int>(count));
+        ExpectRows(stored(many), stored(few));
+    }
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // Accept writes the arrangement: a backup first, then the rewrite in place, a new event or the
 // replacement of the entries, all in one transaction.
 #include "DrawPotFixture.h"
+#include "InPlaceRows.h"
 
+#include "platform/Clock.h"
 #include "roping/DrawPotAccept.h"
+#include "support/StoredRows.h"
+
+#include <cmath>
 
 using namespace DrawPot;
 
@@ -164,4 +169,57 @@ TEST_F(DrawPotTest, ARefusedWriteLeavesEverythingAsItWas)
     AllowWrites(QStringLiteral("EventDraw"));
     ASSERT_TRUE(Accept(ev, arranged, Req(Arrangement::ByPosition)).result.Ok);
     EXPECT_EQ(Count("ShowEvents", "RaceId = ? and EventName = ?", {show, kBackup}), 1);
+}
+
+// The rewrite in place stores what it stored a statement a row: kept entries in their new order,
+// rows updated and a missing row inserted, fill-ins, quotes, NULLs and NaN, and the copies the
+// linked event carries over.
+TEST_F(DrawPotTest, InPlaceStoresTheRowsOfTheRewriteRowByRow)
+{
+    Sql("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = 3 and EntryOrder = 2", {show, event});
+    clsEvent& ev = Load();
+    WorkEntries arranged{Entry(3, {Slot(c, "Header", std::nan(""), 30), Slot(d, "Heel'er \"2\" {x}", 7, 35)}),
+                         Entry(1, {Slot(a, QString(), 4), Slot(b, "Heeler", 5)}), Entry(2, {Slot(0, ""), Slot(0, "")}),
+                         Entry(4, {Slot(0, "Header"), Slot(0, "")})};
+    arranged[0].Slots[1].NoFee = true;
+    arranged[1].Slots[0].StockId = 9;
+    arranged[1].Slots[0].TeamId = 77;
+    arranged[1].Slots[1].StockTypeId = 2;
+    Clock::Set(QDateTime(QDate(2027, 3, 4), QTime(5, 6, 7)));
+    const AcceptOutcome out = Accept(ev, arranged, Req(Arrangement::ByPosition));
+    Clock::Set({});
+    ASSERT_TRUE(out.result.Ok) << out.result.Message.toStdString();
+    QStringList stored;
+    for (const int id : {event, linked})
+        for (const char* table : {"EventDraw", "EventDrawContestants"})
+            stored += StoredRows(QLatin1String(table), QStringLiteral("RaceId = ? and EventId = ?"), {show, id}, QStringLiteral("rowid"));
+    QStringList expected = CapturedRows(kInPlaceRows);
+    // SQLite keeps a NaN as NULL, which the copy carried over reads as 0.
+    if (!TestDb::OnServer())
+        for (QString& row : expected) {
+            if (row.startsWith(QStringLiteral("raceid=1 eventid=1 "))) row.replace(QStringLiteral("=nan"), QStringLiteral("=NULL"));
+            else row.remove(QStringLiteral(" memberrating=nan"));
+        }
+    ExpectRows(stored, expected);
+}
+
+// A slot whose row is missing gets a row of its entry with its fee, and no fee description.
+TEST_F(DrawPotTest, AMissingSlotRowIsInsertedUnderItsEntry)
+{
+    Sql("delete from EventDrawContestants where RaceId = ? and EventId = ? and EventDrawId = 1 and EntryOrder = 2", {show, event});
+    clsEvent& ev = Load();
+    WorkEntries arranged{Entry(1, {Slot(a, "Header", 4), Slot(b, "Heeler", 5, 35)}), Entry(2, {Slot(0, ""), Slot(0, "")}),
+                         Entry(3, {Slot(c, "Header"), Slot(0, "")}), Entry(4, {Slot(d, "Heeler"), Slot(0, "")})};
+    ASSERT_TRUE(Accept(ev, arranged, Req(Arrangement::ByPosition)).result.Ok);
+    Recordset row = Sql("select MemberId, Description, MemberRating, EventFee, EventFeeDesc from EventDrawContestants "
+                        "where RaceId = ? and EventId = ? and EventDrawId = 1 and EntryOrder = 2",
+                        {show, event});
+    ASSERT_EQ(row.RecordCount(), 1);
+    EXPECT_EQ(row.IntValue(0), b);
+    EXPECT_EQ(row.Text(1), QStringLiteral("Heeler"));
+    EXPECT_EQ(row.Number(2), 5.0);
+    EXPECT_EQ(row.Number(3), 35.0);
+    EXPECT_TRUE(row.Value(4).isNull());
+    EXPECT_EQ(Teams(event).front(), QString("%1/%2").arg(a).arg(b));
+    EXPECT_EQ(Count("EventDrawContestants", "EventDrawId = 1 and EntryOrder = 2", {}), 1); // no row of another show or event
 }

@@ -1,4 +1,10 @@
+#include "CopiedRows.h"
 #include "SetupFixture.h"
+#include "platform/Clock.h"
+#include "support/StoredRows.h"
+
+#include <QRegularExpression>
+#include <cmath>
 
 #include <map>
 
@@ -311,4 +317,40 @@ TEST_F(CopyEventTest, ARemovedCopiedEntrysIdIsNotIssuedAgain)
     ASSERT_TRUE(added.CreateEntry(false, false, false));
     EXPECT_GT(added.EventDrawId, highest);
     EXPECT_EQ(Count(QStringLiteral("EventDraw"), QStringLiteral("RaceId = ? and EventDrawId = ?"), {show, highest}), 0);
+}
+
+// More entries than one statement of values holds (the server takes those as arrays), with texts
+// an array must quote, NULLs and NaN: the copy stores the rows the copy one chunk at a time stored.
+TEST_F(CopyEventTest, ALargeCopyStoresTheRowsOfTheCopyChunkByChunk)
+{
+    const Source s = Make();
+    const QVariant null(QMetaType(QMetaType::QString)), nan(std::nan(""));
+    Sql(QStringLiteral("update EventDraw set EntryNumber = ?, Status = ?, TimeStatus = ? where RaceId = ? and EventId = ? and EventDrawId = 2"),
+        {QStringLiteral("O'Neil \"7\""), QStringLiteral("it's {a,b} \\ done"), null, s.show, s.event});
+    Sql(QStringLiteral("update EventDraw set TimerTime = ? where RaceId = ? and EventId = ? and EventDrawId = 3"), {nan, s.show, s.event});
+    Sql(QStringLiteral("update EventDrawContestants set Description = ? where RaceId = ? and EventId = ? and EventDrawId = 4 and EntryOrder = 2"),
+        {null, s.show, s.event});
+    Sql(QStringLiteral("update EventDrawContestants set EventFeeDesc = ?, MemberRating = ? where RaceId = ? and EventId = ? and EventDrawId = 5"),
+        {QStringLiteral("Fee \"A\", {x} NULL"), nan, s.show, s.event});
+    for (int id = 6; id <= 20; ++id) {
+        AddEntryRow(s.show, s.event, id, {{"DisplayOrder", id}, {"DrawNumber", id}, {"EntryNumber", QString::number(100 + id)},
+                                          {"DateEntered", "2027-01-02 08:00:00"}});
+        AddContestantRow(s.show, s.event, id, 1, 100 + id, {{"Description", "Header"}, {"EventFee", 25}});
+        AddContestantRow(s.show, s.event, id, 2, 200 + id, {{"Description", "Heeler"}, {"EventFee", 25}});
+    }
+    Clock::Set(QDateTime(QDate(2027, 3, 4), QTime(5, 6, 7)));
+    Module1::WorkstationName = QStringLiteral("Desk 'A'");
+    Module1::CurrentUserName = QStringLiteral("pat");
+    logic->fpSpread1_Click(1, Row(s.event));
+    const int copy = Copy({.team = true, .time = true, .draw = true, .entry = true});
+    Clock::Set({});
+    ASSERT_GT(copy, 0);
+    const QString key = QStringLiteral("RaceId = ? and EventId = ?");
+    QStringList stored = StoredRows(QStringLiteral("EventDraw"), key, {s.show, copy}, QStringLiteral("rowid"));
+    stored += StoredRows(QStringLiteral("EventDrawContestants"), key, {s.show, copy}, QStringLiteral("rowid"));
+    stored += StoredRows(QStringLiteral("showpayments"), key, {s.show, copy}, QStringLiteral("rowid"));
+    QStringList expected = CapturedRows(kCopiedRows);
+    // SQLite keeps a NaN as NULL, which the copy reads as 0.
+    if (!TestDb::OnServer()) expected.replaceInStrings(QRegularExpression(QStringLiteral(" \\w+=nan")), QString());
+    ExpectRows(stored, expected);
 }
