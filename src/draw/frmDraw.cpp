@@ -141,9 +141,11 @@ void frmDraw::Building(const std::function<void()>& action)
 
 void frmDraw::Act(const QString& where, const std::function<void()>& action)
 {
+    ++m_acting;
     TakeFields();
     ScreenErrors::Run(where, action);
     ShowFields();
+    --m_acting;
 }
 
 void frmDraw::Write(const QString& where, const std::function<ActionResult()>& action)

@@ -84,4 +84,5 @@ private:
 
     frmDrawControls m_c;
     std::unique_ptr<frmDrawLogic> m_logic;
+    int m_acting = 0; // Act calls under way: a list an action drops open is as the action left it
 };

@@ -4,6 +4,7 @@
 
 #include "platform/ChoiceWidgets.h"
 #include "platform/NamedWidgets.h"
+#include "platform/OpeningCombo.h"
 #include "platform/grid/Spread.h"
 
 #include <QButtonGroup>
@@ -166,7 +167,7 @@ frmDrawControls frmDrawControls::Build(QWidget* page)
     {
         c.updateTab = new QWidget(c.vaTabPro1);
         auto* v = new QHBoxLayout(c.updateTab);
-        c.cbxName = Named(new QComboBox(c.updateTab), QStringLiteral("cbxName"));
+        c.cbxName = Named(new OpeningCombo(c.updateTab), QStringLiteral("cbxName"));
         // The member list is set in one step and the box keeps its own width, whatever the names.
         ChoiceWidgets::UseListModel(*c.cbxName, {});
         c.cbxName->setMinimumContentsLength(20);

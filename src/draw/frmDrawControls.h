@@ -50,7 +50,7 @@ struct frmDrawControls {
     QWidget* setsTab = nullptr;
     QPushButton* cmdRotations = nullptr;
     QWidget* updateTab = nullptr;
-    QComboBox* cbxName = nullptr;
+    QComboBox* cbxName = nullptr; // an OpeningCombo
     QComboBox* cbxHorse = nullptr;
     QWidget* rotPerfsTab = nullptr;
     QComboBox* cbxSection = nullptr;

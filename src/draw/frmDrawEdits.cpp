@@ -3,6 +3,7 @@
 #include "entry/dlgCarryOverList.h"
 #include "entry/dlgValidateUpdate.h"
 #include "platform/NamedWidgets.h"
+#include "platform/OpeningCombo.h"
 #include "platform/grid/Spread.h"
 
 #include <QBoxLayout>
@@ -44,6 +45,9 @@ void frmDraw::ConnectEdits()
     connect(grid, &Grid::Spread::RightClick, this, [this, &logic](int clickType, int col, int row, int, int) {
         Act(QStringLiteral("frmDraw.fpSpread10_RightClick"),
             [&logic, clickType, col, row] { logic.fpSpread10_RightClick(clickType, col, row); });
+    });
+    OnOpening(m_c.cbxName, [this, &logic] {
+        if (m_acting == 0) Act(QStringLiteral("frmDraw.cbxName_DropDown"), [&logic] { logic.cbxName_DropDown(); });
     });
     connect(m_c.cbxName, &QComboBox::activated, this,
             [this, &logic] { Act(QStringLiteral("frmDraw.cbxName_Click"), [&logic] { logic.cbxName_Click(); }); });

@@ -214,6 +214,9 @@ public:
     ActionResult cmdUpdateEntry_Click();
     // The chosen member's active horses into cbxHorse.
     void cbxName_Click();
+    // The member list drops open: it takes in what other workstations wrote since, keeping the
+    // chosen member; one no longer listed takes his horses with him.
+    void cbxName_DropDown();
     // --- grid edits and update (end) ---
 
     // --- rotation dialog (begin) ---

@@ -2,6 +2,7 @@
 // on the All sheet, when the entry as it would then stand keeps the event's caps.
 #include "draw/frmDrawLogic.h"
 
+#include "core/MemberList.h"
 #include "core/Module1.h"
 #include "model/EntryValidation.h"
 #include "model/ModelSql.h"
@@ -35,6 +36,15 @@ void frmDrawLogic::cbxName_Click()
                                    {member});
     ModelSql::ForEachRow(rs, [&](Recordset& r) { fields.cbxHorse.Add(r.Text(0), Values::ToLong(r.Value(1))); });
     if (fields.cbxHorse.Count() > 0) fields.cbxHorse.index = 0;
+}
+
+void frmDrawLogic::cbxName_DropDown()
+{
+    if (!MemberListOps::TakeInChanges()) return;
+    const qint64 chosen = fields.cbxName.index >= 0 ? fields.cbxName.Data() : 0;
+    LoadMemberCombo();
+    fields.cbxName.index = chosen > 0 ? fields.cbxName.FindData(chosen) : -1;
+    if (chosen > 0 && fields.cbxName.index < 0) fields.cbxHorse.Clear();
 }
 
 ActionResult frmDrawLogic::cmdUpdateEntry_Click()

@@ -335,7 +335,7 @@ frmContestantControls frmContestantControls::Build(QWidget* page)
     QWidget* panel1 = panel(1, c.merge[0]);
     c.cmdAdd2 = Button(mergeTab, "cmdAdd2", "Add Member 2");
     c.cmdAdd1 = Button(mergeTab, "cmdAdd1", "Add Member 1");
-    c.cbxName2 = Named(new QComboBox(mergeTab), QStringLiteral("cbxName2"));
+    c.cbxName2 = Named(new OpeningCombo(mergeTab), QStringLiteral("cbxName2"));
     c.cbxName2->setMinimumWidth(260);
     c.cbxName2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c.cmdLoadM = Button(mergeTab, "cmdLoadM", "Load Members");

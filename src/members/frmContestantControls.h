@@ -108,7 +108,7 @@ struct frmContestantControls {
     MergePanel merge[2];
     QPushButton* cmdAdd2 = nullptr;
     QPushButton* cmdAdd1 = nullptr;
-    QComboBox* cbxName2 = nullptr;
+    QComboBox* cbxName2 = nullptr; // an OpeningCombo
     QPushButton* cmdLoadM = nullptr;
 
     static frmContestantControls Build(QWidget* page);

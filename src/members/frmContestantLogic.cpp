@@ -83,6 +83,7 @@ void frmContestantLogic::FillNamesFromList()
 {
     fields.cbxName.Clear();
     m_namesFromList = true;
+    ++m_namesFilled;
     if (Module1::MemberList) {
         Recordset& list = *Module1::MemberList;
         fields.cbxName.items.reserve(static_cast<std::size_t>(list.RecordCount()));

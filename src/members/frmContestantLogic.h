@@ -142,6 +142,9 @@ public:
     // --- merge (begin) ---
     // Fills the merge list from the name list, in its order.
     void cmdLoadM_Click();
+    // The merge list drops open: a copy of the whole member list takes in what other workstations
+    // wrote since, as the name list does, keeping its chosen member.
+    void cbxName2_DropDown();
     // Shows a member in panel #1 (the right one) or #2 (the left one): names, address, entries,
     // payments and show fees; writes nothing.
     void ShowMergeMember1(qint64 memberId);
@@ -172,6 +175,8 @@ private:
     int InsertName(const QString& text, qint64 memberId);
     void FillNamesFromList();
     bool m_namesFromList = false; // the name list holds the whole member list, not Go's
+    int m_namesFilled = 0;  // fills of the name list from the member list
+    int m_mergeCopyOf = -1; // the fill the merge list copies; -1: none, or Go's list
     // --- private: page frame (end) ---
 
     // --- private: member view (begin) ---

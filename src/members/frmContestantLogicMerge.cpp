@@ -87,6 +87,18 @@ void frmContestantLogic::cmdLoadM_Click()
 {
     fields.cbxName2.items = fields.cbxName.items;
     fields.cbxName2.index = -1;
+    m_mergeCopyOf = m_namesFromList ? m_namesFilled : -1;
+}
+
+void frmContestantLogic::cbxName2_DropDown()
+{
+    if (m_mergeCopyOf < 0) return;
+    cbxName_DropDown(); // the name list first: the merge list is its copy
+    if (!m_namesFromList || m_mergeCopyOf == m_namesFilled) return;
+    const qint64 chosen = fields.cbxName2.index >= 0 ? fields.cbxName2.Data() : 0;
+    fields.cbxName2.items = fields.cbxName.items;
+    fields.cbxName2.index = chosen > 0 ? fields.cbxName2.FindData(chosen) : -1;
+    m_mergeCopyOf = m_namesFilled;
 }
 
 void frmContestantLogic::ShowMergeMember1(qint64 memberId) { ShowMergePanel(1, memberId); }

@@ -2,6 +2,7 @@
 #include "members/frmContestant.h"
 
 #include "platform/ChoiceWidgets.h"
+#include "platform/OpeningCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,10 @@ std::vector<std::pair<QCheckBox*, bool*>> Ticks(const frmContestantControls::Mer
 void frmContestant::ConnectMerge()
 {
     OnClick(m_c.cmdLoadM, &frmContestantLogic::cmdLoadM_Click);
+    frmContestantLogic& logic = *m_logic;
+    OnOpening(m_c.cbxName2, [this, &logic] {
+        Act(QStringLiteral("frmContestant.cbxName2_DropDown"), [&logic] { logic.cbxName2_DropDown(); });
+    });
     OnClick(m_c.cmdAdd1, &frmContestantLogic::cmdAdd1_Click);
     OnClick(m_c.cmdAdd2, &frmContestantLogic::cmdAdd2_Click);
     OnClick(m_c.cmdSelect, &frmContestantLogic::cmdSelect_Click);

@@ -9,6 +9,7 @@
 #include "platform/Ask.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/FunctionFilter.h"
+#include "platform/OpeningCombo.h"
 #include "platform/grid/Spread.h"
 #include "sheets/EntryPanelPickers.h"
 
@@ -48,9 +49,10 @@ void SetText(QLabel* label, const QString& text)
     if (label->text() != text) label->setText(text);
 }
 
-QComboBox* Picker(QWidget* parent, const char* name, bool editable)
+// A member picker is an OpeningCombo: its list takes in other workstations' changes as it opens.
+QComboBox* Picker(QWidget* parent, const char* name, bool editable, bool members = false)
 {
-    auto* box = Named(parent, name, new QComboBox);
+    auto* box = Named(parent, name, members ? new OpeningCombo : new QComboBox);
     box->setEditable(editable);
     if (editable) box->setInsertPolicy(QComboBox::NoInsert);
     box->hide();
@@ -142,7 +144,7 @@ void frmRideIn::Build()
     basic->addWidget(cbxPerf, 2, 5);
     basic->addWidget(cmdAdd, 2, 7, Qt::AlignRight);
     basic->setColumnStretch(6, 1);
-    cbxName = Picker(grpBasic, "cbxName", true);
+    cbxName = Picker(grpBasic, "cbxName", true, true);
     cbxHorse = Picker(grpBasic, "cbxHorse", true);
     cbxPosition = Picker(grpBasic, "cbxPosition", false);
     cbxTeam = Picker(grpBasic, "cbxTeam", false);
@@ -177,7 +179,7 @@ void frmRideIn::Build()
         heading->setAlignment(Qt::AlignCenter);
         roping->addWidget(heading, 0, col, 1, 2);
         *s.txtNumber = Named(grpRoping, s.number, new QLineEdit);
-        *s.cbx = Named(grpRoping, s.picker, new QComboBox);
+        *s.cbx = Named(grpRoping, s.picker, new OpeningCombo);
         (*s.cbx)->setEditable(true);
         (*s.cbx)->setInsertPolicy(QComboBox::NoInsert);
         *s.txtRating = Named(grpRoping, s.rating, new QLineEdit);
@@ -230,9 +232,11 @@ void frmRideIn::Build()
 
 void frmRideIn::Act(const QString& where, const std::function<void()>& action)
 {
+    ++m_acting;
     TakeFields();
     ScreenErrors::Run(where, action);
     ShowFields();
+    --m_acting;
 }
 
 void frmRideIn::ClearEvent()
@@ -256,6 +260,12 @@ void frmRideIn::Connect()
                                                                         {cbxTeam, &frmRideInLogic::cbxTeam_Click}};
     const std::pair<QComboBox*, void (frmRideInLogic::*)()> roperClicks[] = {{cbxHeader, &frmRideInLogic::cbxHeader_Click},
                                                                              {cbxHeeler, &frmRideInLogic::cbxHeeler_Click}};
+    for (QComboBox* box : {cbxName, cbxHeader, cbxHeeler}) {
+        const QString where = QStringLiteral("frmRideIn.") + box->objectName() + QStringLiteral("_DropDown");
+        OnOpening(box, [this, &logic, where] {
+            if (m_acting == 0) Act(where, [&logic] { logic.MemberPicker_DropDown(); });
+        });
+    }
     for (const auto& [box, click] : roperClicks) {
         const QString where = QStringLiteral("frmRideIn.") + box->objectName() + QStringLiteral("_Click");
         connect(box, &QComboBox::activated, this, [this, &logic, where, click = click] { Act(where, [&logic, click] { (logic.*click)(); }); });

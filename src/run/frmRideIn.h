@@ -60,4 +60,5 @@ private:
     QLineEdit *fpDoubleSingle5 = nullptr, *fpDoubleSingle6 = nullptr, *txtTotRating = nullptr;
     int m_placedStep = -1;
     bool m_placing = false;
+    int m_acting = 0; // Act calls under way: a list an action drops open is as the action left it
 };

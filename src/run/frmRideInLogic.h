@@ -73,6 +73,8 @@ public:
     // --- opening and set-up ---
     void Form_Load();
     void LoadMembers();
+    // A member picker drops open: the pickers take in what other workstations wrote since.
+    void MemberPicker_DropDown();
     // The team-cap box back to "0.0"; the program itself never calls it.
     void ClearEvent();
     void SetupForm();
@@ -152,6 +154,9 @@ private:
     bool CheckLeftName(Choice& picker, const QString& typed, int row, int side);
     std::optional<NewMember> QuickAddMember(const QString& typed);
     double RatingFor(qint64 memberId, const QString& position) const;
+    // The member pickers filled again, each keeping its member by id and, while it shows that
+    // member's name, his name as now listed.
+    void ReloadMembers();
 
     clsEvent& m_oEvent;
     Grid::SpreadSheet& m_grid;

@@ -2,6 +2,8 @@
 // clicked grid row, and Tab from the horse picker only moves on.
 #include "run/frmRideInLogic.h"
 
+#include "core/MemberList.h"
+
 bool frmRideInLogic::TakeClickedLine(int row)
 {
     m_lCurRow = row;
@@ -23,4 +25,33 @@ void frmRideInLogic::cbxHorse_LostFocus(bool tabDown)
 {
     CloseStop(LineStop::Horse);
     if (tabDown && EventLoaded()) MoveOn(LineStop::Horse);
+}
+
+void frmRideInLogic::MemberPicker_DropDown()
+{
+    if (MemberListOps::TakeInChanges()) ReloadMembers();
+}
+
+void frmRideInLogic::ReloadMembers()
+{
+    const auto name = [](const Choice& picker) { return picker.Text().section(QLatin1Char('\t'), 0, 0); };
+    struct Kept {
+        Choice* picker;
+        QString* text;
+        qint64 id;
+        bool named;
+    };
+    Kept kept[] = {{&fields.cbxName, &fields.cbxNameText, 0, false},
+                   {&fields.cbxHeader, &fields.cbxHeaderText, 0, false},
+                   {&fields.cbxHeeler, &fields.cbxHeelerText, 0, false}};
+    for (Kept& k : kept) {
+        k.id = k.picker->index >= 0 ? k.picker->Data() : -1;
+        k.named = k.id >= 0 && *k.text == name(*k.picker);
+    }
+    LoadMembers();
+    for (Kept& k : kept) {
+        if (k.id < 0) continue;
+        k.picker->index = k.picker->FindData(k.id);
+        if (k.named && k.picker->index >= 0) *k.text = name(*k.picker);
+    }
 }

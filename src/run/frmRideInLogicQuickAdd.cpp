@@ -64,12 +64,7 @@ bool frmRideInLogic::CheckLeftName(Choice& picker, const QString& typed, int row
             return false;
         }
         // The reload lists the new member; the other pickers keep their choices.
-        Choice* pickers[] = {&fields.cbxName, &fields.cbxHeader, &fields.cbxHeeler};
-        qint64 kept[3];
-        for (int i = 0; i < 3; ++i) kept[i] = pickers[i]->index >= 0 ? pickers[i]->Data() : -1;
-        LoadMembers();
-        for (int i = 0; i < 3; ++i)
-            if (kept[i] >= 0) pickers[i]->index = pickers[i]->FindData(kept[i]);
+        ReloadMembers();
         // By his id: another member may carry the same name.
         picker.index = picker.FindData(added->id);
         if (side >= 0) {
