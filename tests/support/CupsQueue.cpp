@@ -115,17 +115,17 @@ bool CupsQueue::Start()
     QString error;
     for (QDeadlineTimer up(30000);;) {
         if (m_cupsd->state() != QProcess::Running) return Fail(State::Failed, QStringLiteral("cupsd ended at its start\n") + Log());
-        const auto answer = Run(m_lpstat, {QStringLiteral("-r")}, &error); // its exit code is 0 either way
+        const auto answer = RunTool(m_lpstat, {QStringLiteral("-r")}, &error); // its exit code is 0 either way
         if (answer && answer->trimmed() == "scheduler is running") break;
         if (up.hasExpired()) return Fail(State::Failed, QStringLiteral("cupsd did not answer lpstat: ") + error + QLatin1Char('\n') + Log());
         QThread::msleep(50);
     }
     // The PDF goes to PostScript on its way to cups-pdf; Ghostscript, the default, draws the text in
     // fonts that lose which letters they are, pdftocairo keeps them readable for the test.
-    if (!Run(m_lpadmin, {QStringLiteral("-p"), kQueue, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + device,
+    if (!RunTool(m_lpadmin, {QStringLiteral("-p"), kQueue, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + device,
                          QStringLiteral("-P"), kPpd, QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")},
              &error)
-        || !Run(m_lpadmin, {QStringLiteral("-d"), kQueue}, &error))
+        || !RunTool(m_lpadmin, {QStringLiteral("-d"), kQueue}, &error))
         return Fail(State::Failed, QStringLiteral("the queue could not be added: ") + error);
 
     SetEnv("CUPS_SERVER", m_socket.toUtf8());
@@ -159,7 +159,7 @@ void CupsQueue::SetEnv(const char* name, const std::optional<QByteArray>& value)
     else qunsetenv(name);
 }
 
-std::optional<QByteArray> CupsQueue::Run(const QString& program, const QStringList& args, QString* error) const
+std::optional<QByteArray> CupsQueue::RunTool(const QString& program, const QStringList& args, QString* error) const
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -179,7 +179,7 @@ std::optional<QByteArray> CupsQueue::Run(const QString& program, const QStringLi
 
 bool CupsQueue::JobsPending() const
 {
-    const auto jobs = Run(m_lpstat, {QStringLiteral("-o"), kQueue}); // the jobs not yet completed
+    const auto jobs = RunTool(m_lpstat, {QStringLiteral("-o"), kQueue}); // the jobs not yet completed
     return !jobs || !jobs->trimmed().isEmpty();
 }
 
@@ -196,7 +196,7 @@ QStringList CupsQueue::WaitForPdfs(int count, int waitMs)
         for (const QFileInfo& f : files)
             if (!m_seen.contains(f.absoluteFilePath())) fresh << f.absoluteFilePath();
         const bool pending = JobsPending();
-        if ((!pending && fresh.size() >= count) || deadline.hasExpired()) break;
+        if ((!pending && fresh.size() >= count) || deadline.hasExpired() || !m_cupsd || m_cupsd->state() != QProcess::Running) break;
         if (pending) idle = QDeadlineTimer(QDeadlineTimer::Forever);
         else if (idle.isForever()) idle = QDeadlineTimer(3000);
         else if (idle.hasExpired()) break;

@@ -43,7 +43,7 @@ public:
 private:
     bool Fail(State state, const QString& why);
     bool Start();
-    std::optional<QByteArray> Run(const QString& program, const QStringList& args, QString* error = nullptr) const;
+    std::optional<QByteArray> RunTool(const QString& program, const QStringList& args, QString* error = nullptr) const;
     bool JobsPending() const;
     void SetEnv(const char* name, const std::optional<QByteArray>& value);
 
