@@ -26,7 +26,12 @@ QString Box(const Word& w)
 std::vector<Word> Read(const QString& pdf, int page)
 {
     std::vector<Word> words;
-    QXmlStreamReader xml(OutputFiles::PdfText(pdf, page, true));
+    // A glyph that maps to no letter (a ligature of a printer queue's PDF) comes out as a control
+    // character, which XML does not allow: the reader would stop there and lose every later word.
+    QString text = OutputFiles::PdfText(pdf, page, true);
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\n') && c != QLatin1Char('\t') && c != QLatin1Char('\r')) c = QChar::ReplacementCharacter;
+    QXmlStreamReader xml(text);
     int pageNo = page > 0 ? page - 1 : 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
