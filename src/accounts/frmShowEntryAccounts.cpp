@@ -6,6 +6,7 @@
 
 #include "core/ScreenErrors.h"
 #include "accounts/frmShowEntryAccountsEarnings.h"
+#include "platform/OpeningCombo.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/NamedWidgets.h"
 #include "platform/grid/Spread.h"
@@ -110,7 +111,7 @@ void frmShowEntryAccounts::Build()
     m_earnings = new frmShowEntryAccountsEarnings(earningsDetail, m_cbxRace);
 
     // The contestant picker: four columns, the box shows the name.
-    cbxName1 = Named(new QComboBox(page), QStringLiteral("cbxName1"));
+    cbxName1 = Named(new OpeningCombo(page), QStringLiteral("cbxName1"));
     ChoiceWidgets::UseListModel(*cbxName1, {QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Notes")});
     auto* view = new QTreeView(cbxName1);
     view->setRootIsDecorated(false);

@@ -3,6 +3,7 @@
 
 #include "accounts/frmShowEntryAccounts.h"
 #include "accounts/frmShowEntryStalls.h"
+#include "platform/OpeningCombo.h"
 
 void frmShowEntry::ConnectAccounts()
 {
@@ -13,6 +14,11 @@ void frmShowEntry::ConnectAccounts()
     };
     m_accounts = new frmShowEntryAccounts(m_c.feesTab, m_logic->fields.cbxRace, accountsHost);
     frmShowEntryAccounts& page = *m_accounts;
+    // The contestant list copies the entry panel's names: opening it takes in other workstations'
+    // members first, and the next show of the page copies them.
+    OnOpening(page.findChild<QComboBox*>(QStringLiteral("cbxName1")), [this] {
+        if (m_acting == 0) Act(QStringLiteral("frmShowEntry.cbxName1_DropDown"), [this] { m_logic->MemberPicker_DropDown(); });
+    });
     frmShowEntryLogic::Host& host = m_logic->WindowHost();
     host.SetBalanceContestant = [&page](const QString& name, qint64 memberId) {
         page.Act(QStringLiteral("frmShowEntry.SetBalanceContestant"), [&page, name, memberId] { page.Logic().SetBalanceContestant(name, memberId); });
