@@ -154,6 +154,7 @@ bool Connection::ReopenIfLost()
     QSqlDatabase db = Db();
     // QPSQL reports the session closed once libpq has seen it end.
     if (db.isOpen()) return true;
+    ++m_sessionsLost;
     if (WriteTransaction::InProgress(db)) return false;
     SqlRunner::ForgetConnection(m_name); // its statements were prepared in the old session
     db.close();
