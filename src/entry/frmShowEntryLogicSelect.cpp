@@ -117,15 +117,17 @@ ActionResult frmShowEntryLogic::LoadEvent(int, int row)
     read = ev.LoadSections(2) && read;
     read = ev.LoadPerfsOfLoadedEntries() && read;
     if (!read) {
-        // A blank event: the lists, the pickers and the sheets show nothing of the half-read one.
+        // The lists, the pickers and the sheets show nothing of the half-read event.
         ClearLoadedEvent();
         fields.lblAssoc.clear();
         fields.grpRopingVisible = fields.cmdRRVisible = false;
-        LoadRotationList();
-        LoadPerfList();
-        FillRotationPickers();
-        LoadAllSheet();
-        ShowRotationsAndPerfs();
+        fields.rotationPickersVisible = fields.perfPickersVisible = false;
+        for (Choice* list : {&fields.lstSection, &fields.lstPerf, &fields.cbxRoperGroup, &fields.cbxBaseGroup, &fields.cbxRoperPerf,
+                             &fields.cbxBasePerf})
+            list->Clear();
+        Grid::SheetBook& book = m_sheets.fpSpread10;
+        book.SetSheetCount(1);
+        book.SheetAt(1).SetMaxRows(0);
         fields.fpSpread10Visible = true;
         return watch.Failed(Messages::EventUnread);
     }
