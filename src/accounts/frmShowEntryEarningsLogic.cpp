@@ -53,7 +53,15 @@ ActionResult frmShowEntryEarningsLogic::cmdEarningsDetail_Click()
     if (showId <= 0) return ActionResult::Declined();
     // Read first: a failed read leaves the grid, its ticks and notes as they were.
     std::optional<std::vector<Row>> read = EarningsDetail::Read(showId);
-    if (!read) return ActionResult::Failed(QStringLiteral("The show's earnings could not be read from the show database."));
+    if (!read) {
+        // Another show's figures must not stand under this show's name.
+        if (showId != m_showId) {
+            m_showId = 0;
+            m_sheet.SetMaxRows(0);
+            fields.txtEarnBal.clear();
+        }
+        return ActionResult::Failed(QStringLiteral("The show's earnings could not be read from the show database."));
+    }
     const std::vector<Row>& rows = *read;
 
     GroupSubtotals walk;

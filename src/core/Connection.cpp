@@ -157,6 +157,7 @@ bool Connection::ReopenIfLost()
     // server sent meanwhile is read first: a restarted server is found before an action meets it.
     const bool between = !WriteTransaction::InProgress(db);
     if (db.isOpen() && !(between && ServerBatch::SessionEnded(db))) return true;
+    ++m_sessionsLost;
     if (!between) return false;
     SqlRunner::ForgetConnection(m_name); // its statements were prepared in the old session
     db.close();

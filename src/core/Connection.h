@@ -35,6 +35,8 @@ public:
     // A server session the server or the network ended opens again, between write transactions
     // only: no statement of a broken transaction may run outside it. False while it stays closed.
     bool ReopenIfLost();
+    // Sessions found ended since the connection opened: a read that failed meanwhile met one.
+    int SessionsLost() const { return m_sessionsLost; }
     static ::Engine EngineOf(const QSqlDatabase& db);
     bool warnedReadOnly = false; // the read-only write message was shown once on this connection
 
@@ -46,6 +48,7 @@ private:
     bool m_readOnly = false;
     ::Engine m_engine = ::Engine::SQLite;
     ServerLocation m_server;
+    int m_sessionsLost = 0;
 };
 
 // Checks that a file can be a show database before anything opens it: an empty file, or a

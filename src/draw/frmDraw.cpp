@@ -71,7 +71,7 @@ void frmDraw::Connect()
     connect(m_c.cbxRace, &QComboBox::activated, this,
             [this, &logic] { Act(QStringLiteral("frmDraw.cbxRace_Click"), [&logic] { logic.cbxRace_Click(); }); });
     connect(m_c.fpSpread9, &Grid::Spread::Click, this, [this, &logic](int col, int row) {
-        Act(QStringLiteral("frmDraw.fpSpread9_Click"), [this, &logic, col, row] { Building([&] { logic.fpSpread9_Click(col, row); }); });
+        Act(QStringLiteral("frmDraw.fpSpread9_Click"), [this, &logic, col, row] { Building([&] { ScreenErrors::Report(logic.fpSpread9_Click(col, row)); }); });
     });
     connect(m_c.fpSpread10, &Grid::Spread::Click, this,
             [this, &logic](int, int) { Act(QStringLiteral("frmDraw.fpSpread10_Click"), [&logic] { logic.fpSpread10_Click(); }); });

@@ -5,6 +5,7 @@
 #include "core/Lookups.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
+#include "core/ReadWatch.h"
 #include "sheets/EntrySheetLayout.h"
 #include "sheets/EntrySheetLookups.h"
 #include "sheets/ShowPicker.h"
@@ -126,28 +127,37 @@ void frmDrawLogic::ClearLoadedEvent()
     fields.activeSheet = 1;
 }
 
-void frmDrawLogic::fpSpread9_Click(int, int row)
+ActionResult frmDrawLogic::fpSpread9_Click(int, int row)
 {
     const qint64 raceId = RaceId();
-    if (raceId <= 0 || row < 1 || row > m_sheets.fpSpread9.MaxRows()) return;
+    if (raceId <= 0 || row < 1 || row > m_sheets.fpSpread9.MaxRows()) return ActionResult::Declined();
     const int eventId = static_cast<int>(m_sheets.fpSpread9.TagValue(ColEventName, row));
     fields.fpSpread10Visible = false;
     fields.lblWorkingA = QStringLiteral("Loading Event...please wait...");
     fields.lblWorkingAVisible = true;
     ClearLoadedEvent();
 
+    const ReadWatch watch;
     clsEvent& ev = Event();
     ev.ShowId = raceId;
     ev.EventId = eventId;
-    ev.GetEvent();
+    bool read = ev.GetEvent();
     fields.lblEventName = ev.EventName;
-    ev.LoadEntries(1);
+    read = ev.LoadEntries(1) && read;
     // A go shares the perfs of the event it belongs to.
     ev.PerfEventId = ev.EventGoId != 0 ? ev.EventGoId : ev.EventId;
     LoadRotationList();
-    ev.LoadSections(6);
-    ev.LoadPerfsOfLoadedEntries();
+    read = ev.LoadSections(6) && read;
+    read = ev.LoadPerfsOfLoadedEntries() && read;
     LoadPerfList();
+    if (!read) {
+        ClearLoadedEvent();
+        FillIdList(fields.lstSection, fields.cbxSection, Recordset());
+        FillIdList(fields.lstPerf, fields.cbxPerf, Recordset());
+        fields.fpSpread10Visible = true;
+        fields.lblWorkingAVisible = false;
+        return watch.Failed(Messages::EventUnread);
+    }
     m_bEventLoaded = true;
 
     Grid::SheetBook& book = m_sheets.fpSpread10;
@@ -174,6 +184,7 @@ void frmDrawLogic::fpSpread9_Click(int, int row)
     fpSpread10_SheetChanged(1, 1);
     fields.fpSpread10Visible = true;
     fields.lblWorkingAVisible = false;
+    return ActionResult::Done();
 }
 
 void frmDrawLogic::LoadRotationList()

@@ -77,8 +77,9 @@ public:
     void updatetotals() {}
     // The chosen show's first gos by EventOrder, each followed by its gos.
     void cbxRace_Click();
-    // Loads the event (or go) of that events-list row.
-    void fpSpread9_Click(int col, int row);
+    // Loads the event (or go) of that events-list row. A load whose read failed says so and leaves
+    // no event loaded and no row on view.
+    ActionResult fpSpread9_Click(int col, int row);
     // A click in the draw grid makes the clicked entry's rotation or perf (or "All") the draw scope.
     void fpSpread10_Click();
     void fpSpread10_SheetChanged(int oldSheet, int newSheet);

@@ -99,7 +99,7 @@ void frmShowEntry::Connect()
     connect(m_c.cbxRace, &QComboBox::activated, this,
             [this, &logic] { Act(QStringLiteral("frmShowEntry.cbxRace_Click"), [&logic] { logic.cbxRace_Click(); }); });
     connect(m_c.fpSpread9, &Grid::Spread::Click, this, [this, &logic](int col, int row) {
-        Act(QStringLiteral("frmShowEntry.fpSpread9_Click"), [&logic, col, row] { logic.fpSpread9_Click(col, row); });
+        Act(QStringLiteral("frmShowEntry.fpSpread9_Click"), [&logic, col, row] { ScreenErrors::Report(logic.fpSpread9_Click(col, row)); });
     });
     connect(m_c.cmdAssignBackNo, &QPushButton::clicked, this, [this, &logic] {
         Act(QStringLiteral("frmShowEntry.cmdAssignBackNo_Click"), [this, &logic] {

@@ -127,9 +127,10 @@ public:
     // --- show and event selection (begin) ---
     // The chosen show's events with their gos. Another show than the loaded event's drops that event.
     void cbxRace_Click();
-    // An events list row clicked: that event (or go) loaded; the list is disabled meanwhile.
-    void fpSpread9_Click(int col, int row);
-    void LoadEvent(int col, int row);
+    // An events list row clicked: that event (or go) loaded; the list is disabled meanwhile. A load
+    // whose read failed says so and leaves no event loaded and no entry on view.
+    ActionResult fpSpread9_Click(int col, int row);
+    ActionResult LoadEvent(int col, int row);
     // Every row's "# of Entries" as the database counts it now: an add, a copy or a removal changes
     // the loaded event's count and those of the events its copies went to.
     void RefreshEventCounts();

@@ -1,6 +1,8 @@
 // The loaded event handed to the entry report, the draw pot and the round robin.
 #include "entry/frmShowEntryLogic.h"
 
+#include "core/ScreenErrors.h"
+
 void frmShowEntryLogic::cmdPrintEntryList_Click()
 {
     if (m_host.PrintEntry) m_host.PrintEntry(Event().EventId != 0 ? &Event() : nullptr);
@@ -35,7 +37,7 @@ void frmShowEntryLogic::cmdDrawPot_Click()
         // the list counts what the draw pot wrote (an add counts only its own entries).
         RefreshEventCounts();
         const int row = m_sheets.fpSpread9.FindRowByTag(ColEventName, eventId);
-        if (row > 0) fpSpread9_Click(ColEventName, row);
+        if (row > 0) ScreenErrors::Report(fpSpread9_Click(ColEventName, row));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "sheets/EntrySheetLayout.h"
 #include "core/Lookups.h"
 #include "core/Module1.h"
+#include "core/ReadWatch.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
@@ -77,15 +78,17 @@ void frmShowEntryLogic::ClearLoadedEvent()
     }
 }
 
-void frmShowEntryLogic::fpSpread9_Click(int col, int row)
+ActionResult frmShowEntryLogic::fpSpread9_Click(int col, int row)
 {
     fields.fpSpread9Enabled = false;
-    LoadEvent(col, row);
+    const ActionResult loaded = LoadEvent(col, row);
     fields.fpSpread9Enabled = true;
+    return loaded;
 }
 
-void frmShowEntryLogic::LoadEvent(int, int row)
+ActionResult frmShowEntryLogic::LoadEvent(int, int row)
 {
+    const ReadWatch watch;
     ResetCarryOverStrip(QString());
     m_oEvent = std::make_unique<clsEvent>();
     clsEvent& ev = Event();
@@ -95,7 +98,7 @@ void frmShowEntryLogic::LoadEvent(int, int row)
     fields.fpSpread10Visible = false;
     if (m_host.ShowLoading) m_host.ShowLoading();
 
-    ev.GetEvent();
+    bool read = ev.GetEvent();
     fields.lblAssoc = ev.AssocDesc;
     const bool roping = ev.EventFormat.toUpper() == QLatin1String("ROPING");
     fields.grpRopingVisible = roping;
@@ -105,14 +108,29 @@ void frmShowEntryLogic::LoadEvent(int, int row)
         fields.txtHeelerAmt = Values::NumberText(GetPositionFee(QStringLiteral("Heeler")));
     }
 
-    ev.LoadEntries(2);
+    read = ev.LoadEntries(2) && read;
     // A go shares the perfs of the event it belongs to.
     ev.PerfEventId = ev.EventGoId != 0 ? ev.EventGoId : ev.EventId;
     LoadRotationList();
     m_bHasRotations = false;
     m_bHasPerfs = false;
-    ev.LoadSections(2);
-    ev.LoadPerfsOfLoadedEntries();
+    read = ev.LoadSections(2) && read;
+    read = ev.LoadPerfsOfLoadedEntries() && read;
+    if (!read) {
+        // The lists, the pickers and the sheets show nothing of the half-read event.
+        ClearLoadedEvent();
+        fields.lblAssoc.clear();
+        fields.grpRopingVisible = fields.cmdRRVisible = false;
+        fields.rotationPickersVisible = fields.perfPickersVisible = false;
+        for (Choice* list : {&fields.lstSection, &fields.lstPerf, &fields.cbxRoperGroup, &fields.cbxBaseGroup, &fields.cbxRoperPerf,
+                             &fields.cbxBasePerf})
+            list->Clear();
+        Grid::SheetBook& book = m_sheets.fpSpread10;
+        book.SetSheetCount(1);
+        book.SheetAt(1).SetMaxRows(0);
+        fields.fpSpread10Visible = true;
+        return watch.Failed(Messages::EventUnread);
+    }
     LoadPerfList();
     FillRotationPickers();
     LoadAllSheet();
@@ -139,6 +157,7 @@ void frmShowEntryLogic::LoadEvent(int, int row)
 
     fpSpread10_SheetChanged(0, 1);
     fields.fpSpread10Visible = true;
+    return ActionResult::Done();
 }
 
 void frmShowEntryLogic::FillRotationPickers()

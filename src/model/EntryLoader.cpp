@@ -332,9 +332,12 @@ QVariantList EventSqlValues(qint64 showId, int eventId) { return {showId, eventI
 Result LoadEvent(qint64 showId, int eventId, int slotCount, int iSort, Recordset& rows)
 {
     rows = Recordset(); // the previous rows go before the new ones are read
-    rows = ModelSql::Query(EventSql(iSort), EventSqlValues(showId, eventId));
+    bool failed = false;
+    rows = ModelSql::Query(EventSql(iSort), EventSqlValues(showId, eventId), failed);
     if (rows.FieldIndex(QStringLiteral("EventDrawId")) < 0) rows = Recordset(); // a failed query keeps no rows
-    return Walk(Kind::Event, rows, showId, eventId, slotCount);
+    Result out = Walk(Kind::Event, rows, showId, eventId, slotCount);
+    out.ReadFailed = failed;
+    return out;
 }
 
 Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
@@ -343,6 +346,7 @@ Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
                               ? QStringLiteral(" order by EventDraw.DrawNumber, EventDraw.EventDrawId, EventDrawContestants.EntryOrder")
                               : QStringLiteral(" order by EventDraw.RunStatus desc, EventDraw.NoPenned desc, EventDraw.FinalTime asc, "
                                                "EventDraw.EventDrawId asc, EventDrawContestants.EntryOrder asc");
+    bool failed = false;
     Recordset rs = ModelSql::Query(
         SelectList(Of(Kind::Go))
             // Every entry of the go, each with its named contestants: an entry of open slots only, or
@@ -355,8 +359,10 @@ Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
                              "where EventDraw.RaceId = ? and EventDraw.EventId = ? and EventDraw.GoEventDrawId in "
                              "(select GoEventDrawId from EventDraw where RaceId = ? and EventId = ?)")
             + order,
-        {showId, eventId, showId, followedEventId});
-    return Walk(Kind::Go, rs, showId, eventId, 0);
+        {showId, eventId, showId, followedEventId}, failed);
+    Result out = Walk(Kind::Go, rs, showId, eventId, 0);
+    out.ReadFailed = failed;
+    return out;
 }
 
 Result LoadRotation(Recordset& rows, qint64 showId, int eventId, int sectionId, int slotCount, int iSort)
@@ -382,7 +388,7 @@ namespace {
 
 // The perf group's rows (one perf's, or every event's but one), in the perf query's order; the
 // rows of every event but one come unordered, for PerfOrders to order.
-Recordset PerfRows(qint64 showId, int perfEventId, const int* perfId, int exceptEventId = 0)
+Recordset PerfRows(bool& failed, qint64 showId, int perfEventId, const int* perfId, int exceptEventId = 0)
 {
     QVariantList values{showId, perfEventId};
     if (perfId) values << *perfId;
@@ -398,7 +404,7 @@ Recordset PerfRows(qint64 showId, int perfEventId, const int* perfId, int except
                                  : QStringLiteral(" order by EventDraw.PerfDraw asc nulls first, EventDraw.DrawNumber nulls first, "
                                                   "EventDraw.DisplayOrder asc nulls first, EventDraw.EventDrawId, "
                                                   "EventDrawContestants.EntryOrder asc")),
-        values);
+        values, failed);
 }
 
 // The perf query's order keys of a row: PerfDraw, DrawNumber, DisplayOrder, EventDrawId, EntryOrder,
@@ -453,13 +459,18 @@ std::optional<std::map<int, PerfOrder>> PerfOrders(Recordset& rows, int perfEven
 
 Result LoadPerf(qint64 showId, int perfEventId, int perfId, int slotCount)
 {
-    Recordset rs = PerfRows(showId, perfEventId, &perfId);
-    return Walk(Kind::Perf, rs, showId, 0, slotCount);
+    bool failed = false;
+    Recordset rs = PerfRows(failed, showId, perfEventId, &perfId);
+    Result out = Walk(Kind::Perf, rs, showId, 0, slotCount);
+    out.ReadFailed = failed;
+    return out;
 }
 
-std::map<int, Result> LoadPerfs(qint64 showId, int perfEventId, int slotCount)
+std::optional<std::map<int, Result>> LoadPerfs(qint64 showId, int perfEventId, int slotCount)
 {
-    Recordset rs = PerfRows(showId, perfEventId, nullptr);
+    bool failed = false;
+    Recordset rs = PerfRows(failed, showId, perfEventId, nullptr);
+    if (failed) return std::nullopt;
     std::map<int, Result> out;
     for (const auto& [perfId, positions] : Buckets(rs, "PerfId")) out[perfId] = Walk(Kind::Perf, rs, showId, 0, slotCount, &positions);
     return out;
@@ -475,8 +486,9 @@ std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 s
     Recordset others;
     std::optional<std::map<int, PerfOrder>> theirs;
     if (own) {
-        others = PerfRows(showId, perfEventId, nullptr, eventId);
-        theirs = PerfOrders(others, perfEventId);
+        bool failed = false;
+        others = PerfRows(failed, showId, perfEventId, nullptr, eventId);
+        if (!failed) theirs = PerfOrders(others, perfEventId);
     }
     if (own && theirs) {
         std::map<int, std::pair<const PerfOrder*, const PerfOrder*>> perfs;
@@ -514,13 +526,16 @@ namespace {
 // The event's entries of one rotation or one perf: column names the entry's container.
 Result LoadEventContainer(qint64 showId, int eventId, const QString& column, int containerId, int slotCount, int iSort)
 {
+    bool failed = false;
     Recordset rs = ModelSql::Query(SelectList(Of(Kind::EventRotation))
                                        + QStringLiteral(" from EventDraw inner join EventDrawContestants") + kContestantsOn
                                        + kCarryOverJoin
                                        + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.EventId = ? and EventDraw.")
                                        + column + QStringLiteral(" = ?") + EventOrder(iSort, true),
-                                   {showId, eventId, showId, eventId, containerId});
-    return Walk(Kind::EventRotation, rs, showId, eventId, slotCount);
+                                   {showId, eventId, showId, eventId, containerId}, failed);
+    Result out = Walk(Kind::EventRotation, rs, showId, eventId, slotCount);
+    out.ReadFailed = failed;
+    return out;
 }
 } // namespace
 

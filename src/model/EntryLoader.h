@@ -19,6 +19,7 @@ namespace EntryLoader {
 struct Result {
     std::vector<std::shared_ptr<clsEntry>> Entries;
     int LastEventId = 0; // the event of the last row read (0 when none); the perf keeps it
+    bool ReadFailed = false; // a read failed: the entries are not what the database holds
     int Last() const { return static_cast<int>(Entries.size()) - 1; } // -1 when none
 };
 
@@ -44,8 +45,8 @@ std::map<int, Result> LoadRotations(Recordset& rows, qint64 showId, int eventId,
 // One perf: every entry of the show in that perf group and perf, whatever its event.
 Result LoadPerf(qint64 showId, int perfEventId, int perfId, int slotCount);
 
-// Every perf of the perf group in one query, by perf id.
-std::map<int, Result> LoadPerfs(qint64 showId, int perfEventId, int slotCount);
+// Every perf of the perf group in one query, by perf id; nothing when the read failed.
+std::optional<std::map<int, Result>> LoadPerfs(qint64 showId, int perfEventId, int slotCount);
 
 // Every perf of the perf group, the event's own entries from its kept rows and the other events'
 // entries of the group from one query of theirs: the perf query's entries, order and fields, with

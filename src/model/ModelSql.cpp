@@ -7,6 +7,14 @@ namespace ModelSql {
 
 Recordset Query(const QString& sql, const QVariantList& params) { return Module1::ExecSql(sql, params); }
 
+Recordset Query(const QString& sql, const QVariantList& params, bool& failed)
+{
+    std::optional<Recordset> rs = Module1::ReadRows(sql, params);
+    if (rs) return std::move(*rs);
+    failed = true;
+    return Recordset();
+}
+
 bool Write(const QString& sql, const QVariantList& params)
 {
     return Module1::ExecOk(sql, params);

@@ -11,6 +11,9 @@ namespace ModelSql {
 
 // A query; a failed one reads as a result without rows.
 Recordset Query(const QString& sql, const QVariantList& params = {});
+// The same for a loader that keeps whether its reads failed: failed is set, never cleared, when
+// this one did.
+Recordset Query(const QString& sql, const QVariantList& params, bool& failed);
 
 // A write; true when the database took the statement.
 bool Write(const QString& sql, const QVariantList& params = {});

@@ -100,9 +100,10 @@ public:
     // Replaces the handicap table with the EventHandicaps rows of that event.
     void AddHandicap(qint64 iShowId, int iEventId);
 
-    // Loading, creating and copying.
-    void GetEvent();
-    void GetAbbrevEvent();
+    // Loading, creating and copying. Each loader below that returns bool gives false when one of
+    // its reads failed: what the object then holds is not what the database holds.
+    bool GetEvent();
+    bool GetAbbrevEvent();
     // Adds the event to its show with its positions, divisions and handicap table; sets EventId,
     // EventOrder and EventDate. False when nothing was written.
     bool CreateEvent();
@@ -129,10 +130,10 @@ public:
     // team key, team rating, working rank, carry-over flag and (with EventHandicaps) handicap
     // value. EntryCnt becomes the list's upper index (-1 when none); the rows stay with the event
     // for its rotations (EntryRecordset).
-    void LoadEntries(int iSort);
+    bool LoadEntries(int iSort);
     // This go's entries whose go link also occurs in event iEventId (same show), with the
     // contestants that have a member row; iSort 1 draw order, else result order.
-    void LoadGoEntries(int iEventId, int iSort);
+    bool LoadGoEntries(int iEventId, int iSort);
     // Appends an in-memory copy of oEntry with EventNoOfContestants slots and its team key.
     void AddEntryItem(clsEntry& oEntry);
     // -1 leaves one empty slot; n sizes the list to 0..n. EntryCnt stays; false below -1.
@@ -197,9 +198,9 @@ public:
     void SectionReorder(int iSectionIdSrc, int iSectionIdDest);
     // The list with each rotation's entries in order iOrder, taken from the rows of the last
     // LoadEntries, with their handicap values.
-    void LoadSections(int iOrder);
-    void GetSections();         // the list without entries
-    void LoadSectionsWOEntry(); // the same
+    bool LoadSections(int iOrder);
+    bool GetSections();         // the list without entries
+    bool LoadSectionsWOEntry(); // the same
     std::shared_ptr<clsSection> Section(int i);
 
     // Perfs: the EventPerfs rows of the perf group PerfEventId (set it first), in PerfOrder;
@@ -212,19 +213,19 @@ public:
     ActionResult PerfRemove(int iPerfId);
     void PerfReorder(int iPerfIdSrc, int iPerfIdDest);
     // The list with each perf's entries (every go of the group) and their handicap values.
-    void LoadPerfs(int iOrder);
+    bool LoadPerfs(int iOrder);
     // The same, right after LoadEntries: the event's own entries of the perfs are built from the rows
     // LoadEntries kept, and only the other events' entries of the perf group are read.
-    void LoadPerfsOfLoadedEntries();
-    void GetPerfs();
-    void LoadPerfsWOEntry();
+    bool LoadPerfsOfLoadedEntries();
+    bool GetPerfs();
+    bool LoadPerfsWOEntry();
     std::shared_ptr<clsPerf> Perf(int i);
 
     // The entries of one rotation of the event (those with contestant rows) in sort order iSort
     // (1 to 6 as LoadEntries, else as stored); EntryCnt their upper index.
-    void LoadSectionEntries(int iSectionId, int iSort);
+    bool LoadSectionEntries(int iSectionId, int iSort);
     // The same for the entries of one perf of the event (by PerfId).
-    void LoadPerfEntries(int iPerfId, int iSort);
+    bool LoadPerfEntries(int iPerfId, int iSort);
     // --- rotations, perfs, draws, ranking and removal (end) ---
 
 protected:
@@ -233,7 +234,7 @@ protected:
 private:
     void LoadEvent(std::vector<int>& path);
     void ReadSettings(bool all);
-    int CountEntries() const;
+    int CountEntries();
     void LoadGos(std::vector<int>& path);
     void LoadPositions();
     void LoadDivisions();
@@ -249,11 +250,11 @@ private:
     // --- rotations, perfs, draws, ranking and removal (begin) ---
     // The number of loaded entries (0..EntryCnt within the storage); empty slots get blank entries.
     int LoadedCount();
-    void BuildSections(bool withEntries, int iOrder);
+    bool BuildSections(bool withEntries, int iOrder);
     enum class PerfEntries { None, Read, FromLoadedRows };
-    void BuildPerfs(PerfEntries entries);
+    bool BuildPerfs(PerfEntries entries);
     // A rotation's or perf's entries become the list, with their handicap values.
-    void TakeContainerEntries(std::vector<std::shared_ptr<clsEntry>> entries);
+    bool TakeContainerEntries(EntryLoader::Result loaded);
     void SetHandicapValues(EntryContainer& container);
     std::vector<std::shared_ptr<clsSection>> m_sections;
     std::vector<std::shared_ptr<clsPerf>> m_perfs;
@@ -265,4 +266,5 @@ private:
     int m_goCnt = 0;
     std::shared_ptr<clsHandicap> m_handicap;
     double m_eventJudgeDiscard = 0.0;
+    bool m_unread = false; // a read of the load under way failed
 };

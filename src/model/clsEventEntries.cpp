@@ -6,15 +6,10 @@
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
-void clsEvent::LoadEntries(int iSort)
+bool clsEvent::LoadEntries(int iSort)
 {
     m_entries.clear(); // the previous list and rows go before the new ones are read
-    EntryLoader::Result loaded = EntryLoader::LoadEvent(ShowId, EventId, EventNoOfContestants, iSort, m_rsEntries);
-    m_entries = std::move(loaded.Entries);
-    EntryCnt = static_cast<int>(m_entries.size()) - 1;
-    if (!EventHandicaps) return;
-    const auto table = HandiCap();
-    for (const auto& e : m_entries) e->HandiCapVal = table->FindHandiCapVal(e->TeamRating);
+    return TakeContainerEntries(EntryLoader::LoadEvent(ShowId, EventId, EventNoOfContestants, iSort, m_rsEntries));
 }
 
 bool clsEvent::HasCarryOverEntries(int iEventDrawId, int iEventId, qint64 iShowId)
@@ -27,12 +22,13 @@ bool clsEvent::HasCarryOverEntries(int iEventDrawId, int iEventId, qint64 iShowI
     return count != 0;
 }
 
-void clsEvent::LoadGoEntries(int iEventId, int iSort)
+bool clsEvent::LoadGoEntries(int iEventId, int iSort)
 {
     m_entries.clear();
     EntryLoader::Result loaded = EntryLoader::LoadGo(ShowId, EventId, iEventId, iSort);
     m_entries = std::move(loaded.Entries);
     EntryCnt = static_cast<int>(m_entries.size()) - 1;
+    return !loaded.ReadFailed;
 }
 
 void clsEvent::AddEntryItem(clsEntry& oEntry)

@@ -15,10 +15,12 @@ using Values::ToBool;
 using Values::ToInt;
 using Values::Val;
 
-void clsEvent::GetEvent()
+bool clsEvent::GetEvent()
 {
+    m_unread = false;
     std::vector<int> path;
     LoadEvent(path);
+    return !m_unread;
 }
 
 void clsEvent::LoadEvent(std::vector<int>& path)
@@ -26,20 +28,22 @@ void clsEvent::LoadEvent(std::vector<int>& path)
     if (ShowId > 0 && EventId > 0) ReadSettings(true);
     EntryCnt = CountEntries();
     Recordset assoc = ModelSql::Query(QStringLiteral("select AssocDesc from MemberAssoc where AssocId = ? order by rowid"),
-                                      {EventAssocId});
+                                      {EventAssocId}, m_unread);
     ModelSql::ForEachRow(assoc, [&](Recordset& r) { AssocDesc = Text(r.Value(QStringLiteral("AssocDesc"))); });
     LoadGos(path);
     TotEntryCnt = EntryCnt;
     LoadPositions();
-    HandiCap()->LoadHandicap(ShowId, EventId);
+    if (!HandiCap()->LoadHandicap(ShowId, EventId)) m_unread = true;
     LoadDivisions();
 }
 
-void clsEvent::GetAbbrevEvent()
+bool clsEvent::GetAbbrevEvent()
 {
-    if (ShowId <= 0 || EventId <= 0) return;
+    m_unread = false;
+    if (ShowId <= 0 || EventId <= 0) return true;
     ReadSettings(false);
     EntryCnt = CountEntries();
+    return !m_unread;
 }
 
 void clsEvent::ReadSettings(bool all)
@@ -50,16 +54,16 @@ void clsEvent::ReadSettings(bool all)
     const auto cols = all ? ColumnTable::Except(table, EventColumns::kKeys) : ColumnTable::Only(table, EventColumns::kAbbreviated);
     Recordset rs = ModelSql::Query(QStringLiteral("select ") + ColumnTable::NameList(cols)
                                        + QStringLiteral(" from ShowEvents where RaceId = ? and EventId = ? order by rowid"),
-                                   {ShowId, EventId});
+                                   {ShowId, EventId}, m_unread);
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         for (const auto* c : cols) ColumnTable::Read(*c, *this, r.Value(QLatin1String(c->name)));
     });
 }
 
-int clsEvent::CountEntries() const
+int clsEvent::CountEntries()
 {
     Recordset rs = ModelSql::Query(QStringLiteral("select count(*) as Entries from EventDraw where RaceId = ? and EventId = ?"),
-                                   {ShowId, EventId});
+                                   {ShowId, EventId}, m_unread);
     return (rs.Bof() || rs.Eof()) ? 0 : ToInt(rs.Value(QStringLiteral("Entries")));
 }
 
@@ -72,7 +76,7 @@ void clsEvent::LoadGos(std::vector<int>& path)
     if (ShowId <= 0 || EventId <= 0) return; // every top-level event has EventGoId 0: no gos of "event 0"
     Recordset rs = ModelSql::Query(QStringLiteral("select EventId, EventAverage from ShowEvents "
                                                   "where RaceId = ? and EventGoId = ? order by rowid"),
-                                   {ShowId, EventId});
+                                   {ShowId, EventId}, m_unread);
     path.push_back(EventId);
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         if (ToBool(r.Value(QStringLiteral("EventAverage")))) return;
@@ -82,6 +86,7 @@ void clsEvent::LoadGos(std::vector<int>& path)
         go->ShowId = ShowId;
         go->EventId = goId;
         go->LoadEvent(path);
+        if (go->m_unread) m_unread = true;
         m_gos.push_back(std::move(go));
         ++m_goCnt;
     });
@@ -94,7 +99,7 @@ void clsEvent::LoadPositions()
     m_positions.clear();
     Recordset rs = ModelSql::Query(QStringLiteral("select Description from EventRoles where RaceId = ? and EventId = ? "
                                                   "order by rowid"),
-                                   {ShowId, EventId});
+                                   {ShowId, EventId}, m_unread);
     ModelSql::ForEachRow(rs, [&](Recordset& r) { AddPosition(Text(r.Value(QStringLiteral("Description")))); });
 }
 
@@ -104,7 +109,7 @@ void clsEvent::LoadDivisions()
     m_divisions.clear();
     Recordset rs = ModelSql::Query(QStringLiteral("select Division, Split from EventDivisions where RaceId = ? and EventId = ? "
                                                   "order by rowid"),
-                                   {ShowId, EventId});
+                                   {ShowId, EventId}, m_unread);
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         clsDivision d;
         d.Division = ToInt(r.Value(QStringLiteral("Division")));

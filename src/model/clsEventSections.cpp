@@ -128,20 +128,21 @@ void clsEvent::SectionReorder(int iSectionIdSrc, int iSectionIdDest)
     LoadSectionsWOEntry();
 }
 
-void clsEvent::LoadSections(int iOrder) { BuildSections(true, iOrder); }
+bool clsEvent::LoadSections(int iOrder) { return BuildSections(true, iOrder); }
 
-void clsEvent::GetSections() { BuildSections(false, 0); }
+bool clsEvent::GetSections() { return BuildSections(false, 0); }
 
-void clsEvent::LoadSectionsWOEntry() { BuildSections(false, 0); }
+bool clsEvent::LoadSectionsWOEntry() { return BuildSections(false, 0); }
 
 std::shared_ptr<clsSection> clsEvent::Section(int i) { return Slot(m_sections, i); }
 
-void clsEvent::BuildSections(bool withEntries, int iOrder)
+bool clsEvent::BuildSections(bool withEntries, int iOrder)
 {
     std::vector<std::shared_ptr<clsSection>> list;
+    bool failed = false;
     Recordset rs = ModelSql::Query(QStringLiteral("select SectionId from EventSections where ShowId = ? and EventId = ? "
                                                   "order by SectionOrder, rowid"),
-                                   {ShowId, EventId});
+                                   {ShowId, EventId}, failed);
     // Every rotation's entries from one pass over the event's kept rows.
     std::map<int, EntryLoader::Result> entries;
     if (withEntries) entries = EntryLoader::LoadRotations(EntryRecordset(), ShowId, EventId, EventNoOfContestants, iOrder);
@@ -151,7 +152,7 @@ void clsEvent::BuildSections(bool withEntries, int iOrder)
         section->EventId = EventId;
         section->SectionId = ToInt(r.Value(QStringLiteral("SectionId")));
         section->EventNoOfContestants = EventNoOfContestants;
-        section->GetSection();
+        if (!section->GetSection()) failed = true;
         if (withEntries) {
             const auto found = entries.find(section->SectionId);
             section->TakeLoaded(found == entries.end() ? EntryLoader::Result{} : std::move(found->second));
@@ -161,6 +162,7 @@ void clsEvent::BuildSections(bool withEntries, int iOrder)
     });
     m_sections = std::move(list);
     SectionCount = static_cast<int>(m_sections.size()) - 1;
+    return !failed;
 }
 
 int clsEvent::PerfCreate(const QString& sPerfName)
@@ -220,23 +222,24 @@ void clsEvent::PerfReorder(int iPerfIdSrc, int iPerfIdDest)
     LoadPerfsWOEntry();
 }
 
-void clsEvent::LoadPerfs(int /*iOrder: a perf has one order*/) { BuildPerfs(PerfEntries::Read); }
+bool clsEvent::LoadPerfs(int /*iOrder: a perf has one order*/) { return BuildPerfs(PerfEntries::Read); }
 
-void clsEvent::LoadPerfsOfLoadedEntries() { BuildPerfs(PerfEntries::FromLoadedRows); }
+bool clsEvent::LoadPerfsOfLoadedEntries() { return BuildPerfs(PerfEntries::FromLoadedRows); }
 
-void clsEvent::GetPerfs() { BuildPerfs(PerfEntries::None); }
+bool clsEvent::GetPerfs() { return BuildPerfs(PerfEntries::None); }
 
-void clsEvent::LoadPerfsWOEntry() { BuildPerfs(PerfEntries::None); }
+bool clsEvent::LoadPerfsWOEntry() { return BuildPerfs(PerfEntries::None); }
 
 std::shared_ptr<clsPerf> clsEvent::Perf(int i) { return Slot(m_perfs, i); }
 
-void clsEvent::BuildPerfs(PerfEntries from)
+bool clsEvent::BuildPerfs(PerfEntries from)
 {
     const bool withEntries = from != PerfEntries::None;
     std::vector<std::shared_ptr<clsPerf>> list;
+    bool failed = false;
     Recordset rs = ModelSql::Query(QStringLiteral("select PerfId from EventPerfs where ShowId = ? and PerfEventId = ? "
                                                   "order by PerfOrder, rowid"),
-                                   {ShowId, PerfEventId});
+                                   {ShowId, PerfEventId}, failed);
     // Every perf's entries from one query over the perf group, or the event's own from its kept rows
     // and only the other events' entries of the group from the database.
     std::map<int, EntryLoader::Result> entries;
@@ -247,14 +250,17 @@ void clsEvent::BuildPerfs(PerfEntries from)
             read = true;
         }
     }
-    if (withEntries && !read) entries = EntryLoader::LoadPerfs(ShowId, PerfEventId, EventNoOfContestants);
+    if (withEntries && !read) {
+        if (auto all = EntryLoader::LoadPerfs(ShowId, PerfEventId, EventNoOfContestants)) entries = std::move(*all);
+        else failed = true;
+    }
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         auto perf = std::make_shared<clsPerf>();
         perf->ShowId = ShowId;
         perf->PerfEventId = PerfEventId;
         perf->PerfId = ToInt(r.Value(QStringLiteral("PerfId")));
         perf->EventNoOfContestants = EventNoOfContestants;
-        perf->GetPerf();
+        if (!perf->GetPerf()) failed = true;
         if (withEntries) {
             const auto found = entries.find(perf->PerfId);
             perf->TakeLoaded(found == entries.end() ? EntryLoader::Result{} : std::move(found->second));
@@ -264,6 +270,7 @@ void clsEvent::BuildPerfs(PerfEntries from)
     });
     m_perfs = std::move(list);
     PerfCount = static_cast<int>(m_perfs.size()) - 1;
+    return !failed;
 }
 
 void clsEvent::SetHandicapValues(EntryContainer& container)
@@ -276,23 +283,25 @@ void clsEvent::SetHandicapValues(EntryContainer& container)
     }
 }
 
-void clsEvent::LoadSectionEntries(int iSectionId, int iSort)
+bool clsEvent::LoadSectionEntries(int iSectionId, int iSort)
 {
     m_entries.clear(); // the previous list goes before the new one is read
-    TakeContainerEntries(EntryLoader::LoadEventRotation(ShowId, EventId, iSectionId, EventNoOfContestants, iSort).Entries);
+    return TakeContainerEntries(EntryLoader::LoadEventRotation(ShowId, EventId, iSectionId, EventNoOfContestants, iSort));
 }
 
-void clsEvent::LoadPerfEntries(int iPerfId, int iSort)
+bool clsEvent::LoadPerfEntries(int iPerfId, int iSort)
 {
     m_entries.clear();
-    TakeContainerEntries(EntryLoader::LoadEventPerf(ShowId, EventId, iPerfId, EventNoOfContestants, iSort).Entries);
+    return TakeContainerEntries(EntryLoader::LoadEventPerf(ShowId, EventId, iPerfId, EventNoOfContestants, iSort));
 }
 
-void clsEvent::TakeContainerEntries(std::vector<std::shared_ptr<clsEntry>> entries)
+bool clsEvent::TakeContainerEntries(EntryLoader::Result loaded)
 {
-    m_entries = std::move(entries);
+    m_entries = std::move(loaded.Entries);
     EntryCnt = static_cast<int>(m_entries.size()) - 1;
-    if (!EventHandicaps) return;
-    const auto table = HandiCap();
-    for (const auto& e : m_entries) e->HandiCapVal = table->FindHandiCapVal(e->TeamRating);
+    if (EventHandicaps) {
+        const auto table = HandiCap();
+        for (const auto& e : m_entries) e->HandiCapVal = table->FindHandiCapVal(e->TeamRating);
+    }
+    return !loaded.ReadFailed;
 }

@@ -5,12 +5,13 @@
 
 #include <algorithm>
 
-void clsHandicap::LoadHandicap(qint64 ShowId, int EventId)
+bool clsHandicap::LoadHandicap(qint64 ShowId, int EventId)
 {
+    bool failed = false;
     // HandicapId is the order the bands were added in; rowid keeps equal ids in insert order.
     Recordset rs = ModelSql::Query(QStringLiteral("select HandicapId, Handicap, BegRating, EndRating from EventHandicaps "
                                                   "where RaceId = ? and EventId = ? order by HandicapId, rowid"),
-                                   {ShowId, EventId});
+                                   {ShowId, EventId}, failed);
     std::vector<std::shared_ptr<clsHandicapItem>> items;
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         auto item = std::make_shared<clsHandicapItem>();
@@ -22,6 +23,7 @@ void clsHandicap::LoadHandicap(qint64 ShowId, int EventId)
     });
     m_items = std::move(items);
     HandicapCnt = static_cast<int>(m_items.size()) - 1;
+    return !failed;
 }
 
 std::shared_ptr<clsHandicapItem> clsHandicap::HandiCapItem(int i) const

@@ -12,7 +12,7 @@ public:
     int HandicapCnt = -1;
 
     // Replaces the table with the event's EventHandicaps rows.
-    void LoadHandicap(qint64 ShowId, int EventId);
+    bool LoadHandicap(qint64 ShowId, int EventId); // false when the read failed
 
     // Band i when 0 <= i <= HandicapCnt (the stored object); otherwise a new blank band, not kept.
     std::shared_ptr<clsHandicapItem> HandiCapItem(int i) const;

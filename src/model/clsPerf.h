@@ -13,7 +13,7 @@ public:
     int PerfCount = 0;   // most entries the perf takes; 0 = no limit
 
     // Reads name, size and lock from the row of ShowId, PerfEventId and PerfId; no row changes nothing.
-    void GetPerf();
+    bool GetPerf(); // false when the read failed
     // Every entry of the show in this perf group and perf, undrawn ones first, then by PerfDraw;
     // iSort has no effect.
     void LoadEntries(int iSort);

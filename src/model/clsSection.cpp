@@ -4,16 +4,18 @@
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
-void clsSection::GetSection()
+bool clsSection::GetSection()
 {
+    bool failed = false;
     Recordset rs = ModelSql::Query(QStringLiteral("select SectionName, SectionCount, DrawLocked from EventSections "
                                                   "where ShowId = ? and EventId = ? and SectionId = ? order by rowid"),
-                                   {ShowId, EventId, SectionId});
+                                   {ShowId, EventId, SectionId}, failed);
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         SectionName = Values::Text(r.Value(0));
         SectionCount = Values::ToInt(r.Value(1));
         DrawLocked = Values::ToBool(r.Value(2));
     });
+    return !failed;
 }
 
 void clsSection::LoadEntries(int iSort, Recordset& oRSEntries)

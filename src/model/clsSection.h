@@ -16,7 +16,7 @@ public:
     int SectionCount = 0; // most entries the rotation takes; 0 = no limit
 
     // Reads name, size and lock from the row of ShowId, EventId and SectionId; no row changes nothing.
-    void GetSection();
+    bool GetSection(); // false when the read failed
     // The rotation's entries from the event's kept rows (clsEvent::EntryRecordset), filtered to the
     // rotation and sorted in memory: 1 and 6 rotation order, 2 as entered, 3 results, 4 own entries
     // before carry-overs, 5 event draw descending, else the rows' present order.

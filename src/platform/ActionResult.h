@@ -34,5 +34,6 @@ namespace Messages {
 inline const QString Busy = QStringLiteral("Another workstation is writing to the show database. Try again.");
 inline const QString ConnectionLost =
     QStringLiteral("The connection to the database server was lost. Nothing was written. Try again.");
+inline const QString EventUnread = QStringLiteral("The event could not be read from the show database.");
 inline const QString NotWritten = QStringLiteral("The change could not be written to the show database.");
 } // namespace Messages

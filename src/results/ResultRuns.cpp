@@ -12,17 +12,14 @@ namespace ResultRuns {
 // A rotation or a perf node loads its own entries; every other node the event's own.
 bool LoadsHorseNames(const ResultsNodeKey& node) { return node.kind != QLatin1String("R") && node.kind != QLatin1String("P"); }
 
-void LoadNode(clsEvent& event, const ResultsNodeKey& node)
+bool LoadNode(clsEvent& event, const ResultsNodeKey& node)
 {
     event.ShowId = node.showId;
     event.EventId = node.eventId;
-    event.GetEvent();
-    if (LoadsHorseNames(node))
-        event.LoadEntries(event.EventAverage ? 7 : 3);
-    else if (node.kind == QLatin1String("R"))
-        event.LoadSectionEntries(node.containerId, 3);
-    else
-        event.LoadPerfEntries(node.containerId, 3);
+    const bool read = event.GetEvent();
+    if (LoadsHorseNames(node)) return event.LoadEntries(event.EventAverage ? 7 : 3) && read;
+    if (node.kind == QLatin1String("R")) return event.LoadSectionEntries(node.containerId, 3) && read;
+    return event.LoadPerfEntries(node.containerId, 3) && read;
 }
 
 std::vector<Run> Of(clsEvent& event)
@@ -59,7 +56,8 @@ ActionResult Check(const WriteTransaction& tx, const ResultsNodeKey& node, const
 {
     if (!tx.Active()) return ActionResult::NotWritten(tx);
     clsEvent now;
-    LoadNode(now, node);
+    // Unread runs are no change another workstation made.
+    if (!LoadNode(now, node)) return ActionResult::FailedIn(tx, Messages::EventUnread);
     if (Of(now) == used) return ActionResult::Done();
     Ask::MsgBox(Changed, Ask::Buttons::OK, caption);
     return ActionResult::Declined();

@@ -26,8 +26,9 @@ struct Run {
     bool operator==(const Run&) const = default;
 };
 
-// The node's event and its entries loaded as the results window loads a chosen node.
-void LoadNode(clsEvent& event, const ResultsNodeKey& node);
+// The node's event and its entries loaded as the results window loads a chosen node; false when a
+// read failed.
+bool LoadNode(clsEvent& event, const ResultsNodeKey& node);
 // True when LoadNode's entries carry each slot's own horse's name: the event's own load joins it.
 bool LoadsHorseNames(const ResultsNodeKey& node);
 

@@ -2,6 +2,7 @@
 
 #include "core/Lookups.h"
 #include "core/Module1.h"
+#include "core/ReadWatch.h"
 #include "model/ModelSql.h"
 #include "platform/Clock.h"
 #include "platform/HtmlPage.h"
@@ -171,7 +172,12 @@ ActionResult frmResultsLogic::trvEvents_NodeClick(const QString& key)
     if (node == fields.trvEvents.end() || !k.Chooses()) return ActionResult::Declined();
     const ResultsTreeNode chosen = *node;
     fields.trvEventsSelected = key;
-    LoadNode(k);
+    const ReadWatch watch;
+    // A half-read event would be ranked, shown and paid from.
+    if (!LoadNode(k)) {
+        ClearNode();
+        return watch.Failed(Messages::EventUnread);
+    }
     m_state.NodeKey = chosen.key;
     m_state.NodeText = chosen.text;
     m_state.m_sNodeKind = k.kind;
@@ -179,13 +185,16 @@ ActionResult frmResultsLogic::trvEvents_NodeClick(const QString& key)
     return ActionResult::FirstFailure({calculated, ShowDivision(1)});
 }
 
-void frmResultsLogic::LoadNode(const ResultsNodeKey& k)
+bool frmResultsLogic::LoadNode(const ResultsNodeKey& k)
 {
     m_node = k;
     m_event = std::make_unique<clsEvent>();
     fields.lblLoadingVisible = true;
     clsEvent& ev = *m_event;
-    ResultRuns::LoadNode(ev, k);
+    if (!ResultRuns::LoadNode(ev, k)) {
+        fields.lblLoadingVisible = false;
+        return false;
+    }
     m_iShowId = ev.ShowId;
     m_iEventId = ev.EventId;
     m_sNodeType = k.kind;
@@ -207,6 +216,7 @@ void frmResultsLogic::LoadNode(const ResultsNodeKey& k)
     Loading(QStringLiteral("Loading Fees.  Please Wait..."));
     Loading(QStringLiteral("Loading entries.  Please Wait..."));
     fields.lblNoOfEntries = QString::number(ev.EntryCnt + 1);
+    return true;
 }
 
 // The division stepper ----------------------------------------------------------------------------

@@ -88,7 +88,8 @@ public:
 private:
     void Loading(const QString& text);
     // The node's event and entries, its labels and the grid's captions.
-    void LoadNode(const ResultsNodeKey& k);
+    // False when a read failed: the page then holds no node.
+    bool LoadNode(const ResultsNodeKey& k);
     void ClearNode();
     ActionResult ShowDivision(int division);
     void SetColumnsFor(const QString& format);

@@ -2,6 +2,7 @@
 #include "results/frmResultsLogic.h"
 
 #include "core/Module1.h"
+#include "core/ReadWatch.h"
 #include "model/ModelSql.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -49,7 +50,11 @@ ActionResult frmResultsLogic::cmdRecalc_Click()
 {
     if (m_sNodeType.isEmpty()) return ActionResult::Declined();
     // Read again: another workstation may have recorded runs since the node was chosen.
-    LoadNode(m_node);
+    const ReadWatch watch;
+    if (!LoadNode(m_node)) {
+        ClearNode();
+        return watch.Failed(Messages::EventUnread);
+    }
     return CalcResults();
 }
 

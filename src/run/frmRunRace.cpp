@@ -89,7 +89,7 @@ void frmRunRace::Connect()
             [this, &logic] { Act(QStringLiteral("frmRunRace.cbxRace_Click"), [&logic] { logic.cbxRace_Click(); }); });
     connect(m_c.TreeView1, &QTreeWidget::itemClicked, this, [this, &logic](QTreeWidgetItem* item) {
         const QString key = item->data(0, kKeyRole).toString();
-        Act(QStringLiteral("frmRunRace.TreeView1_NodeClick"), [&logic, key] { logic.TreeView1_NodeClick(key); });
+        Act(QStringLiteral("frmRunRace.TreeView1_NodeClick"), [&logic, key] { ScreenErrors::Report(logic.TreeView1_NodeClick(key)); });
     });
     connect(m_c.TreeView1, &QTreeWidget::itemExpanded, this, [this, &logic](QTreeWidgetItem* item) {
         const QString key = item->data(0, kKeyRole).toString();

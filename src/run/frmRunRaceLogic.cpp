@@ -4,6 +4,7 @@
 
 #include "core/Lookups.h"
 #include "core/Module1.h"
+#include "core/ReadWatch.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
@@ -161,11 +162,11 @@ void frmRunRaceLogic::Caption(const QString& text)
     if (m_host.Yield) m_host.Yield();
 }
 
-void frmRunRaceLogic::TreeView1_NodeClick(const QString& key)
+ActionResult frmRunRaceLogic::TreeView1_NodeClick(const QString& key)
 {
-    if (fields.Loading) return; // a click while the load yields starts no second one
+    if (fields.Loading) return ActionResult::Declined(); // a click while the load yields starts no second one
     const QStringList parts = key.split(kKeyJoin);
-    if (parts.size() != 3) return;
+    if (parts.size() != 3) return ActionResult::Declined();
     const int eventId = Values::ToInt(key.startsWith(QLatin1Char('E')) ? parts[2] : parts[1]);
     fields.TreeView1Selected = key;
     struct Loading {
@@ -182,12 +183,21 @@ void frmRunRaceLogic::TreeView1_NodeClick(const QString& key)
     if (m_host.Yield) m_host.Yield();
     fields.lblLeadStatus.clear();
     Caption(QStringLiteral("Retrieving event details, please wait."));
-    LoadRunEvent(RaceId(), eventId);
+    const ActionResult loaded = LoadRunEvent(RaceId(), eventId);
     fields.fpSpread10Visible = true;
+    return loaded;
 }
 
-void frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
+ActionResult frmRunRaceLogic::Unread(const ReadWatch& watch)
 {
+    ClearLoadedEvent();
+    for (QString* field : {&fields.lblDate, &fields.lblCap, &fields.lblNoOfContest, &fields.lblFormat, &fields.lblRake}) field->clear();
+    return watch.Failed(Messages::EventUnread);
+}
+
+ActionResult frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
+{
+    const ReadWatch watch;
     m_event = std::make_unique<clsEvent>();
     m_bEventLoaded = false;
     m_names.reset();
@@ -195,7 +205,8 @@ void frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
     clsEvent& ev = *m_event;
     ev.ShowId = raceId;
     ev.EventId = eventId;
-    ev.GetEvent();
+    // Unread settings would rank and audit under a blank format.
+    if (!ev.GetEvent()) return Unread(watch);
 
     fields.lblDate = ShownDate(ev.EventDate);
     fields.lblFormat = ev.EventFormat;
@@ -244,12 +255,13 @@ void frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
     if (m_bAudit) WriteAuditEventLine();
 
     ev.PerfEventId = ev.EventGoId != 0 ? ev.EventGoId : ev.EventId; // a go runs in its event's perfs
-    ev.LoadEntries(1);
+    bool read = ev.LoadEntries(1);
     LoadSectionList();
     m_bRotationsSheet = false;
-    ev.LoadSections(6);
+    read = ev.LoadSections(6) && read;
     m_bPerfsSheet = false;
-    ev.LoadPerfsOfLoadedEntries();
+    read = ev.LoadPerfsOfLoadedEntries() && read;
+    if (!read) return Unread(watch);
     LoadPerfList();
     Caption(QStringLiteral("Loading entries, please wait..."));
     LoadCarryOverResults();
@@ -268,6 +280,7 @@ void frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
     m_bEventLoaded = true;
     fields.activeSheet = 1;
     fpSpread10_SheetChanged(1, 1);
+    return ActionResult::Done();
 }
 
 void frmRunRaceLogic::WriteAuditEventLine()

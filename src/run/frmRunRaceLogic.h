@@ -21,6 +21,7 @@ class PerfSheetLookups;
 struct CarryOverListItem;
 struct RecordedRun;
 class TimerPort;
+class ReadWatch;
 
 class frmRunRaceLogic {
 public:
@@ -90,8 +91,9 @@ public:
     void TreeView1_Expand(const QString& key);
     void TreeView1_Collapse(const QString& key);
     // Loads the node's event or go; nothing while a load is under way.
-    void TreeView1_NodeClick(const QString& key);
-    void LoadRunEvent(qint64 raceId, int eventId);
+    // Both say so when a read of the event failed, and leave no event loaded and no row on view.
+    ActionResult TreeView1_NodeClick(const QString& key);
+    ActionResult LoadRunEvent(qint64 raceId, int eventId);
     void ArrangeRunPanel();
     bool ActiveRowHasEntry() const;
     void cmdRideIn_Click();
@@ -182,6 +184,8 @@ private:
     void ShowRun(const RecordedRun& from, int shownSheet, int shownFirst);
 
     void ClearLoadedEvent();
+    // A load whose read failed: nothing of it stays on view; why, in the user's words.
+    ActionResult Unread(const ReadWatch& watch);
     void ResetEntryPanel();
     void Caption(const QString& text);
     void WriteAuditEventLine();

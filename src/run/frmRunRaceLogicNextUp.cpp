@@ -79,8 +79,9 @@ ActionResult frmRunRaceLogic::cmdRecalc_Click()
         if (!written.Message.isEmpty()) Ask::MsgBox(written.Message, Ask::Buttons::OK, kRecalcTitle, Ask::Icon::Warning);
         return written;
     }
-    LoadRunEvent(ev.ShowId, ev.EventId);
-    return written;
+    const ActionResult loaded = LoadRunEvent(ev.ShowId, ev.EventId);
+    if (!loaded) Ask::MsgBox(loaded.Message, Ask::Buttons::OK, kRecalcTitle, Ask::Icon::Warning);
+    return loaded ? written : loaded;
 }
 
 ActionResult frmRunRaceLogic::fpSpread10_EditMode(int col, int row, int mode, bool changeMade)

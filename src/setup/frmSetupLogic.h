@@ -115,9 +115,10 @@ public:
     ActionResult cmdAddRow_Click();
     ActionResult cmdDelRow_Click();
     ActionResult fpSpread3_EditMode(int col, int row, int mode, bool changeMade);
-    // The next division (down) and the previous one (up), within 1 and lblMaxDiv.
-    void UpDown1_DownClick();
-    void UpDown1_UpClick();
+    // The next division (down) and the previous one (up), within 1 and lblMaxDiv. A table that
+    // cannot be read says so and shows no place.
+    ActionResult UpDown1_DownClick();
+    ActionResult UpDown1_UpClick();
     // --- P & P tab (end) ---
 
     // --- Rot & Perf tab (begin) ---
@@ -206,7 +207,7 @@ private:
     void ForgetEvent();
     void BuildEventList(qint64 showId);
     void LoadEvent(int eventId);
-    void FillPayouts();
+    ActionResult FillPayouts();
     void FillPositions();
     void FillSectionGrid();
     void FillPerfGrid();
@@ -266,6 +267,8 @@ private:
     Sheets m_sheets;
     Host m_host;
     std::unique_ptr<clsEvent> m_oEvent;
+    // The payouts grid holds the division's table as read: the next place follows from it.
+    bool m_payoutsRead = false;
     bool m_bLoading = false;
     int m_iSelectEventId = 0;
     std::vector<SetupEventList::Row> m_rows; // the event list as last built

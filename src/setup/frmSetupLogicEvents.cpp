@@ -146,7 +146,7 @@ void frmSetupLogic::LoadEvent(int eventId)
     fields.cbxEventsText = e.EventName;
     fields.cbxEvents.index = fields.cbxEvents.FindText(e.EventName, Qt::CaseSensitive);
     fields.txtNoOfDivisions = QStringLiteral("1");
-    FillPayouts();
+    ScreenErrors::Report(FillPayouts());
     fields.txtEventSponsor = e.EventSponsor;
     const QDate date = StoredEventDate();
     if (date.isValid()) fields.dtEventDate = date;

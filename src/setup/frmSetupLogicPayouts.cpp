@@ -11,23 +11,29 @@
 namespace {
 
 const QString kWhere = QStringLiteral(" where RaceId = ? and EventId = ? and Division = ? and Rank = ?");
+const QString kUnread = QStringLiteral("The event's points and payouts could not be read from the show database.");
 
 } // namespace
 
 int frmSetupLogic::DivisionShown() const { return Values::ToInt(fields.txtNoOfDivisions); }
 
-void frmSetupLogic::FillPayouts()
+ActionResult frmSetupLogic::FillPayouts()
 {
     Grid::SpreadSheet& grid = m_sheets.fpSpread3;
     grid.SetMaxRows(0);
+    m_payoutsRead = false;
     // The place follows from the row: places are added after the last and only the last is removed.
     grid.SetCellType(Grid::Block::Col(ColPlace), Grid::CellType::Integer());
     grid.SetLock(Grid::Block::Col(ColPlace), true);
     grid.SetCellType(Grid::Block::Col(ColPoints), Grid::CellType::Number(2));
     grid.SetCellType(Grid::Block::Col(ColEarnings), Grid::CellType::Currency());
+    bool failed = false;
     Recordset rs = ModelSql::Query(QStringLiteral("select Rank, Points, Payouts from EventPnP where RaceId = ? and EventId = ? "
                                                   "and Division = ? order by rowid"),
-                                   {m_oEvent->ShowId, m_oEvent->EventId, DivisionShown()});
+                                   {m_oEvent->ShowId, m_oEvent->EventId, DivisionShown()}, failed);
+    // An empty table would read as places that pay nothing.
+    if (failed) return ActionResult::Failed(kUnread);
+    m_payoutsRead = true;
     grid.SetMaxRows(rs.RecordCount());
     int row = 0;
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
@@ -36,22 +42,23 @@ void frmSetupLogic::FillPayouts()
         grid.SetNumber(ColPoints, row, Values::Val(r.Value(1)));
         grid.SetNumber(ColEarnings, row, Values::Val(r.Value(2)));
     });
+    return ActionResult::Done();
 }
 
-void frmSetupLogic::UpDown1_DownClick()
+ActionResult frmSetupLogic::UpDown1_DownClick()
 {
     const int division = DivisionShown() + 1;
-    if (division > Values::ToInt(fields.lblMaxDiv)) return;
+    if (division > Values::ToInt(fields.lblMaxDiv)) return ActionResult::Declined();
     fields.txtNoOfDivisions = QString::number(division);
-    FillPayouts();
+    return FillPayouts();
 }
 
-void frmSetupLogic::UpDown1_UpClick()
+ActionResult frmSetupLogic::UpDown1_UpClick()
 {
     const int division = DivisionShown() - 1;
-    if (division < 1) return;
+    if (division < 1) return ActionResult::Declined();
     fields.txtNoOfDivisions = QString::number(division);
-    FillPayouts();
+    return FillPayouts();
 }
 
 ActionResult frmSetupLogic::cmdAddRow_Click()
@@ -59,6 +66,12 @@ ActionResult frmSetupLogic::cmdAddRow_Click()
     if (!EventLoaded()) {
         NoEventSelected();
         return ActionResult::Declined();
+    }
+    // Without the table as read the next place could be one the division has.
+    if (!m_payoutsRead) {
+        const ActionResult unread = ActionResult::Failed(kUnread);
+        ScreenErrors::Report(unread);
+        return unread;
     }
     Grid::SpreadSheet& grid = m_sheets.fpSpread3;
     const int place = grid.MaxRows() + 1;

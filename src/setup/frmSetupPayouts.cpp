@@ -1,6 +1,7 @@
 // The setup page's "P && P" tab: places with their points and payouts, by division.
 #include "setup/frmSetup.h"
 
+#include "core/ScreenErrors.h"
 #include "platform/grid/Spread.h"
 
 #include <QPushButton>
@@ -18,7 +19,7 @@ void frmSetup::ConnectPayouts()
         Act(QStringLiteral("frmSetup.fpSpread3_EditMode"), [&] { logic.fpSpread3_EditMode(col, row, mode, changeMade); });
     });
     connect(t.cmdDivisionDn, &QToolButton::clicked, this,
-            [this, &logic] { Act(QStringLiteral("frmSetup.UpDown1_DownClick"), [&logic] { logic.UpDown1_DownClick(); }); });
+            [this, &logic] { Act(QStringLiteral("frmSetup.UpDown1_DownClick"), [&logic] { ScreenErrors::Report(logic.UpDown1_DownClick()); }); });
     connect(t.cmdDivisionUp, &QToolButton::clicked, this,
-            [this, &logic] { Act(QStringLiteral("frmSetup.UpDown1_UpClick"), [&logic] { logic.UpDown1_UpClick(); }); });
+            [this, &logic] { Act(QStringLiteral("frmSetup.UpDown1_UpClick"), [&logic] { ScreenErrors::Report(logic.UpDown1_UpClick()); }); });
 }

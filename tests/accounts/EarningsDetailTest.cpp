@@ -187,6 +187,25 @@ TEST_F(EarningsTest, ACalcThatCannotReadSaysSoAndKeepsTheGrid)
     EXPECT_TRUE(redraws.empty() || redraws.back());
 }
 
+// With another show picked, the grid kept from the last Calc would show the first show's money
+// under the second's name: a failed Calc then shows no figure and no total. On the server the
+// session is ended from outside, as a restart ends it.
+TEST_F(EarningsTest, ACalcOfAnotherShowThatCannotReadShowsNoFigures)
+{
+    ASSERT_TRUE(logic->cmdEarningsDetail_Click());
+    const qint64 other = AddShow(QStringLiteral("Fall Show"));
+    cbxRace.Add(QStringLiteral("Fall Show"), other);
+    cbxRace.index = 1;
+    LoseTable("CheckAudit");
+    const ActionResult failed = logic->cmdEarningsDetail_Click();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.Message, "The show's earnings could not be read from the show database.");
+    EXPECT_EQ(fpSpread7.MaxRows(), 0);
+    EXPECT_EQ(logic->fields.txtEarnBal, "");
+    EXPECT_EQ(logic->CalcShowId(), 0);
+    EXPECT_FALSE(logic->cmdPrintCheck_Click().Ok);
+}
+
 TEST_F(EarningsTest, CalcWithoutAShowDoesNothingAndPickingAnotherShowKeepsTheGrid)
 {
     ASSERT_TRUE(logic->cmdEarningsDetail_Click());

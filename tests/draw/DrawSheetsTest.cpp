@@ -100,6 +100,40 @@ TEST_F(DrawSheetsTest, TheAllSheetShowsEachEntryAsABlockWithItsTags)
     EXPECT_EQ(All().Text(Col::AllDraw, 5), "CO");
 }
 
+// An event whose read fails says so and shows none of its rows, rotations or perfs: a half-read
+// event would pass for one without entries. Without EventDrawContestants the settings read and the
+// entries not; without EventPerfs the entries read and the perfs not.
+TEST_F(DrawSheetsTest, AnEventThatCannotBeReadSaysSoAndShowsNothingOfIt)
+{
+    const qint64 show = AddShow();
+    const int ev = AddEvent(show, "Barrels");
+    AddRotation(show, ev, 1, "Slack", 1);
+    AddPerf(show, ev, 1, "Friday", 1);
+    for (int id = 1; id <= 2; ++id) AddEntry(show, ev, id, {{"SectionId", 1}, {"PerfId", 1}, {"PerfEventId", ev}});
+    Load(show, ev);
+    const int rows = All().MaxRows();
+    ASSERT_GT(rows, 0);
+    const int row = events.FindRowByTag(frmDrawLogic::ColEventName, ev);
+    for (const char* table : {"ShowEvents", "EventDrawContestants", "EventPerfs"}) {
+        SCOPED_TRACE(table);
+        LoseTable(table);
+        const ActionResult loaded = logic->fpSpread9_Click(frmDrawLogic::ColEventName, row);
+        RestoreTable(table);
+        EXPECT_FALSE(loaded.Ok);
+        EXPECT_EQ(loaded.Message, ReadFailure(Messages::EventUnread));
+        EXPECT_FALSE(logic->EventLoaded());
+        EXPECT_EQ(logic->Event().EventId, 0);
+        EXPECT_EQ(grid.SheetCount(), 1);
+        EXPECT_EQ(All().MaxRows(), 0);
+        EXPECT_EQ(F().lblEventName, "");
+        EXPECT_EQ(F().lstSection.Count(), 1); // "Unassigned" alone
+        EXPECT_EQ(F().lstPerf.Count(), 1);
+        EXPECT_FALSE(F().lblWorkingAVisible);
+        ASSERT_TRUE(logic->fpSpread9_Click(frmDrawLogic::ColEventName, row).Ok);
+        EXPECT_EQ(All().MaxRows(), rows);
+    }
+}
+
 TEST_F(DrawSheetsTest, TheAllSheetPaintsShadingLateEntriesAndCopies)
 {
     Load(show, event);

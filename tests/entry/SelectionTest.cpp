@@ -273,3 +273,36 @@ TEST_F(SelectionTest, TheHeaderRowLoadsAnEmptyEvent)
     EXPECT_EQ(F().lblCEventDrawId, "0");
     EXPECT_EQ(F().txtName, " - All");
 }
+
+// An event whose read fails says so and shows none of its entries: a half-read event would pass for
+// one without entries, and an entry added to it would miss the caps and duplicates. Without
+// EventDrawContestants the settings read and the entries not.
+TEST_F(SelectionTest, AnEventThatCannotBeReadSaysSoAndShowsNothingOfIt)
+{
+    const qint64 show = AddShow();
+    const int roping = AddEvent(show, "Team Roping", "roping", 2);
+    AddRotation(show, roping, 1, "Slack", 1);
+    AddEntries(show, roping, 2);
+    Open(show);
+    Click(RowOf(roping));
+    const int rows = grid.SheetAt(1).MaxRows();
+    ASSERT_GT(rows, 0);
+    for (const char* table : {"ShowEvents", "EventDrawContestants"}) {
+        SCOPED_TRACE(table);
+        LoseTable(table);
+        const ActionResult loaded = logic->fpSpread9_Click(1, RowOf(roping));
+        RestoreTable(table);
+        EXPECT_FALSE(loaded.Ok);
+        EXPECT_EQ(loaded.Message, ReadFailure(Messages::EventUnread));
+        EXPECT_EQ(logic->Event().EventId, 0);
+        EXPECT_EQ(F().lblEventId, "0");
+        EXPECT_EQ(F().lbleventname, "");
+        EXPECT_FALSE(F().grpRopingVisible);
+        EXPECT_EQ(grid.SheetCount(), 1);
+        EXPECT_EQ(grid.SheetAt(1).MaxRows(), 0);
+        EXPECT_TRUE(F().fpSpread9Enabled);
+        EXPECT_TRUE(F().fpSpread10Visible);
+        ASSERT_TRUE(logic->fpSpread9_Click(1, RowOf(roping)).Ok);
+        EXPECT_EQ(grid.SheetAt(1).MaxRows(), rows);
+    }
+}

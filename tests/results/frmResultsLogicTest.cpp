@@ -401,6 +401,36 @@ TEST_F(ResultsLogicTest, APayoutsTableThatCannotBeReadSaysSoAndShowsNone)
     EXPECT_EQ(fpSpread6.MaxRows(), 0);
 }
 
+// A node whose event cannot be read says so and shows no figure: a half-read event would be ranked,
+// shown and paid from. Without EventDrawContestants the settings read and the entries not.
+TEST_F(ResultsLogicTest, AnEventThatCannotBeReadSaysSoAndShowsNoFigures)
+{
+    const int ev = AddEvent(show, "Barrels");
+    Set(show, ev, "EventAmt", 25);
+    for (int id = 1; id <= 2; ++id) AddRun(show, ev, id, 14 + id);
+    Insert("EventPnP", {{"RaceId", show}, {"EventId", ev}, {"Division", 1}, {"Rank", 1}, {"Points", 3}, {"Payouts", 40}});
+    Open(show);
+    ASSERT_TRUE(Click("Barrels").Ok);
+    const int rows = fpPp.MaxRows();
+    ASSERT_GT(rows, 0);
+    for (const char* table : {"ShowEvents", "EventDrawContestants"}) {
+        SCOPED_TRACE(table);
+        LoseTable(table);
+        const ActionResult shown = Click("Barrels");
+        RestoreTable(table);
+        EXPECT_FALSE(shown.Ok);
+        EXPECT_EQ(shown.Message, ReadFailure(Messages::EventUnread));
+        EXPECT_EQ(fpPp.MaxRows(), 0);
+        EXPECT_EQ(fpSpread6.MaxRows(), 0);
+        EXPECT_EQ(F().lblEvent, "");
+        EXPECT_EQ(F().lblAmt, "");
+        EXPECT_EQ(F().lblNoOfEntries, "");
+        EXPECT_FALSE(logic->cmdApply_Click().Ok);
+        ASSERT_TRUE(Click("Barrels").Ok);
+        EXPECT_EQ(fpPp.MaxRows(), rows);
+    }
+}
+
 TEST_F(ResultsLogicTest, PrintsGoToThePrinter)
 {
     const QString pdfs = QDir(Folder()).filePath("pdf");

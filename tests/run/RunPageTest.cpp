@@ -255,3 +255,33 @@ TEST_F(RunAuditTest, AFileThatCannotBeAppendedStillLoadsTheEventAndSaysWhichFile
 }
 
 } // namespace
+
+// A load whose read fails says so and leaves nothing of the event on view: a half-read event would
+// pass for one without entries. Without EventDrawContestants the settings read and the entries not.
+TEST_F(RunPageTest, AnEventThatCannotBeReadSaysSoAndShowsNothingOfIt)
+{
+    const qint64 show = AddShow();
+    const int ev = AddEvent(show, "Barrels");
+    AddEntry(show, ev, 1);
+    AddEntry(show, ev, 2);
+    Open(show);
+    Click(ev);
+    const int rows = grid.SheetAt(1).MaxRows();
+    ASSERT_GT(rows, 0);
+    const QString key = F().TreeView1Selected;
+    for (const char* table : {"ShowEvents", "EventDrawContestants"}) {
+        SCOPED_TRACE(table);
+        LoseTable(table);
+        const ActionResult loaded = logic->TreeView1_NodeClick(key);
+        RestoreTable(table);
+        EXPECT_FALSE(loaded.Ok);
+        EXPECT_EQ(loaded.Message, ReadFailure(Messages::EventUnread));
+        EXPECT_EQ(grid.SheetAt(1).MaxRows(), 0);
+        EXPECT_EQ(logic->m_oSEvent().EventId, 0);
+        EXPECT_EQ(F().lblFormat, "");
+        EXPECT_EQ(F().lblEventName, "");
+        EXPECT_TRUE(F().fpSpread10Visible);
+        ASSERT_TRUE(logic->TreeView1_NodeClick(key).Ok);
+        EXPECT_EQ(grid.SheetAt(1).MaxRows(), rows);
+    }
+}

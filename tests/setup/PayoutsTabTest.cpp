@@ -127,6 +127,33 @@ TEST_F(PayoutsTabTest, TheArrowsStepThroughTheDivisionsWithinTheirRange)
     EXPECT_EQ(Stored(other, 1).size(), 2u);
 }
 
+// A table that cannot be read says so and shows no place: an empty one would read as places that pay
+// nothing, and Add Row would write a place the division has. On the server the session is ended
+// from outside, as a restart ends it; on a file the table is renamed away.
+TEST_F(PayoutsTabTest, ATableThatCannotBeReadSaysSoShowsNoPlaceAndAddsNone)
+{
+    MakeShow();
+    logic->UpDown1_DownClick();
+    ASSERT_EQ(Places(), QStringList{"1"});
+    const QString unread = QStringLiteral("The event's points and payouts could not be read from the show database.");
+    LoseTable("EventPnP");
+    const ActionResult shown = logic->UpDown1_DownClick();
+    EXPECT_FALSE(shown.Ok);
+    EXPECT_EQ(shown.Message, unread);
+    EXPECT_EQ(payouts.MaxRows(), 0);
+    RestoreTable("EventPnP");
+    Ask::ClearScript();
+    EXPECT_FALSE(logic->cmdAddRow_Click().Ok);
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{unread});
+    EXPECT_EQ(Stored(div, 3), (Rows{{1, 5, 100}, {2, 3, 50}}));
+    // Read again, the table shows and takes the next place.
+    ASSERT_TRUE(logic->UpDown1_UpClick().Ok);
+    ASSERT_TRUE(logic->UpDown1_DownClick().Ok);
+    EXPECT_EQ(Places(), (QStringList{"1", "2"}));
+    ASSERT_TRUE(logic->cmdAddRow_Click().Ok);
+    EXPECT_EQ(Stored(div, 3).size(), 3u);
+}
+
 TEST_F(PayoutsTabTest, AnEditWritesItsColumnAsANumberOrNothing)
 {
     MakeShow();

@@ -196,6 +196,18 @@ void ShowDbTest::AllowWrites(const QString& table)
 
 QString ShowDbTest::DbFile() const { return TestDb::OnServer() ? QString() : Module1::FullDbName(); }
 
+void ShowDbTest::LoseTable(const QString& table)
+{
+    ExpectSqlFailures();
+    if (TestDb::OnServer()) ASSERT_TRUE(TestDb::EndSessions(Module1::DbServer));
+    else Sql(QStringLiteral("alter table ") + table + QStringLiteral(" rename to Gone"));
+}
+
+void ShowDbTest::RestoreTable(const QString& table)
+{
+    if (!TestDb::OnServer()) Sql(QStringLiteral("alter table Gone rename to ") + table);
+}
+
 Recordset ShowDbTest::Sql(const QString& sql, const QVariantList& params)
 {
     const int before = SqlLog::Entries().size();

@@ -50,6 +50,13 @@ protected:
     void RefuseWrites(const QString& table, const QString& event, const QString& when = {});
     void AllowWrites(const QString& table);
 
+    // The program's next read of that table fails for real: on a server every session of the
+    // program is ended, as a restart ends it; on a file the table is renamed away until RestoreTable.
+    // What the failed read says: the lost connection on a server, why on a file.
+    void LoseTable(const QString& table);
+    void RestoreTable(const QString& table);
+    static QString ReadFailure(const QString& why) { return TestDb::OnServer() ? Messages::ConnectionLost : why; }
+
     // Small builders; each returns the new id.
     qint64 AddShow(const QString& name = QStringLiteral("Spring Show"));
     int AddEvent(qint64 showId, const QString& name = QStringLiteral("Barrels"), const QString& format = QStringLiteral("Time"),
