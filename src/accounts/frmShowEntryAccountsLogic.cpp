@@ -70,6 +70,8 @@ void frmShowEntryAccountsLogic::LoadMembers(const Choice& memberPicker)
         if (item.data != 0) fields.cbxName1.items.push_back(item);
     // The page keeps its contestant; a member no longer listed stays on the page by id.
     if (picked != 0) fields.cbxName1.index = fields.cbxName1.FindData(picked);
+    // A contestant renamed on another workstation shows, and prints, under the new name.
+    if (fields.cbxName1.index >= 0 && !fields.cbxName1Text.isEmpty()) fields.cbxName1Text = NameOf(fields.cbxName1.Text());
 }
 
 void frmShowEntryAccountsLogic::cbxName1_Click()
