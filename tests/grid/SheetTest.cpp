@@ -345,4 +345,30 @@ TEST(SheetWidths, FitToWidestGrowsForLongTextAndHiddenColumnsTakeNoRoom)
     EXPECT_EQ(sheet.ColWidthPixels(2), 0.0);
 }
 
+// The measured widths follow what the cells show: a colour leaves them, a font or an emptied text does not.
+TEST(SheetWidths, MeasuresFollowEmptiedTextsAndFontsButNotColours)
+{
+    SpreadSheet sheet(QString(), 3, 3);
+    const QString longText = QStringLiteral("A much longer contestant name"), shortText = QStringLiteral("Bo");
+    sheet.SetText(1, 2, longText);
+    sheet.SetText(1, 3, shortText);
+    sheet.SetText(2, 2, shortText);
+    sheet.SetText(3, 0, QStringLiteral("A long header text"));
+    const double longPx = sheet.WidestTextPixels(1), shortPx = sheet.WidestTextPixels(2), headerPx = sheet.HeaderTextPixels(3);
+    ASSERT_GT(longPx, shortPx * 4);
+    sheet.SetBackColor(Block::Cell(1, 2), RGB(255, 255, 0));
+    sheet.SetForeColor(Block::Cell(1, 2), RGB(255, 0, 0));
+    EXPECT_EQ(sheet.WidestTextPixels(1), longPx);
+    sheet.SetFontBold(Block::Cell(1, 2), true);
+    EXPECT_GT(sheet.WidestTextPixels(1), longPx);
+    sheet.ClearRange(Block::Cell(1, 2), false);
+    EXPECT_EQ(sheet.WidestTextPixels(1), shortPx); // the short text is left
+    EXPECT_EQ(sheet.BackColor(1, 2), kWhite);
+    sheet.ClearRange(Block::Cell(3, 0));
+    EXPECT_LT(sheet.HeaderTextPixels(3), headerPx / 4); // the column's letter again
+    sheet.ClearRange(Block::All());
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(sheet.WidestTextPixels(c), 0.0) << c;
+    EXPECT_EQ(sheet.DataRowCnt(), 0);
+}
+
 } // namespace

@@ -459,9 +459,9 @@ void SpreadSheet::ForgetUnusedLooks()
     m_looksSwept = m_looks.size();
 }
 
-template <typename Apply, typename Clear> void SpreadSheet::ApplyStyle(const Block& block, Apply apply, Clear clear)
+template <typename Apply, typename Clear> void SpreadSheet::ApplyStyle(const Block& block, Apply apply, Clear clear, bool measured)
 {
-    ForgetMeasures();
+    if (measured) ForgetMeasures();
     const int c1 = block.col < 0 ? 1 : block.col;
     const int c2 = block.col < 0 ? MaxCols() : std::min(block.col2 < 0 ? block.col : block.col2, MaxCols());
     if (block.row < 0) {
@@ -487,18 +487,19 @@ template <typename Apply, typename Clear> void SpreadSheet::ApplyStyle(const Blo
     Changed(c1, r1, c2, r2);
 }
 
-#define GRID_STYLE_SETTER(Name, Type, field, expr, unset)                                                   \
+// measured: the setting can change how wide a text shows (colours cannot).
+#define GRID_STYLE_SETTER(Name, Type, field, expr, unset, measured)                                         \
     void SpreadSheet::Name(const Block& block, Type value)                                                   \
     {                                                                                                        \
-        ApplyStyle(block, [&](Style& s) { s.field = expr; }, [](Style& s) { s.field = unset; });             \
+        ApplyStyle(block, [&](Style& s) { s.field = expr; }, [](Style& s) { s.field = unset; }, measured);   \
     }
-GRID_STYLE_SETTER(SetBackColor, Bgr, back, value, -1)
-GRID_STYLE_SETTER(SetForeColor, Bgr, fore, value, -1)
-GRID_STYLE_SETTER(SetFontSize, double, fontSize, float(value), 0.0f)
-GRID_STYLE_SETTER(SetFontBold, bool, bold, qint8(value ? 1 : 0), qint8(-1))
-GRID_STYLE_SETTER(SetLock, bool, locked, qint8(value ? 1 : 0), qint8(-1))
-GRID_STYLE_SETTER(SetHAlign, HAlign, h, value, HAlign::Default)
-GRID_STYLE_SETTER(SetVAlign, VAlign, v, value, VAlign::Default)
+GRID_STYLE_SETTER(SetBackColor, Bgr, back, value, -1, false)
+GRID_STYLE_SETTER(SetForeColor, Bgr, fore, value, -1, false)
+GRID_STYLE_SETTER(SetFontSize, double, fontSize, float(value), 0.0f, true)
+GRID_STYLE_SETTER(SetFontBold, bool, bold, qint8(value ? 1 : 0), qint8(-1), true)
+GRID_STYLE_SETTER(SetLock, bool, locked, qint8(value ? 1 : 0), qint8(-1), true)
+GRID_STYLE_SETTER(SetHAlign, HAlign, h, value, HAlign::Default, true)
+GRID_STYLE_SETTER(SetVAlign, VAlign, v, value, VAlign::Default, true)
 #undef GRID_STYLE_SETTER
 
 // The look of every cell of the block as it stands; -1 bounds are the rows or columns there are now.
@@ -1050,19 +1051,22 @@ void SpreadSheet::ClearRange(const Block& block, bool dataOnly)
 {
     const int c1 = block.col < 0 ? 1 : block.col, c2 = block.col < 0 ? MaxCols() : std::min(block.col2, MaxCols());
     const int r1 = block.row < 0 ? 1 : block.row, r2 = block.row < 0 ? MaxRows() : std::min(block.row2, MaxRows());
-    for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) {
-            const Cell* existing = CellPtr(c, r);
-            if (!existing) continue;
-            Cell* cell = WritableCell(c, r);
-            m_formulaCount -= cell->HasFormula() ? 1 : 0;
-            if (dataOnly) {
-                cell->ClearData();
-            } else {
-                *cell = Cell{};
+    // Only the cells a row holds are visited, and only columns that lose a text are measured again:
+    // emptying a large sheet costs what it holds, not its size.
+    for (int r = std::max(0, r1); r <= r2; ++r) {
+        auto& cells = m_rows[r].cells;
+        for (int c = std::max(0, c1); c <= std::min(c2, static_cast<int>(cells.size()) - 1); ++c) {
+            Cell& cell = cells[c];
+            if (!cell.text.isEmpty()) {
+                LongestTexts& longest = m_cols[c].longest;
+                if (r == 0) longest.headerPixels = -1;
+                else if (longest.MayHold(cell.text)) longest.stale = true;
             }
+            m_formulaCount -= cell.HasFormula() ? 1 : 0;
+            if (dataOnly) cell.ClearData();
+            else cell = Cell{};
         }
-    LongestStale(c1, c2);
+    }
     Changed(c1, r1, c2, r2);
     AfterValueChange();
 }

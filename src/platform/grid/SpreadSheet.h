@@ -263,7 +263,7 @@ private:
     bool Inside(int col, int row) const { return col >= 0 && row >= 0 && col <= MaxCols() && row <= MaxRows(); }
     const Cell* CellPtr(int col, int row) const;
     Cell* WritableCell(int col, int row);
-    template <typename Apply, typename Clear> void ApplyStyle(const Block& block, Apply apply, Clear clear);
+    template <typename Apply, typename Clear> void ApplyStyle(const Block& block, Apply apply, Clear clear, bool measured = true);
     template <typename Change> void ChangeLooks(const Block& block, Change change);
     template <typename Change> auto Relook(Change change);
     const CellLook& LookOf(const Cell& cell) const { return m_looks[cell.look]; }
