@@ -35,6 +35,17 @@ void clsEvent::LoadGoEntries(int iEventId, int iSort)
     EntryCnt = static_cast<int>(m_entries.size()) - 1;
 }
 
+void clsEvent::LoadOwnGoEntries(clsEvent& loaded, int iSort)
+{
+    m_entries.clear();
+    std::optional<EntryLoader::Result> kept;
+    if (loaded.ShowId == ShowId && loaded.EventId == EventId)
+        kept = EntryLoader::LoadOwnGoFromRows(loaded.EntryRecordset(), ShowId, EventId, iSort);
+    EntryLoader::Result go = kept ? std::move(*kept) : EntryLoader::LoadGo(ShowId, EventId, EventId, iSort);
+    m_entries = std::move(go.Entries);
+    EntryCnt = static_cast<int>(m_entries.size()) - 1;
+}
+
 void clsEvent::AddEntryItem(clsEntry& oEntry)
 {
     EntryList::CopyRule rule;

@@ -236,14 +236,14 @@ void frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
         rank.SetText(3, row, QStringLiteral("0.000"));
         rank.SetText(4, row, QStringLiteral("0"));
     }
+    ev.PerfEventId = ev.EventGoId != 0 ? ev.EventGoId : ev.EventId; // a go runs in its event's perfs
+    ev.LoadEntries(1); // first: the ranking takes the event's own go from the rows it keeps
     if (fields.optAutoRank) {
         Caption(QStringLiteral("Calculating Ranking, please wait..."));
-        CalcAllGoRanking();
+        CalcAllGoRanking(OwnGo::FromLoadedRows);
     }
     if (m_bAudit) WriteAuditEventLine();
 
-    ev.PerfEventId = ev.EventGoId != 0 ? ev.EventGoId : ev.EventId; // a go runs in its event's perfs
-    ev.LoadEntries(1);
     LoadSectionList();
     m_bRotationsSheet = false;
     ev.LoadSections(6);
