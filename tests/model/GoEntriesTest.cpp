@@ -176,6 +176,25 @@ TEST_F(GoEntries, TheFollowedEventFromItsKeptRowsIsTheGoRead)
     }
 }
 
+TEST_F(GoEntries, TheFollowedEventWithTwoSlotsOfOneOrderIsReadWhole)
+{
+    AddContestantRow(show, first, 2, 1, c); // entry 2 holds two slots of order 1: either could be read first
+    clsEvent loaded;
+    loaded.ShowId = show;
+    loaded.EventId = first;
+    loaded.GetEvent();
+    loaded.LoadEntries(1);
+    EXPECT_FALSE(EntryLoader::LoadOwnGoFromRows(loaded.EntryRecordset(), show, first, 0));
+    clsEvent read, kept;
+    LoadGo(read, first, 0);
+    kept.ShowId = show;
+    kept.EventId = first;
+    kept.GetEvent();
+    kept.LoadOwnGoEntries(loaded, 0);
+    ASSERT_EQ(kept.EntryCnt, 2);
+    EXPECT_EQ(Fields(kept), Fields(read));
+}
+
 TEST_F(GoEntries, AGoWithoutLinkedRunsLoadsNothing)
 {
     const int lone = AddEvent(show, QStringLiteral("Barrels"));
