@@ -347,14 +347,16 @@ namespace {
 
 // The go's rows: every entry of the go, each with its named contestants; an entry of open slots
 // only, or of none, comes as one row without a contestant, so its run still ranks.
-const QString kGoRows = QStringLiteral(
+const QString kGoSlots = QStringLiteral(
     " from EventDraw left join EventDrawContestants on EventDrawContestants.RaceId = EventDraw.RaceId "
     "and EventDrawContestants.EventId = EventDraw.EventId "
     "and EventDrawContestants.EventDrawId = EventDraw.EventDrawId "
     "and exists (select 1 from Members m where m.MemberId = EventDrawContestants.MemberId) "
     "left join Members on Members.MemberId = EventDrawContestants.MemberId "
-    "where EventDraw.RaceId = ? and EventDraw.EventId = ? and EventDraw.GoEventDrawId in "
-    "(select GoEventDrawId from EventDraw where RaceId = ? and EventId = ?)");
+    "where EventDraw.RaceId = ? and EventDraw.EventId = ? and EventDraw.GoEventDrawId");
+const QString kGoRows = kGoSlots + QStringLiteral(" in (select GoEventDrawId from EventDraw where RaceId = ? and EventId = ?)");
+// Followed by itself, a go link occurs in the event exactly when it is there at all.
+const QString kOwnGoRows = kGoSlots + QStringLiteral(" is not null");
 
 QString GoOrder(int iSort)
 {
@@ -395,8 +397,8 @@ std::optional<Result> LoadOwnGoFromRows(Recordset& rows, qint64 showId, int even
     Recordset keys = ModelSql::Query(QStringLiteral("select EventDraw.EventDrawId as EventDrawId, "
                                                     "EventDrawContestants.EntryOrder as EntryOrder, "
                                                     "EventDrawContestants.EventDrawId as SlotOf")
-                                         + kGoRows + GoOrder(iSort),
-                                     {showId, eventId, showId, eventId});
+                                         + kOwnGoRows + GoOrder(iSort),
+                                     {showId, eventId});
     std::vector<int> positions;
     std::vector<char> blank;
     bool found = !twice && keys.FieldIndex(QStringLiteral("SlotOf")) == 2;
