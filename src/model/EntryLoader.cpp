@@ -149,7 +149,9 @@ Bound Bind(const Profile& p, const Recordset& rs)
 struct Rows {
     Recordset& rs;
     const std::vector<int>* positions = nullptr;
+    const std::vector<char>* blankSlots = nullptr; // per position: its contestant's fields read as Null
     size_t next = 0;
+    bool BlankSlot() const { return blankSlots && (*blankSlots)[next] != 0; }
     void First()
     {
         next = 0;
@@ -166,14 +168,15 @@ struct Rows {
 };
 
 // The walk itself. A result without entry ids (the runner's fallback for a failed query) is empty.
-Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount, const std::vector<int>* positions = nullptr)
+Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount, const std::vector<int>* positions = nullptr,
+            const std::vector<char>* blankSlots = nullptr)
 {
     const Profile& p = ProfileOf(kind);
     const Bound b = Bind(p, rs);
     Result out;
     if (b.drawId < 0 || (p.group == Group::ByDisplayOrder && b.displayOrder < 0)) return out;
     out.Entries.reserve(positions ? positions->size() : static_cast<size_t>(rs.RecordCount()));
-    Rows rows{rs, positions};
+    Rows rows{rs, positions, blankSlots};
 
     std::vector<MemberKeySlot> key;
     clsEntry* cur = nullptr;
@@ -240,7 +243,10 @@ Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount,
         c->ShowId = cur->ShowId;
         c->EventId = cur->EventId;
         c->EventDrawId = drawId;
-        for (const auto& [column, col] : b.slot) ColumnTable::Read(*col, *c, rs, column);
+        if (rows.BlankSlot())
+            for (const auto& [column, col] : b.slot) ColumnTable::Read(*col, *c, QVariant());
+        else
+            for (const auto& [column, col] : b.slot) ColumnTable::Read(*col, *c, rs, column);
         if (b.horseName >= 0) c->StockName = rs.Text(b.horseName);
         if (p.keyAndRating) {
             cur->TeamRating += c->MemberRating;
@@ -340,28 +346,84 @@ Result LoadEvent(qint64 showId, int eventId, int slotCount, int iSort, Recordset
     return out;
 }
 
+namespace {
+
+// The go's rows: every entry of the go, each with its named contestants; an entry of open slots
+// only, or of none, comes as one row without a contestant, so its run still ranks.
+const QString kGoSlots = QStringLiteral(
+    " from EventDraw left join EventDrawContestants on EventDrawContestants.RaceId = EventDraw.RaceId "
+    "and EventDrawContestants.EventId = EventDraw.EventId "
+    "and EventDrawContestants.EventDrawId = EventDraw.EventDrawId "
+    "and exists (select 1 from Members m where m.MemberId = EventDrawContestants.MemberId) "
+    "left join Members on Members.MemberId = EventDrawContestants.MemberId "
+    "where EventDraw.RaceId = ? and EventDraw.EventId = ? and EventDraw.GoEventDrawId");
+const QString kGoRows = kGoSlots + QStringLiteral(" in (select GoEventDrawId from EventDraw where RaceId = ? and EventId = ?)");
+// Followed by itself, a go link occurs in the event exactly when it is there at all.
+const QString kOwnGoRows = kGoSlots + QStringLiteral(" is not null");
+
+QString GoOrder(int iSort)
+{
+    return iSort == SortDraw ? QStringLiteral(" order by EventDraw.DrawNumber, EventDraw.EventDrawId, EventDrawContestants.EntryOrder")
+                             : QStringLiteral(" order by EventDraw.RunStatus desc, EventDraw.NoPenned desc, EventDraw.FinalTime asc, "
+                                              "EventDraw.EventDrawId asc, EventDrawContestants.EntryOrder asc");
+}
+
+} // namespace
+
 Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
 {
-    const QString order = iSort == SortDraw
-                              ? QStringLiteral(" order by EventDraw.DrawNumber, EventDraw.EventDrawId, EventDrawContestants.EntryOrder")
-                              : QStringLiteral(" order by EventDraw.RunStatus desc, EventDraw.NoPenned desc, EventDraw.FinalTime asc, "
-                                               "EventDraw.EventDrawId asc, EventDrawContestants.EntryOrder asc");
     bool failed = false;
-    Recordset rs = ModelSql::Query(
-        SelectList(Of(Kind::Go))
-            // Every entry of the go, each with its named contestants: an entry of open slots only, or
-            // of none, comes as one row without a contestant, so its run still ranks.
-            + QStringLiteral(" from EventDraw left join EventDrawContestants on EventDrawContestants.RaceId = EventDraw.RaceId "
-                             "and EventDrawContestants.EventId = EventDraw.EventId "
-                             "and EventDrawContestants.EventDrawId = EventDraw.EventDrawId "
-                             "and exists (select 1 from Members m where m.MemberId = EventDrawContestants.MemberId) "
-                             "left join Members on Members.MemberId = EventDrawContestants.MemberId "
-                             "where EventDraw.RaceId = ? and EventDraw.EventId = ? and EventDraw.GoEventDrawId in "
-                             "(select GoEventDrawId from EventDraw where RaceId = ? and EventId = ?)")
-            + order,
-        {showId, eventId, showId, followedEventId}, failed);
+    Recordset rs = ModelSql::Query(SelectList(Of(Kind::Go)) + kGoRows + GoOrder(iSort), {showId, eventId, showId, followedEventId}, failed);
     Result out = Walk(Kind::Go, rs, showId, eventId, 0);
     out.ReadFailed = failed;
+    return out;
+}
+
+std::optional<Result> LoadOwnGoFromRows(Recordset& rows, qint64 showId, int eventId, int iSort)
+{
+    // Where each kept row is, by its entry and slot order; an entry's first row stands for its
+    // entry alone. A key kept twice could be either row: then the go is read whole.
+    const int drawField = rows.FieldIndex(QStringLiteral("EventDrawId"));
+    const int orderField = rows.FieldIndex(QStringLiteral("EntryOrder"));
+    if (drawField < 0 || orderField < 0 || rows.FieldIndex(QStringLiteral("DisplayOrder")) < 0) return std::nullopt;
+    const QString filter = rows.Filter();
+    if (!filter.isEmpty()) rows.SetFilter(QString());
+    std::map<std::pair<int, qint64>, int> slotAt;
+    std::map<int, int> entryAt;
+    bool twice = false;
+    int pos = 0;
+    for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++pos) {
+        const int drawId = rows.IntValue(drawField);
+        entryAt.emplace(drawId, pos);
+        if (!rows.Value(orderField).isNull())
+            twice = !slotAt.emplace(std::pair{drawId, rows.LongValue(orderField)}, pos).second || twice;
+    }
+    std::optional<Result> out;
+    // The go's own rows, order and named contestants, without their fields.
+    Recordset keys = ModelSql::Query(QStringLiteral("select EventDraw.EventDrawId as EventDrawId, "
+                                                    "EventDrawContestants.EntryOrder as EntryOrder, "
+                                                    "EventDrawContestants.EventDrawId as SlotOf")
+                                         + kOwnGoRows + GoOrder(iSort),
+                                     {showId, eventId});
+    std::vector<int> positions;
+    std::vector<char> blank;
+    bool found = !twice && keys.FieldIndex(QStringLiteral("SlotOf")) == 2;
+    positions.reserve(static_cast<size_t>(keys.RecordCount()));
+    blank.reserve(static_cast<size_t>(keys.RecordCount()));
+    for (keys.MoveFirst(); found && !keys.Bof() && !keys.Eof(); keys.MoveNext()) {
+        const int drawId = keys.IntValue(0);
+        const bool named = !keys.Value(2).isNull();
+        if (named && keys.Value(1).isNull()) found = false;
+        const auto slot = named && found ? slotAt.find({drawId, keys.LongValue(1)}) : slotAt.end();
+        const auto entry = entryAt.find(drawId);
+        found = found && (named ? slot != slotAt.end() : entry != entryAt.end());
+        if (!found) break;
+        positions.push_back(named ? slot->second : entry->second);
+        blank.push_back(named ? 0 : 1);
+    }
+    if (found) out = Walk(Kind::Go, rows, showId, eventId, 0, &positions, &blank);
+    if (!filter.isEmpty()) rows.SetFilter(filter);
+    rows.Move(rows.RecordCount()); // after the last row, as the event's own walk left it
     return out;
 }
 

@@ -34,6 +34,11 @@ QVariantList EventSqlValues(qint64 showId, int eventId);
 // Entries of one go whose go link also occurs in the followed event; no open slots, key or rating.
 Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort);
 
+// The same for an event that follows itself (every entry with a go link), its fields from the
+// rows its LoadEntries kept: only the go's order and named contestants are read. Empty when the
+// rows cannot tell one slot from another, or a read fails.
+std::optional<Result> LoadOwnGoFromRows(Recordset& rows, qint64 showId, int eventId, int iSort);
+
 // One rotation from the event's kept recordset, filtered and sorted in memory (rows keeps the
 // rotation's filter and sort).
 Result LoadRotation(Recordset& rows, qint64 showId, int eventId, int sectionId, int slotCount, int iSort);

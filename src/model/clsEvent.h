@@ -134,6 +134,9 @@ public:
     // This go's entries whose go link also occurs in event iEventId (same show), with the
     // contestants that have a member row; iSort 1 draw order, else result order.
     bool LoadGoEntries(int iEventId, int iSort);
+    // LoadGoEntries(EventId, iSort), the fields from the rows that `loaded`, this same event, kept
+    // at its LoadEntries: only the go's order and named contestants are read.
+    bool LoadOwnGoEntries(clsEvent& loaded, int iSort);
     // Appends an in-memory copy of oEntry with EventNoOfContestants slots and its team key.
     void AddEntryItem(clsEntry& oEntry);
     // -1 leaves one empty slot; n sizes the list to 0..n. EntryCnt stays; false below -1.

@@ -31,6 +31,18 @@ bool clsEvent::LoadGoEntries(int iEventId, int iSort)
     return !loaded.ReadFailed;
 }
 
+bool clsEvent::LoadOwnGoEntries(clsEvent& loaded, int iSort)
+{
+    m_entries.clear();
+    std::optional<EntryLoader::Result> kept;
+    if (loaded.ShowId == ShowId && loaded.EventId == EventId)
+        kept = EntryLoader::LoadOwnGoFromRows(loaded.EntryRecordset(), ShowId, EventId, iSort);
+    EntryLoader::Result go = kept ? std::move(*kept) : EntryLoader::LoadGo(ShowId, EventId, EventId, iSort);
+    m_entries = std::move(go.Entries);
+    EntryCnt = static_cast<int>(m_entries.size()) - 1;
+    return !go.ReadFailed;
+}
+
 void clsEvent::AddEntryItem(clsEntry& oEntry)
 {
     EntryList::CopyRule rule;

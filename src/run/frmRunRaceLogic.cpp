@@ -248,14 +248,16 @@ ActionResult frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
         rank.SetText(3, row, QStringLiteral("0.000"));
         rank.SetText(4, row, QStringLiteral("0"));
     }
+    ev.PerfEventId = ev.EventGoId != 0 ? ev.EventGoId : ev.EventId; // a go runs in its event's perfs
+    // First: the ranking takes the event's own go from the rows it keeps.
+    bool read = ev.LoadEntries(1);
+    if (!read) return Unread(watch);
     if (fields.optAutoRank) {
         Caption(QStringLiteral("Calculating Ranking, please wait..."));
-        CalcAllGoRanking();
+        CalcAllGoRanking(OwnGo::FromLoadedRows);
     }
     if (m_bAudit) WriteAuditEventLine();
 
-    ev.PerfEventId = ev.EventGoId != 0 ? ev.EventGoId : ev.EventId; // a go runs in its event's perfs
-    bool read = ev.LoadEntries(1);
     LoadSectionList();
     m_bRotationsSheet = false;
     read = ev.LoadSections(6) && read;

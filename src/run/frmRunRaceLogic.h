@@ -80,7 +80,9 @@ public:
     // and what the panel's entry needs to reach it.
     void lblCutoffPos_LostFocus();
     // The standing over every go that feeds the loaded event, read again; the ranking sheet redrawn.
-    void CalcAllGoRanking();
+    // At the event's load, the event's own go is built from the rows its load just kept.
+    enum class OwnGo { Read, FromLoadedRows };
+    void CalcAllGoRanking(OwnGo own = OwnGo::Read);
 
     // --- page (begin) ---
     void Form_Load();

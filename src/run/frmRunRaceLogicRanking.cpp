@@ -13,10 +13,10 @@ namespace {
 QString Time3(double v) { return QString::number(v, 'f', 3); }
 } // namespace
 
-void frmRunRaceLogic::CalcAllGoRanking()
+void frmRunRaceLogic::CalcAllGoRanking(OwnGo own)
 {
     Caption(QStringLiteral("Calculating Ranking...please wait."));
-    const clsEvent& run = *m_event;
+    clsEvent& run = *m_event;
     // An averaged event reads no earlier gos.
     Recordset rows = Module1::ExecSql(QStringLiteral("select a.GoEventId from ShowEventsGo a, ShowEvents b where a.RaceId = ? and "
                                                      "b.EventAverage = ? and a.EventId = b.EventId and a.RaceId = b.RaceId and "
@@ -28,7 +28,8 @@ void frmRunRaceLogic::CalcAllGoRanking()
         go->ShowId = run.ShowId;
         go->EventId = goEventId;
         go->GetEvent();
-        go->LoadGoEntries(run.EventId, 0);
+        if (own == OwnGo::FromLoadedRows && goEventId == run.EventId) go->LoadOwnGoEntries(run, 0);
+        else go->LoadGoEntries(run.EventId, 0);
         gos.push_back(std::move(go));
     };
     ModelSql::ForEachRow(rows, [&](Recordset& r) { load(Values::ToInt(r.Value(0))); });

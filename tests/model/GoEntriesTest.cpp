@@ -1,4 +1,6 @@
 #include "ModelDb.h"
+#include "model/EntryColumns.h"
+#include "model/EntryLoader.h"
 #include "model/clsEvent.h"
 
 namespace {
@@ -110,6 +112,87 @@ TEST_F(GoEntries, AnEntryWithoutANamedContestantLoadsWithOneBlankContestant)
         EXPECT_EQ(run->ContCnt, 0);
         EXPECT_EQ(run->Contestants(0)->LastName, QString::fromLatin1(runs[i].last));
     }
+}
+
+// Every field of a go's entries and their contestants, one text per entry.
+QStringList Fields(clsEvent& go)
+{
+    QStringList out;
+    for (int j = 0; j <= go.EntryCnt; ++j) {
+        const auto e = go.Entry(j);
+        QStringList f{QString::number(e->ShowId), QString::number(e->EventId), QString::number(e->Rank), e->MemberKey,
+                      QString::number(e->TeamRating), QString::number(e->ContCnt), e->EventName};
+        for (const auto& c : EntryColumns::EventDraw()) f << ColumnTable::Value(c, *e).toString();
+        for (int k = 0; k <= e->ContCnt; ++k) {
+            const auto slot = e->Contestants(k);
+            f << QString::number(slot->EventDrawId) << slot->StockName;
+            for (const auto& c : EntryColumns::Contestants()) f << ColumnTable::Value(c, *slot).toString();
+            for (const auto& c : EntryColumns::MemberNames()) f << ColumnTable::Value(c, *slot).toString();
+        }
+        out << f.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+TEST_F(GoEntries, TheFollowedEventFromItsKeptRowsIsTheGoRead)
+{
+    // Beside the three runs: a run without a go link, Null times and statuses, quotes, a team whose
+    // slots were stored out of order, a slot whose member row is gone, open slots, no slots at all.
+    const int quoted = AddMember(QStringLiteral("O'Neil"), QStringLiteral("D'Arcy \"Doc\""));
+    AddEntryRow(show, first, 10, {{"DrawNumber", 4}, {"DisplayOrder", 4}, {"RunStatus", 5}, {"FinalTime", 7.0}});
+    AddContestantRow(show, first, 10, 1, a);
+    AddEntryRow(show, first, 11, {{"GoEventDrawId", 11}, {"DrawNumber", 5}, {"DisplayOrder", 5}, {"EntryNumber", QStringLiteral("it's")}});
+    AddContestantRow(show, first, 11, 2, b, {{"BackNo", 7}});
+    AddContestantRow(show, first, 11, 1, quoted, {{"Description", QStringLiteral("'Header'")}});
+    AddEntryRow(show, first, 12, {{"GoEventDrawId", 12}, {"DrawNumber", 6}, {"DisplayOrder", 6}, {"RunStatus", 5}, {"FinalTime", 9.5}});
+    AddContestantRow(show, first, 12, 1, 555);
+    AddContestantRow(show, first, 12, 2, c);
+    AddEntryRow(show, first, 13, {{"GoEventDrawId", 13}, {"DrawNumber", 7}, {"DisplayOrder", 7}, {"RunStatus", 5}, {"FinalTime", 9.5}});
+    AddContestantRow(show, first, 13, 1, 0);
+    AddContestantRow(show, first, 13, 2, 555);
+    AddEntryRow(show, first, 14, {{"GoEventDrawId", 14}, {"DrawNumber", 0}, {"DisplayOrder", 0}, {"RunStatus", 3}});
+    AddEntryRow(show, first, 15, {{"GoEventDrawId", 15}, {"DisplayOrder", 0}});
+    AddContestantRow(show, first, 15, 1, c);
+    Sql(QStringLiteral("update EventDraw set FinalTime = null, RunStatus = null, NoPenned = null, DrawNumber = null "
+                       "where RaceId = ? and EventId = ? and EventDrawId in (11, 15)"),
+        {show, first});
+    for (const int iSort : {0, 1}) {
+        SCOPED_TRACE(iSort);
+        clsEvent loaded;
+        loaded.ShowId = show;
+        loaded.EventId = first;
+        loaded.GetEvent();
+        loaded.LoadEntries(1);
+        clsEvent read, kept;
+        LoadGo(read, first, iSort);
+        kept.ShowId = show;
+        kept.EventId = first;
+        kept.GetEvent();
+        ASSERT_TRUE(EntryLoader::LoadOwnGoFromRows(loaded.EntryRecordset(), show, first, iSort)) << "not read again";
+        kept.LoadOwnGoEntries(loaded, iSort);
+        ASSERT_EQ(read.EntryCnt, 7);
+        EXPECT_EQ(Fields(kept), Fields(read));
+        EXPECT_EQ(loaded.EntryRecordset().RecordCount(), 12); // the kept rows are all still there
+    }
+}
+
+TEST_F(GoEntries, TheFollowedEventWithTwoSlotsOfOneOrderIsReadWhole)
+{
+    AddContestantRow(show, first, 2, 1, c); // entry 2 holds two slots of order 1: either could be read first
+    clsEvent loaded;
+    loaded.ShowId = show;
+    loaded.EventId = first;
+    loaded.GetEvent();
+    loaded.LoadEntries(1);
+    EXPECT_FALSE(EntryLoader::LoadOwnGoFromRows(loaded.EntryRecordset(), show, first, 0));
+    clsEvent read, kept;
+    LoadGo(read, first, 0);
+    kept.ShowId = show;
+    kept.EventId = first;
+    kept.GetEvent();
+    kept.LoadOwnGoEntries(loaded, 0);
+    ASSERT_EQ(kept.EntryCnt, 2);
+    EXPECT_EQ(Fields(kept), Fields(read));
 }
 
 TEST_F(GoEntries, AGoWithoutLinkedRunsLoadsNothing)

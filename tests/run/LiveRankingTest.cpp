@@ -432,4 +432,50 @@ TEST_F(RunTest, TheRankingSheetAfterEachRunMatchesTheSheetDrawnAfresh)
     }
 }
 
+// The standing a load builds from the rows it keeps is the one read again from the database:
+// Null times and statuses, a run without a go link, quotes in names, a slot whose member is gone.
+TEST_F(RunTest, TheStandingOfALoadIsTheStandingReadAgain)
+{
+    const qint64 show = AddShow("Team Roping");
+    const int first = AddEvent(show, "Roping", "Time", 2);
+    const int go = AddGo(show, first, "Roping Short Go");
+    Set(show, go, "EventLocked", 1);
+    Insert("ShowEventsGo", {{"RaceId", show}, {"EventId", go}, {"GoEventId", first}});
+    const int quoted = AddMember("O'Neil", "D'Arcy \"Doc\"");
+    for (int k = 1; k <= 5; ++k) {
+        AddEntry(show, first, k, {{"GoEventDrawId", k}, {"DrawNumber", k}, {"RunStatus", 5}, {"FinalTime", 10.0 + k}}, 2);
+        AddEntry(show, go, 10 + k, {{"GoEventDrawId", k}, {"DrawNumber", k}, {"RunStatus", k % 2 == 0 ? 5 : 0}, {"FinalTime", 3.0 + k % 3}},
+                 2);
+    }
+    AddEntryRow(show, go, 16, {{"DrawNumber", 6}, {"DisplayOrder", 16}, {"RunStatus", 5}, {"FinalTime", 1.0}}); // no go link
+    AddContestantRow(show, go, 16, 1, quoted);
+    AddEntryRow(show, go, 17, {{"GoEventDrawId", 17}, {"DrawNumber", 7}, {"DisplayOrder", 17}});
+    AddContestantRow(show, go, 17, 2, quoted, {{"Description", "'Heeler'"}});
+    AddContestantRow(show, go, 17, 1, 555);
+    AddEntryRow(show, go, 18, {{"GoEventDrawId", 18}, {"DrawNumber", 8}, {"DisplayOrder", 18}, {"RunStatus", 5}, {"FinalTime", 2.0}});
+    AddContestantRow(show, go, 18, 1, 555); // ranked with one blank slot
+    Sql("update EventDraw set FinalTime = null, RunStatus = null, NoPenned = null where RaceId = ? and EventId = ? "
+        "and EventDrawId in (13, 17)",
+        {show, go});
+    Open(show);
+    Click(go);
+    const GoStanding& s = logic->Standing();
+    auto state = [&] {
+        QStringList out = Drawn(ranking);
+        out << F().lblTimeToBeat;
+        for (int i = 0; i < s.EntryCount(); ++i) {
+            const RankTotal& t = s.RankTotals[i];
+            const auto e = s.Current().Entry(i);
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                       .arg(e->EventDrawId).arg(e->Rank).arg(e->ContCnt).arg(e->Contestants(0)->LastName)
+                       .arg(t.RankAll).arg(t.TotTime).arg(t.PreRuns).arg(t.ToFirst).arg(t.RunStatus);
+        }
+        return out;
+    };
+    ASSERT_EQ(s.EntryCount(), 7);
+    const QStringList loaded = state();
+    logic->CalcAllGoRanking();
+    EXPECT_EQ(state(), loaded);
+}
+
 } // namespace
