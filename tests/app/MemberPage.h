@@ -3,8 +3,10 @@
 // type into its boxes and click its grids as a user does.
 #include "SetupPage.h"
 
+#include "core/Connection.h"
 #include "core/Module1.h"
 #include "members/frmContestant.h"
+#include "platform/WriteTransaction.h"
 #include "platform/grid/Spread.h"
 #include "support/ActiveWindow.h"
 #include "support/OnView.h"
@@ -12,6 +14,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 
 // Adams, Amy (1) and Brown, Bob (2). Amy has a run in a show, a horse, a rating and a fee, with texts
@@ -73,3 +77,19 @@ inline QString Stored(const char* column, int member = 1)
         .Value(0)
         .toString();
 }
+
+// A second workstation on the test's database: a connection of its own, whose writes commit at once.
+struct OtherWorkstation {
+    QString error;
+    std::shared_ptr<Connection> db = Module1::DbServer.name.isEmpty() ? Connection::Open(Module1::FullDbName(), false, &error)
+                                                                      : Connection::OpenServer(Module1::DbServer, &error);
+
+    // One statement in its own write transaction; it must succeed.
+    void Writes(const QString& sql) const
+    {
+        WriteTransaction tx(db->Db());
+        QSqlQuery q(db->Db());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        ASSERT_TRUE(tx.Commit());
+    }
+};

@@ -1,19 +1,15 @@
 // The member page through the menu: choosing a member, and one edit on each inner tab.
 #include "MemberPage.h"
 
-#include "core/Connection.h"
 #include "core/MemberChanges.h"
 #include "platform/Ask.h"
 #include "platform/DateBox.h"
 #include "platform/Values.h"
-#include "platform/WriteTransaction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTabWidget>
 
 namespace {
@@ -280,20 +276,12 @@ TEST_F(MemberPageTest, AnotherWorkstationsMembersReachTheNameListWhenItOpens)
     ASSERT_TRUE(page);
     auto* name = Find<QComboBox>(page, "cbxName");
     auto* count = Find<QLineEdit>(page, "txtTotMembers");
-    QString error;
-    std::shared_ptr<Connection> other = Module1::DbServer.name.isEmpty() ? Connection::Open(Module1::FullDbName(), false, &error)
-                                                                         : Connection::OpenServer(Module1::DbServer, &error);
-    ASSERT_TRUE(other) << error.toStdString();
-    const auto otherWrites = [&](const QString& sql) {
-        WriteTransaction tx(other->Db());
-        QSqlQuery q(other->Db());
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-        ASSERT_TRUE(tx.Commit());
-    };
+    const OtherWorkstation other;
+    ASSERT_TRUE(other.db) << other.error.toStdString();
     const QString stamp = MemberChanges::StampSet();
-    otherWrites(QStringLiteral("insert into Members (MemberId, LastName, FirstName, Deactivated) values (3, 'Cole', 'Cy', 0)"));
-    otherWrites(QStringLiteral("update Members set LastName = 'Brown-Smith', %1 where MemberId = 2").arg(stamp));
-    otherWrites(QStringLiteral("update Members set Deactivated = 1, %1 where MemberId = 1").arg(stamp));
+    other.Writes(QStringLiteral("insert into Members (MemberId, LastName, FirstName, Deactivated) values (3, 'Cole', 'Cy', 0)"));
+    other.Writes(QStringLiteral("update Members set LastName = 'Brown-Smith', %1 where MemberId = 2").arg(stamp));
+    other.Writes(QStringLiteral("update Members set Deactivated = 1, %1 where MemberId = 1").arg(stamp));
     const auto listed = [&name] {
         QStringList out;
         for (int i = 0; i < name->count(); ++i) out << name->itemText(i);
@@ -308,7 +296,7 @@ TEST_F(MemberPageTest, AnotherWorkstationsMembersReachTheNameListWhenItOpens)
     name->hidePopup();
 
     // Opened again, the page lists what was added since.
-    otherWrites(QStringLiteral("insert into Members (MemberId, LastName, FirstName, Deactivated) values (4, 'Abbott', 'Ann', 0)"));
+    other.Writes(QStringLiteral("insert into Members (MemberId, LastName, FirstName, Deactivated) values (4, 'Abbott', 'Ann', 0)"));
     page = OpenMemberPage(f);
     ASSERT_TRUE(page);
     name = Find<QComboBox>(page, "cbxName");

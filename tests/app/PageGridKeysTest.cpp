@@ -1,11 +1,11 @@
 // The pages' grids by the keyboard alone: a grid that shows or lists takes no typing, and a list whose
 // click opens a row opens it on Return as well.
 #include "MemberPage.h"
+#include "RunPage.h"
 #include "ShowEntryPage.h"
 
 #include "draw/frmDraw.h"
 #include "platform/grid/Spread.h"
-#include "run/frmRunRace.h"
 #include "support/ActiveWindow.h"
 #include "support/GridTyping.h"
 
@@ -96,38 +96,14 @@ TEST_F(PageGridKeysTest, ShowEntryListsOpenOnReturnAndItsShownGridsTakeNoTyping)
     EXPECT_EQ(Typed(tree, 2), "");
 }
 
-// Barrels (10.000 and 12.000 run) feeds its go "Barrels 2", whose standing the ranking sheet shows.
-void FillGo()
-{
-    Module1::ExecSql(QStringLiteral("insert into Shows (RaceName) values ('Spring Show')"));
-    Module1::ExecSql(QStringLiteral("insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventFormat, EventOrder, "
-                                    "EventNoOfContestants, EventType, EventDate, EventLocked) values "
-                                    "(1, 1, 0, 'Barrels', 'Time', 1, 1, 'None', '2008-06-14', 1), "
-                                    "(1, 2, 1, 'Barrels 2', 'Time', 2, 1, 'None', '2008-06-15', 1)"));
-    Module1::ExecSql(QStringLiteral("insert into ShowEventsGo (RaceId, EventId, GoEventId) values (1, 2, 1)"));
-    Module1::ExecSql(QStringLiteral("insert into Members (MemberId, LastName, FirstName) values (1, 'O''Neil', 'Al'), (2, 'Brown', 'Bo')"));
-    Module1::ExecSql(QStringLiteral("insert into EventDraw (RaceId, EventId, EventDrawId, DisplayOrder, DrawNumber, GoEventDrawId, "
-                                    "RunStatus, TimeStatus, FinalTime) values "
-                                    "(1, 1, 1, 1, 1, 1, 5, 'OK', 10), (1, 1, 2, 2, 2, 2, 5, 'OK', 12), "
-                                    "(1, 2, 3, 1, 1, 2, 0, '', 0), (1, 2, 4, 2, 2, 1, 0, '', 0)"));
-    Module1::ExecSql(QStringLiteral("insert into EventDrawContestants (RaceId, EventId, EventDrawId, EntryOrder, MemberId) values "
-                                    "(1, 1, 1, 1, 1), (1, 1, 2, 1, 2), (1, 2, 3, 1, 2), (1, 2, 4, 1, 1)"));
-    Module1::SetLastShow(1);
-}
-
 // The ranking sheet shows the standing only; the run grid loads the entry on Return.
 TEST_F(PageGridKeysTest, RunPageRankingTakesNoTypingAndTheRunGridLoadsOnReturn)
 {
-    UseDatabase(FillGo);
-    frmFrame& f = Start();
-    ASSERT_TRUE(ActiveWindow::Show(f));
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
-    auto* page = qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
+    UseDatabase(RunPage::FillBarrelsGo);
+    frmRunRace* page = RunPage::Open(Start());
     ASSERT_TRUE(page);
     const frmRunRaceControls& c = page->Controls();
-    QTreeWidgetItem* go = c.TreeView1->topLevelItem(0)->child(0);
-    ASSERT_TRUE(go);
-    QTest::mouseClick(c.TreeView1->viewport(), Qt::LeftButton, {}, c.TreeView1->visualItemRect(go).center());
+    ASSERT_TRUE(RunPage::OpenFirstGo(c));
     ASSERT_GE(c.fpSpread10->Sheet().MaxRows(), 2);
     PressReturn(*c.fpSpread10, 3, 2);
     ASSERT_EQ(c.lstName->count(), 1);

@@ -1,17 +1,13 @@
 // "Create Go's" from the draw page: its "Go's" button opens the window for the page's show, and one
 // go is made through "Load Contestants", "Load" and "Create Go". From the run page, the go made is
 // in the page's events tree once the window closes.
-#include "AppFixture.h"
-#include "app/frmHeader.h"
-#include "app/frmMenu.h"
+#include "RunPage.h"
 
-#include "core/Lookups.h"
+#include "app/frmHeader.h"
 #include "draw/frmDraw.h"
 #include "platform/Ask.h"
 #include "platform/grid/Spread.h"
 #include "results/frmPenGo.h"
-#include "run/frmRunRace.h"
-#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QApplication>
@@ -61,9 +57,7 @@ TEST_F(PenGoWindowTest, TheRunPagesTreeTakesInTheGoWhenTheScreenCloses)
 {
     UseDatabase(Fill);
     frmFrame& f = Start();
-    ASSERT_TRUE(ActiveWindow::Show(f));
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
-    auto* page = qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
+    frmRunRace* page = RunPage::Open(f);
     ASSERT_TRUE(page);
     QTreeWidget* tree = page->Controls().TreeView1;
     const auto listed = [tree] { return tree->findItems(QStringLiteral("Finals"), Qt::MatchExactly | Qt::MatchRecursive).size(); };

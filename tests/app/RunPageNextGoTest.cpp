@@ -1,18 +1,10 @@
 // "Populate Nxt Go" on the run page: after its question the next go is filled and the grid is back.
-#include "AppFixture.h"
-#include "app/frmMenu.h"
+#include "RunPage.h"
 
-#include "core/Lookups.h"
 #include "platform/Ask.h"
 #include "platform/grid/Spread.h"
-#include "run/frmRunRace.h"
-#include "support/ActiveWindow.h"
 
 #include <QLabel>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
@@ -37,14 +29,10 @@ void Fill()
 TEST_F(RunPageNextGoTest, ThePushFillsTheNextGoAndGivesTheGridBack)
 {
     UseDatabase(Fill);
-    frmFrame& f = Start();
-    ASSERT_TRUE(ActiveWindow::Show(f));
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
-    auto* page = qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
+    frmRunRace* page = RunPage::Open(Start());
     ASSERT_TRUE(page);
     const frmRunRaceControls& c = page->Controls();
-    QTreeWidgetItem* barrels = c.TreeView1->topLevelItem(0);
-    QTest::mouseClick(c.TreeView1->viewport(), Qt::LeftButton, {}, c.TreeView1->visualItemRect(barrels).center());
+    RunPage::ClickItem(c.TreeView1, c.TreeView1->topLevelItem(0)); // Barrels
 
     Ask::ClearScript();
     Ask::PushAnswer(Ask::Answer::Yes);

@@ -1,14 +1,10 @@
 // The run page as the user meets it: opened from the menu's "Run", its controls by name, a show and
 // an event clicked through to the grid, every control reachable, and F10 holding up the announcer.
-#include "AppFixture.h"
-#include "app/frmMenu.h"
+#include "RunPage.h"
 
-#include "core/Lookups.h"
 #include "platform/Values.h"
 #include "platform/grid/Spread.h"
-#include "run/frmRunRace.h"
 #include "run/frmRunRaceView.h"
-#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QApplication>
@@ -38,17 +34,10 @@ void Fill()
     Module1::SetLastShow(1);
 }
 
-frmRunRace* OpenRun(frmFrame& f)
-{
-    if (!ActiveWindow::Show(f)) return nullptr;
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
-    return qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
-}
-
 TEST_F(RunPageOnViewTest, TheRunButtonOpensThePageAndAnEventClickedFillsTheGrid)
 {
     UseDatabase(Fill);
-    frmRunRace* page = OpenRun(Start());
+    frmRunRace* page = RunPage::Open(Start());
     ASSERT_TRUE(page);
     for (const char* name :
          {"cbxRace", "TreeView1", "lblDate", "lblFormat", "lblNoOfContest", "lblRake", "lblRakeA", "lblCap", "lblNoOfJudges",
@@ -66,7 +55,7 @@ TEST_F(RunPageOnViewTest, TheRunButtonOpensThePageAndAnEventClickedFillsTheGrid)
     EXPECT_EQ(c.TreeView1->currentItem(), barrels);
     EXPECT_EQ(c.fpSpread10->SheetAt(1).MaxRows(), 0); // selected, not loaded
 
-    QTest::mouseClick(c.TreeView1->viewport(), Qt::LeftButton, {}, c.TreeView1->visualItemRect(barrels).center());
+    RunPage::ClickItem(c.TreeView1, barrels);
     EXPECT_EQ(c.lblEventName->text(), "Spring Show : Barrels 6/14/2008");
     EXPECT_EQ(c.txtPerfName->text(), "Barrels - All");
     EXPECT_EQ(c.fpSpread10->SheetAt(1).Text(frmRunRaceLogic::AllContestant, 1), "O'Neil, Al");
@@ -90,11 +79,11 @@ TEST_F(RunPageOnViewTest, TheRunButtonOpensThePageAndAnEventClickedFillsTheGrid)
 TEST_F(RunPageOnViewTest, EnterMovesTheFocusOnAndSavesNothingWhileF3InTheTimerSaves)
 {
     UseDatabase(Fill);
-    frmRunRace* page = OpenRun(Start());
+    frmRunRace* page = RunPage::Open(Start());
     ASSERT_TRUE(page);
     const frmRunRaceControls& c = page->Controls();
     QTreeWidgetItem* barrels = c.TreeView1->topLevelItem(0);
-    QTest::mouseClick(c.TreeView1->viewport(), Qt::LeftButton, {}, c.TreeView1->visualItemRect(barrels).center());
+    RunPage::ClickItem(c.TreeView1, barrels);
     c.fpSpread10->SheetAt(1).PickCell(3, 1);
     emit c.fpSpread10->Click(3, 1);
     EXPECT_EQ(c.lstName->count(), 1);

@@ -1,60 +1,29 @@
 // The run page's ranking as the user meets it: a go fed by an earlier one loaded from the tree, the
 // "Ranking" tab with its frozen headings and names, the lead time, a typed cutoff position, and the
 // panel of a clicked entry.
-#include "AppFixture.h"
-#include "app/frmMenu.h"
+#include "RunPage.h"
 
-#include "core/Lookups.h"
 #include "platform/grid/Spread.h"
-#include "run/frmRunRace.h"
-#include "support/ActiveWindow.h"
 #include "support/OnView.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
 using RunRankingOnViewTest = AppTest;
 
-// Barrels (10.000 and 12.000 run) feeds its go "Barrels 2", not yet run.
-void Fill()
-{
-    Module1::ExecSql(QStringLiteral("insert into Shows (RaceName) values ('Spring Show')"));
-    Module1::ExecSql(QStringLiteral("insert into ShowEvents (RaceId, EventId, EventGoId, EventName, EventFormat, EventOrder, "
-                                    "EventNoOfContestants, EventType, EventDate, EventLocked) values "
-                                    "(1, 1, 0, 'Barrels', 'Time', 1, 1, 'None', '2008-06-14', 1), "
-                                    "(1, 2, 1, 'Barrels 2', 'Time', 2, 1, 'None', '2008-06-15', 1)"));
-    Module1::ExecSql(QStringLiteral("insert into ShowEventsGo (RaceId, EventId, GoEventId) values (1, 2, 1)"));
-    Module1::ExecSql(QStringLiteral("insert into Members (MemberId, LastName, FirstName) values (1, 'O''Neil', 'Al'), (2, 'Brown', 'Bo')"));
-    Module1::ExecSql(QStringLiteral("insert into EventDraw (RaceId, EventId, EventDrawId, DisplayOrder, DrawNumber, GoEventDrawId, "
-                                    "RunStatus, TimeStatus, FinalTime) values "
-                                    "(1, 1, 1, 1, 1, 1, 5, 'OK', 10), (1, 1, 2, 2, 2, 2, 5, 'OK', 12), "
-                                    "(1, 2, 3, 1, 1, 2, 0, '', 0), (1, 2, 4, 2, 2, 1, 0, '', 0)"));
-    Module1::ExecSql(QStringLiteral("insert into EventDrawContestants (RaceId, EventId, EventDrawId, EntryOrder, MemberId) values "
-                                    "(1, 1, 1, 1, 1), (1, 1, 2, 1, 2), (1, 2, 3, 1, 2), (1, 2, 4, 1, 1)"));
-    Module1::SetLastShow(1);
-}
-
 TEST_F(RunRankingOnViewTest, TheRankingTabThePanelAndATypedCutoffShowTheStanding)
 {
-    UseDatabase(Fill);
-    frmFrame& f = Start();
-    ASSERT_TRUE(ActiveWindow::Show(f));
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
-    auto* page = qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
+    UseDatabase(RunPage::FillBarrelsGo);
+    frmRunRace* page = RunPage::Open(Start());
     ASSERT_TRUE(page);
     const frmRunRaceControls& c = page->Controls();
-    QTreeWidgetItem* go = c.TreeView1->topLevelItem(0)->child(0);
-    ASSERT_TRUE(go);
-    QTest::mouseClick(c.TreeView1->viewport(), Qt::LeftButton, {}, c.TreeView1->visualItemRect(go).center());
+    ASSERT_TRUE(RunPage::OpenFirstGo(c));
     EXPECT_EQ(c.lblTimeToBeat->text(), "10.000");
 
     c.vaTabPro1->setCurrentIndex(c.vaTabPro1->indexOf(c.vaspread2->parentWidget()));

@@ -1,12 +1,9 @@
 // The timer on the run page as the user meets it: the page opened from the menu reads the timer
 // through the device the settings store names, and a line it cannot read shows in the status bar.
-#include "AppFixture.h"
-#include "app/frmMenu.h"
+#include "RunPage.h"
 
 #include "platform/Settings.h"
 #include "run/PtyPair.h"
-#include "run/frmRunRace.h"
-#include "support/ActiveWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,9 +24,7 @@ TEST_F(RunTimerOnViewTest, TimesReachTheTimerFieldAndAnUnreadLineTheStatusBar)
     });
     Settings::Save(QStringLiteral("Timer"), QStringLiteral("Device"), pty.A());
     frmFrame& f = Start();
-    ASSERT_TRUE(ActiveWindow::Show(f));
-    QTest::mouseClick(f.Menu->findChild<QPushButton*>(QStringLiteral("cmdRace")), Qt::LeftButton);
-    auto* page = qobject_cast<frmRunRace*>(f.PageArea->currentWidget());
+    frmRunRace* page = RunPage::Open(f);
     ASSERT_TRUE(page);
     EXPECT_TRUE(Module1::TimerPortOk);
     QLineEdit* timer = page->Controls().txtTimerTime;

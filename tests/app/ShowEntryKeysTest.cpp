@@ -14,8 +14,6 @@
 
 namespace {
 
-using ShowEntryKeysTest = AppTest;
-
 void FillTwoEvents()
 {
     Module1::ExecSql(QStringLiteral("insert into Shows (RaceName) values ('Spring Show')"));
@@ -25,6 +23,16 @@ void FillTwoEvents()
                                     "EventNoOfContestants, EventType, EventStockReq) values (1, 2, 0, 'Poles', 'Time', 2, 1, 'None', 'None')"));
     Module1::SetLastShow(1);
 }
+
+class ShowEntryKeysTest : public AppTest {
+protected:
+    // Show Entry on the two events, from the frame shown; null when it did not open.
+    frmShowEntry* OpenOnTwoEvents()
+    {
+        UseDatabase(FillTwoEvents);
+        return OpenShowEntry(Start());
+    }
+};
 
 // The events list with the focus on a row's name.
 bool FocusEventsRow(Grid::Spread& events, int row)
@@ -42,9 +50,7 @@ std::string FocusName(QWidget* w) {
 
 TEST_F(ShowEntryKeysTest, ReturnOrSpaceOnAnEventsRowOpensItAndTypingChangesNoEvent)
 {
-    UseDatabase(FillTwoEvents);
-    frmFrame& f = Start();
-    frmShowEntry* page = OpenShowEntry(f);
+    frmShowEntry* page = OpenOnTwoEvents();
     ASSERT_TRUE(page);
     const frmShowEntryControls& c = page->Controls();
     Grid::Spread& events = *c.fpSpread9;
@@ -70,10 +76,9 @@ TEST_F(ShowEntryKeysTest, ReturnOrSpaceOnAnEventsRowOpensItAndTypingChangesNoEve
 // stop in the menu that shows nothing.
 TEST_F(ShowEntryKeysTest, CtrlTabLeavesTheEventsListAndTheMenuIsInTheTabOrder)
 {
-    UseDatabase(FillTwoEvents);
-    frmFrame& f = Start();
-    frmShowEntry* page = OpenShowEntry(f);
+    frmShowEntry* page = OpenOnTwoEvents();
     ASSERT_TRUE(page);
+    frmFrame& f = *m_frame;
     const frmShowEntryControls& c = page->Controls();
     Grid::Spread& events = *c.fpSpread9;
 

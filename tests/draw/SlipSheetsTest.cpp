@@ -1,6 +1,7 @@
 // Draw slips and the time sheet built in a grid sheet from a loaded event, their print settings and
 // pages, and the tab's one path on the window.
 #include "DrawFixture.h"
+#include "SlipPrints.h"
 
 #include "draw/SlipSheets.h"
 #include "draw/frmDraw.h"
@@ -8,10 +9,8 @@
 #include "platform/grid/Spread.h"
 #include "platform/grid/SpreadPrint.h"
 #include "support/OutputFiles.h"
-#include "support/PdfWords.h"
 
 #include <QFontMetricsF>
-#include <functional>
 #include <QLineEdit>
 #include <QTableView>
 #include <QPushButton>
@@ -276,37 +275,17 @@ TEST_F(SlipSheetsTest, EverySlipPrintsWholeOnOnePageWithItsCaptionsUncut)
     AddEntries(3, 12);
     Load(show, event);
     SlipSheets::cmdSlips_Click(*logic, sheet);
-    const struct {
-        const char* name;
-        std::function<ActionResult()> print;
-    } paths[] = {
-        {"Print", [&] { return SlipSheets::cmdPreview_Click(*logic, sheet, print, {true, {}, {}, "Spring Show"}); }},
-        {"Draw Slips", [&] { return SlipSheets::cmdPrintSlip_Click(*logic, sheet, print); }},
-    };
-    for (const auto& path : paths) {
+    for (const auto& path : SlipPrints::Paths(*logic, sheet, print)) {
         SCOPED_TRACE(path.name);
         Printer::ClearWritten();
         ASSERT_TRUE(path.print().Ok);
         ASSERT_EQ(Printer::Written().size(), 1);
         const QString pdf = Printer::Written()[0];
         EXPECT_EQ(OutputFiles::PdfTitle(pdf).toStdString(), "Draw Slips");
-        EXPECT_EQ(PdfWords::Overlaps(pdf).join('\n'), QString());
-        const auto words = PdfWords::Read(pdf);
-        const QString all = PdfWords::Texts(words).join(' ');
-        EXPECT_TRUE(all.contains("Cattle Number")) << all.toStdString();
-        EXPECT_TRUE(all.contains("Total 1st & 2nd")) << all.toStdString();
-        // A slip's captions, from its top row to its bottom one, all on the page that has any of them.
-        int slips = 0;
-        for (int page = 1; page <= OutputFiles::PdfPages(pdf); ++page) {
-            const QStringList texts = PdfWords::Texts(words, page);
-            const auto n = texts.count("Number");
-            EXPECT_EQ(texts.count("Contestants"), n) << "page " << page;
-            EXPECT_EQ(texts.count("Penned"), n) << "page " << page;
+        const int slips = SlipPrints::CheckPages(pdf, [](const QStringList& texts, qsizetype n, int page) {
             EXPECT_EQ(texts.count("Cattle"), 2 * n) << "page " << page;
-            EXPECT_EQ(texts.count("Total"), 4 * n) << "page " << page;
             EXPECT_EQ(texts.count("Roping"), n) << "page " << page << ": the event's name once a slip";
-            slips += int(n);
-        }
+        });
         EXPECT_EQ(slips, 12);
     }
 }

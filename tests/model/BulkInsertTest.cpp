@@ -33,6 +33,20 @@ protected:
         };
     }
 
+    // The same rows stored twice: under `many` in one call, under `few` seven rows a call, so each of
+    // those statements holds few enough to go as values.
+    static void StoreManyAndFew(const QString& table, const QString& columns, size_t width, size_t count,
+                                const std::function<BulkInsert::RowValues(qint64)>& rows, qint64 many, qint64 few)
+    {
+        WriteTransaction tx(Module1::Db());
+        ASSERT_TRUE(BulkInsert::Rows(table, columns, width, count, rows(many)));
+        const BulkInsert::RowValues row = rows(few);
+        for (size_t at = 0; at < count; at += 7)
+            ASSERT_TRUE(BulkInsert::Rows(table, columns, width, std::min<size_t>(7, count - at),
+                                         [&](size_t i, QVariantList& values) { row(at + i, values); }));
+        ASSERT_TRUE(tx.Commit());
+    }
+
     QStringList Dump(qint64 show)
     {
         QStringList out;
@@ -111,15 +125,7 @@ TEST_F(BulkInsertAfter, ManyRowsStoreWhatFewRowsAtATimeStore)
         };
     };
     const qint64 many = AddShow(), few = AddShow();
-    {
-        WriteTransaction tx(Module1::Db());
-        ASSERT_TRUE(BulkInsert::Rows(table, columns, width, count, rows(many)));
-        const auto row = rows(few);
-        for (size_t at = 0; at < count; at += 7)
-            ASSERT_TRUE(BulkInsert::Rows(table, columns, width, std::min<size_t>(7, count - at),
-                                         [&](size_t i, QVariantList& values) { row(at + i, values); }));
-        ASSERT_TRUE(tx.Commit());
-    }
+    ASSERT_NO_FATAL_FAILURE(StoreManyAndFew(table, columns, width, count, rows, many, few));
     const auto dump = [&](qint64 show) {
         QStringList out;
         Recordset r = Sql(QStringLiteral("select EventDrawId, EntryOrder, MemberId, coalesce(Description, '<null>'), MemberRating, "
@@ -174,15 +180,7 @@ TEST_F(BulkInsertAfter, ColumnsOfOneValueStoreWhatFewRowsAtATimeStore)
             };
         };
         const qint64 many = AddShow(), few = AddShow();
-        {
-            WriteTransaction tx(Module1::Db());
-            ASSERT_TRUE(BulkInsert::Rows(table, columns, width, count, rows(many)));
-            const auto row = rows(few);
-            for (size_t at = 0; at < count; at += 7)
-                ASSERT_TRUE(BulkInsert::Rows(table, columns, width, std::min<size_t>(7, count - at),
-                                             [&](size_t i, QVariantList& values) { row(at + i, values); }));
-            ASSERT_TRUE(tx.Commit());
-        }
+        ASSERT_NO_FATAL_FAILURE(StoreManyAndFew(table, columns, width, count, rows, many, few));
         const auto stored = [&](qint64 show) {
             QStringList out = StoredRows(table, QStringLiteral("RaceId = ?"), {show}, QStringLiteral("EventDrawId"));
             out.replaceInStrings(QStringLiteral("raceid=%1 ").arg(show), QString());
