@@ -154,7 +154,7 @@ protected:
         ASSERT_EQ(shown.value(2), "$100.00");
         ExpectSqlFailures();
         Ask::ClearScript();
-        if (TestDb::OnServer()) ASSERT_TRUE(TestDb::EndSessions(Module1::DbServer));
+        if (TestDb::OnServer()) TakeServerDown();
         else Sql(QStringLiteral("drop table ") + QLatin1String(table));
         read();
         EXPECT_EQ(Ask::ShownMessages(), QStringList{message});
@@ -162,7 +162,8 @@ protected:
         EXPECT_EQ(logic->ContestantId(), 0);
         EXPECT_EQ(Labels(), QStringList(7, QString()));
         if (!TestDb::OnServer()) return;
-        // The next pick connects again and reads the whole account.
+        // Once the server is back the next pick connects again and reads the whole account.
+        BringServerUp();
         Ask::ClearScript();
         Pick(smith);
         EXPECT_EQ(Ask::ShownMessages(), QStringList{});

@@ -358,12 +358,13 @@ TEST_F(PointsPayoutsTest, APayoutsTableThatCannotBeReadAppliesNothing)
     ExpectSqlFailures();
     Ask::ClearScript();
     Ask::PushAnswer(Ask::Answer::Yes);
-    if (TestDb::OnServer()) ASSERT_TRUE(TestDb::EndSessions(Module1::DbServer));
+    if (TestDb::OnServer()) TakeServerDown();
     else Sql("drop table EventPnP");
     const ActionResult applied = logic->cmdApply_Click();
     EXPECT_FALSE(applied.Ok);
     EXPECT_EQ(applied.Message, "The event's points and payouts could not be read from the show database. Nothing was applied.");
     EXPECT_EQ(Ask::ShownMessages(), QStringList{});
+    BringServerUp(); // to read what is stored
     EXPECT_EQ((std::vector<double>{Values::Val(Entry(ev, 1)), Values::Val(Entry(ev, 2)), Values::Val(Entry(ev, 3))}),
               (std::vector<double>{100, 50, 0}));
     EXPECT_EQ(Contestants(ev, 1, "Points"), std::vector<double>({10.0}));

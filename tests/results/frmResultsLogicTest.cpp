@@ -393,7 +393,7 @@ TEST_F(ResultsLogicTest, APayoutsTableThatCannotBeReadSaysSoAndShowsNone)
     ASSERT_TRUE(Click("Four").Ok);
     ASSERT_EQ(fpSpread6.MaxRows(), 1);
     ExpectSqlFailures();
-    if (TestDb::OnServer()) ASSERT_TRUE(TestDb::EndSessions(Module1::DbServer));
+    if (TestDb::OnServer()) TakeServerDown();
     else Sql("drop table EventPnP");
     const ActionResult shown = logic->UpDown1_DownClick();
     EXPECT_FALSE(shown.Ok);

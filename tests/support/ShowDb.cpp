@@ -128,6 +128,18 @@ bool EndSessions(const ServerLocation& db)
     QThread::msleep(100); // the server process takes a moment to go
     return ended;
 }
+bool ServerDown(const ServerLocation& db)
+{
+    QSqlQuery q(Admin(db.host));
+    if (!q.exec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(db.name))) return false;
+    return EndSessions(db);
+}
+
+void ServerUp(const ServerLocation& db)
+{
+    QSqlQuery q(Admin(db.host));
+    q.exec(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(db.name));
+}
 } // namespace TestDb
 
 QString MakeShowDbFile(const QString& folder, const QString& name)
@@ -172,6 +184,7 @@ void ShowDbTest::TearDown()
         EXPECT_TRUE(SqlLog::Entries().isEmpty()) << SqlLog::Entries().join('\n').toStdString();
     }
     Module1::ResetGlobals(); // closes the file before its folder goes
+    BringServerUp();
     TestDb::DropServerDb(m_server);
     m_server = {};
 }
@@ -199,13 +212,29 @@ QString ShowDbTest::DbFile() const { return TestDb::OnServer() ? QString() : Mod
 void ShowDbTest::LoseTable(const QString& table)
 {
     ExpectSqlFailures();
-    if (TestDb::OnServer()) ASSERT_TRUE(TestDb::EndSessions(Module1::DbServer));
+    if (TestDb::OnServer()) TakeServerDown();
     else Sql(QStringLiteral("alter table ") + table + QStringLiteral(" rename to Gone"));
 }
 
 void ShowDbTest::RestoreTable(const QString& table)
 {
-    if (!TestDb::OnServer()) Sql(QStringLiteral("alter table Gone rename to ") + table);
+    if (TestDb::OnServer()) BringServerUp();
+    else Sql(QStringLiteral("alter table Gone rename to ") + table);
+}
+
+void ShowDbTest::TakeServerDown()
+{
+    ASSERT_TRUE(TestDb::OnServer());
+    ExpectSqlFailures();
+    m_serverDown = true;
+    ASSERT_TRUE(TestDb::ServerDown(Module1::DbServer));
+}
+
+void ShowDbTest::BringServerUp()
+{
+    if (!m_serverDown) return;
+    m_serverDown = false;
+    TestDb::ServerUp(m_server.name.isEmpty() ? Module1::DbServer : m_server);
 }
 
 Recordset ShowDbTest::Sql(const QString& sql, const QVariantList& params)

@@ -22,6 +22,11 @@ bool SomeoneIsWriting(const ServerLocation& db);
 // Ends every session on that database from another one, as a server restart does: the program's
 // next statement finds its session gone. True when one was ended.
 bool EndSessions(const ServerLocation& db);
+// The database as a server that went down: no session gets in, and the open ones are ended. A
+// session the server ended while idle is found and replaced before the next statement, so only a
+// server that stays down makes the program's reads fail. ServerUp lets sessions in again.
+bool ServerDown(const ServerLocation& db);
+void ServerUp(const ServerLocation& db);
 } // namespace TestDb
 
 // For tests about SQLite files (their bytes, permissions, folders, compaction): nothing of that
@@ -50,11 +55,14 @@ protected:
     void RefuseWrites(const QString& table, const QString& event, const QString& when = {});
     void AllowWrites(const QString& table);
 
-    // The program's next read of that table fails for real: on a server every session of the
-    // program is ended, as a restart ends it; on a file the table is renamed away until RestoreTable.
+    // The program's next read of that table fails for real: on a server the database is down
+    // (TakeServerDown); on a file the table is renamed away. RestoreTable undoes either.
     // What the failed read says: the lost connection on a server, why on a file.
     void LoseTable(const QString& table);
     void RestoreTable(const QString& table);
+    // On the server: the test's database down (TestDb::ServerDown) until BringServerUp or the end.
+    void TakeServerDown();
+    void BringServerUp();
     static QString ReadFailure(const QString& why) { return TestDb::OnServer() ? Messages::ConnectionLost : why; }
 
     // Small builders; each returns the new id.
@@ -71,6 +79,7 @@ protected:
 private:
     bool m_sqlFailuresExpected = false;
     ServerLocation m_server; // on the server: this test's database
+    bool m_serverDown = false;
 };
 
 // A test about the SQLite file itself (its bytes, permissions, folder, journal, compaction, other
