@@ -87,6 +87,8 @@ void frmFacilityLogic::fpSpread2_Click(int, int row)
 
 void frmFacilityLogic::SelectBuilding(qint64 id, int planned)
 {
+    // The map hears of the emptying and the fill as one change: a notice a cell is most of the cost.
+    const Grid::SpreadSheet::Batch batch(m_map);
     ClearMap();
     fields.lblBuildingId = id;
     fields.lblStallCnt = planned;

@@ -130,4 +130,34 @@ TEST_F(FacilityPageTest, ADragOnTheMapOfTheClickedBuildingAddsItsStalls)
     EXPECT_EQ(page->lblStallCount->text(), QStringLiteral("5 out of 10 Stalls"));
 }
 
+TEST_F(FacilityPageTest, ChoosingAnotherBuildingKeepsTheMapsScrollAndCurrentCell)
+{
+    UseDatabase(FillBarns);
+    frmFrame& f = Start();
+    frmFacility* page = OpenFacilityPage(f);
+    ASSERT_TRUE(page);
+    Grid::Spread& map = *page->fpSpread1;
+    QWidget* buildings = page->fpSpread2->View()->viewport();
+    QTest::mouseClick(buildings, Qt::LeftButton, {}, At(*page->fpSpread2, frmFacilityLogic::ColName, 2));
+    QTest::mouseClick(page->OptStallNumber, Qt::LeftButton); // clicks on the map then place nothing
+    QTest::mouseClick(map.View()->viewport(), Qt::LeftButton, {}, At(map, 30, 40));
+    const QModelIndex current = map.View()->currentIndex();
+    ASSERT_EQ(current, map.View()->model()->index(39, 29));
+    const int across = map.View()->horizontalScrollBar()->value(), down = map.View()->verticalScrollBar()->value();
+    ASSERT_GT(across, 0);
+    ASSERT_GT(down, 0);
+
+    for (const int row : {1, 2}) {
+        QTest::mouseClick(buildings, Qt::LeftButton, {}, At(*page->fpSpread2, frmFacilityLogic::ColName, row));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(map.View()->horizontalScrollBar()->value(), across) << row;
+        EXPECT_EQ(map.View()->verticalScrollBar()->value(), down) << row;
+        EXPECT_EQ(map.View()->currentIndex(), current) << row;
+        EXPECT_TRUE(map.View()->selectionModel()->isSelected(current)) << row;
+    }
+    EXPECT_EQ(page->lblStallCount->text(), QStringLiteral("1 out of 4 Stalls"));
+    EXPECT_EQ(map.Sheet().Text(1, 1), QStringLiteral("A1"));
+    EXPECT_EQ(map.View()->model()->index(0, 0).data().toString(), QStringLiteral("A1"));
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace Grid {
 
@@ -73,9 +74,9 @@ void SpreadSheet::SetMaxRows(int rows)
         std::erase_if(m_spans, [rows](const Span& s) { return s.row > rows; });
         for (auto& s : m_spans) s.rows = std::min(s.rows, rows - s.row + 1);
         SpansChanged();
-        if (m_observer) m_observer->RowsRemoved(rows + 1, old - rows);
+        if (m_observer) Notified()->RowsRemoved(rows + 1, old - rows);
     } else if (m_observer) {
-        m_observer->RowsInserted(old + 1, rows - old);
+        Notified()->RowsInserted(old + 1, rows - old);
     }
 }
 
@@ -90,7 +91,7 @@ void SpreadSheet::SetMaxCols(int cols)
     for (auto& s : m_spans) s.cols = std::min(s.cols, cols - s.col + 1);
     m_colsFrozen = std::min(m_colsFrozen, cols);
     SpansChanged();
-    if (m_observer) m_observer->SheetReset();
+    if (m_observer) Notified()->SheetReset();
 }
 
 int SpreadSheet::DataRowCnt() const
@@ -139,7 +140,34 @@ void SpreadSheet::Changed(int col, int row, int col2, int row2)
     row = std::max(0, row);
     col2 = std::min(col2 < 0 ? MaxCols() : col2, MaxCols());
     row2 = std::min(row2 < 0 ? MaxRows() : row2, MaxRows());
-    if (col <= col2 && row <= row2) m_observer->CellsChanged(col, row, col2, row2);
+    if (col > col2 || row > row2) return;
+    if (m_batches == 0) {
+        m_observer->CellsChanged(col, row, col2, row2);
+        return;
+    }
+    if (!m_batched) m_batchedCells = {col, row, col2, row2};
+    else m_batchedCells = {std::min(col, m_batchedCells.col), std::min(row, m_batchedCells.row),
+                           std::max(col2, m_batchedCells.col2), std::max(row2, m_batchedCells.row2)};
+    m_batched = true;
+}
+
+void SpreadSheet::FlushBatch()
+{
+    if (!m_batched) return;
+    m_batched = false;
+    const Block b = m_batchedCells;
+    Changed(b.col, b.row, b.col2, b.row2); // held to the sheet's size now
+}
+
+SheetObserver* SpreadSheet::Notified()
+{
+    // A batched notice goes first, while its cells still stand where it names them.
+    if (m_batched) {
+        const int batches = std::exchange(m_batches, 0);
+        FlushBatch();
+        m_batches = batches;
+    }
+    return m_observer;
 }
 
 QString SpreadSheet::Value(int col, int row) const
@@ -594,7 +622,7 @@ void SpreadSheet::SetDefaultFont(const QFont& font)
     m_font = font;
     m_default.fontSize = float(font.pointSizeF() > 0 ? font.pointSizeF() : 9);
     ForgetMeasures();
-    if (m_observer) m_observer->LayoutChanged();
+    if (m_observer) Notified()->LayoutChanged();
 }
 
 QFont SpreadSheet::FontOf(int col, int row) const
@@ -627,7 +655,7 @@ void SpreadSheet::SetColWidth(int col, double chars)
 {
     if (col < 0 || col > MaxCols()) return;
     m_cols[col].width = std::max(0.0, chars);
-    if (m_observer) m_observer->LayoutChanged();
+    if (m_observer) Notified()->LayoutChanged();
 }
 
 bool SpreadSheet::ColHidden(int col) const { return col >= 0 && col <= MaxCols() && m_cols[col].hidden; }
@@ -636,7 +664,7 @@ void SpreadSheet::SetColHidden(int col, bool hidden)
 {
     if (col < 0 || col > MaxCols()) return;
     m_cols[col].hidden = hidden;
-    if (m_observer) m_observer->LayoutChanged();
+    if (m_observer) Notified()->LayoutChanged();
 }
 
 double SpreadSheet::RowHeight(int row) const
@@ -651,7 +679,7 @@ void SpreadSheet::SetRowHeight(int row, double points)
     if (row < 0 || row > MaxRows()) return;
     m_rows[row].height = std::max(0.0, points);
     if (row == 0) ForgetMeasures(); // a taller header row may wrap its texts
-    if (m_observer) m_observer->LayoutChanged();
+    if (m_observer) Notified()->LayoutChanged();
 }
 
 bool SpreadSheet::RowHidden(int row) const { return row >= 0 && row <= MaxRows() && m_rows[row].hidden; }
@@ -660,19 +688,19 @@ void SpreadSheet::SetRowHidden(int row, bool hidden)
 {
     if (row < 0 || row > MaxRows()) return;
     m_rows[row].hidden = hidden;
-    if (m_observer) m_observer->LayoutChanged();
+    if (m_observer) Notified()->LayoutChanged();
 }
 
 void SpreadSheet::SetColsFrozen(int cols)
 {
     m_colsFrozen = std::clamp(cols, 0, MaxCols());
-    if (m_observer) m_observer->LayoutChanged();
+    if (m_observer) Notified()->LayoutChanged();
 }
 
 void SpreadSheet::SetRowsFrozen(int rows)
 {
     m_rowsFrozen = std::clamp(rows, 0, MaxRows());
-    if (m_observer) m_observer->LayoutChanged();
+    if (m_observer) Notified()->LayoutChanged();
 }
 
 double SpreadSheet::MaxTextColWidth(int col) const
@@ -798,8 +826,8 @@ void SpreadSheet::InsertRows(int row, int count)
         }
     }
     if (m_observer) {
-        m_observer->LayoutChanged();
-        m_observer->RowsInserted(row, count);
+        Notified()->LayoutChanged();
+        Notified()->RowsInserted(row, count);
     }
 }
 
@@ -827,7 +855,7 @@ void SpreadSheet::DeleteRows(int row, int count)
     }
     std::erase_if(m_spans, [](const Span& s) { return s.rows <= 0 || (s.rows == 1 && s.cols == 1); });
     SpansChanged();
-    if (m_observer) m_observer->RowsRemoved(row, count);
+    if (m_observer) Notified()->RowsRemoved(row, count);
 }
 
 void SpreadSheet::InsertCols(int col, int count)
@@ -841,7 +869,7 @@ void SpreadSheet::InsertCols(int col, int count)
         else if (s.col + s.cols > col) s.cols += count;
     }
     SpansChanged();
-    if (m_observer) m_observer->SheetReset();
+    if (m_observer) Notified()->SheetReset();
 }
 
 void SpreadSheet::DeleteCols(int col, int count)
@@ -870,7 +898,7 @@ void SpreadSheet::DeleteCols(int col, int count)
     }
     std::erase_if(m_spans, [](const Span& s) { return s.cols <= 0 || (s.rows == 1 && s.cols == 1); });
     SpansChanged();
-    if (m_observer) m_observer->SheetReset();
+    if (m_observer) Notified()->SheetReset();
 }
 
 // ---- spans -------------------------------------------------------------------------------------
@@ -897,7 +925,7 @@ void SpreadSheet::AddCellSpan(int col, int row, int cols, int rows)
         const int at = static_cast<int>(m_spans.size());
         m_spans.push_back(added);
         for (int r = row; r < row + rows; ++r) IndexSpan(r, at);
-        if (m_observer) m_observer->LayoutChanged();
+        if (m_observer) Notified()->LayoutChanged();
         return;
     }
     // A new span replaces any it overlaps.
@@ -960,7 +988,7 @@ const Span* SpreadSheet::SpanAt(int col, int row) const
 void SpreadSheet::SpansChanged()
 {
     m_spanIndexDirty = true;
-    if (m_observer) m_observer->LayoutChanged();
+    if (m_observer) Notified()->LayoutChanged();
 }
 
 // ---- sort --------------------------------------------------------------------------------------
@@ -998,7 +1026,7 @@ void SpreadSheet::Sort(int row, int row2, const std::vector<SortKey>& keys)
     for (int i : order) sorted.push_back(std::move(m_rows[row + i]));
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + row);
     RowsMoved();
-    if (m_observer) m_observer->SheetReset();
+    if (m_observer) Notified()->SheetReset();
 }
 
 // ---- active cell and selection -----------------------------------------------------------------

@@ -188,7 +188,27 @@ public:
     RowBlock InsertBlock(int row, int count, const std::vector<std::pair<int, QString>>& tags);
     int RemoveBlock(int col, qint64 tag);           // deletes the first block with that tag; rows removed
 
-    void SetObserver(SheetObserver* observer) { m_observer = observer; }
+    void SetObserver(SheetObserver* observer)
+    {
+        m_observer = observer;
+        m_batched = false;
+    }
+
+    // While one is open, the cells' changes reach the observer as one notice over all they touched
+    // (a view repaints once, not once a cell); any other notice sends it first.
+    class Batch {
+    public:
+        explicit Batch(SpreadSheet& sheet) : m_sheet(sheet) { ++sheet.m_batches; }
+        ~Batch()
+        {
+            if (--m_sheet.m_batches == 0) m_sheet.FlushBatch();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SpreadSheet& m_sheet;
+    };
 
 private:
     struct Style {
@@ -306,6 +326,11 @@ private:
     unsigned m_rowMoves = 0;
     Block m_selection{0, 0, 0, 0};
     SheetObserver* m_observer = nullptr;
+    int m_batches = 0;
+    bool m_batched = false;
+    Block m_batchedCells;
+    void FlushBatch();
+    SheetObserver* Notified(); // the observer, told first of the batched cells
 };
 
 } // namespace Grid
