@@ -14,9 +14,6 @@ constexpr Grid::Bgr kEdited = Grid::RGB(153, 204, 238);
 
 const QString kTitle = QStringLiteral("Contestant Balance");
 
-// The name part of a picker item ("Last, First<Tab>City...").
-QString NameOf(const QString& itemText) { return itemText.section(QLatin1Char('\t'), 0, 0); }
-
 // A grid the user reads: its captions, no rows yet, every cell locked.
 void Headers(Grid::SpreadSheet& sheet, const QStringList& headers)
 {
@@ -71,13 +68,13 @@ void frmShowEntryAccountsLogic::LoadMembers(const Choice& memberPicker)
     // The page keeps its contestant; a member no longer listed stays on the page by id.
     if (picked != 0) fields.cbxName1.index = fields.cbxName1.FindData(picked);
     // A contestant renamed on another workstation shows, and prints, under the new name.
-    if (fields.cbxName1.index >= 0 && !fields.cbxName1Text.isEmpty()) fields.cbxName1Text = NameOf(fields.cbxName1.Text());
+    if (fields.cbxName1.index >= 0 && !fields.cbxName1Text.isEmpty()) fields.cbxName1Text = fields.cbxName1.Name();
 }
 
 void frmShowEntryAccountsLogic::cbxName1_Click()
 {
     if (RaceId() <= 0 || fields.cbxName1.index < 0) return;
-    fields.cbxName1Text = NameOf(fields.cbxName1.Text());
+    fields.cbxName1Text = fields.cbxName1.Name();
     SelectBalanceContestant(fields.cbxName1.Data());
 }
 

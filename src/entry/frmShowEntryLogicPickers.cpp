@@ -11,9 +11,6 @@
 
 namespace {
 
-// The Name column of a member picker entry.
-QString NameOf(const ListItem& item) { return item.text.section(QLatin1Char('\t'), 0, 0); }
-
 bool Blank(const QString& position) { return position.trimmed().isEmpty(); }
 
 } // namespace
@@ -47,10 +44,10 @@ void frmShowEntryLogic::ResolveNamePick()
 {
     Choice& names = fields.cbxName;
     const QString& typed = fields.cbxNameText;
-    if (names.index >= 0 && names.index < names.Count() && NameOf(names.items[static_cast<size_t>(names.index)]) == typed) return;
+    if (names.index >= 0 && names.index < names.Count() && names.items[static_cast<size_t>(names.index)].Name() == typed) return;
     names.index = -1;
     for (int i = 0; i < names.Count(); ++i) {
-        if (NameOf(names.items[static_cast<size_t>(i)]).compare(typed, Qt::CaseInsensitive) == 0) {
+        if (names.items[static_cast<size_t>(i)].Name().compare(typed, Qt::CaseInsensitive) == 0) {
             names.index = i;
             return;
         }

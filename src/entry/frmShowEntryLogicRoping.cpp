@@ -20,8 +20,6 @@ const QString kPosition[2] = {QStringLiteral("Header"), QStringLiteral("Heeler")
 // Typed ratings are stored under these; the column compares without regard to case.
 const QString kStoredPosition[2] = {QStringLiteral("header"), QStringLiteral("heeler")};
 
-QString NameOf(const ListItem& item) { return item.text.section(QLatin1Char('\t'), 0, 0); }
-
 // A roper's "# of Draws": a count, so no less than 0; a box left empty asks for none.
 std::optional<int> DrawsIn(const QString& box)
 {
@@ -45,7 +43,7 @@ void frmShowEntryLogic::RoperChosen(int h)
     const qint64 member = item.data;
     const int assocId = static_cast<int>(Values::Val(fields.lblAssocId));
     const clsEvent& ev = Event();
-    half.text = NameOf(item);
+    half.text = item.Name();
 
     half.txtNumber.clear();
     Recordset numbers = Module1::ExecSql(QStringLiteral("select AssocMemberNumber from MemberRating where AssocId = ? and MemberId = ? "
@@ -175,11 +173,11 @@ void frmShowEntryLogic::RoperLeft(int h, bool tabDown)
     const int eventId = Event().EventId;
 
     // The typed text picks the item it names; a pick of another roper is a choice of him.
-    const bool shown = half.index >= 0 && half.index < names.Count() && NameOf(names.items[static_cast<size_t>(half.index)]) == half.text;
+    const bool shown = half.index >= 0 && half.index < names.Count() && names.items[static_cast<size_t>(half.index)].Name() == half.text;
     if (!shown) {
         half.index = -1;
         for (int i = 0; i < names.Count(); ++i) {
-            if (NameOf(names.items[static_cast<size_t>(i)]).compare(half.text, Qt::CaseInsensitive) == 0) {
+            if (names.items[static_cast<size_t>(i)].Name().compare(half.text, Qt::CaseInsensitive) == 0) {
                 half.index = i;
                 break;
             }

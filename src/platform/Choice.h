@@ -9,6 +9,8 @@
 struct ListItem {
     QString text;
     qint64 data = 0;
+    // The row's name: its first column (a member's "Last, First" before city and state).
+    QString Name() const { return text.section(QLatin1Char('\t'), 0, 0); }
     bool operator==(const ListItem&) const = default;
 };
 
@@ -21,6 +23,7 @@ struct Choice {
     int FindData(qint64 data) const;
     int FindText(const QString& text, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
     QString Text() const;  // the current entry's text, empty for none
+    QString Name() const { return Text().section(QLatin1Char('\t'), 0, 0); } // its name, as ListItem::Name
     qint64 Data() const;   // the current entry's id, 0 for none
     void Clear() { items.clear(); index = -1; }
     void Add(const QString& text, qint64 data = 0) { items.push_back({text, data}); }

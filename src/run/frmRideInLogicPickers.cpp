@@ -34,7 +34,6 @@ void frmRideInLogic::MemberPicker_DropDown()
 
 void frmRideInLogic::ReloadMembers()
 {
-    const auto name = [](const Choice& picker) { return picker.Text().section(QLatin1Char('\t'), 0, 0); };
     struct Kept {
         Choice* picker;
         QString* text;
@@ -46,12 +45,12 @@ void frmRideInLogic::ReloadMembers()
                    {&fields.cbxHeeler, &fields.cbxHeelerText, 0, false}};
     for (Kept& k : kept) {
         k.id = k.picker->index >= 0 ? k.picker->Data() : -1;
-        k.named = k.id >= 0 && *k.text == name(*k.picker);
+        k.named = k.id >= 0 && *k.text == k.picker->Name();
     }
     LoadMembers();
     for (Kept& k : kept) {
         if (k.id < 0) continue;
         k.picker->index = k.picker->FindData(k.id);
-        if (k.named && k.picker->index >= 0) *k.text = name(*k.picker);
+        if (k.named && k.picker->index >= 0) *k.text = k.picker->Name();
     }
 }

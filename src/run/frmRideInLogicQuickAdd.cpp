@@ -8,13 +8,11 @@
 
 namespace {
 
-QString NameOf(const ListItem& item) { return item.text.section(QLatin1Char('\t'), 0, 0); }
-
 // The item the typed text names: the picker's own choice while it shows that name, else the
 // first item of that name; -1 when the text names no member.
 int Matched(const Choice& picker, const QString& typed)
 {
-    auto names = [&](int i) { return NameOf(picker.items[static_cast<size_t>(i)]).compare(typed, Qt::CaseInsensitive) == 0; };
+    auto names = [&](int i) { return picker.items[static_cast<size_t>(i)].Name().compare(typed, Qt::CaseInsensitive) == 0; };
     if (picker.index >= 0 && picker.index < picker.Count() && names(picker.index)) return picker.index;
     for (int i = 0; i < picker.Count(); ++i)
         if (names(i)) return i;

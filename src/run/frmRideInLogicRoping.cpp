@@ -63,7 +63,7 @@ void frmRideInLogic::RoperPicked(int side)
     s.pick = QString::number(CountEntries(member, m_oEvent.ShowId, m_oEvent.EventId, 1));
     s.draw = QString::number(CountEntries(member, m_oEvent.ShowId, m_oEvent.EventId, 2));
     s.rating = Values::NumberText(Module1::GetMemberRating(member, assocId, kPosition[side]));
-    s.text = s.picker.Text().section(QLatin1Char('\t'), 0, 0);
+    s.text = s.picker.Name();
 
     int row = side + 1;
     if (row <= m_grid.MaxRows()) {

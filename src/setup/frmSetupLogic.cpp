@@ -202,7 +202,7 @@ ActionResult frmSetupLogic::cmdDeleteShow_Click()
 {
     const int index = fields.cbxRace.index;
     if (index < 0 || RaceId() < 1) return ActionResult::Declined();
-    const QString name = fields.cbxRace.Text().section(QLatin1Char('\t'), 0, 0);
+    const QString name = fields.cbxRace.Name();
     if (Ask::MsgBox(QStringLiteral("Warning!!! Data for the show \"%1\" will be permanently erased.  Are you sure?").arg(name),
                     Ask::Buttons::YesNo, QStringLiteral("Delete Show"))
         != Ask::Answer::Yes)

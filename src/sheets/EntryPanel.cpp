@@ -14,9 +14,6 @@
 
 namespace {
 
-// The Name column of a member picker's item.
-QString NameOf(const ListItem& item) { return item.text.section(QLatin1Char('\t'), 0, 0); }
-
 bool Blank(const QString& position) { return position.trimmed().isEmpty(); }
 
 // A new entry of the event going to that rotation and perf: a pick entry (1) or a draw entry (2).
@@ -172,7 +169,7 @@ void EntryPanel::cbxName_Click()
         return;
     }
     const ListItem& item = names.items[static_cast<size_t>(names.index)];
-    Pickers().cbxNameText = NameOf(item);
+    Pickers().cbxNameText = item.Name();
     l.memberName = Pickers().cbxNameText;
     l.memberId = item.data;
     if (item.data == 0) {
