@@ -6,7 +6,6 @@
 #include <QString>
 
 struct DrawFields {
-    // --- frame fields (begin) ---
     // The show picker (data = show id), the loaded event's name, the name of the sheet on view.
     Choice cbxRace;
     QString lblEventName, txtPerfName;
@@ -24,18 +23,12 @@ struct DrawFields {
     // Members (data = MemberId) and their horses on the "Update" tab.
     Choice cbxName, cbxHorse;
     QString txtGoto;
-    // --- frame fields (end) ---
 
-    // --- draw fields (begin) ---
     // The draw options; the window keeps them exclusive.
     bool optRandom = true, optEntered = false, optReverse = false, optUnassign = false, optAllRotDraw = false;
-    // --- draw fields (end) ---
 
-    // --- team number fields (begin) ---
     QString txtTeamNo, txtEntryId;
-    // --- team number fields (end) ---
 
-    // --- draw outputs fields (begin) ---
     // The outputs' "Selected" and "Available" column lists and their defaults.
     Choice lstDisplay, lstSource;
     bool OptAll = true, optEven = false, OptOdd = false;
@@ -47,21 +40,10 @@ struct DrawFields {
     // The export's two outputs (Excel wins when both are on) and its progress caption.
     bool optAdvExcel = true, optHtml = false;
     QString lblExpCnt;
-    // --- draw outputs fields (end) ---
 
-    // --- moving entries fields (begin) ---
     // The two numbers to swap; the draw-number ranges to move into cbxSection and cbxPerf.
     QString txtFrom, txtTo;
     QString txtSectionFrom, txtSectionTo, txtPerfFrom, txtPerfTo;
-    // --- moving entries fields (end) ---
 
-    // --- sets fields (begin) ---
     QString txtSetSize; // kept as typed, whatever event is loaded
-    // --- sets fields (end) ---
-
-    // --- grid edits and update fields (begin) ---
-    // --- grid edits and update fields (end) ---
-
-    // --- rotation dialog fields (begin) ---
-    // --- rotation dialog fields (end) ---
 };

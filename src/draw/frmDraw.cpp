@@ -25,7 +25,6 @@
 #include <cmath>
 
 namespace {
-
 constexpr int kListWidthLimit = 320; // pixels
 
 QStringList TextsOf(const Choice& choice)
@@ -47,7 +46,6 @@ void FitToColumns(Grid::Spread* grid, int limit)
     const int wanted = std::min(limit, int(std::ceil(width)));
     if (grid->minimumWidth() != wanted || grid->maximumWidth() != wanted) grid->setFixedWidth(wanted);
 }
-
 } // namespace
 
 frmDraw::frmDraw(QWidget* parent) : Page(parent)
@@ -105,27 +103,15 @@ void frmDraw::Connect()
                 return result;
             });
         });
-    // --- connect: moving entries (begin) ---
     BuildMoves();
     ConnectMoves();
-    // --- connect: moving entries (end) ---
-    // --- connect: sets (begin) ---
     BuildSets();
     ConnectSets();
-    // --- connect: sets (end) ---
-    // --- connect: grid edits and update (begin) ---
     ConnectEdits();
-    // --- connect: grid edits and update (end) ---
-    // --- connect: rotation dialog (begin) ---
     logic.WindowHost().OpenRotation = [this](clsEvent& event, const Choice& groups) { OpenRotation(event, groups); };
-    // --- connect: rotation dialog (end) ---
-    // --- connect: printouts (begin) ---
     BuildPrints();
     ConnectPrints();
-    // --- connect: printouts (end) ---
-    // --- connect: draw outputs (begin) ---
     ConnectReports();
-    // --- connect: draw outputs (end) ---
 }
 
 void frmDraw::Building(const std::function<void()>& action)
@@ -175,25 +161,17 @@ void frmDraw::TakeFields()
     f.optEven = m_c.optEven->isChecked();
     f.OptOdd = m_c.OptOdd->isChecked();
     f.optSortDraw = m_c.optSortDraw->isChecked();
-    // --- take: moving entries (begin) ---
     f.txtFrom = m_c.txtFrom->text();
     f.txtTo = m_c.txtTo->text();
     f.txtSectionFrom = m_txtSectionFrom->text();
     f.txtSectionTo = m_txtSectionTo->text();
     f.txtPerfFrom = m_txtPerfFrom->text();
     f.txtPerfTo = m_txtPerfTo->text();
-    // --- take: moving entries (end) ---
-    // --- take: sets (begin) ---
     f.txtSetSize = m_txtSetSize->text();
-    // --- take: sets (end) ---
-    // --- take: grid edits and update (begin) ---
-    // --- take: grid edits and update (end) ---
-    // --- take: draw outputs (begin) ---
     f.optSortName = m_c.optSortName->isChecked();
     f.txtCustomHeader = m_c.txtCustomHeader->text();
     f.optAdvExcel = m_c.optAdvExcel->isChecked();
     f.optHtml = m_c.optHtml->isChecked();
-    // --- take: draw outputs (end) ---
 }
 
 void frmDraw::ShowFields()
@@ -224,20 +202,13 @@ void frmDraw::ShowFields()
         if (on && !option->isChecked()) option->setChecked(true);
     WidgetTexts::SetItems(m_c.lstDisplay, TextsOf(f.lstDisplay));
     WidgetTexts::SetItems(m_c.lstSource, TextsOf(f.lstSource));
-    // --- show: moving entries (begin) ---
     WidgetTexts::Set(m_c.txtFrom, f.txtFrom);
     WidgetTexts::Set(m_c.txtTo, f.txtTo);
     WidgetTexts::Set(m_txtSectionFrom, f.txtSectionFrom);
     WidgetTexts::Set(m_txtSectionTo, f.txtSectionTo);
     WidgetTexts::Set(m_txtPerfFrom, f.txtPerfFrom);
     WidgetTexts::Set(m_txtPerfTo, f.txtPerfTo);
-    // --- show: moving entries (end) ---
-    // --- show: sets (begin) ---
     WidgetTexts::Set(m_txtSetSize, f.txtSetSize);
-    // --- show: sets (end) ---
-    // --- show: grid edits and update (begin) ---
-    // --- show: grid edits and update (end) ---
-    // --- show: draw outputs (begin) ---
     if (f.optSortName && !m_c.optSortName->isChecked()) m_c.optSortName->setChecked(true);
     WidgetTexts::Set(m_c.txtCustomHeader, f.txtCustomHeader);
     WidgetTexts::Set(m_c.lblWorking, f.lblWorking);
@@ -249,6 +220,5 @@ void frmDraw::ShowFields()
     const auto report = m_logic->DrawReport();
     const auto pages = report ? report->Pages() : nullptr;
     if (m_c.ARViewer21->Shown() != pages) pages ? m_c.ARViewer21->SetReport(pages, QStringLiteral("Draw")) : m_c.ARViewer21->Clear();
-    // --- show: draw outputs (end) ---
     for (Grid::Spread* list : {m_c.fpSpread9, m_c.fpSpread3, m_c.fpSpread4, m_c.fpSpread2}) FitToColumns(list, kListWidthLimit);
 }

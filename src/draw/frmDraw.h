@@ -21,7 +21,6 @@ public:
 
 private:
     void Connect();
-    // --- window: moving entries (begin) ---
     // The range rows of "Rot && Perfs" around its two combos; the handlers of the move buttons.
     void BuildMoves();
     void ConnectMoves();
@@ -31,26 +30,18 @@ private:
     QLineEdit* m_txtPerfFrom = nullptr;
     QLineEdit* m_txtPerfTo = nullptr;
     QPushButton* m_cmdChangePerf = nullptr;
-    // --- window: moving entries (end) ---
-    // --- window: sets (begin) ---
     // The "Sets" tab's box and buttons, and their handlers.
     void BuildSets();
     void ConnectSets();
     QLineEdit* m_txtSetSize = nullptr;
     QPushButton* m_cmdCheckSetConflicts = nullptr;
     QPushButton* m_cmdResolve = nullptr;
-    // --- window: sets (end) ---
-    // --- window: grid edits and update (begin) ---
     // The grid's edits, double- and right-click, and the Update tab's "Update Entry".
     void ConnectEdits();
     QPushButton* cmdUpdateEntry = nullptr;
     QLabel* lblNewRating = nullptr;
-    // --- window: grid edits and update (end) ---
-    // --- window: rotation dialog (begin) ---
     // The rotation and separation dialog, modal, on the loaded event; the grid paints while it is open.
     void OpenRotation(clsEvent& event, const Choice& groups);
-    // --- window: rotation dialog (end) ---
-    // --- window: printouts (begin) ---
     // The print panel's buttons and the "Time Sheets && Draw Slips" tab.
     void BuildPrints();
     void ConnectPrints();
@@ -67,14 +58,11 @@ private:
     QPushButton* m_cmdPreview = nullptr;
     QPushButton* m_cmdPrintSlip = nullptr; // built, out of sight
     Grid::Spread* m_fpSpread1 = nullptr;
-    // --- window: printouts (end) ---
-    // --- window: draw outputs (begin) ---
     // The column chooser's moves and Calc of the draw sheet into ARViewer21.
     void ConnectReports();
     void MoveColumn(bool toSelected);
     void DrawCalc();
     void Export();
-    // --- window: draw outputs (end) ---
     // Runs an action that may fill the draw grid's sheets with the grid's repainting off.
     void Building(const std::function<void()>& action);
     void Act(const QString& where, const std::function<void()>& action);

@@ -33,31 +33,19 @@ public:
     };
     // What the logic needs of the window; a window left unset does not open.
     struct Host {
-        // --- host: frame (begin) ---
         // The create-gos window, modeless, for the show of that id and name.
         std::function<void(qint64 raceId, const QString& showName)> OpenPenGo;
         // The rotation and separation dialog, modal, on the loaded event itself; groups: "All" -1,
         // then each rotation by its index. The screen reloads the event afterwards.
         std::function<void(clsEvent& event, const Choice& groups)> OpenRotation;
-        // --- host: frame (end) ---
-        // --- host: moving entries (begin) ---
-        // --- host: moving entries (end) ---
-        // --- host: sets (begin) ---
-        // --- host: sets (end) ---
-        // --- host: grid edits and update (begin) ---
         // "CarryOvers": the events that hold copies of an entry, modal.
         std::function<void(const std::vector<CarryOverListItem>& items)> ShowCarryOvers;
         // The checks of an update that was refused, modal, under that caption.
         std::function<void(const std::vector<EntryCheck>& results, const QString& caption)> ShowValidation;
-        // --- host: grid edits and update (end) ---
-        // --- host: rotation dialog (begin) ---
-        // --- host: rotation dialog (end) ---
-        // --- host: draw outputs (begin) ---
         // Shows the working label now, before a long read.
         std::function<void()> ShowWorking;
         // Shows lblExpCnt now, while the export runs.
         std::function<void()> ShowExportCount;
-        // --- host: draw outputs (end) ---
     };
 
     explicit frmDrawLogic(Sheets sheets, Host host = {});
@@ -72,7 +60,6 @@ public:
     bool EventLoaded() const { return m_bEventLoaded; }
     qint64 RaceId() const; // the chosen show's id; 0 for none
 
-    // --- frame (begin) ---
     void Form_Load();
     void updatetotals() {}
     // The chosen show's first gos by EventOrder, each followed by its gos.
@@ -102,9 +89,7 @@ public:
     Scope DrawScope() const; // the selected row of "Assign Draw To"
     int RotationsSheet() const { return m_bRotationsSheet ? m_iRotationsSheet : 0; }
     int PerfsSheet() const { return m_bPerfsSheet ? m_iPerfsSheet : 0; }
-    // --- frame (end) ---
 
-    // --- sheets (begin) ---
     enum AllCol {
         AllDraw = 1, AllTeam = 2, AllContestant = 3, AllStock = 4, AllPosition = 5, AllPen = 6, AllPenalty = 7, AllTimer = 8,
         AllFinal = 9, AllStatus = 10, AllIndRate = 11, AllTeamRate = 12, AllTeamName = 13, AllStockNo = 14, AllHandicap = 15,
@@ -144,9 +129,7 @@ public:
     QString GetRotationNameById(qint64 id) const;
     QString GetPerfIdByName(const QString& name) const;
     QString GetPerfNameById(qint64 id) const;
-    // --- sheets (end) ---
 
-    // --- draws (begin) ---
     // Runs every option that is set, in the order Random, As Entered, Reverse, Unassign, Align.
     ActionResult cmdGoDraw_Click();
     ActionResult DrawRandom();
@@ -157,22 +140,16 @@ public:
     void SyncSectionDrawNumbers();
     void SyncPerfDrawNumbers();
     void SyncEventDrawFromSections();
-    // --- draws (end) ---
 
-    // --- team numbers (begin) ---
     ActionResult cmdAssignTeamNo_Click();
     ActionResult cmdResetTeamNo_Click();
     ActionResult cmdResetTeamToDraw_Click();
-    // --- team numbers (end) ---
 
-    // --- statuses and removal (begin) ---
     ActionResult cmdVet_Click();
     ActionResult cmdScratch_Click();
     ActionResult cmdOK_Click();
     ActionResult cmdRemove_Click();
-    // --- statuses and removal (end) ---
 
-    // --- moving entries (begin) ---
     // The selected entry trades places with the block just above (below) it on the sheet on view,
     // within its rotation or perf; the moved entry stays selected.
     ActionResult cmdMoveUp_Click();
@@ -186,9 +163,7 @@ public:
     // without a number there; that kind's sheet and scope rows are rebuilt.
     ActionResult cmdChangeSection_Click();
     ActionResult cmdChangePerf_Click();
-    // --- moving entries (end) ---
 
-    // --- sets (begin) ---
     int GetSetSize(qint64 iRaceId, int iEventId) const;
     // Stores the set size and rebuilds the Rotations sheet.
     ActionResult SetSetSize(qint64 iRaceId, int iEventId, int iEventSetSize);
@@ -200,9 +175,7 @@ public:
     ActionResult cmdResolve_Click();
     // One pass over the loaded event, written in one transaction (the loaded objects stay as they were).
     ActionResult ResolveConflicts(int iSetSize);
-    // --- sets (end) ---
 
-    // --- grid edits and update (begin) ---
     // A cell edit of the sheet on view ended (mode 0): the typed draw number, rotation draw number,
     // stock number, rotation or perf goes into the database and every loaded copy of the row's entry.
     ActionResult fpSpread10_EditMode(int col, int row, int mode, bool changeMade);
@@ -218,12 +191,7 @@ public:
     // The member list drops open: it takes in what other workstations wrote since, keeping the
     // chosen member; one no longer listed takes his horses with him.
     void cbxName_DropDown();
-    // --- grid edits and update (end) ---
 
-    // --- rotation dialog (begin) ---
-    // --- rotation dialog (end) ---
-
-    // --- draw outputs (begin) ---
     // The column chooser's moves; false when nothing moved.
     bool cmdAddDisplay_Click();
     bool cmdRemoveDisplay_Click();
@@ -237,7 +205,6 @@ public:
     // the output folder, opened; else with optHtml the last Calc's pages as "Draw.html" there, counted
     // in lblExpCnt and then "Complete."; with neither, nothing. A failure says why and writes no file.
     ActionResult cmdExport_Click();
-    // --- draw outputs (end) ---
 
 private:
     Sheets m_sheets;
@@ -249,7 +216,6 @@ private:
     bool m_bPerfsSheet = false;
     int m_iPerfsSheet = 0;
 
-    // --- private: draw outputs (begin) ---
     std::shared_ptr<rptDraw> m_rptDraw;
     std::shared_ptr<const Recordset> m_oTotal; // kept across Calcs
     // The sheet's request from the scope row, options and title on screen; none without a show,
@@ -260,17 +226,13 @@ private:
     ActionResult ReadPrevGoTotals(qint64 raceId, const QStringList& selected);
     ActionResult ExportDrawExcel();
     ActionResult ExportDrawHtml();
-    // --- private: draw outputs (end) ---
 
-    // --- private: frame (begin) ---
     void ListEvents(qint64 raceId);
     void ClearLoadedEvent();
     void SelectScope(int kind, int index);
     void RemoveScopeRows(int kind);
     void SortScopeRows();
-    // --- private: frame (end) ---
 
-    // --- private: sheets (begin) ---
     std::shared_ptr<EntrySheetLookups> m_lookups; // names beside the loaded objects, read once per load
     EntrySheetLookups& Lookups();
     // Paints entry i's block on rows that exist, from row first.
@@ -288,22 +250,16 @@ private:
     void PaintPerfBlock(int first, int p, int j);
     std::vector<int> m_rotationLastRow; // fpSpread14's column 3, by rotation index
     std::vector<int> m_perfLastRow;     // fpSpread15's column 3, by perf index
-    // --- private: sheets (end) ---
 
-    // --- private: draws (begin) ---
     enum class DrawWay { Random, AsEntered, Reverse };
     ActionResult Draw(DrawWay way);
     // After a whole-event draw the sheets keep their shape: each block is written again where it
     // stands (the All sheet in the new order), which shows what a rebuild would, without one.
     void RepaintAllSheet();
     void RepaintGroupSheet(int sheetIndex, bool perfs);
-    // --- private: draws (end) ---
 
-    // --- private: team numbers (begin) ---
     void ShowTeamNumbers();
-    // --- private: team numbers (end) ---
 
-    // --- private: statuses and removal (begin) ---
     ActionResult SetStatus(const QString& status, const QString& title);
     // The row of an entry the user picked on that sheet; else 0, after saying what to pick.
     static int PickedEntryRow(const Grid::SpreadSheet* sheet, const QString& title);
@@ -312,9 +268,7 @@ private:
     // Takes the entry's blocks off every sheet; the rows left are tagged by where they now stand.
     void RemoveGridRows(int id);
     void Retag(Grid::SpreadSheet& sheet, bool groups); // groups: a Rotations or Perfs sheet
-    // --- private: statuses and removal (end) ---
 
-    // --- private: moving entries (begin) ---
     enum class OnView { All, Rotations, Perfs };
     OnView SheetOnView() const;
     Grid::SpreadSheet* ViewedSheet(); // null when the sheet number names none
@@ -327,10 +281,6 @@ private:
     ActionResult MoveToNeighbour(int step);
     // The All sheet's Rot or Perf column of the moved entries.
     void ShowMovedIn(const std::vector<int>& ids, int col, const QString& name);
-    // --- private: moving entries (end) ---
-    // --- private: sets (begin) ---
-    // --- private: sets (end) ---
-    // --- private: grid edits and update (begin) ---
     // The entry behind a row of a sheet, as the list that sheet shows holds it.
     struct RowEntry {
         std::shared_ptr<clsEntry> entry;
@@ -349,7 +299,4 @@ private:
     void RebuildPerfs();
     // The kept entry rows (one per contestant slot; slot 0 for every slot) of that entry take the values.
     void PatchKeptRows(int eventDrawId, int entryOrder, const std::vector<std::pair<QString, QVariant>>& values);
-    // --- private: grid edits and update (end) ---
-    // --- private: rotation dialog (begin) ---
-    // --- private: rotation dialog (end) ---
 };

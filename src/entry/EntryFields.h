@@ -7,7 +7,6 @@
 #include <QString>
 
 struct EntryFields : EntryPanelFields {
-    // --- show and event fields (begin) ---
     // The show picker (data = show id); the title line; the progress caption behind the grid.
     Choice cbxRace;
     QString txtName, lblWorking;
@@ -34,17 +33,13 @@ struct EntryFields : EntryPanelFields {
     // The hidden rotation and perf lists of the loaded event: "Unassigned" -1, then each rotation's
     // SectionId (each perf's PerfId) with its name.
     Choice lstSection, lstPerf;
-    // --- show and event fields (end) ---
 
-    // --- entry panel fields (begin) ---
     // The pickers floating over the entry-line grid are the panel's; cbxName's entries are
     // "Name\tCity\tState\tNotes".
     QString lblTeamRating, txtNoOfEntries = QStringLiteral("1");
     // Colours as BGR values (Grid::RGB).
     qint64 lblTeamRatingBackColor = 0xFFFFFF;
-    // --- entry panel fields (end) ---
 
-    // --- roping panel fields (begin) ---
     QString txtRopingRatingCap, txtRopingMaxEntries, txtHeaderAmt, txtHeelerAmt;
     // A half of the panel, [0] the header's, [1] the heeler's: the picker's item in cbxName's list
     // (the same members) with its typed text, and the boxes beside it.
@@ -58,32 +53,16 @@ struct EntryFields : EntryPanelFields {
     QString txtTotRating;
     // Row 1 of the carry-over strip fpSpread17: the source entry's number and its event.
     QString fpSpread17Entry, fpSpread17Event;
-    // --- roping panel fields (end) ---
 
-    // --- adding entries and the roping panel fields (begin) ---
-    // --- adding entries and the roping panel fields (end) ---
-
-    // --- loading, updating and removing an entry fields (begin) ---
-    // --- loading, updating and removing an entry fields (end) ---
-
-    // --- grid edits and cell information fields (begin) ---
     // The entries grid's sheet on view (from 1).
     int fpSpread10ActiveSheet = 1;
-    // --- grid edits and cell information fields (end) ---
 
-    // --- carry-over and position popups fields (begin) ---
     // The popups over the entries grid; the window moves the focus into one when it opens.
     bool fraCarryOverVisible = false, fraPosCountVisible = false;
-    // --- carry-over and position popups fields (end) ---
 
-    // --- Perfs and Alpha sheets fields (begin) ---
-    // --- Perfs and Alpha sheets fields (end) ---
-
-    // --- tree, entry lists and draw-pot hand-off fields (begin) ---
     // The overview's progress caption and whether it shows; "Expand All" down, and its caption.
     QString lblWorkinga;
     bool lblWorkingaVisible = false;
     bool cmdExpandAll = false;
     QString cmdExpandAllCaption = QStringLiteral("Expand All");
-    // --- tree, entry lists and draw-pot hand-off fields (end) ---
 };

@@ -20,7 +20,6 @@
 #include <QTableView>
 
 namespace {
-
 void SetText(QLineEdit* box, const QString& text)
 {
     if (box->text() != text) box->setText(text);
@@ -30,7 +29,6 @@ void SetText(QLabel* label, const QString& text)
 {
     if (label->text() != text) label->setText(text);
 }
-
 } // namespace
 
 frmShowEntry::frmShowEntry(QWidget* parent) : Page(parent)
@@ -141,21 +139,9 @@ void frmShowEntry::TakeFields()
     f.txtNoOfEntries = m_c.txtNoOfEntries->text();
     f.txtRopingRatingCap = m_c.txtRopingRatingCap->text();
     TakeLines();
-    // --- take: adding entries and the roping panel (begin) ---
     TakeAdd();
-    // --- take: adding entries and the roping panel (end) ---
-    // --- take: loading, updating and removing an entry (begin) ---
-    // --- take: loading, updating and removing an entry (end) ---
-    // --- take: grid edits and cell information (begin) ---
     f.fpSpread10ActiveSheet = m_c.fpSpread10->ActiveSheet();
-    // --- take: grid edits and cell information (end) ---
-    // --- take: carry-over and position popups (begin) ---
-    // --- take: carry-over and position popups (end) ---
-    // --- take: Perfs and Alpha sheets (begin) ---
-    // --- take: Perfs and Alpha sheets (end) ---
-    // --- take: tree, entry lists and draw-pot hand-off (begin) ---
     if (m_reports.cmdExpandAll) f.cmdExpandAll = m_reports.cmdExpandAll->isChecked();
-    // --- take: tree, entry lists and draw-pot hand-off (end) ---
 }
 
 void frmShowEntry::ShowFields()
@@ -193,29 +179,15 @@ void frmShowEntry::ShowFields()
     SetText(m_c.roper[0].txtAmt, f.txtHeaderAmt);
     SetText(m_c.roper[1].txtAmt, f.txtHeelerAmt);
     ShowLines();
-    // --- show: fees and payments (begin) ---
     if (m_accounts && m_accountMembersVersion != m_logic->MembersVersion()) {
         m_accountMembersVersion = m_logic->MembersVersion();
         m_accounts->Act(QStringLiteral("frmShowEntry.LoadMembers"), [this] { m_accounts->Logic().LoadMembers(m_logic->fields.cbxName); });
     }
-    // --- show: fees and payments (end) ---
-    // --- show: adding entries and the roping panel (begin) ---
     ShowAdd();
-    // --- show: adding entries and the roping panel (end) ---
-    // --- show: loading, updating and removing an entry (begin) ---
-    // --- show: loading, updating and removing an entry (end) ---
-    // --- show: grid edits and cell information (begin) ---
-    // --- show: grid edits and cell information (end) ---
-    // --- show: carry-over and position popups (begin) ---
     ShowPopup(m_c.fraCarryOver, m_c.fpSpread12, f.fraCarryOverVisible);
     ShowPopup(m_c.fraPosCount, m_c.fpSpread11, f.fraPosCountVisible);
-    // --- show: carry-over and position popups (end) ---
-    // --- show: Perfs and Alpha sheets (begin) ---
-    // --- show: Perfs and Alpha sheets (end) ---
-    // --- show: tree, entry lists and draw-pot hand-off (begin) ---
     if (m_reports.cmdExpandAll) {
         if (m_reports.cmdExpandAll->text() != f.cmdExpandAllCaption) m_reports.cmdExpandAll->setText(f.cmdExpandAllCaption);
         ShowWorking();
     }
-    // --- show: tree, entry lists and draw-pot hand-off (end) ---
 }

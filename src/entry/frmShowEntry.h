@@ -24,7 +24,6 @@ protected:
 
 private:
     void Connect();
-    // --- window: entry lines (begin) ---
     void ConnectLines();
     void TakeLines();
     void ShowLines();
@@ -41,29 +40,17 @@ private:
     int m_placedStep = 0;
     bool m_placingPicker = false;
     int m_acting = 0; // Act calls under way: a list an action drops open is as the action left it
-    // --- window: entry lines (end) ---
-    // --- window: adding entries and the roping panel (begin) ---
     void ConnectAdd();
     void TakeAdd();
     void ShowAdd();
     // Tab leaving a roper picker: its steps run, then the focus moves on.
     bool RoperPickerKey(int half, QObject* watched, QEvent* event);
     int m_shownRoperMembersVersion = -1;
-    // --- window: adding entries and the roping panel (end) ---
-    // --- window: loading, updating and removing an entry (begin) ---
     void ConnectUpdate();
-    // --- window: loading, updating and removing an entry (end) ---
-    // --- window: grid edits and cell information (begin) ---
     void ConnectEdits();
-    // --- window: grid edits and cell information (end) ---
-    // --- window: carry-over and position popups (begin) ---
     void ConnectPopups();
     void ShowPopup(QWidget* frame, Grid::Spread* grid, bool visible);
-    // --- window: carry-over and position popups (end) ---
-    // --- window: Perfs and Alpha sheets (begin) ---
     void ConnectSheets();
-    // --- window: Perfs and Alpha sheets (end) ---
-    // --- window: tree, entry lists and draw-pot hand-off (begin) ---
     void ConnectReports();
     // The "Entry Reports" and "Entry Detail" tabs' controls.
     struct ReportsTab {
@@ -76,7 +63,6 @@ private:
     static ReportsTab BuildReportsTab(QWidget* reportsTab, QWidget* detailTab);
     void ShowWorking();
     ReportsTab m_reports;
-    // --- window: tree, entry lists and draw-pot hand-off (end) ---
     // Copies every box into the logic's fields, runs the action, shows the fields again.
     void Act(const QString& where, const std::function<void()>& action);
     // The same for an action that writes: what failed is shown.
@@ -88,9 +74,7 @@ private:
 
     frmShowEntryControls m_c;
     std::unique_ptr<frmShowEntryLogic> m_logic;
-    // --- window: fees and payments (begin) ---
     void ConnectAccounts();
     class frmShowEntryAccounts* m_accounts = nullptr; // in the "Fees && Payments" tab
     int m_accountMembersVersion = -1;
-    // --- window: fees and payments (end) ---
 };

@@ -30,14 +30,11 @@ public:
     };
     // What the logic needs of the window.
     struct Host {
-        // --- host (begin) ---
         // The quick-add member and add-rating dialogs, shown modally; unset: nothing is added.
         std::function<std::optional<NewMember>(const AddMemberRequest&)> AddMember;
         std::function<bool(const AddRatingRequest&)> AddRating;
         // Shows lblWorking in the hidden grid's place at once, while an event's sheets are built.
         std::function<void()> ShowLoading;
-        // --- host (end) ---
-        // --- host: adding entries and the roping panel (begin) ---
         // The validation dialog of an add, under its caption; unset: not shown.
         std::function<void(const ValidationResults&, const QString& caption)> ValidateUpdate;
         // The carry-over source choice, shown modally: the row chosen at OK; nothing when closed otherwise.
@@ -46,19 +43,13 @@ public:
         std::function<void()> ShowAllSheetEnd;
         // The focus in the header picker with its list open.
         std::function<void()> FocusHeaderPicker;
-        // --- host: adding entries and the roping panel (end) ---
-        // --- host: loading, updating and removing an entry (begin) ---
         // The balance page's contestant set to this member ("Last, First", member id); unset: none.
         std::function<void(const QString& name, qint64 memberId)> SetBalanceContestant;
-        // --- host: loading, updating and removing an entry (end) ---
-        // --- host: grid edits and cell information (begin) ---
         // The balance page's fee, payment and balance captions for the contestant it shows; unset: empty.
         struct BalanceCaptions {
             QString lblFee, lblPayment, lblBalance;
         };
         std::function<BalanceCaptions()> Balance;
-        // --- host: grid edits and cell information (end) ---
-        // --- host: fees and payments (begin) ---
         // The balance page on the entry panel's contestant (its picker's text and member, 0 for none).
         std::function<void(const QString& name, qint64 memberId)> SyncBalanceContestant;
         // The chosen show's other fees onto the balance page.
@@ -67,12 +58,6 @@ public:
         std::function<void(const QString& eventStockReq, const QString& eventFormat)> StockColumn;
         // The stall panel's buildings list filled, once as the screen loads.
         std::function<void()> LoadStallBuildings;
-        // --- host: fees and payments (end) ---
-        // --- host: carry-over and position popups (begin) ---
-        // --- host: carry-over and position popups (end) ---
-        // --- host: Perfs and Alpha sheets (begin) ---
-        // --- host: Perfs and Alpha sheets (end) ---
-        // --- host: tree, entry lists and draw-pot hand-off (begin) ---
         // A position handed to the draw pot; the draw pot writes "1" into taken for one it has used.
         struct DrawPotPosition {
             QString position;
@@ -100,7 +85,6 @@ public:
         std::function<void(clsEvent*)> PrintEntry;
         // Shows the overview's progress caption at once, while the overview is still being built.
         std::function<void()> ShowWorking;
-        // --- host: tree, entry lists and draw-pot hand-off (end) ---
     };
 
     frmShowEntryLogic(Sheets sheets, Host host = {});
@@ -113,7 +97,6 @@ public:
     const clsEvent& Event() const { return *m_oEvent; }
     qint64 RaceId() const; // the chosen show's id; 0 for none
 
-    // --- screen frame (begin) ---
     // Opening the screen: shows, carry-over strip, teams, the last show chosen, the member pickers.
     void Form_Load();
     // The basic entry panel set for the loaded event.
@@ -122,9 +105,7 @@ public:
     // other key reaches the focused control.
     enum class Shortcut { None, AddEntry, Update, Remove, PrintList };
     static Shortcut ShortcutFor(int key, Qt::KeyboardModifiers modifiers);
-    // --- screen frame (end) ---
 
-    // --- show and event selection (begin) ---
     // The chosen show's events with their gos. Another show than the loaded event's drops that event.
     void cbxRace_Click();
     // An events list row clicked: that event (or go) loaded; the list is disabled meanwhile. A load
@@ -141,9 +122,7 @@ public:
     double GetPositionFee(const QString& position) const override;
     // Events list columns; the name cell's tag is the event's id.
     enum EventsCol { ColEventName = 1, ColEventEntries = 2, ColEventParent = 3 };
-    // --- show and event selection (end) ---
 
-    // --- All sheet (begin) ---
     // Builds the "All" sheet (sheet 1) from the loaded event's entries; the grid keeps that one sheet.
     void LoadAllSheet();
     // Appends the block of the loaded event's entry at position p (0-based) after the sheet's last block.
@@ -155,18 +134,14 @@ public:
         AllStockNo = 15, AllHandicap = 16, AllRotName = 17, AllPerfName = 18, AllFees = 19, AllFeeDesc = 20, AllRot = 21,
         AllRotDraw = 22, AllPerf = 23, AllPaid = 24, AllCoEvent = 25, AllCoDraw = 26
     };
-    // --- All sheet (end) ---
 
-    // --- Rotations sheet (begin) ---
     // Adds the "Rotations" sheet after the existing ones: each rotation's header row, then its entries.
     void LoadRotationSheet();
     // Appends entry j of rotation i's list below rotation i's last block; the rotations below move down.
     void AddRotationGridEntries(int i, int j);
     // The last row of rotation i's part of the sheet (its header row while it has no entries); 0 when none.
     int GetRotationLastRow(int i) const;
-    // --- Rotations sheet (end) ---
 
-    // --- entry lines and pickers (begin) ---
     // Refills the member pickers from the in-memory member list.
     void LoadMembers();
     // A member picker drops open: the list takes in what other workstations wrote since, each
@@ -198,9 +173,7 @@ public:
     void cbxHorse_LostFocus(bool tabDown);
     // The window fills the host's dialogs after the logic is made.
     Host& WindowHost() { return m_host; }
-    // --- entry lines and pickers (end) ---
 
-    // --- adding entries and the roping panel (begin) ---
     // "Add &Entry": the panel's lines as "# of entries" new entries of the loaded event, each checked,
     // then the lines' draw entries; all of them with their payments and carry-over copies in one
     // transaction, put on the sheets once it is committed. Refusals and questions go through the
@@ -230,9 +203,7 @@ public:
     void cbxHeeler_LostFocus(bool tabDown) { RoperLeft(1, tabDown); }
     // The roping panel's "Add &Entry": the pick entry of both ropers and each one's draw entries.
     ActionResult cmdAddRoper_Click();
-    // --- adding entries and the roping panel (end) ---
 
-    // --- loading, updating and removing an entry (begin) ---
     // A click on the entries grid. On "All": the row's entry into the entry lines and the carry-over
     // choice; the panel then holds that entry, the one an update applies to. On "Alpha": the entry's
     // first rows selected on "All" and "Rotations". Other sheets: nothing.
@@ -247,9 +218,7 @@ public:
     ActionResult cmdRemove_Click();
     // The entry the panel was loaded from (its EventDrawId); 0 when none.
     int LoadedEventDrawId() const;
-    // --- loading, updating and removing an entry (end) ---
 
-    // --- grid edits and cell information (begin) ---
     // The entries grid's cell events; they act on the "All" sheet only. An edit that ends with a
     // change writes the cell to the entry behind the row and puts it into the loaded objects; the
     // entry's rows then show what is stored.
@@ -261,15 +230,11 @@ public:
     void fpSpread10_RightClick(int clickType, int col, int row);
     // The tip of a cell; false shows none.
     bool fpSpread10_TextTipFetch(int col, int row, QString& tipText);
-    // --- grid edits and cell information (end) ---
 
-    // --- fees and payments (begin) ---
     // A slot's fee or paid mark stored on the balance page, put into the loaded entry, its rows and
     // the panel's line, so that an update cannot write the old value back.
     void SlotStored(qint64 showId, int eventId, int eventDrawId, int entryOrder, std::optional<double> fee, std::optional<bool> paid);
-    // --- fees and payments (end) ---
 
-    // --- carry-over and position popups (begin) ---
     // The carry-over popup for the "All" sheet's selected row: the entry's copies, then the other
     // entries of the show with the same contestants.
     void ShowCarryOverInfo();
@@ -278,9 +243,7 @@ public:
     void cmdPosCnt_Click();
     void LoadPositionCount();
     void fpSpread11_LostFocus();
-    // --- carry-over and position popups (end) ---
 
-    // --- Perfs and Alpha sheets (begin) ---
     // Adds the "Perfs" sheet: each perf's header row, then its entries (those of every go of the perf group).
     void LoadPerfSheet();
     // Appends the rows of entry j of perf p's list (0-based) at the end of that perf's block; the perfs
@@ -315,9 +278,7 @@ public:
         AlphaEntryId = 1, AlphaDraw = 2, AlphaContestant = 3, AlphaStock = 4, AlphaPosition = 5, AlphaWith = 6,
         AlphaIndRate = 7, AlphaRot = 8, AlphaPerf = 9, AlphaFees = 10, AlphaFeeDesc = 11, AlphaPaid = 12
     };
-    // --- Perfs and Alpha sheets (end) ---
 
-    // --- tree, entry lists and draw-pot hand-off (begin) ---
     // The "Entry Detail" overview and the "Entry Reports" list sheet as they are designed.
     void SetupReportSheets(Grid::SpreadSheet& fpSpread1, Grid::SpreadSheet& grdRunOrder);
     // "Refresh": the chosen show's overview, every group collapsed.
@@ -337,7 +298,6 @@ public:
     int DrawPotStatus() const { return m_iDrawPotStatus; }
     // The most positions the draw pot takes; an event with more opens nothing.
     static constexpr int kDrawPotPositions = 51;
-    // --- tree, entry lists and draw-pot hand-off (end) ---
 
 private:
     Sheets m_sheets;
@@ -352,37 +312,28 @@ private:
     bool m_bSkipPickerClick = false;
     int m_iDrawPotStatus = 0;
 
-    // --- private: screen frame (begin) ---
     void ResetCarryOverStrip(const QString& eventText);
-    // --- private: screen frame (end) ---
 
-    // --- private: show and event selection (begin) ---
     void ListEvents(qint64 raceId);
     // Drops the loaded event and what the panel's lines hold of it.
     void ClearLoadedEvent();
     void FillRotationPickers();
     // The rotation and perf pickers shown as the event needs them, with the Rotations and Perfs sheets.
     void ShowRotationsAndPerfs();
-    // --- private: show and event selection (end) ---
 
-    // --- private: All sheet (begin) ---
     // Names beside the loaded objects, read by LoadAllSheet for the event being loaded.
     std::shared_ptr<class EntrySheetLookups> m_sheetLookups;
     EntrySheetLookups& SheetLookups(); // read anew when it is not the loaded event's
     void SetupAllSheet(Grid::SpreadSheet& sheet);
     void PaintAllRow(Grid::SpreadSheet& sheet, int firstRow, int p);
-    // --- private: All sheet (end) ---
 
-    // --- private: Rotations sheet (begin) ---
     // The last row of each rotation's part of the "Rotations" sheet, by its index in the event's list.
     std::vector<int> m_rotationLastRow;
     void SetRotationLastRow(int i, int row);
     Grid::SpreadSheet* RotationSheet();
     void PaintRotationRow(Grid::SpreadSheet& sheet, int firstRow, int i, int j);
     void AddRotationHeader(Grid::SpreadSheet& sheet, int i);
-    // --- private: Rotations sheet (end) ---
 
-    // --- private: entry lines and pickers (begin) ---
     EntryPanelFields& Pickers() override { return fields; }
     bool LinesActive() const override { return RaceId() != 0; }
     int LineCount() const override;
@@ -395,8 +346,6 @@ private:
     void ResolveNamePick();
     void ResolveHorsePick();
     int m_membersVersion = 0;
-    // --- private: entry lines and pickers (end) ---
-    // --- private: adding entries and the roping panel (begin) ---
     // Where new entries go: rotation r and perf p of the loaded event (p -1 for "Unassigned").
     AddTarget ChosenTarget();
     // An event of the chosen show is loaded and the panel is set for it.
@@ -414,8 +363,6 @@ private:
     void RoperDrawsTyped(int half);
     void RoperLeft(int half, bool tabDown);
     qint64 RoperMemberId(int half) const;
-    // --- private: adding entries and the roping panel (end) ---
-    // --- private: loading, updating and removing an entry (begin) ---
     // The entry whose lines the panel holds, by its event and id.
     struct LoadedEntry {
         qint64 showId = 0;
@@ -439,8 +386,6 @@ private:
     ActionResult ReplaceEntryContestants(int eventDrawId, const std::vector<EntryLine>& lines, CopyUpdate& checked,
                                          const QString& stamp);
     void RefreshUpdatedRows(clsEntry& entry, const std::vector<EntryLine>& lines);
-    // --- private: loading, updating and removing an entry (end) ---
-    // --- private: grid edits and cell information (begin) ---
     // The entry behind an All-sheet row, found by the row's EventDrawId, with the slot of the row
     // and every loaded record of that entry (the event's own first, then its rotation and perf records).
     struct RowEntry {
@@ -460,11 +405,7 @@ private:
     ActionResult EditRotationDraw(RowEntry& r, int col, int row);
     ActionResult EditPaid(RowEntry& r, int col, int row);
     QString MemberAddress(qint64 memberId, const QString& separator, const QStringList& labels) const;
-    // --- private: grid edits and cell information (end) ---
-    // --- private: carry-over and position popups (begin) ---
     void OpenCarryOver();
-    // --- private: carry-over and position popups (end) ---
-    // --- private: Perfs and Alpha sheets (begin) ---
     // The last row of each perf's block on the "Perfs" sheet, by its index in the event's list.
     std::vector<int> m_perfLastRow;
     // Horse names and late marks of the perf group, read once for a build; null between builds.
@@ -474,7 +415,4 @@ private:
     void AddPerfHeader(Grid::SpreadSheet& sheet, int p);
     void PaintPerfRow(Grid::SpreadSheet& sheet, int firstRow, int p, int j);
     void SortAlphaSheet();
-    // --- private: Perfs and Alpha sheets (end) ---
-    // --- private: tree, entry lists and draw-pot hand-off (begin) ---
-    // --- private: tree, entry lists and draw-pot hand-off (end) ---
 };

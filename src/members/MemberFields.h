@@ -21,21 +21,16 @@ struct MemberFields {
     Choice cbxAssoc, cbxRatingDesc, cbxTeam;
     QString txtAssoc;
 
-    // --- record fields (begin) ---
     // The record band. txtSSN holds the number in full; the window masks it while the box has no focus.
     QString txtLastName, txtFirstName, txtOther, txtDob, txtSSN, txtAddress, txtMailAddress, txtCity, txtState,
         txtZip, txtEmail, txtPhone1, txtPhone2, txtFax, txtRegion, txtGrade, txtBackNo, txtNotes,
         txtMembershipStatus, txtMembershipStart, txtMembershipRenew, txtBio, txtMembership;
     bool optMailYes = false; // optMailNo is its opposite
-    // --- record fields (end) ---
 
-    // --- member view fields (begin) ---
     // The totals under the history grid.
     QString txtTotEventsEntered = QStringLiteral("0"), txtTotEarnings = QStringLiteral("0"),
             txtTotEventPaid = QStringLiteral("0");
-    // --- member view fields (end) ---
 
-    // --- merge fields (begin) ---
     // The merge tab's member list, filled by "Load Members".
     Choice cbxName2;
     // Panels #1 (right) and #2 (left): name, hidden id, address boxes, "Use selected" boxes,
@@ -48,5 +43,4 @@ struct MemberFields {
     bool optAddr2 = false, optCity2 = false, optState2 = false, optZip2 = false, optPhone2 = false;
     QString txtM1Pay, txtM1PayAmt, txtM1Fee, txtM1FeeAmt;
     QString txtM2Pay, txtM2PayAmt, txtM2Fee, txtM2FeeAmt;
-    // --- merge fields (end) ---
 };

@@ -30,7 +30,6 @@ public:
 
     MemberFields fields;
 
-    // --- page frame (begin) ---
     // Opening the page: the name list from the in-memory member list, the first member shown, then
     // the filter lists, the home association and the lists behind the ratings grid and the team box.
     void Form_Load();
@@ -56,9 +55,7 @@ public:
     ActionResult cmdRemove_Click();
     // The shown member's id; 0 for none.
     qint64 ShownMember() const;
-    // --- page frame (end) ---
 
-    // --- member view (begin) ---
     // Fills the record band and the five inner tabs for the member; writes nothing. A member without
     // a Members row changes nothing.
     void ShowMember(qint64 memberId);
@@ -68,9 +65,7 @@ public:
     // association text) and of the horses grid (tag on the name: HorseId).
     enum RatingCol { ColRatAssoc = 1, ColRatNumber = 2, ColRatPosition = 3, ColRating = 4, ColRatDivision = 5 };
     enum HorseCol { ColHorseName = 1, ColHorseRegistration = 2, ColHorseActive = 3 };
-    // --- member view (end) ---
 
-    // --- record edits (begin) ---
     // A record box left: writes its column of the shown member when its value differs from the one
     // shown or last written; nothing while no member is shown. Names also update their Soundex, the
     // in-memory member list and the name list; the membership number goes to the home-association
@@ -105,9 +100,7 @@ public:
     ActionResult cbxTeam_Click();
     // The number of characters a record box takes (its column's size); 0 for a box without limit.
     static int MaxLength(const QString& control);
-    // --- record edits (end) ---
 
-    // --- ratings and horses (begin) ---
     // The ratings grid. A row's stored key is (shown member, association id tagged on "Member #",
     // position tagged on "Position"); every statement finds its rows by that key.
     // "Add Row": a new rating with association and position "Unassigned", at most one per member.
@@ -128,18 +121,14 @@ public:
     // it: a horse that entries name is made inactive, any other is deleted.
     ActionResult cmdRemoveHorse_Click();
     ActionResult fpSpread1_EditMode(int col, int row, int mode, bool changeMade);
-    // --- ratings and horses (end) ---
 
-    // --- printouts and exports (begin) ---
     // The name list's members printed or exported, in its order; the detail sheet of the member shown.
     ActionResult cmdMemberList_Click();
     ActionResult cmdMemberLabels_Click();
     ActionResult cmdMemberDetail_Click();
     ActionResult cmdExport_Click();
     ActionResult cmdExport1_Click();
-    // --- printouts and exports (end) ---
 
-    // --- merge (begin) ---
     // Fills the merge list from the name list, in its order.
     void cmdLoadM_Click();
     // The merge list drops open: a copy of the whole member list takes in what other workstations
@@ -157,13 +146,11 @@ public:
     // Moves member #2's entries, payments and show fees to the target and copies the ticked fields
     // of #2, after a question; both panels are shown again afterwards.
     ActionResult cmdMerge_Click();
-    // --- merge (end) ---
 
 private:
     Sheets m_sheets;
     Host m_host;
 
-    // --- private: page frame (begin) ---
     // The fields as the member was shown or last written: a box written on focus loss writes only
     // what differs from here. ShowMember and ClearMember set it; each writer updates what it wrote.
     MemberFields m_shown;
@@ -177,12 +164,7 @@ private:
     bool m_namesFromList = false; // the name list holds the whole member list, not Go's
     int m_namesFilled = 0;  // fills of the name list from the member list
     int m_mergeCopyOf = -1; // the fill the merge list copies; -1: none, or Go's list
-    // --- private: page frame (end) ---
 
-    // --- private: member view (begin) ---
-    // --- private: member view (end) ---
-
-    // --- private: record edits (begin) ---
     // The one writer behind the record boxes: finds the box's row of the record table by its field.
     ActionResult WriteRecordBox(QString MemberFields::*box);
     // Columns of the shown member's row (`set` is "Column = ?, ..." of fixed names), in one write
@@ -193,17 +175,12 @@ private:
     // After a rename: the member's row in the in-memory member list and its name list entry, moved
     // to its sorted place.
     void ShowRename();
-    // --- private: record edits (end) ---
 
-    // --- private: ratings and horses (begin) ---
     // The row of the grid's current cell when the user chose it (a click or a key), else 0: a cell
     // the program made current after a load is no choice.
     static int PickedRow(const Grid::SpreadSheet& grid);
-    // --- private: ratings and horses (end) ---
 
-    // --- private: merge (begin) ---
     void ShowMergePanel(int panel, qint64 memberId);
     // Whether a member of the merge list is chosen; else it says what to choose.
     bool MergeListChosen() const;
-    // --- private: merge (end) ---
 };

@@ -123,7 +123,6 @@ public:
 
     // Entry loaders, rotations, perfs, draws and ranking build on the lists below.
 
-    // --- entry lists and go entries (begin) ---
     // The whole entry list in sort order iSort (1 draw, 2 as entered, 3 results, 4 and 6 own
     // entries before carry-over copies then draw, 5 draw descending, 7 results of an averaged
     // event, else as stored), each entry padded with open slots to EventNoOfContestants, with its
@@ -145,9 +144,7 @@ public:
     int RunCount();
     // The rows of the last LoadEntries, filtered and sorted by each rotation's loader.
     Recordset& EntryRecordset() { return m_rsEntries; }
-    // --- entry lists and go entries (end) ---
 
-    // --- rotations, perfs, draws, ranking and removal (begin) ---
     // Ranks the loaded entries by EventFormat (valid runs always first), with OnNum first when
     // UseOn, and saves every entry's Rank1 and Rank2 in one transaction, all or none.
     ActionResult CalcRanking(bool UseOn);
@@ -229,7 +226,6 @@ public:
     bool LoadSectionEntries(int iSectionId, int iSort);
     // The same for the entries of one perf of the event (by PerfId).
     bool LoadPerfEntries(int iPerfId, int iSort);
-    // --- rotations, perfs, draws, ranking and removal (end) ---
 
 protected:
     std::vector<std::shared_ptr<clsEntry>> m_entries; // storage may differ from EntryCnt (see above)
@@ -244,13 +240,10 @@ private:
     ActionResult SetDrawNumbers(bool numbered);
     template <typename Field> int SearchEntry(int value, Field field);
 
-    // --- entry lists and go entries (begin) ---
     // Whether the show holds carry-over copies of that entry of that event.
     bool HasCarryOverEntries(int iEventDrawId, int iEventId, qint64 iShowId);
     Recordset m_rsEntries;
-    // --- entry lists and go entries (end) ---
 
-    // --- rotations, perfs, draws, ranking and removal (begin) ---
     // The number of loaded entries (0..EntryCnt within the storage); empty slots get blank entries.
     int LoadedCount();
     bool BuildSections(bool withEntries, int iOrder);
@@ -261,7 +254,6 @@ private:
     void SetHandicapValues(EntryContainer& container);
     std::vector<std::shared_ptr<clsSection>> m_sections;
     std::vector<std::shared_ptr<clsPerf>> m_perfs;
-    // --- rotations, perfs, draws, ranking and removal (end) ---
 
     std::vector<QString> m_positions;
     std::vector<std::shared_ptr<clsDivision>> m_divisions;

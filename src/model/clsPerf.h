@@ -21,7 +21,6 @@ public:
     // The loader's entries; EventId becomes the event of the last row read, when there were any.
     void TakeLoaded(EntryLoader::Result loaded) override;
 
-    // --- perf draws (begin) ---
     // Running order within the perf (PerfDraw) over every entry of the list, written with the
     // perf's lock in one transaction: at random, in list order, reversed. The entries' own draw
     // numbers stay. False when nothing changed (a list never loaded is not drawn).
@@ -30,7 +29,6 @@ public:
     bool DrawReverse();
     // Unlocks the perf; the running numbers stay.
     bool DrawUnassign();
-    // --- perf draws (end) ---
 
 protected:
     int clsEntry::*RunningNumber() const override { return &clsEntry::PerfDraw; }

@@ -22,7 +22,6 @@ public:
     // before carry-overs, 5 event draw descending, else the rows' present order.
     void LoadEntries(int iSort, Recordset& oRSEntries);
 
-    // --- rotation draws and ranking (begin) ---
     // Running order within the rotation (SectionDraw) over every entry of the list, written with the
     // rotation's lock in one transaction: at random, in list order, reversed. The entries' own draw
     // numbers stay. False when nothing changed (a list never loaded is not drawn).
@@ -35,7 +34,6 @@ public:
     // entry's Rank1 and Rank2 in one transaction, all or none; with no format set it only saves them.
     ActionResult CalcRanking();
     void ResPen();
-    // --- rotation draws and ranking (end) ---
 
 protected:
     int clsEntry::*RunningNumber() const override { return &clsEntry::SectionDraw; }

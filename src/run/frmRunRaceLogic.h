@@ -84,7 +84,6 @@ public:
     enum class OwnGo { Read, FromLoadedRows };
     void CalcAllGoRanking(OwnGo own = OwnGo::Read);
 
-    // --- page (begin) ---
     void Form_Load();
     // The page became active: a go created since the tree was filled is listed.
     void Form_Activate();
@@ -104,9 +103,7 @@ public:
     void cmdManualPush_Click();
     // The file the audit lines are appended to.
     static QString AuditFile();
-    // --- page (end) ---
 
-    // --- run grid (begin) ---
     // Tags every entry row carries in the same columns on every sheet: the entry's id, 1 (0 on a
     // header or rake row), the block's first row, the entry's index in the sheet's list, the
     // contestant's index; the rotation's or perf's index on "Rotations" and "Perfs".
@@ -140,9 +137,7 @@ public:
     void fpSpread10_DblClick(int col, int row);
     // The entry of a row of the sheet on view, through its tags; null on a row of no entry.
     std::shared_ptr<clsEntry> EntryOfRow(int sheet, int row);
-    // --- run grid (end) ---
 
-    // --- recording a run (begin) ---
     // A click on a row of the sheet on view: the panel and the announcer show its entry, the inputs
     // start from zero under m_bZeroOut. A header or rake row changes nothing.
     void fpSpread10_Click(int col, int row);
@@ -154,25 +149,20 @@ public:
     // "OK" (F3) and "N/T" (F2): the run of the entry the panel shows, stored at once.
     ActionResult cmdRunOk_Click();
     ActionResult cmdRunNoTime_Click();
-    // --- recording a run (end) ---
 
-    // --- around a run (begin) ---
     // "&Next up" (F4): the panel moves to the next entry due to run; the focus goes to the timer.
     void cmdNextUp_Click();
     // "Recalc All": every run's final time again by the save's rule, in one transaction, then a reload.
     ActionResult cmdRecalc_Click();
     // A cell's edit ended: a changed "Stock #" on "All" is stored; other edits only change the cell.
     ActionResult fpSpread10_EditMode(int col, int row, int mode, bool changeMade);
-    // --- around a run (end) ---
 
-    // --- timer, judges and outputs (begin) ---
     // "Judges Scores": the dialog for the entry of the row the user selected; its total into the timer field.
     ActionResult cmdJudge_Click();
     // "Excel": the sheet on view into "Results.xlsx" in the output folder, then opened.
     ActionResult cmdExcel_Click();
     // "Print": the sheet on view through the grid's print.
     void cmdPrintRun_Click();
-    // --- timer, judges and outputs (end) ---
 
 private:
     void RecomputeFinalTime();

@@ -35,7 +35,6 @@ struct SetupFields {
     // P & P.
     QString txtNoOfDivisions = QStringLiteral("1");
 
-    // --- Gos tab fields (begin) ---
     // The shown event, its first go (its id hidden) and whether its next-go rules may be changed.
     QString lblGoEvent, lblFirstGo, lblSrcEventId;
     bool goRulesEnabled = false;
@@ -48,22 +47,13 @@ struct SetupFields {
     int nextDrawOrder = 0;
     // New gos and averages.
     QString txtGoCnt, txtAverages;
-    // --- Gos tab fields (end) ---
 
-    // --- Duplicate tab fields (begin) ---
     // The copy's options (txtEventName and chkEntryOrder are with the sponsor below); the order
     // boxes and "Assign Draw #" are enabled while "Keep Contestants" is ticked.
     bool chkCopy = false, chkTeamNumber = false, chkTimeScore = false, chkDraw = false;
     bool chkOrigDrawOrder = false, chkReverseOrder = false;
     bool copyOptionsEnabled = false;
     QString lblWorkingGo;
-    // --- Duplicate tab fields (end) ---
-
-    // --- General tab fields (begin) ---
-    // --- General tab fields (end) ---
-
-    // --- P & P, Rot & Perf and handicap fields (begin) ---
-    // --- P & P, Rot & Perf and handicap fields (end) ---
 
     // Sponsor and Duplicate.
     QString txtEventSponsor, txtEventName;

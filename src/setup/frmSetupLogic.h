@@ -75,7 +75,6 @@ public:
     ActionResult cmdUp_Click();
     ActionResult cmdDn_Click();
 
-    // --- General tab, formats, positions, divisions (begin) ---
     // Each box of the General, Judging and Sponsor tabs writes its column when it loses the focus
     // (check boxes when clicked), and only when its value differs from the loaded event's.
     ActionResult cbxEvents_LostFocus();
@@ -106,9 +105,7 @@ public:
     ActionResult fpPositions_EditMode(int col, int row, int mode, bool changeMade);
     // The Divisions dialog stored n divisions for the loaded event.
     void DivisionsStored(int n);
-    // --- General tab, formats, positions, divisions (end) ---
 
-    // --- P & P tab (begin) ---
     // Payout grid columns.
     enum PayoutCol { ColPlace = 1, ColPoints = 2, ColEarnings = 3 };
     // The next place of the division shown, or the last one removed.
@@ -119,9 +116,7 @@ public:
     // cannot be read says so and shows no place.
     ActionResult UpDown1_DownClick();
     ActionResult UpDown1_UpClick();
-    // --- P & P tab (end) ---
 
-    // --- Rot & Perf tab (begin) ---
     // Rotation and perf grid columns; the name cell carries the id as its tag.
     enum ContainerCol { ColContainerName = 1, ColMaxEntries = 2 };
     ActionResult cmdAddSection_Click();
@@ -134,9 +129,7 @@ public:
     ActionResult cmdPerfUp_Click();
     ActionResult cmdPerfDn_Click();
     ActionResult fpPerfs_EditMode(int col, int row, int mode, bool changeMade);
-    // --- Rot & Perf tab (end) ---
 
-    // --- handicap table (begin) ---
     // Handicap grid columns; the handicap cell carries the band's HandicapId as its tag.
     enum HandicapCol { ColBegRating = 1, ColEndRating = 2, ColHandicap = 3 };
     // Fills the handicap grid for the loaded event.
@@ -146,9 +139,7 @@ public:
     ActionResult AddHandicapRow();
     ActionResult cmdRemoveHandicap_Click();
     ActionResult fpSpread2_EditMode(int col, int row, int mode, bool changeMade);
-    // --- handicap table (end) ---
 
-    // --- Duplicate tab (begin) ---
     // "Keep Contestants": its four options are usable only while it is ticked. Writes nothing.
     void chkCopy_Click();
     // Copies the loaded event into a new event of the show, in one transaction, then rebuilds the
@@ -156,9 +147,7 @@ public:
     ActionResult cmdCopy_Click();
     // Called after each progress caption of the copy (fields.lblWorkingGo), so the window repaints it.
     std::function<void()> ShowWorkingGo;
-    // --- Duplicate tab (end) ---
 
-    // --- Gos tab (begin) ---
     // Fills the Gos tab from the loaded event.
     void LoadGoSources();
     // Go sources: a tick links the row's event as a source of the loaded event, an untick unlinks it.
@@ -177,7 +166,6 @@ public:
     // New gos and averages of the shown event's first go.
     ActionResult cmdCreateGo_Click();
     ActionResult cmdAverages_Click();
-    // --- Gos tab (end) ---
 
     // State shared by the tabs.
     clsEvent& Event() { return *m_oEvent; }
@@ -211,7 +199,6 @@ private:
     void FillPositions();
     void FillSectionGrid();
     void FillPerfGrid();
-    // --- private: General tab (begin) ---
     // One column of the loaded event's ShowEvents row, in its own transaction when none is open.
     bool WriteEventColumn(const char* column, const QVariant& value);
     ActionResult WriteGeneral(const char* column, const QVariant& value, bool changed, bool promptWhenNone = true);
@@ -220,25 +207,15 @@ private:
     ActionResult WriteNumberBox(QString& box, const char* column, double min, double max, bool whole, double loaded, double* written);
     ActionResult WriteEntryFee(double amount);
     QString m_positionEditFrom; // the position name a cell held when its edit began
-    // --- private: General tab (end) ---
-    // --- private: P & P tab (begin) ---
     int DivisionShown() const;
-    // --- private: P & P tab (end) ---
-    // --- private: Rot & Perf tab (begin) ---
     enum class Step { Up = -1, Down = 1 };
     ActionResult MoveSection(Step step);
     ActionResult MovePerf(Step step);
-    // --- private: Rot & Perf tab (end) ---
-    // --- private: handicap table (begin) ---
     void SetHandicapRow(int row, int handicapId, double beg, double end, double handicap);
     void ShowStoredBand(int row, int handicapId);
     void WarnOfBands(int handicapId);
-    // --- private: handicap table (end) ---
-    // --- private: Duplicate tab (begin) ---
     void WorkingGo(const QString& caption);
     ActionResult CopyEvent(qint64 showId, int sourceId, const QString& name);
-    // --- private: Duplicate tab (end) ---
-    // --- private: Gos tab (begin) ---
     enum class TopGroup { All, TopN, TopPer };
     void ShowNextRules();
     bool WriteNextRule(const char* column, const QVariant& value);
@@ -246,7 +223,6 @@ private:
     ActionResult TopGroup_Change(TopGroup box);
     ActionResult WriteRules(const std::function<bool()>& writes);
     ActionResult CreateGos(bool averages);
-    // --- private: Gos tab (end) ---
     void ShowCarryOverSources();
     void FillCarryOverList();
     QDate StoredEventDate() const;
