@@ -1,6 +1,6 @@
 // The database core on a large show: schema check, reading rows, bulk updates.
 #include "BenchMain.h"
-#include "core/BulkUpdate.h"
+#include "core/bulk/BulkUpdate.h"
 #include "core/Module1.h"
 #include "core/TableValidate.h"
 #include "platform/Ask.h"

@@ -8,7 +8,7 @@
 #include "BenchMain.h"
 #include "LargeShow.h"
 
-#include "core/BulkUpdate.h"
+#include "core/bulk/BulkUpdate.h"
 #include "core/Module1.h"
 #include "model/clsEvent.h"
 #include "platform/RandomSource.h"

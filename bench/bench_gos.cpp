@@ -8,7 +8,7 @@
 #include "GoFloor.h"
 #include "LargeShow.h"
 #include "model/clsEvent.h"
-#include "results/GoPopulation.h"
+#include "model/GoPopulation.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "core/Module1.h"
 #include "core/NumberToWords.h"
 #include "accounts/EarningsDetail.h"
-#include "members/MemberText.h"
+#include "model/MemberText.h"
 #include "model/ChequeLayout.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"

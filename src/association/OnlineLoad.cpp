@@ -1,10 +1,10 @@
 #include "association/OnlineLoad.h"
 
-#include "core/BulkUpdate.h"
+#include "core/bulk/BulkUpdate.h"
 #include "core/Lookups.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
-#include "model/BulkInsert.h"
+#include "core/bulk/BulkInsert.h"
 #include "model/clsEntry.h"
 #include "model/clsEvent.h"
 #include "platform/Clock.h"

@@ -3,7 +3,7 @@
 #include "core/MemberChanges.h"
 #include "core/MemberList.h"
 #include "core/Module1.h"
-#include "members/MemberMerge.h"
+#include "model/MemberMerge.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadHeadings.h"

@@ -3,7 +3,7 @@
 #include "draw/frmDrawLogic.h"
 
 #include "sheets/EntryCellEdits.h"
-#include "entry/dlgCarryOverListLogic.h"
+#include "sheets/dlgCarryOverListLogic.h"
 #include "model/StaleView.h"
 #include "platform/Ask.h"
 #include "platform/TypedNumber.h"

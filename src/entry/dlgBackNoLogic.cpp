@@ -1,6 +1,6 @@
 #include "entry/dlgBackNoLogic.h"
 
-#include "core/BulkUpdate.h"
+#include "core/bulk/BulkUpdate.h"
 #include "core/Module1.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"

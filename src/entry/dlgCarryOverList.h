@@ -1,6 +1,6 @@
 #pragma once
 // "CarryOvers": the events an entry was carried into, for the draw and run screens. Read-only.
-#include "entry/dlgCarryOverListLogic.h"
+#include "sheets/dlgCarryOverListLogic.h"
 
 #include <QDialog>
 

@@ -10,6 +10,7 @@
 #include "platform/ActionResult.h"
 #include "platform/grid/SheetBook.h"
 #include "platform/grid/SpreadSheet.h"
+#include "sheets/DrawPotHandOff.h"
 #include "sheets/EntryPanel.h"
 
 #include <QHash>
@@ -58,20 +59,9 @@ public:
         std::function<void(const QString& eventStockReq, const QString& eventFormat)> StockColumn;
         // The stall panel's buildings list filled, once as the screen loads.
         std::function<void()> LoadStallBuildings;
-        // A position handed to the draw pot; the draw pot writes "1" into taken for one it has used.
-        struct DrawPotPosition {
-            QString position;
-            QString taken = QStringLiteral("0");
-        };
-        // What the draw-pot window works on: the screen's event itself, the event's positions but
-        // "None", its rotations ("All" -1, then each by its index in the event's list) and the index
-        // of the last position (-1 for none).
-        struct DrawPotHandOff {
-            clsEvent* m_oEv = nullptr;
-            std::vector<DrawPotPosition> DrawPotPositions;
-            Choice lstSection;
-            int lblNoPositions = -1;
-        };
+        // What the draw-pot window works on (sheets/DrawPotHandOff.h).
+        using DrawPotPosition = ::DrawPotPosition;
+        using DrawPotHandOff = ::DrawPotHandOff;
         struct RoundRobinHandOff {
             qint64 ShowId = 0;
             int EventId = 0;

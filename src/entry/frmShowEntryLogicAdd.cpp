@@ -1,7 +1,7 @@
 // Adding entries from the entry panel: the room in the chosen rotation and perf, the checks, the
 // entry written with its carry-over copies, the sheets' appends, then the lines' draw entries; and
 // the carry-over source choice of both panels.
-#include "entry/EntryAdd.h"
+#include "sheets/EntryAdd.h"
 #include "entry/frmShowEntryLogic.h"
 
 #include <QScopeGuard>

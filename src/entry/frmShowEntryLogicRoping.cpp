@@ -1,7 +1,7 @@
 // The roping entry panel: each half picks a roper into its entry line (header line 1, heeler
 // line 2) and shows his member #, entries, team and rating; its Add Entry makes the pick entry of
 // both ropers through the common add, and each roper's draw entries.
-#include "entry/EntryAdd.h"
+#include "sheets/EntryAdd.h"
 #include "entry/frmShowEntryLogic.h"
 
 #include <QScopeGuard>

@@ -1,8 +1,8 @@
 // "&Update" and "&Remove" of the entry panel: the loaded entry rewritten from the lines with its
 // carry-over copies, or the selected entry removed.
-#include "entry/CarryOver.h"
-#include "entry/EntryAdd.h"
-#include "entry/EntryUpdate.h"
+#include "model/CarryOver.h"
+#include "sheets/EntryAdd.h"
+#include "model/EntryUpdate.h"
 #include "entry/frmShowEntryLogic.h"
 
 #include <QScopeGuard>

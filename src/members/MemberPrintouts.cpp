@@ -1,7 +1,7 @@
 #include "members/MemberPrintouts.h"
 
 #include "core/Module1.h"
-#include "members/MemberText.h"
+#include "model/MemberText.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "platform/Values.h"

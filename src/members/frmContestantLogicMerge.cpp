@@ -2,7 +2,7 @@
 #include "members/frmContestantLogic.h"
 
 #include "core/Lookups.h"
-#include "members/MemberMerge.h"
+#include "model/MemberMerge.h"
 #include "members/MemberNames.h"
 #include "model/FeeCharge.h"
 #include "model/ModelSql.h"

@@ -1,7 +1,7 @@
 // The record band's boxes: copied in and out, and their focus-loss writes.
 #include "members/frmContestant.h"
 
-#include "members/MemberText.h"
+#include "model/MemberText.h"
 #include "platform/ChoiceWidgets.h"
 #include "platform/DateBox.h"
 #include "platform/FocusEvents.h"

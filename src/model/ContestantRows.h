@@ -1,7 +1,7 @@
 #pragma once
 // A new entry's contestant rows written together: one insert for every slot, then the cash
 // payments of the paid ones, in the caller's write transaction.
-#include "model/BulkInsert.h"
+#include "core/bulk/BulkInsert.h"
 #include "model/clsContestant.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "model/ModelSql.h"
 
-#include "core/BulkUpdate.h"
+#include "core/bulk/BulkUpdate.h"
 #include "core/Module1.h"
 
 namespace ModelSql {

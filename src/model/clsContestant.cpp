@@ -3,7 +3,7 @@
 #include "model/ContestantRows.h"
 
 #include "core/Module1.h"
-#include "model/BulkInsert.h"
+#include "core/bulk/BulkInsert.h"
 #include "model/EntryColumns.h"
 #include "model/ModelSql.h"
 #include "platform/Clock.h"

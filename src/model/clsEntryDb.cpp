@@ -2,7 +2,7 @@
 #include "model/clsEntry.h"
 
 #include "core/Module1.h"
-#include "model/BulkInsert.h"
+#include "core/bulk/BulkInsert.h"
 #include "model/ContestantRows.h"
 #include "model/EntryColumns.h"
 #include "model/EntryIds.h"

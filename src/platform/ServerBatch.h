@@ -2,6 +2,9 @@
 // Statements sent to the server in one exchange: libpq's pipeline on QPSQL's own session. Each
 // statement is prepared once a session and its values go as parameters, not as text of the
 // statement. The server runs them in turn and skips the rest once one fails.
+// Serves a whole write transaction, whatever its statements (WriteTransaction::Sending::Batched,
+// an entry's add): the bulk writes of core/bulk make fewer statements, this makes fewer round
+// trips. It stays here, below core/bulk, because WriteTransaction sends through it.
 #include "platform/Recordset.h"
 
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #include "results/PayoutsOfx.h"
 
-#include "members/MemberText.h"
+#include "model/MemberText.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/CodePage1252.h"

@@ -11,8 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
-#include "results/GoEntries.h"
-#include "results/Working.h"
+#include "model/GoEntries.h"
+#include "model/Working.h"
 
 #include <QHash>
 

@@ -6,7 +6,7 @@
 #include "model/StockNames.h"
 #include "model/clsEvent.h"
 #include "platform/Values.h"
-#include "results/Working.h"
+#include "model/Working.h"
 
 #include <QHash>
 #include <QSet>

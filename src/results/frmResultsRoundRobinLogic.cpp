@@ -3,7 +3,7 @@
 #include "model/ChildEvent.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
-#include "roping/clsRoundRobin.h"
+#include "model/clsRoundRobin.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 // "Draw Pot & Round Robin" without its widgets: the working entries of the event handed over, the
 // group loaded, the generators, the fill-in of singles and Accept.
-#include "entry/frmShowEntryLogic.h"
 #include "roping/DrawPotAccept.h"
 #include "roping/DrawPotRules.h"
+#include "sheets/DrawPotHandOff.h"
 
 #include <functional>
 
@@ -26,7 +26,7 @@ struct ReviewFields {
 
 class frmReviewLogic {
 public:
-    using HandOff = frmShowEntryLogic::Host::DrawPotHandOff;
+    using HandOff = DrawPotHandOff;
     struct Host {
         std::function<void()> PaintWorking; // paints lblWorking at once
     };

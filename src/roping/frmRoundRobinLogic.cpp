@@ -3,7 +3,7 @@
 #include "platform/Ask.h"
 #include "platform/grid/SpreadHeadings.h"
 #include "platform/grid/SpreadSheet.h"
-#include "roping/clsRoundRobin.h"
+#include "model/clsRoundRobin.h"
 
 namespace frmRoundRobinLogic {
 

@@ -4,7 +4,7 @@
 #include "run/frmRideInLogic.h"
 
 #include "core/Module1.h"
-#include "entry/EntryAdd.h"
+#include "sheets/EntryAdd.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/TypedNumber.h"

@@ -9,7 +9,7 @@
 #include "platform/Ask.h"
 #include "platform/Clock.h"
 #include "platform/Values.h"
-#include "results/GoPopulation.h"
+#include "model/GoPopulation.h"
 #include "run/RunAudit.h"
 #include "run/TimerPort.h"
 #include "sheets/EntrySheetLookups.h"

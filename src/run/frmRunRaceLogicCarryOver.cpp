@@ -2,7 +2,7 @@
 // loads, and the events an entry was carried into, from a double-click on its row.
 #include "run/frmRunRaceLogic.h"
 
-#include "entry/dlgCarryOverListLogic.h"
+#include "sheets/dlgCarryOverListLogic.h"
 #include "model/CarryOverResults.h"
 #include "platform/Ask.h"
 

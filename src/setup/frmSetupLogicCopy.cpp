@@ -3,7 +3,7 @@
 
 #include "core/Module1.h"
 #include "core/ScreenErrors.h"
-#include "model/BulkInsert.h"
+#include "core/bulk/BulkInsert.h"
 #include "model/Codes.h"
 #include "model/EntryColumns.h"
 #include "model/EntryIds.h"

@@ -3,7 +3,7 @@
 
 #include "draw/frmDraw.h"
 #include "draw/rules/EntryMoves.h"
-#include "entry/dlgCarryOverListLogic.h"
+#include "sheets/dlgCarryOverListLogic.h"
 #include "platform/grid/Spread.h"
 
 #include <QDialog>

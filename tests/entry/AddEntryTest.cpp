@@ -3,7 +3,7 @@
 // the sheets' appends; and the carry-over source choice of both panels.
 #include "EntryFixture.h"
 
-#include "entry/EntryAdd.h"
+#include "sheets/EntryAdd.h"
 #include "sheets/EntrySheetLayout.h"
 #include "entry/dlgValidateUpdateLogic.h"
 #include "support/OwnServer.h"

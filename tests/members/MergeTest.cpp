@@ -1,6 +1,6 @@
 #include "MemberFixture.h"
 
-#include "members/MemberMerge.h"
+#include "model/MemberMerge.h"
 
 #include <tuple>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A show with a base event A of two-rider teams and its two gos G1 and G2, as the "Average" page
 // lists them, and the page's logic on standalone sheets.
-#include "GoFixture.h"
+#include "model/GoFixture.h"
 
 #include "core/Module1.h"
 #include "results/frmResultsAverageLogic.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A show whose gos follow one another, for the go report: team t's run in a go is an entry of id
 // offset + t on go link t (the base go's entry id), so one team's runs share its link over the gos.
-#include "GoFixture.h"
+#include "model/GoFixture.h"
 #include "platform/grid/SpreadSheet.h"
 #include "results/GoReport.h"
 

@@ -2,7 +2,7 @@
 // contestants), compared with those the row-by-row writers wrote before they sent rows in bulk:
 // data/GoRows.<engine>.txt holds them, one file an engine (SQLite keeps no NaN: it stores NULL).
 // CORVANE_TEST_WRITE_ROWS=1 writes the files from what the builders write now.
-#include "GoFixture.h"
+#include "model/GoFixture.h"
 
 #include "platform/Clock.h"
 #include "platform/WriteTransaction.h"

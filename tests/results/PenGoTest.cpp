@@ -1,12 +1,12 @@
 // The "Create Go's" screen without its window: the lists, loading and ranking the teams, Top n, the
 // go location, the go list and its orders, the export and making a go.
-#include "GoFixture.h"
+#include "model/GoFixture.h"
 
 #include "support/OutputFiles.h"
 #include "core/Module1.h"
 #include "model/OtherWorkstation.h"
 #include "platform/Desktop.h"
-#include "results/Working.h"
+#include "model/Working.h"
 #include "results/frmPenGoLogic.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "DrawPotFixture.h"
 
 #include "platform/grid/SpreadSheet.h"
-#include "roping/clsRoundRobin.h"
+#include "model/clsRoundRobin.h"
 #include "roping/frmReviewLogic.h"
 #include "roping/frmRoundRobinLogic.h"
 

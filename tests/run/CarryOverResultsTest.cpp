@@ -2,7 +2,7 @@
 // lists the events an entry was carried into.
 #include "RunFixture.h"
 
-#include "entry/dlgCarryOverListLogic.h"
+#include "sheets/dlgCarryOverListLogic.h"
 #include "sheets/EntrySheetLayout.h"
 
 #include <gtest/gtest.h>

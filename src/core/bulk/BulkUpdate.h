@@ -1,6 +1,8 @@
 #pragma once
 // Many rows of one table updated by key in a few statements: one round trip per chunk of rows
 // instead of one per row, which is what a database server charges for.
+// Serves rows already stored, changed by key (draw numbers, back numbers, teams); new rows go
+// through BulkInsert.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>

@@ -1,8 +1,8 @@
-#include "results/Working.h"
+#include "model/Working.h"
 
 #include "core/Catalogue.h"
 #include "core/Connection.h"
-#include "core/ServerRows.h"
+#include "core/bulk/ServerRows.h"
 #include "core/SqlRunner.h"
 #include "core/TableValidate.h"
 #include "platform/Values.h"

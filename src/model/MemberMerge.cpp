@@ -1,4 +1,4 @@
-#include "members/MemberMerge.h"
+#include "model/MemberMerge.h"
 
 #include "core/Lookups.h"
 #include "core/MemberChanges.h"

@@ -1,4 +1,4 @@
-#include "entry/dlgCarryOverListLogic.h"
+#include "sheets/dlgCarryOverListLogic.h"
 
 #include "model/ModelSql.h"
 #include "platform/grid/SpreadHeadings.h"

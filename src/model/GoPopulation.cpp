@@ -1,4 +1,4 @@
-#include "results/GoPopulation.h"
+#include "model/GoPopulation.h"
 
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
@@ -13,8 +13,8 @@
 #include "platform/Ask.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
-#include "results/GoEntries.h"
-#include "results/Working.h"
+#include "model/GoEntries.h"
+#include "model/Working.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 // Adding an entry: the rules the entry panel applies before and while it writes, and the write
 // itself (the entry with its carry-over copies, all or nothing). No window needed.
-#include "entry/EntryLine.h"
 #include "model/EntryValidation.h"
 #include "platform/ActionResult.h"
+#include "sheets/EntryLines.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "model/ModelDb.h"
 #include "model/clsEvent.h"
 #include "platform/Ask.h"
-#include "results/GoPopulation.h"
+#include "model/GoPopulation.h"
 
 #include <memory>
 

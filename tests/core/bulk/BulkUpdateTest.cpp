@@ -1,4 +1,4 @@
-#include "core/BulkUpdate.h"
+#include "core/bulk/BulkUpdate.h"
 #include "platform/WriteTransaction.h"
 #include "support/ShowDb.h"
 

@@ -1,7 +1,7 @@
-#include "entry/EntryAdd.h"
+#include "sheets/EntryAdd.h"
 
 #include "core/Module1.h"
-#include "entry/CarryOver.h"
+#include "model/CarryOver.h"
 #include "model/clsEntry.h"
 #include "platform/Ask.h"
 #include "platform/WriteTransaction.h"

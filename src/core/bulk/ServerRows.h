@@ -1,7 +1,9 @@
 #pragma once
 // Rows of a table sent to the server as one array a column: one statement, and one text to parse a
 // column, however many rows. The column types come from the show tables' definitions.
-#include "core/BulkUpdate.h"
+// Serves BulkInsert and BulkUpdate on the server, and a connection's own table (the working table
+// of the gos); the show's tables take their rows through those two.
+#include "core/bulk/BulkUpdate.h"
 #include "core/TableValidate.h"
 
 #include <QString>

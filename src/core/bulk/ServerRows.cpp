@@ -1,4 +1,4 @@
-#include "core/ServerRows.h"
+#include "core/bulk/ServerRows.h"
 
 #include "core/SqlRunner.h"
 #include "platform/Values.h"

@@ -1,7 +1,7 @@
 #include "model/ModelDb.h"
 #include "platform/Values.h"
 
-#include "entry/CarryOver.h"
+#include "model/CarryOver.h"
 #include "model/clsEntry.h"
 #include "platform/WriteTransaction.h"
 

@@ -1,4 +1,4 @@
-#include "results/GoEntries.h"
+#include "model/GoEntries.h"
 
 #include "model/ChildEvent.h"
 

@@ -2,7 +2,7 @@
 #include "model/ModelDb.h"
 #include "model/clsContestant.h"
 #include "model/clsEntry.h"
-#include "results/GoEntries.h"
+#include "model/GoEntries.h"
 
 #include "core/Module1.h"
 #include "platform/Clock.h"

@@ -1,4 +1,4 @@
-#include "members/MemberText.h"
+#include "model/MemberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "roping/clsRoundRobin.h"
+#include "model/clsRoundRobin.h"
 
 #include "core/Module1.h"
 #include "core/SqlRunner.h"

@@ -1,4 +1,4 @@
-#include "members/MemberText.h"
+#include "model/MemberText.h"
 
 namespace MemberText {
 

@@ -1,8 +1,8 @@
-#include "core/BulkUpdate.h"
+#include "core/bulk/BulkUpdate.h"
 
 #include "core/Connection.h"
 #include "core/Module1.h"
-#include "core/ServerRows.h"
+#include "core/bulk/ServerRows.h"
 #include "core/SqlRunner.h"
 #include "platform/SqlLog.h"
 

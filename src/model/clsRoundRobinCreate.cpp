@@ -1,5 +1,5 @@
 // The round-robin event made from one position of a run roping event.
-#include "roping/clsRoundRobin.h"
+#include "model/clsRoundRobin.h"
 
 #include "core/Module1.h"
 #include "core/SqlRunner.h"

@@ -3,7 +3,10 @@
 // caller's write transaction; a full chunk's statement is the same text each time, so it is
 // prepared once. On the server, rows that take more than one such statement go in one statement
 // of one array a column (ServerRows): the server parses a text a column, not a value a cell.
-#include "core/BulkUpdate.h"
+// Serves new rows (an entry's slots, a copied event, an import); rows already stored are changed
+// by key through BulkUpdate, and a whole transaction's statements reach the server in one round
+// trip through platform/ServerBatch.
+#include "core/bulk/BulkUpdate.h"
 
 #include <QString>
 #include <QVariantList>

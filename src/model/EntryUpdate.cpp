@@ -1,4 +1,4 @@
-#include "entry/EntryUpdate.h"
+#include "model/EntryUpdate.h"
 
 #include "core/Module1.h"
 #include "model/ColumnTable.h"

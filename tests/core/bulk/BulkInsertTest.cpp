@@ -1,5 +1,5 @@
-#include "ModelDb.h"
-#include "model/BulkInsert.h"
+#include "model/ModelDb.h"
+#include "core/bulk/BulkInsert.h"
 #include "platform/Recordset.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // The grouping key, the working table's group and lookups, and the cut.
 #include "core/Module1.h"
 #include "model/ModelDb.h"
-#include "results/GoPopulation.h"
-#include "results/Working.h"
+#include "model/GoPopulation.h"
+#include "model/Working.h"
 
 #include <QSqlDatabase>
 

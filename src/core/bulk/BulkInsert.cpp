@@ -1,10 +1,8 @@
-#include "model/BulkInsert.h"
+#include "core/bulk/BulkInsert.h"
 
 #include "core/Connection.h"
 #include "core/Module1.h"
-#include "core/ServerRows.h"
-#include "model/ColumnTable.h"
-#include "model/ModelSql.h"
+#include "core/bulk/ServerRows.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -22,7 +20,8 @@ QString Head(const QString& table, const QString& nameList)
 
 QString RowMarks(size_t width, size_t rows)
 {
-    const QString marks = QLatin1Char('(') + ColumnTable::Marks(width) + QLatin1Char(')');
+    const QString marks = QLatin1Char('(') + QStringList(static_cast<qsizetype>(width), QStringLiteral("?")).join(QStringLiteral(", "))
+                          + QLatin1Char(')');
     return QStringList(static_cast<qsizetype>(rows), marks).join(QStringLiteral(", "));
 }
 
@@ -60,7 +59,7 @@ bool Chunks(const QString& table, const QString& nameList, size_t width, size_t 
 {
     if (auto all = ServerArrays(table, nameList, width, count, row)) {
         if (first) PutFirst(*first, all->sql, all->values);
-        return ModelSql::Write(all->sql, all->values);
+        return Module1::ExecOk(all->sql, all->values);
     }
     const size_t chunk = RowsPerInsert(width);
     const QString head = Head(table, nameList);
@@ -76,7 +75,7 @@ bool Chunks(const QString& table, const QString& nameList, size_t width, size_t 
         }
         QVariantList values = RowsValues(width, at, n, row);
         if (first && at == 0) PutFirst(*first, sql, values);
-        if (!ModelSql::Write(sql, values)) return false;
+        if (!Module1::ExecOk(sql, values)) return false;
     }
     return true;
 }
@@ -98,7 +97,7 @@ std::optional<Statement> OneStatement(const QString& table, const QString& nameL
 bool RowsAfter(const Statement& first, const QString& table, const QString& nameList, size_t width, size_t count,
                const RowValues& row)
 {
-    if (count == 0 || !OnServer()) return ModelSql::Write(first.sql, first.values) && Rows(table, nameList, width, count, row);
+    if (count == 0 || !OnServer()) return Module1::ExecOk(first.sql, first.values) && Rows(table, nameList, width, count, row);
     return Chunks(table, nameList, width, count, row, &first);
 }
 

@@ -1,4 +1,4 @@
-#include "entry/CarryOver.h"
+#include "model/CarryOver.h"
 
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
