@@ -1,7 +1,8 @@
 #!/bin/sh
-# The include graph the libraries keep: the draw screen reaches into the entry folder only for the
-# dialogs it opens, the run screen into it only for the carry-over list, the validation dialog and
-# the add of an entry with its copies (ride-ins), and the shared sheets know no screen. Show
+# The include graph the libraries keep: a subsystem folder reaches into another only for a window,
+# dialog or printed report it opens (what two of them share lives in model or sheets); the draw
+# screen reaches into the entry folder only for the dialogs it opens, the run screen into it only
+# for the carry-over list, back-number and validation dialogs, and the shared sheets know no screen. Show
 # accounting stands below the screens: it knows none of their folders, and the Show Entry screen
 # reaches into it only for the Fees & Payments tab it shows.   include_graph.sh SOURCE_DIR
 src="${1:?source folder}/src"
@@ -11,7 +12,7 @@ for d in draw sheets accounts entry; do
 done
 
 draw=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"entry/' "$src/draw" |
-       grep -vE '"entry/(dlgValidateUpdate|dlgValidateUpdateLogic|dlgCarryOverList|dlgCarryOverListLogic)\.h"')
+       grep -vE '"entry/(dlgValidateUpdate|dlgValidateUpdateLogic|dlgCarryOverList)\.h"')
 if [ -n "$draw" ]; then
   echo "src/draw includes src/entry beyond the validation and carry-over list dialogs:"
   echo "$draw"
@@ -19,9 +20,9 @@ if [ -n "$draw" ]; then
 fi
 
 run=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(entry|draw)/' "$src/run" 2>/dev/null |
-       grep -vE '"entry/(dlgBackNo|dlgCarryOverList|dlgCarryOverListLogic|dlgValidateUpdate|EntryAdd)\.h"')
+       grep -vE '"entry/(dlgBackNo|dlgCarryOverList|dlgValidateUpdate)\.h"')
 if [ -n "$run" ]; then
-  echo "src/run includes src/entry or src/draw beyond the back-number, carry-over list and validation dialogs and the entry add:"
+  echo "src/run includes src/entry or src/draw beyond the back-number, carry-over list and validation dialogs:"
   echo "$run"
   status=1
 fi
@@ -47,5 +48,37 @@ if [ -n "$tab" ]; then
   echo "$tab"
   status=1
 fi
+
+# Sideways: a subsystem folder includes of another only a window, dialog or printed report (not
+# its logic), or the requests of the member quick-add dialogs that the entry and ride-in screens open.
+subsystems="setup members entry accounts draw run results roping reports association config"
+window='"[a-z]+/(frm|dlg|rpt)[A-Za-z0-9]*\.h"'
+for d in $subsystems; do
+  others=$(echo $subsystems | tr ' ' '\n' | grep -vx "$d" | paste -sd'|' -)
+  into=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($others)/" "$src/$d")
+  side=$( (printf '%s\n' "$into" | grep -vE "$window"; printf '%s\n' "$into" | grep -E "$window" | grep -E 'Logic\.h"') |
+         grep -vE '"members/(dlgAddMemberLogic|dlgAddRatingLogic)\.h"' | grep -v '^$')
+  if [ -n "$side" ]; then
+    echo "src/$d includes another subsystem's logic or rules:"
+    echo "$side"
+    status=1
+  fi
+done
+
+# Floors: platform, core, model and sheets include nothing of a floor above their own.
+for d in platform core model sheets; do
+  case $d in
+    platform) above="core model sheets $subsystems app" ;;
+    core) above="model sheets $subsystems app" ;;
+    model) above="sheets $subsystems app" ;;
+    sheets) above="$subsystems app" ;;
+  esac
+  up=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($(echo $above | tr ' ' '|'))/" "$src/$d")
+  if [ -n "$up" ]; then
+    echo "src/$d includes a floor above its own:"
+    echo "$up"
+    status=1
+  fi
+done
 
 exit $status
