@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Run {
+struct Made {
     int id;
     double final; // timer time plus penalty
     int status;
@@ -19,7 +19,7 @@ struct Run {
 };
 
 // In the order a time ranking leaves them. Run 3 is 10.0 with a 0.5 penalty.
-const std::vector<Run> kRuns = {
+const std::vector<Made> kRuns = {
     {1, 10.0, RunStatus::ValidRun, "OK", 3}, {2, 10.0, RunStatus::ValidRun, "OK", 3}, {3, 10.5, RunStatus::ValidRun, "OK", 2},
     {4, 11.2, RunStatus::ValidRun, "OK", 2}, {5, 0.0, RunStatus::NoTime, "N/T", 0},
 };
@@ -31,16 +31,21 @@ struct Placings {
     std::vector<int> divisions; // per run, for the division placings
 };
 
+void Fill(clsEntry& e, const Made& r)
+{
+    e.EventDrawId = e.GoEventDrawId = r.id;
+    e.FinalTime = r.final;
+    e.RunStatus = r.status;
+    e.TimeStatus = QString::fromLatin1(r.timeStatus);
+    e.NoPenned = r.penned;
+}
+
 std::vector<std::shared_ptr<clsEntry>> Entries()
 {
     std::vector<std::shared_ptr<clsEntry>> list;
-    for (const Run& r : kRuns) {
+    for (const Made& r : kRuns) {
         auto e = std::make_shared<clsEntry>();
-        e->EventDrawId = e->GoEventDrawId = r.id;
-        e->FinalTime = r.final;
-        e->RunStatus = r.status;
-        e->TimeStatus = QString::fromLatin1(r.timeStatus);
-        e->NoPenned = r.penned;
+        Fill(*e, r);
         list.push_back(e);
     }
     return list;
@@ -49,7 +54,7 @@ std::vector<std::shared_ptr<clsEntry>> Entries()
 std::vector<ResultEntry> Results()
 {
     std::vector<ResultEntry> results;
-    for (const Run& r : kRuns) {
+    for (const Made& r : kRuns) {
         ResultEntry e;
         e.FinalTime = r.final;
         e.TimeStatus = QString::fromLatin1(r.timeStatus);
@@ -104,10 +109,9 @@ Placings Standing(const char* name, const char* format)
 {
     auto ev = std::make_shared<clsEvent>();
     ev->EventFormat = QString::fromLatin1(format);
-    const auto list = Entries();
-    ev->ResizeEntry(static_cast<int>(list.size()) - 1);
-    ev->EntryCnt = static_cast<int>(list.size()) - 1;
-    for (int i = 0; i <= ev->EntryCnt; ++i) *ev->Entry(i) = *list[static_cast<size_t>(i)];
+    ev->ResizeEntry(static_cast<int>(kRuns.size()) - 1);
+    ev->EntryCnt = static_cast<int>(kRuns.size()) - 1;
+    for (int i = 0; i <= ev->EntryCnt; ++i) Fill(*ev->Entry(i), kRuns[static_cast<size_t>(i)]);
     GoStanding s;
     s.Build({ev});
     Placings p{name, {}, std::vector<int>(kRuns.size())};
@@ -118,7 +122,7 @@ Placings Standing(const char* name, const char* format)
 template <typename Numbering, typename Key> Placings Numbered(const char* name, Numbering places, Key key)
 {
     Placings p{name, {}, std::vector<int>(kRuns.size())};
-    for (const Run& r : kRuns) p.places.push_back(r.status == RunStatus::ValidRun ? places.Next(key(r)) : 0);
+    for (const Made& r : kRuns) p.places.push_back(r.status == RunStatus::ValidRun ? places.Next(key(r)) : 0);
     return p;
 }
 
@@ -127,7 +131,7 @@ Placings Banded()
     const auto split = [](int k) { return kSplits[static_cast<size_t>(k) - 1]; };
     Placings p{"division bands", {}, {}};
     std::vector<int> next(3, 1);
-    for (const Run& r : kRuns) {
+    for (const Made& r : kRuns) {
         const int band = r.status == RunStatus::ValidRun ? Places::DivisionBand(Places::Behind(r.final, kRuns.front().final), 3, split) : -1;
         p.divisions.push_back(band + 1);
         p.places.push_back(band < 0 ? 0 : next[static_cast<size_t>(band)]++);
@@ -149,8 +153,8 @@ TEST_F(GoReportTest, TheSameRunsThroughEveryPlacing)
         Placings got;
         std::vector<int> places, divisions;
     } cases[] = {
-        {Numbered("competition", Places::Competition<TimeKey>(), [](const Run& r) { return r.final; }), kCompetition, kNone},
-        {Numbered("dense", Places::Dense<PenKey>(), [](const Run& r) { return PenKey(r.final, r.penned); }), kDense, kNone},
+        {Numbered("competition", Places::Competition<TimeKey>(), [](const Made& r) { return r.final; }), kCompetition, kNone},
+        {Numbered("dense", Places::Dense<PenKey>(), [](const Made& r) { return PenKey(r.final, r.penned); }), kDense, kNone},
         {Banded(), kBandPlaces, kBands},
         {Ranked("ranking, TIME", "TIME"), kCompetition, kNone},
         {Ranked("ranking, SCORE", "SCORE"), {3, 3, 2, 1, 0}, kNone},
@@ -172,11 +176,11 @@ TEST_F(GoReportTest, TheSameRunsThroughEveryPlacing)
     for (const char* format : {"TIME", "PEN"}) {
         SCOPED_TRACE(format);
         std::vector<TeamRun> runs;
-        for (const Run& r : kRuns) runs.push_back({r.id, r.final, r.status, r.penned, 0.0, QString::fromLatin1(r.timeStatus)});
+        for (const Made& r : kRuns) runs.push_back({r.id, r.final, r.status, r.penned, 0.0, QString::fromLatin1(r.timeStatus)});
         const int go = AddGo(QStringLiteral("Go %1").arg(QLatin1String(format)), QString::fromLatin1(format), 0, runs);
         ReportOn(go);
         std::vector<int> ranks;
-        for (const Run& r : kRuns) ranks.push_back(RankOf(r.id));
+        for (const Made& r : kRuns) ranks.push_back(RankOf(r.id));
         EXPECT_EQ(ranks, kStandingRanks);
     }
 }
