@@ -30,16 +30,16 @@ int DivisionsOf(const QString& format)
     return (!format.isEmpty() && format.at(0).isDigit()) ? format.at(0).digitValue() : 0;
 }
 
-Kind KindOf(const QString& format)
+Scoring ScoringOf(const QString& format)
 {
     switch (NameOf(format)) {
-    case Name::Score: return Kind::Score;
+    case Name::Score: return Scoring::Score;
     case Name::Time:
-    case Name::Roping: return Kind::Time;
-    case Name::Pen: return Kind::Pen;
+    case Name::Roping: return Scoring::Time;
+    case Name::Pen: return Scoring::Pen;
     case Name::None: break;
     }
-    return IsDivisions(format) ? Kind::Divisions : Kind::None;
+    return IsDivisions(format) ? Scoring::Divisions : Scoring::None;
 }
 
 Order OrderOf(const QString& format)

@@ -11,7 +11,7 @@ enum class Name { None, Time, Score, Pen, Roping };
 
 // How an event ranks: TIME and ROPING by lower time, SCORE by higher score, PEN by head penned
 // then time, a division format by time behind the fastest run; anything else not at all.
-enum class Kind { None, Score, Time, Pen, Divisions };
+enum class Scoring { None, Score, Time, Pen, Divisions };
 
 // Which way a standing over runs sorts: PEN more head then lower time, SCORE higher first, every
 // other format (the division formats and unknown texts too) lower time first.
@@ -34,7 +34,7 @@ bool IsDivisionsAnyCase(const QString& format);
 // The number of divisions: the format's leading digit, 0 when it has none.
 int DivisionsOf(const QString& format);
 
-Kind KindOf(const QString& format);
+Scoring ScoringOf(const QString& format);
 Order OrderOf(const QString& format);
 
 } // namespace EventFormat

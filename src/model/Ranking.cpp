@@ -114,8 +114,8 @@ void PlaceDivisions(EntryList list, int divisions, const std::vector<double>& sp
 
 void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vector<double>& splits, bool penSameOnNum)
 {
-    using Format = EventFormat::Kind;
-    const Format format = EventFormat::KindOf(eventFormat);
+    using Format = EventFormat::Scoring;
+    const Format format = EventFormat::ScoringOf(eventFormat);
     if (format == Format::None) return; // the list keeps its order and its numbers
     ClearNumbers(list);
     const EntryList runs = ValidRunsFirst(list);

@@ -76,15 +76,15 @@ void ResultsWriter::ReadSplits(ResultsState& state, qint64 showId, int eventId, 
 
 bool ResultsWriter::WriteFormat(const QString& format, OutputMode mode)
 {
-    switch (EventFormat::KindOf(format)) {
-    case EventFormat::Kind::Score: ResScore(mode); break;
-    case EventFormat::Kind::Time: ResTime(mode); break;
-    case EventFormat::Kind::Pen: ResPen(mode); break;
-    case EventFormat::Kind::Divisions:
+    switch (EventFormat::ScoringOf(format)) {
+    case EventFormat::Scoring::Score: ResScore(mode); break;
+    case EventFormat::Scoring::Time: ResTime(mode); break;
+    case EventFormat::Scoring::Pen: ResPen(mode); break;
+    case EventFormat::Scoring::Divisions:
         m_state.m_bNeedFastest = true;
         ResDivision(mode);
         break;
-    case EventFormat::Kind::None: return false;
+    case EventFormat::Scoring::None: return false;
     }
     return true;
 }

@@ -31,7 +31,7 @@ public:
     // The split table of a division format ("4D": four divisions) from the event's divisions in
     // their order; every slot is emptied first, and rows past the table's twelve are not read.
     static void ReadSplits(ResultsState& state, qint64 showId, int eventId, const QString& format);
-    // The layout of the format (EventFormat::KindOf), its splits already read; false when the
+    // The layout of the format (EventFormat::ScoringOf), its splits already read; false when the
     // format has none, and nothing is written.
     bool WriteFormat(const QString& format, OutputMode mode);
 

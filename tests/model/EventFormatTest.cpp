@@ -26,8 +26,8 @@ TEST(EventFormat, EveryFormatReadsAsTheTableSays)
     for (const FormatCase& c : kFormatCases) {
         SCOPED_TRACE(c.format);
         const QString f = c.Format();
-        EXPECT_EQ(EventFormat::KindOf(f) != EventFormat::Kind::None, c.ranked);
-        EXPECT_EQ(EventFormat::KindOf(f) == EventFormat::Kind::Divisions, c.divisions);
+        EXPECT_EQ(EventFormat::ScoringOf(f) != EventFormat::Scoring::None, c.ranked);
+        EXPECT_EQ(EventFormat::ScoringOf(f) == EventFormat::Scoring::Divisions, c.divisions);
         EXPECT_EQ(EventFormat::IsDivisions(f), c.divisions);
         EXPECT_EQ(EventFormat::IsDivisionsAnyCase(f), c.setupDivisions);
         EXPECT_EQ(EventFormat::IsPen(f), c.pen);
