@@ -1,6 +1,7 @@
 // The contestant balance page: the one contestant, loading the account into the grids, the totals.
 #include "accounts/frmShowEntryAccountsLogic.h"
 
+#include "model/EventFormat.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
 #include "platform/grid/SpreadHeadings.h"
@@ -267,8 +268,7 @@ void frmShowEntryAccountsLogic::SetStockColumn(const QString& eventStockReq, con
 {
     Grid::SpreadSheet& sheet = m_sheets.fpSpread2;
     sheet.SetColHidden(ColPerf, eventStockReq.toUpper() == QLatin1String("NONE"));
-    const QString format = eventFormat.toUpper();
-    if (format == QLatin1String("ROPING") || format == QLatin1String("PEN")) {
+    if (EventFormat::IsRoping(eventFormat) || EventFormat::IsPen(eventFormat)) {
         sheet.SetText(ColPerf, 0, QStringLiteral("Riding with"));
         sheet.SetColHidden(ColPerf, false);
     }

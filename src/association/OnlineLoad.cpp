@@ -5,6 +5,7 @@
 #include "core/MemberList.h"
 #include "core/Module1.h"
 #include "core/bulk/BulkInsert.h"
+#include "model/EventFormat.h"
 #include "model/clsEntry.h"
 #include "model/clsEvent.h"
 #include "platform/Clock.h"
@@ -176,7 +177,7 @@ struct Loader {
             ev.EventReceipt = true;
             if (!ev.CreateEvent())
                 return false;
-            if (ev.EventFormat.toUpper() == QLatin1String("ROPING")) {
+            if (EventFormat::IsRoping(ev.EventFormat)) {
                 const double amount = ev.EventAmt > 0 ? ev.EventAmt / 2 : 0.0;
                 for (const QString& position : {QStringLiteral("Header"), QStringLiteral("Heeler")})
                     if (!Module1::ExecOk(QStringLiteral("insert into EventRoles (RaceId, EventId, Description, Amount) values (?, ?, ?, ?)"),

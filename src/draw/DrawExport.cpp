@@ -1,6 +1,7 @@
 #include "draw/DrawExport.h"
 
 #include "draw/DrawSheetData.h"
+#include "model/EventFormat.h"
 
 #include <QHash>
 
@@ -46,9 +47,9 @@ bool Present(const Column& c, const QStringList& selected, const QString& format
     if (c.item && !selected.contains(QLatin1String(c.item))) return false;
     switch (c.pen) {
     case Pen::Exact:
-        return format == QLatin1String("Pen");
+        return EventFormat::StoredNameOf(format) == EventFormat::Name::Pen;
     case Pen::Upper:
-        return format.toUpper() == QLatin1String("PEN");
+        return EventFormat::IsPen(format);
     case Pen::Any:
         break;
     }

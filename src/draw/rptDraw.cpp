@@ -1,6 +1,7 @@
 #include "draw/rptDraw.h"
 
 #include "core/Module1.h"
+#include "model/EventFormat.h"
 #include "platform/Values.h"
 #include "platform/report/Brand.h"
 
@@ -56,7 +57,7 @@ constexpr int kRuleY = 350;
 bool Shown(const Column& c, const Flags& flags, const QString& format)
 {
     if (c.flag && !(flags.*c.flag)) return false;
-    return !c.bPenFormat || format == QLatin1String("PEN");
+    return !c.bPenFormat || EventFormat::IsPen(format);
 }
 
 QString Number(double value) { return QString::number(value, 'g', 12); }
@@ -85,7 +86,7 @@ int rptDraw::ColumnLeft(const QString& field) const
 
 std::vector<rptDraw::Line> rptDraw::FillLines()
 {
-    const bool pen = header.sEventFormat == QLatin1String("PEN");
+    const bool pen = EventFormat::IsPen(header.sEventFormat);
     // The copies of each entry carried over into other events, counted once.
     QHash<QPair<int, int>, int> copies;
     if (flags.bDraw) {

@@ -5,6 +5,7 @@
 #include "core/Lookups.h"
 #include "core/Module1.h"
 #include "core/ReadWatch.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
@@ -100,7 +101,7 @@ ActionResult frmShowEntryLogic::LoadEvent(int, int row)
 
     bool read = ev.GetEvent();
     fields.lblAssoc = ev.AssocDesc;
-    const bool roping = ev.EventFormat.toUpper() == QLatin1String("ROPING");
+    const bool roping = EventFormat::IsRoping(ev.EventFormat);
     fields.grpRopingVisible = roping;
     fields.cmdRRVisible = roping;
     if (roping) {

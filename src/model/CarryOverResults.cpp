@@ -1,6 +1,7 @@
 #include "model/CarryOverResults.h"
 
 #include "core/Module1.h"
+#include "model/Codes.h"
 #include "model/ModelSql.h"
 #include "model/clsEvent.h"
 #include "platform/Values.h"
@@ -52,9 +53,9 @@ ActionResult Bring(clsEvent& event)
             e->RunStatus = found->runStatus;
             e->EntryNumber = found->entryNumber;
         }
-        if (e->RunStatus <= 0) continue;
+        if (e->RunStatus <= RunStatus::NotRun) continue;
         // A no-time stays a no-time: the copy's row holds its source's own run status.
-        const int status = found != sources.constEnd() ? e->RunStatus : 5;
+        const int status = found != sources.constEnd() ? e->RunStatus : RunStatus::ValidRun;
         rows.push_back({event.ShowId, event.EventId, e->EventDrawId, e->TimerTime, e->PenaltyTime, e->FinalTime, e->TimeStatus,
                         e->NoPenned, e->HandiCapVal, status, e->EntryNumber});
     }

@@ -1,11 +1,6 @@
 #pragma once
 // The model's stored codes, named once: every reader and writer of these columns uses these names.
 
-#include <QString>
-
-// EventFormat: a format whose last letter is "D" (such as "4D") places by divisions.
-inline bool IsDivisionFormat(const QString& format) { return format.endsWith(QLatin1Char('D'), Qt::CaseInsensitive); }
-
 // Draw numbers from here up are carry-over copies parked outside the running order.
 inline constexpr int ParkedDrawNumber = 9999;
 

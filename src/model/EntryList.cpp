@@ -1,5 +1,6 @@
 #include "model/EntryList.h"
 
+#include "model/Codes.h"
 #include "model/EntryColumns.h"
 #include "model/MemberKey.h"
 
@@ -27,7 +28,7 @@ int RunCount(List& list, int count)
 {
     int n = 0;
     for (int i = 0; i <= count; ++i)
-        if (At(list, i)->RunStatus != 0) ++n;
+        if (At(list, i)->RunStatus != RunStatus::NotRun) ++n;
     return n;
 }
 

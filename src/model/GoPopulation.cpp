@@ -5,6 +5,7 @@
 #include "model/Codes.h"
 #include "model/DrawOrder.h"
 #include "model/EntryValidation.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "model/clsContestant.h"
 #include "model/clsEntry.h"
@@ -76,7 +77,7 @@ int EntryCount(qint64 showId, int eventId)
 
 int UnrunCount(qint64 showId, int eventId)
 {
-    return Count(QStringLiteral("select count(*) from EventDraw where RaceId = ? and EventId = ? and RunStatus = 0"), {showId, eventId});
+    return Count(QStringLiteral("select count(*) from EventDraw where RaceId = ? and EventId = ? and RunStatus = ?"), {showId, eventId, RunStatus::NotRun});
 }
 
 // A first-go entry as the first source go holds it: its numbers and its contestants' ratings and
@@ -123,7 +124,10 @@ bool FillWorking(Working::Table& working, const clsEvent& next, qint64 showId, c
         "b.DrawNumber, b.RunStatus, a.MemberId, a.StockId, a.StockTypeId, a.Description from EventDraw b join EventDrawContestants a "
         "on a.RaceId = b.RaceId and a.EventId = b.EventId and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId in (");
     sql += marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    if (next.EventNextOK) sql += QStringLiteral(" and b.RunStatus = 5");
+    if (next.EventNextOK) {
+        sql += QStringLiteral(" and b.RunStatus = ?");
+        params << RunStatus::ValidRun;
+    }
     sql += QStringLiteral(" order by b.EventId, b.EventDrawId, a.EntryOrder");
     bool ok = false;
     Recordset rs = Read(sql, params, &ok);
@@ -330,7 +334,7 @@ void GoPopulation::CheckGoComplete()
     const qint64 showId = m_go.ShowId;
     if (showId <= 0 || m_go.EventId <= 0 || s_running) return;
     for (int i = 0; i <= m_go.EntryCnt; ++i)
-        if (m_go.Entry(i)->RunStatus == 0) return;
+        if (m_go.Entry(i)->RunStatus == RunStatus::NotRun) return;
     if (UnrunCount(showId, m_go.EventId) > 0) return;
     for (int next : NextGos(showId, m_go.EventId)) {
         const std::vector<int> sources =
@@ -423,7 +427,7 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
         next.LoadEntries(0);
         kept = Working::Kept(static_cast<int>(teams.size()),
                              {next.EventNextTopN, next.EventNextTopPer, next.EventNextAll, next.EventNextNum}, NextGoPercentCount);
-        if (next.EventFormat.toUpper() == QLatin1String("SCORE"))
+        if (EventFormat::IsScore(next.EventFormat))
             SortNextGoDesc(teams, true);
         else
             SortNextGoAsc(teams, true);
@@ -456,7 +460,7 @@ void GoPopulation::PopulateNextGo(int nextGoId, bool manualPush)
                 continue;
             }
             if (next.EventAverage) {
-                e.RunStatus = 5;
+                e.RunStatus = RunStatus::ValidRun;
                 e.TimeStatus = QStringLiteral("OK");
             }
             accepted.push_back(made);

@@ -1,20 +1,17 @@
 #include "model/GoStanding.h"
 
+#include "model/Codes.h"
+#include "model/EventFormat.h"
+#include "model/Places.h"
+
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
 
-enum class Kind { Pen, Asc, Desc };
-
-Kind KindOf(const QString& format)
-{
-    const QString f = format.toUpper();
-    if (f == QLatin1String("PEN")) return Kind::Pen;
-    if (f == QLatin1String("SCORE")) return Kind::Desc;
-    return Kind::Asc; // TIME, ROPING and the division formats
-}
+using Kind = EventFormat::Order;
 
 int CountOf(clsEvent& ev) { return std::max(ev.EntryCnt + 1, 0); }
 
@@ -36,20 +33,11 @@ void SortRows(std::vector<Row>& rows, Kind kind)
     });
 }
 
-// Competition ranks from a virtual start of zeros; the start's rank is 0.
-template <typename Ties, typename Put>
-void Walk(const std::vector<Row>& rows, Ties ties, Put put)
+// Competition ranks from a virtual start of zeros whose rank is 0; key(row) is what two rows tie on.
+template <typename Key, typename Put> void Walk(const std::vector<Row>& rows, Key key, Put put)
 {
-    Row prev{0.0, 0, 0, -1};
-    int prevRank = 0;
-    for (std::size_t p = 0; p < rows.size(); ++p) {
-        const Row& r = rows[p];
-        if (!ties(r, prev)) {
-            prevRank = static_cast<int>(p) + 1;
-            prev = r;
-        }
-        put(r.index, prevRank, static_cast<int>(p));
-    }
+    auto places = Places::Competition<decltype(key(rows.front()))>::AfterStart(key(Row{0.0, 0, 0, -1}));
+    for (std::size_t p = 0; p < rows.size(); ++p) put(rows[p].index, places.Next(key(rows[p])), static_cast<int>(p));
 }
 
 } // namespace
@@ -110,7 +98,7 @@ void GoStanding::Gather(int i, const std::function<int(int k, int key)>& find)
         const clsEntry& e = *RankGos[k]->Entry(v);
         t.PrePen += e.NoPenned;
         t.PreTime += e.FinalTime;
-        if (e.RunStatus == 5) ++t.PreRuns;
+        if (e.RunStatus == RunStatus::ValidRun) ++t.PreRuns;
     }
     t.GoIndex[n] = find(n, key);
     SetTime(i);
@@ -142,14 +130,14 @@ void GoStanding::SetTime(int i)
     t.TotPen = t.PrePen + e.NoPenned;
     t.TotTime = e.FinalTime + t.PreTime + e.AllHandicap;
     t.TotHandicap = e.AllHandicap;
-    t.TotRuns = t.PreRuns + (e.RunStatus == 5 ? 1 : 0);
+    t.TotRuns = t.PreRuns + (e.RunStatus == RunStatus::ValidRun ? 1 : 0);
 }
 
 void GoStanding::RankEntries()
 {
     if (Empty()) return;
     clsEvent& cur = Current();
-    const Kind kind = KindOf(cur.EventFormat);
+    const Kind kind = EventFormat::OrderOf(cur.EventFormat);
     const int count = EntryCount();
 
     std::vector<Row> all;
@@ -157,10 +145,7 @@ void GoStanding::RankEntries()
     for (int i = 0; i < count; ++i) all.push_back({RankTotals[i].TotTime, RankTotals[i].TotPen, RankTotals[i].TotRuns, i});
     SortRows(all, kind);
     RankOrderAll.assign(count, 0);
-    Walk(all,
-         [kind](const Row& r, const Row& p) {
-             return r.time == p.time && r.runs == p.runs && (kind != Kind::Pen || r.pen == p.pen);
-         },
+    Walk(all, [kind](const Row& r) { return std::tuple(r.time, r.runs, kind == Kind::Pen ? r.pen : 0); },
          [this](int index, int rank, int pos) {
              RankTotals[index].RankAll = rank;
              RankOrderAll[pos] = index;
@@ -175,8 +160,7 @@ void GoStanding::RankEntries()
     }
     SortRows(go, kind);
     RankOrderGo.assign(count, 0);
-    Walk(go,
-         [kind](const Row& r, const Row& p) { return r.time == p.time && (kind != Kind::Pen || r.pen == p.pen); },
+    Walk(go, [kind](const Row& r) { return std::pair(r.time, kind == Kind::Pen ? r.pen : 0); },
          [this, &cur](int index, int rank, int pos) {
              cur.Entry(index)->Rank = rank;
              RankOrderGo[pos] = index;
@@ -188,7 +172,7 @@ void GoStanding::SortRankList()
     RankDisplayOrder.clear();
     RankDisplayCount = 0;
     if (RankGos.size() < 2) return;
-    const Kind kind = KindOf(RankGos[RankGos.size() - 2]->EventFormat);
+    const Kind kind = EventFormat::OrderOf(RankGos[RankGos.size() - 2]->EventFormat);
     RankDisplayOrder.resize(RankTotals.size());
     std::iota(RankDisplayOrder.begin(), RankDisplayOrder.end(), 0);
     // A stable sort gives the order that insertion before the first beaten occupant gives.

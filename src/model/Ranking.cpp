@@ -2,11 +2,13 @@
 
 #include "core/Module1.h"
 #include "model/Codes.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
-#include "platform/Values.h"
+#include "model/Places.h"
 #include "platform/WriteTransaction.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Ranking {
 namespace {
@@ -80,17 +82,9 @@ bool IsTimed(const clsEntry& e) { return IsOk(e) && e.FinalTime != 0.0; }
 // numbered result, never with an unnumbered neighbour between them.
 void CompetitionNumbers(EntryList list)
 {
-    int counter = 1;
-    int last = 0;
-    const clsEntry* prev = nullptr;
-    for (const auto& p : list) {
-        clsEntry& e = *p;
-        if (!IsTimed(e)) continue;
-        if (!prev || e.FinalTime != prev->FinalTime) last = counter;
-        e.Rank1 = last;
-        ++counter;
-        prev = &e;
-    }
+    Places::Competition<double> places;
+    for (const auto& e : list)
+        if (IsTimed(*e)) e->Rank1 = places.Next(e->FinalTime);
 }
 
 void RankByScore(EntryList list) { CompetitionNumbers(list); }
@@ -101,51 +95,27 @@ void RankByTime(EntryList list) { CompetitionNumbers(list); }
 // run takes neither a division nor the fastest time); a run behind every split gets no place.
 void PlaceDivisions(EntryList list, int divisions, const std::vector<double>& splits)
 {
-    // Bound k: 0 for the first division's lower bound, else the k-th split; missing splits read 0.
-    const auto bound = [&](int k) {
-        return (k >= 1 && k <= static_cast<int>(splits.size())) ? splits[static_cast<size_t>(k) - 1] : 0.0;
-    };
+    // Missing splits read 0.
+    const auto split = [&](int k) { return k <= static_cast<int>(splits.size()) ? splits[static_cast<size_t>(k) - 1] : 0.0; };
     std::vector<int> place(static_cast<size_t>(std::max(divisions, 0)), 1);
-    bool needFastest = true;
-    double fastest = 0.0;
+    std::optional<double> fastest;
     for (const auto& p : list) {
         clsEntry& e = *p;
         if (!IsValidRun(e) || !IsOk(e) || !(e.FinalTime > 0.0)) continue;
-        if (needFastest) {
-            fastest = e.FinalTime;
-            needFastest = false;
-        }
-        const double behind = static_cast<double>(Values::RoundHalfEven((e.FinalTime - fastest) * 1000.0)) / 1000.0;
-        for (int j = 0; j < divisions; ++j) {
-            if (bound(j) <= behind && behind < bound(j + 1)) {
-                e.Rank1 = j + 1;
-                e.Rank2 = place[static_cast<size_t>(j)]++;
-                break;
-            }
-        }
+        if (!fastest) fastest = e.FinalTime;
+        const int band = Places::DivisionBand(Places::Behind(e.FinalTime, *fastest), divisions, split);
+        if (band < 0) continue;
+        e.Rank1 = band + 1;
+        e.Rank2 = place[static_cast<size_t>(band)]++;
     }
 }
 
 } // namespace
 
-Format FormatOf(const QString& eventFormat)
-{
-    const QString upper = eventFormat.toUpper();
-    if (upper == QLatin1String("SCORE")) return Format::Score;
-    if (upper == QLatin1String("TIME") || upper == QLatin1String("ROPING")) return Format::Time;
-    if (upper == QLatin1String("PEN")) return Format::Pen;
-    if (eventFormat.endsWith(QLatin1Char('D'), Qt::CaseSensitive)) return Format::Divisions;
-    return Format::None;
-}
-
-int DivisionsOf(const QString& eventFormat)
-{
-    return (!eventFormat.isEmpty() && eventFormat.at(0).isDigit()) ? eventFormat.at(0).digitValue() : 0;
-}
-
 void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vector<double>& splits, bool penSameOnNum)
 {
-    const Format format = FormatOf(eventFormat);
+    using Format = EventFormat::Scoring;
+    const Format format = EventFormat::ScoringOf(eventFormat);
     if (format == Format::None) return; // the list keeps its order and its numbers
     ClearNumbers(list);
     const EntryList runs = ValidRunsFirst(list);
@@ -166,7 +136,7 @@ void Rank(EntryList list, const QString& eventFormat, bool useOn, const std::vec
         break;
     case Format::Divisions:
         SortByTime(runs);
-        PlaceDivisions(list, DivisionsOf(eventFormat), splits);
+        PlaceDivisions(list, EventFormat::DivisionsOf(eventFormat), splits);
         break;
     case Format::None:
         break;
@@ -177,21 +147,9 @@ void ResPen(EntryList list)
 {
     // Dense numbering of the valid "OK" runs; a tie is with the previous numbered run.
     ClearNumbers(list);
-    int counter = 1;
-    int last = 0;
-    const clsEntry* prev = nullptr;
-    for (const auto& p : list) {
-        clsEntry& e = *p;
-        if (!IsValidRun(e) || !IsOk(e)) continue;
-        if (prev && e.FinalTime == prev->FinalTime && e.NoPenned == prev->NoPenned) {
-            e.Rank1 = last;
-        } else {
-            e.Rank1 = counter;
-            last = counter;
-            ++counter;
-        }
-        prev = &e;
-    }
+    Places::Dense<std::pair<double, int>> places;
+    for (const auto& e : list)
+        if (IsValidRun(*e) && IsOk(*e)) e->Rank1 = places.Next({e->FinalTime, e->NoPenned});
 }
 
 ActionResult SaveRanks(EntryList list)

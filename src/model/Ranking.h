@@ -15,13 +15,6 @@ namespace Ranking {
 // Every element holds an entry.
 using EntryList = std::span<std::shared_ptr<clsEntry>>;
 
-enum class Format { None, Score, Time, Pen, Divisions };
-
-// Named formats compare without regard to case; a division format ends in an upper-case "D".
-Format FormatOf(const QString& eventFormat);
-// The number of divisions of a division format: its leading digit, 0 when there is none.
-int DivisionsOf(const QString& eventFormat);
-
 // Ranks the list. splits: the event's division splits in division order, each the exclusive upper
 // bound of the time behind the fastest run (the last division's is 9999). penSameOnNum: the PEN
 // sorts move a run only within its OnNum group (the event's ranking; a rotation's compares across).

@@ -5,6 +5,7 @@
 #include "core/bulk/ServerRows.h"
 #include "core/SqlRunner.h"
 #include "core/TableValidate.h"
+#include "model/EventFormat.h"
 #include "platform/Values.h"
 
 #include <algorithm>
@@ -139,13 +140,11 @@ std::vector<Team> Table::Group(const QString& format, int runsEach, bool* failed
         sql += QStringLiteral(" having count(*) = ? ");
         params << runsEach;
     }
-    const QString f = format.toUpper();
-    if (f == QLatin1String("PEN"))
-        sql += QStringLiteral(" order by count(*) desc, sum(NoPenned) desc, sum(FinalTime) asc");
-    else if (f == QLatin1String("SCORE"))
-        sql += QStringLiteral(" order by count(*) desc, sum(FinalTime) desc");
-    else
-        sql += QStringLiteral(" order by count(*) desc, sum(FinalTime) asc");
+    switch (EventFormat::OrderOf(format)) {
+    case EventFormat::Order::Pen: sql += QStringLiteral(" order by count(*) desc, sum(NoPenned) desc, sum(FinalTime) asc"); break;
+    case EventFormat::Order::Desc: sql += QStringLiteral(" order by count(*) desc, sum(FinalTime) desc"); break;
+    case EventFormat::Order::Asc: sql += QStringLiteral(" order by count(*) desc, sum(FinalTime) asc"); break;
+    }
     sql += QStringLiteral(", min(RowOrder)");
     bool ok = false;
     Recordset rs = Run(m_db, sql, params, &ok);

@@ -62,7 +62,7 @@ public:
     int ContCnt = 0;            // upper index of the contestant slots
     QString MemberKey;
     int Rank = 0;               // working rank of the loaders
-    int RunStatus = 0;          // 0 not run, 3 no time, 5 valid
+    int RunStatus = 0;          // a RunStatus code (model/Codes.h): not run, no time, valid
     double TeamRating = 0.0;
     int PickDraw = 0;
     double REarnings = 0.0;

@@ -3,6 +3,7 @@
 
 #include "core/Module1.h"
 #include "core/bulk/BulkInsert.h"
+#include "model/Codes.h"
 #include "model/ContestantRows.h"
 #include "model/EntryColumns.h"
 #include "model/EntryIds.h"
@@ -91,7 +92,7 @@ void clsEntry::PrepareNew(int eventDrawId, int displayOrder, int lateDrawNumber,
         Status.clear();
         NoPenned = 0;
         TimeStatus.clear();
-        RunStatus = 0;
+        RunStatus = RunStatus::NotRun;
     }
     Earnings = QStringLiteral("0");
     Futurity = false;

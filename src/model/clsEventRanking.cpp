@@ -2,6 +2,7 @@
 #include "model/clsEvent.h"
 
 #include "model/DivisionSplits.h"
+#include "model/EventFormat.h"
 #include "model/Ranking.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ int clsEvent::LoadedCount()
 ActionResult clsEvent::CalcRanking(bool UseOn)
 {
     std::vector<double> splits;
-    if (Ranking::FormatOf(EventFormat) == Ranking::Format::Divisions) splits = ReadDivisionSplits(ShowId, EventId);
+    if (EventFormat::IsDivisions(EventFormat)) splits = ReadDivisionSplits(ShowId, EventId);
     const Ranking::EntryList list(m_entries.data(), static_cast<size_t>(LoadedCount()));
     Ranking::Rank(list, EventFormat, UseOn, splits);
 

@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
 #include "model/ChildEvent.h"
+#include "model/Codes.h"
 #include "model/ModelSql.h"
 #include "model/clsEntry.h"
 #include "platform/Clock.h"
@@ -36,9 +37,9 @@ clsRoundRobin::Created clsRoundRobin::CreateRR(qint64 iRaceId, const QString& sE
         Module1::Db(),
         QStringLiteral("select a.MemberId, sum(c.FinalTime), count(*) from EventDrawContestants a join EventDraw c on "
                        "a.RaceId = c.RaceId and a.EventId = c.EventId and a.EventDrawId = c.EventDrawId "
-                       "where a.RaceId = ? and a.EventId = ? and a.Description = ? and c.RunStatus = 5 "
+                       "where a.RaceId = ? and a.EventId = ? and a.Description = ? and c.RunStatus = ? "
                        "group by a.MemberId order by count(*) desc, sum(c.FinalTime) asc, min(a.rowid)"),
-        {iRaceId, iOrigEventId, sPosition}, SqlRunner::ExecSqlFallbackField, &read);
+        {iRaceId, iOrigEventId, sPosition, RunStatus::ValidRun}, SqlRunner::ExecSqlFallbackField, &read);
     if (!read.ok) {
         out.Result = ActionResult::Failed(QStringLiteral("the runs of the position could not be read."));
         return out;
@@ -50,7 +51,7 @@ clsRoundRobin::Created clsRoundRobin::CreateRR(qint64 iRaceId, const QString& sE
         e->EventId = made.EventId;
         e->AssignedToDraw = true;
         e->TimeStatus = QStringLiteral("OK");
-        e->RunStatus = 5;
+        e->RunStatus = RunStatus::ValidRun;
         e->FinalTime = r.Number(1);
         e->TimerTime = e->FinalTime;
         e->AllFinalTime = e->FinalTime;

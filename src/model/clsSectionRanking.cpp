@@ -2,6 +2,7 @@
 #include "model/clsSection.h"
 
 #include "model/DivisionSplits.h"
+#include "model/EventFormat.h"
 #include "model/Ranking.h"
 #include "platform/ProgramState.h"
 
@@ -24,7 +25,7 @@ ActionResult clsSection::CalcRanking()
 {
     const Ranking::EntryList list = Loaded(m_entries, EntryCnt);
     std::vector<double> splits;
-    if (Ranking::FormatOf(SectionRankFormat) == Ranking::Format::Divisions) splits = ReadDivisionSplits(ShowId, EventId);
+    if (EventFormat::IsDivisions(SectionRankFormat)) splits = ReadDivisionSplits(ShowId, EventId);
     Ranking::Rank(list, SectionRankFormat, false, splits, false);
     return Ranking::SaveRanks(list);
 }

@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "model/ChildEvent.h"
 #include "model/clsEntry.h"
+#include "model/Codes.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
@@ -20,7 +21,7 @@ std::shared_ptr<clsEntry> TeamEntry(const Grid::SpreadSheet& s, int first, int l
     e.LateEntry = false;
     e.AssignedToDraw = true;
     e.TimeStatus = QStringLiteral("OK");
-    e.RunStatus = 5;
+    e.RunStatus = RunStatus::ValidRun;
     e.NoPenned = Values::ToInt(s.Text(1, first));
     e.AllNoPenned = e.NoPenned; // as the next-go population fills an averaged event
     e.FinalTime = Values::Val(s.Text(2, first));

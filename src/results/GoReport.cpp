@@ -1,6 +1,7 @@
 // The go report's gos and totals.
 #include "results/GoReport.h"
 
+#include "model/Codes.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
@@ -66,7 +67,7 @@ void GoReport::LoadGos(qint64 showId, int eventId, const std::function<void(int)
             const clsEntry& run = *RankGos[k]->Entry(at->second);
             t.PrePen += run.NoPenned;
             t.PreTime += run.FinalTime;
-            if (run.RunStatus == 5) ++t.PreRun;
+            if (run.RunStatus == RunStatus::ValidRun) ++t.PreRun;
         }
         // The entry's own run, even when an earlier entry of the event shares its go link.
         t.GoIndex[n] = m;
@@ -74,6 +75,6 @@ void GoReport::LoadGos(qint64 showId, int eventId, const std::function<void(int)
         t.TotPen = t.PrePen + own.NoPenned;
         t.TotTime = own.FinalTime + t.PreTime + own.AllHandicap;
         t.TotHandicap = own.AllHandicap;
-        t.TotRun = own.RunStatus == 5 ? t.PreRun + 1 : 0;
+        t.TotRun = own.RunStatus == RunStatus::ValidRun ? t.PreRun + 1 : 0;
     }
 }

@@ -3,6 +3,7 @@
 // itself, side by side, with its totals over all of them, its place, its rank in this go and its
 // distance to the leader. The report owns its ranking state (the run page keeps a standing of its
 // own) and writes nothing to the database.
+#include "model/EventFormat.h"
 #include "model/clsEvent.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ public:
         int Position = 0;         // place over all gos
     };
     // How the earlier gos' totals order the entries.
-    enum class Order { Pen, Asc, Desc };
+    using Order = EventFormat::Order;
 
     // The feeding gos in ascending event id, the report event last.
     std::vector<std::shared_ptr<clsEvent>> RankGos;

@@ -2,7 +2,9 @@
 // totals and one group of columns per go.
 #include "results/GoReport.h"
 
+#include "model/Codes.h"
 #include "model/ContestantName.h"
+#include "model/EventFormat.h"
 #include "platform/grid/SpreadSheet.h"
 #include "results/ResultTexts.h"
 
@@ -67,7 +69,7 @@ void GoReport::ShowGoReport(Grid::SpreadSheet& sheet) const
 {
     sheet.SetMaxRows(0);
     if (RankGos.empty()) return;
-    const bool pen = RankGos.front()->EventFormat.toUpper() == QLatin1String("PEN");
+    const bool pen = EventFormat::IsPen(RankGos.front()->EventFormat);
     const Layout l{pen, pen ? 7 : 6, pen ? 4 : 3, static_cast<int>(RankGos.size())};
     const int cols = l.Cols();
     clsEvent& report = *RankGos.back();
@@ -93,7 +95,7 @@ void GoReport::ShowGoReport(Grid::SpreadSheet& sheet) const
         for (int k = 0; k < l.gos; ++k) {
             const int v = t.GoIndex[k];
             const clsEntry& run = v >= 0 ? *RankGos[k]->Entry(v) : none;
-            values << (run.RunStatus == 5 ? QString::number(run.Rank) : QStringLiteral("NA")) << ResultTexts::Time(run.FinalTime);
+            values << (run.RunStatus == RunStatus::ValidRun ? QString::number(run.Rank) : QStringLiteral("NA")) << ResultTexts::Time(run.FinalTime);
             if (pen) values << QString::number(run.NoPenned);
             values << run.TimeStatus;
         }

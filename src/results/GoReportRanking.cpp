@@ -1,24 +1,18 @@
 // The go report's ranking: previous standings, the place over all gos, the rank in this go, To 1st.
 #include "results/GoReport.h"
 
+#include "model/Places.h"
+
 #include <algorithm>
-#include <cmath>
+#include <tuple>
 
 namespace {
 
-enum class Format { Pen, Score, Time };
-
-Format FormatOf(const QString& format)
-{
-    const QString f = format.toUpper();
-    if (f == QLatin1String("PEN")) return Format::Pen;
-    if (f == QLatin1String("SCORE")) return Format::Score;
-    return Format::Time; // TIME, ROPING, the division formats and anything else
-}
+using Format = EventFormat::Order;
 
 // Times compared as the report shows them, to the thousandth: sums of runs such as 10.1 + 20.2
 // and 10.2 + 20.1 differ in their last bits and must still tie.
-qint64 Thousandths(double v) { return std::llround(v * 1000.0); }
+using Places::Thousandths;
 
 struct Row {
     qint64 time;
@@ -33,7 +27,7 @@ void SortRows(std::vector<Row>& rows, Format format)
     std::stable_sort(rows.begin(), rows.end(), [format](const Row& a, const Row& b) {
         if (a.count != b.count) return a.count > b.count;
         if (format == Format::Pen && a.pen != b.pen) return a.pen > b.pen;
-        return format == Format::Score ? a.time > b.time : a.time < b.time;
+        return format == Format::Desc ? a.time > b.time : a.time < b.time;
     });
 }
 
@@ -41,17 +35,9 @@ void SortRows(std::vector<Row>& rows, Format format)
 // penned count as well, so 11 and 10 head in the same time never share a place.
 template <typename Put> void Place(const std::vector<Row>& rows, Format format, bool withCount, Put put)
 {
-    Row prev{0, 0, 0, -1};
-    int place = 0;
-    for (std::size_t p = 0; p < rows.size(); ++p) {
-        const Row& r = rows[p];
-        const bool tie = r.time == prev.time && (!withCount || r.count == prev.count) && (format != Format::Pen || r.pen == prev.pen);
-        if (!tie) {
-            place = static_cast<int>(p) + 1;
-            prev = r;
-        }
-        put(r.index, place, static_cast<int>(p));
-    }
+    const auto key = [&](const Row& r) { return std::tuple(r.time, withCount ? r.count : 0, format == Format::Pen ? r.pen : 0); };
+    auto places = Places::Competition<std::tuple<qint64, int, int>>::AfterStart(key(Row{0, 0, 0, -1}));
+    for (std::size_t p = 0; p < rows.size(); ++p) put(rows[p].index, places.Next(key(rows[p])), static_cast<int>(p));
 }
 
 } // namespace
@@ -86,8 +72,7 @@ void GoReport::InsertGoIndex(int i, Order kind, double preTime, int prePen, int 
 void GoReport::SortGoReport()
 {
     if (RankGos.size() < 2) return; // no feeding go
-    const QString last = RankGos[RankGos.size() - 2]->EventFormat.toUpper();
-    const Order kind = last == QLatin1String("PEN") ? Order::Pen : last == QLatin1String("SCORE") ? Order::Desc : Order::Asc;
+    const Order kind = EventFormat::OrderOf(RankGos[RankGos.size() - 2]->EventFormat);
     RankDisplayCount = 0;
     RankDisplayOrder.assign(RankTotals.size(), 0);
     for (int i = 0; i < static_cast<int>(RankTotals.size()); ++i) {
@@ -101,7 +86,7 @@ void GoReport::RankGoReport()
 {
     clsEvent* report = ReportEvent();
     if (!report) return;
-    const Format format = FormatOf(report->EventFormat);
+    const Format format = EventFormat::OrderOf(report->EventFormat);
     const int count = static_cast<int>(RankTotals.size());
 
     std::vector<Row> all;

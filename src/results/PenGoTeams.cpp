@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
+#include "model/Codes.h"
 #include "model/ModelSql.h"
 #include "model/StockNames.h"
 #include "model/clsEvent.h"
@@ -129,7 +130,10 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
         "b.DrawNumber, b.RunStatus, a.MemberId, a.StockId, a.StockTypeId, a.Description, a.TeamId from EventDraw b join EventDrawContestants a "
         "on a.RaceId = b.RaceId and a.EventId = b.EventId and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId in (%1)")
                       .arg(Marks(events, params));
-    if (filters.ValidOnly) sql += QStringLiteral(" and b.RunStatus = 5");
+    if (filters.ValidOnly) {
+        sql += QStringLiteral(" and b.RunStatus = ?");
+        params << RunStatus::ValidRun;
+    }
     if (filters.TimeStatusOk) sql += QStringLiteral(" and b.TimeStatus = 'OK'");
     sql += QStringLiteral(" order by b.EventId, b.EventDrawId, a.EntryOrder");
     Recordset rs = Read(sql, params, ok);
@@ -170,7 +174,7 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
                 ownTeamIds.insert(Lookups::TeamKey(showId, run.EventId, run.EventDrawId, rs.LongValue(10)), rs.IntValue(14));
             Working::AddText(run.MemberKey, team);
         }
-        if (run.RunStatus == 5) ++onCounts[Working::Table::Fold(run.MemberKey)];
+        if (run.RunStatus == RunStatus::ValidRun) ++onCounts[Working::Table::Fold(run.MemberKey)];
         sources[Working::Table::Fold(run.MemberKey)].push_back(std::move(source));
         if (!filters.TeamIdsOfLastRun) linkEvents.insert(run.GoEventId);
         runs.push_back(std::move(run));

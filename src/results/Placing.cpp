@@ -1,13 +1,10 @@
 #include "results/Placing.h"
 
-#include <QtMath>
+#include "model/Places.h"
+
 #include <algorithm>
 
 namespace Placing {
-
-namespace {
-qint64 Thousandths(double value) { return qRound64(value * 1000.0); }
-} // namespace
 
 Group GroupOf(const ResultEntry& e, bool divisionPage)
 {
@@ -23,14 +20,11 @@ Group GroupOf(const ResultEntry& e, bool divisionPage)
 std::vector<int> PlaceRuns(std::vector<ResultEntry>& results, bool pen)
 {
     std::vector<int> placed;
-    int next = 1;
+    Places::Competition<std::pair<double, int>> places;
     for (int i = 0; i < static_cast<int>(results.size()); ++i) {
         ResultEntry& e = results[i];
         if (GroupOf(e, false) != Group::Placed) continue;
-        const ResultEntry* last = placed.empty() ? nullptr : &results[placed.back()];
-        const bool tie = last && last->FinalTime == e.FinalTime && (!pen || last->NoPenned == e.NoPenned);
-        e.Place = tie ? last->Place : next;
-        ++next;
+        e.Place = places.Next({e.FinalTime, pen ? e.NoPenned : 0});
         placed.push_back(i);
     }
     return placed;
@@ -46,21 +40,16 @@ std::vector<DivisionLine> PlaceDivisions(ResultsState& state)
     state.m_bNeedFastest = false;
     if (candidates.empty()) return {};
 
-    qint64 fastest = Thousandths(results[candidates.front()].FinalTime);
-    for (int i : candidates) fastest = std::min(fastest, Thousandths(results[i].FinalTime));
+    double fastest = results[candidates.front()].FinalTime;
+    for (int i : candidates) fastest = std::min(fastest, results[i].FinalTime);
+    const auto split = [&state](int k) { return state.m_Splits[static_cast<size_t>(k)]; };
 
     std::vector<DivisionLine> lines;
     std::array<int, 13> nextPlace;
     nextPlace.fill(1);
     std::array<bool, 13> headed{};
     for (int i : candidates) {
-        const qint64 behind = Thousandths(results[i].FinalTime) - fastest;
-        int band = -1;
-        for (int j = 0; j < divisions; ++j)
-            if (Thousandths(state.m_Splits[j]) <= behind && behind < Thousandths(state.m_Splits[j + 1])) {
-                band = j;
-                break;
-            }
+        const int band = Places::DivisionBand(Places::Behind(results[i].FinalTime, fastest), divisions, split);
         if (band < 0) continue;
         const int d = band + 1;
         results[i].Division = d;

@@ -1,6 +1,7 @@
 #include "results/PointsPayouts.h"
 
 #include "core/Module1.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/TypedNumber.h"
@@ -55,7 +56,7 @@ std::vector<Listed> ListedEntries(const Grid::SpreadSheet& fpPp)
     for (int row = 1; row <= fpPp.MaxRows(); ++row) {
         if (fpPp.TagValue(RankCol, row) == PayoutGrid::CaptionTag) {
             const QString caption = fpPp.Text(RankCol, row).trimmed();
-            division = caption.endsWith(QLatin1Char('D')) ? static_cast<int>(Values::Val(caption)) : 0;
+            division = EventFormat::IsDivisions(caption) ? EventFormat::DivisionsOf(caption) : 0; // "2D" heads division 2
             captionSeen = true;
             continue;
         }
@@ -229,8 +230,7 @@ ActionResult Apply(Grid::SpreadSheet& fpPp, const Node& node, std::vector<Result
         return ActionResult::Failed(QStringLiteral("The results are listed in draw order. Calculate them by rank before "
                                                    "applying points and payouts."));
     const Scope s = ScopeOf(node.kind);
-    const QString format = node.format.trimmed().toUpper();
-    const bool divisions = format.endsWith(QLatin1Char('D'));
+    const bool divisions = EventFormat::IsDivisions(node.format.trimmed());
     const std::vector<Listed> entries = ListedEntries(fpPp);
 
     // Unread, the places would pay nothing and the question below would clear what the entries hold.

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "model/CarryOverResults.h"
+#include "model/Codes.h"
 #include "model/ContestantName.h"
 #include "model/ModelSql.h"
 #include "model/StockNames.h"
@@ -115,7 +116,7 @@ ActionResult LoadResultEntries(clsEvent& event, ResultsState& state, const std::
                 r.RunStatus = found->runStatus;
             }
             // A copy whose source has run takes its run; a no-time stays a no-time.
-            if (r.RunStatus > 0) {
+            if (r.RunStatus > RunStatus::NotRun) {
                 written.push_back({r.ShowId, r.EventId, r.EventDrawId, r.TimerTime, r.PenaltyTime, r.FinalTime, r.TimeStatus,
                                    r.NoPenned, r.HandiCapVal, r.RunStatus});
                 copies.emplace_back(e, state.m_Results.size());

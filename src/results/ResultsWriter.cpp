@@ -1,5 +1,6 @@
 #include "results/ResultsWriter.h"
 
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "platform/Clock.h"
 #include "platform/Html.h"
@@ -64,7 +65,7 @@ void ResultsWriter::ReadSplits(ResultsState& state, qint64 showId, int eventId, 
 {
     // Each calculation starts from an empty table, so one event's splits never reach another's.
     state.m_Splits.fill(0.0);
-    state.m_iDivisions = Values::ToInt(format.left(1));
+    state.m_iDivisions = EventFormat::DivisionsOf(format);
     Recordset rs = ModelSql::Query(
         QStringLiteral("select Split from EventDivisions where RaceId = ? and EventId = ? order by Division, rowid"), {showId, eventId});
     size_t k = 1;
@@ -75,18 +76,16 @@ void ResultsWriter::ReadSplits(ResultsState& state, qint64 showId, int eventId, 
 
 bool ResultsWriter::WriteFormat(const QString& format, OutputMode mode)
 {
-    const QString upper = format.toUpper();
-    if (upper == QLatin1String("SCORE"))
-        ResScore(mode);
-    else if (upper == QLatin1String("TIME") || upper == QLatin1String("ROPING"))
-        ResTime(mode);
-    else if (upper == QLatin1String("PEN"))
-        ResPen(mode);
-    else if (IsDivisionFormat(format)) {
+    switch (EventFormat::ScoringOf(format)) {
+    case EventFormat::Scoring::Score: ResScore(mode); break;
+    case EventFormat::Scoring::Time: ResTime(mode); break;
+    case EventFormat::Scoring::Pen: ResPen(mode); break;
+    case EventFormat::Scoring::Divisions:
         m_state.m_bNeedFastest = true;
         ResDivision(mode);
-    } else
-        return false;
+        break;
+    case EventFormat::Scoring::None: return false;
+    }
     return true;
 }
 

@@ -28,13 +28,11 @@ public:
 
     void SetRowStyle(RowStyle style) { m_style = style; }
 
-    // A format of divisions ("4D"), as stored: "4d" is none.
-    static bool IsDivisionFormat(const QString& format) { return format.endsWith(QLatin1Char('D')); }
     // The split table of a division format ("4D": four divisions) from the event's divisions in
     // their order; every slot is emptied first, and rows past the table's twelve are not read.
     static void ReadSplits(ResultsState& state, qint64 showId, int eventId, const QString& format);
-    // The layout of the format (compared in upper case; a division format ends in a capital "D"),
-    // its splits already read; false when the format has none, and nothing is written.
+    // The layout of the format (EventFormat::ScoringOf), its splits already read; false when the
+    // format has none, and nothing is written.
     bool WriteFormat(const QString& format, OutputMode mode);
 
     // The worksheet of the Excel export; rows from ExcelRow on.

@@ -1,6 +1,7 @@
 #include "results/frmPenGoLogic.h"
 
 #include "core/Module1.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "model/clsEvent.h"
 #include "platform/Ask.h"
@@ -125,10 +126,11 @@ void frmPenGoLogic::cmdSel_Click()
     m_goList.SetColHidden(5, !positions);
     m_results.SetColHidden(6, !stock);
     m_goList.SetColHidden(4, !stock);
-    const QString f = first.EventFormat;
-    const QString head = f == QLatin1String("Roping") || f == QLatin1String("Pen") || f == QLatin1String("Time") ? QStringLiteral("Time")
-                         : f == QLatin1String("Score")                                                         ? QStringLiteral("Score")
-                                                                                                               : QString();
+    // Compared as stored: "TIME" or a division format leaves the headers as they are.
+    const EventFormat::Name stored = EventFormat::StoredNameOf(first.EventFormat);
+    const QString head = stored == EventFormat::Name::Score ? QStringLiteral("Score")
+                         : stored != EventFormat::Name::None ? QStringLiteral("Time")
+                                                             : QString();
     if (!head.isEmpty()) {
         m_results.SetText(4, 0, head);
         m_goList.SetText(2, 0, head);

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "model/ChildEvent.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "model/clsEvent.h"
 #include "model/clsHandicap.h"
@@ -137,10 +138,12 @@ void frmResultsAverageLogic::SetColumnsFor(int eventId)
     const bool stock = first.EventStockReq != QLatin1String("None");
     m_s.fpSpread3.SetColHidden(6, !stock);
     m_s.fpSpread2.SetColHidden(4, !stock);
-    const QString time = first.EventFormat == QLatin1String("Score") ? QStringLiteral("Score") : QStringLiteral("Time");
+    // The stored text decides these two, exactly as spelt; the ordering compares in upper case.
+    const EventFormat::Name stored = EventFormat::StoredNameOf(first.EventFormat);
+    const QString time = stored == EventFormat::Name::Score ? QStringLiteral("Score") : QStringLiteral("Time");
     m_s.fpSpread3.SetText(4, 0, time);
     m_s.fpSpread2.SetText(2, 0, time);
-    const bool pen = first.EventFormat == QLatin1String("Pen");
+    const bool pen = stored == EventFormat::Name::Pen;
     m_s.fpSpread3.SetColHidden(3, !pen);
     m_s.fpSpread2.SetColHidden(1, !pen);
 }

@@ -3,6 +3,7 @@
 
 #include "core/Module1.h"
 #include "core/ReadWatch.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -42,8 +43,8 @@ void frmResultsLogic::SetColumnsFor(const QString& format)
 {
     Grid::SpreadSheet& pp = m_sheets.fpPp;
     pp.SetColHidden(2, Values::Val(fields.lblNoOfContest) == 1);
-    pp.SetColHidden(7, format.toUpper() != QLatin1String("PEN"));
-    pp.SetColHidden(10, ResultsWriter::IsDivisionFormat(format));
+    pp.SetColHidden(7, !EventFormat::IsPen(format));
+    pp.SetColHidden(10, EventFormat::IsDivisions(format));
 }
 
 ActionResult frmResultsLogic::cmdRecalc_Click()
@@ -109,7 +110,7 @@ ActionResult frmResultsLogic::CalcResults()
         fields.WebBrowser1Visible = true;
         const QString format = fields.lblFormat;
         SetColumnsFor(format);
-        if (ResultsWriter::IsDivisionFormat(format)) {
+        if (EventFormat::IsDivisions(format)) {
             ResultsWriter::ReadSplits(m_state, m_event->ShowId, m_event->EventId, format);
             m_sheets.fpPp.SetColHidden(2, true);
         }
@@ -121,7 +122,7 @@ ActionResult frmResultsLogic::CalcResults()
                 ++fields.WebBrowser1Version;
             }
         }
-        if (ResultsWriter::IsDivisionFormat(format)) {
+        if (EventFormat::IsDivisions(format)) {
             Recordset rs = ModelSql::Query(QStringLiteral("select count(*) from EventDivisions where RaceId = ? and EventId = ?"),
                                            {ev.ShowId, ev.EventId});
             fields.lblMaxDiv = QString::number(rs.RecordCount() > 0 ? Values::ToInt(rs.Value(0)) : 0);

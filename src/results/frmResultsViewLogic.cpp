@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "core/Shell.h"
+#include "model/EventFormat.h"
 #include "platform/HtmlPage.h"
 #include "platform/Settings.h"
 #include "platform/Values.h"
@@ -117,7 +118,7 @@ ActionResult frmResultsViewLogic::Calculate()
     m_state.NodeText = ev.EventName;
     m_state.NoOfJudges = ev.EventNoOfJudge;
     m_state.m_bNeedFastest = false;
-    if (ResultsWriter::IsDivisionFormat(ev.EventFormat)) ResultsWriter::ReadSplits(m_state, ev.ShowId, ev.EventId, ev.EventFormat);
+    if (EventFormat::IsDivisions(ev.EventFormat)) ResultsWriter::ReadSplits(m_state, ev.ShowId, ev.EventId, ev.EventFormat);
 
     ResultsWriter writer(m_state, Module1::OutputPath);
     writer.SetRowStyle(RowStyle::View);

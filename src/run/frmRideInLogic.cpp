@@ -4,6 +4,7 @@
 
 #include "core/Lookups.h"
 #include "core/Module1.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
@@ -88,7 +89,7 @@ void frmRideInLogic::ClearEvent() { fields.lblCap = OneDecimal(0); }
 void frmRideInLogic::SetupForm()
 {
     const clsEvent& ev = m_oEvent;
-    m_bRoping = ev.EventFormat.toUpper() == QLatin1String("ROPING");
+    m_bRoping = EventFormat::IsRoping(ev.EventFormat);
     fields.grpRopingVisible = m_bRoping;
     fields.grpBasicVisible = !m_bRoping;
     if (m_bRoping) {

@@ -5,6 +5,7 @@
 #include "core/Lookups.h"
 #include "core/Module1.h"
 #include "core/ReadWatch.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
@@ -222,9 +223,8 @@ ActionResult frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
     fields.txtNoPennedVisible = false;
     fields.cmdJudgeVisible = false;
     fields.fpRankPenVisible = false;
-    const QString format = ev.EventFormat.toUpper();
-    const bool pen = format == QLatin1String("PEN");
-    fields.lblScoreVisible = format == QLatin1String("SCORE");
+    const bool pen = EventFormat::IsPen(ev.EventFormat);
+    fields.lblScoreVisible = EventFormat::IsScore(ev.EventFormat);
     fields.lblTimeVisible = !fields.lblScoreVisible;
     if (pen) {
         fields.txtNoPennedVisible = true;
@@ -236,7 +236,7 @@ ActionResult frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
     fields.lblJudgeVisible = ev.EventNoOfJudge >= 1;
     fields.cmdJudgeVisible = ev.EventNoOfJudge >= 1;
     fields.lstStockVisible = ev.EventStockReq.toUpper() == QLatin1String("CONTESTANT HORSE");
-    fields.lblRakeA = pen || format == QLatin1String("ROPING") ? QStringLiteral("Herd Change") : QStringLiteral("Rake After");
+    fields.lblRakeA = pen || EventFormat::IsRoping(ev.EventFormat) ? QStringLiteral("Herd Change") : QStringLiteral("Rake After");
     ArrangeRunPanel();
     ResetEntryPanel();
     // The figures of the entry clicked last belong to the event before (also after Recalc All).

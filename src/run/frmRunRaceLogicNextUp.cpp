@@ -2,6 +2,7 @@
 #include "run/frmRunRaceLogic.h"
 
 #include "core/Module1.h"
+#include "model/Codes.h"
 #include "model/ModelSql.h"
 #include "model/StaleView.h"
 #include "platform/Ask.h"
@@ -61,8 +62,8 @@ ActionResult frmRunRaceLogic::cmdRecalc_Click()
     const ActionResult written = StaleView::Write(ev.ShowId, {}, kRecalcTitle, [&] {
         // From what the rows hold now: another workstation may have recorded runs since the load.
         Recordset r = ModelSql::Query(QStringLiteral("select EventDrawId, TimerTime, PenaltyTime, Handicap from EventDraw "
-                                                     "where RaceId = ? and EventId = ? and RunStatus <> 0"),
-                                      {ev.ShowId, ev.EventId});
+                                                     "where RaceId = ? and EventId = ? and RunStatus <> ?"),
+                                      {ev.ShowId, ev.EventId, RunStatus::NotRun});
         std::vector<std::pair<int, double>> finals;
         ModelSql::ForEachRow(r, [&](Recordset& row) {
             finals.push_back({Values::ToInt(row.Value(0)), FinalTime::Of(Values::Val(row.Text(1)), Values::Val(row.Text(2)),

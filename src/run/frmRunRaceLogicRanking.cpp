@@ -1,6 +1,7 @@
 // The live standing on the run page: rebuilt from the database when an event loads, moved from
 // memory after each saved run, shown in the entry's ranking panel and the cutoff fields.
 #include "core/Module1.h"
+#include "model/Codes.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 #include "run/RecordedRun.h"
@@ -130,7 +131,7 @@ void frmRunRaceLogic::ShowEntryRanking(int i)
         if (m_standing.RankDisplayOrder[p] == i) prev = p + 1;
     put(3, QString::number(prev), r.PreTime, r.PrePen);
     const clsEntry& e = *m_standing.Current().Entry(i);
-    put(4, e.RunStatus == 5 ? QString::number(e.Rank) : QStringLiteral("NA"), e.FinalTime, e.NoPenned);
+    put(4, e.RunStatus == RunStatus::ValidRun ? QString::number(e.Rank) : QStringLiteral("NA"), e.FinalTime, e.NoPenned);
 }
 
 void frmRunRaceLogic::ShowStandingOf(int eventDrawId)

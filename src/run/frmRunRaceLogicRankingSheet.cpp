@@ -2,7 +2,9 @@
 // standing is rebuilt; after a run only the places whose entry, rows or values changed are rewritten.
 #include "run/frmRunRaceLogic.h"
 
+#include "model/Codes.h"
 #include "model/ContestantName.h"
+#include "model/EventFormat.h"
 
 namespace {
 constexpr Grid::Bgr kHeading = Grid::RGB(255, 224, 192);
@@ -17,7 +19,7 @@ enum class Kind { Whole, Number, Time, RankOrNa, Text };
 
 struct Layout {
     explicit Layout(const GoStanding& s)
-        : pen(s.RankGos.front()->EventFormat.toUpper() == QLatin1String("PEN")), // the first go's format decides
+        : pen(EventFormat::IsPen(s.RankGos.front()->EventFormat)), // the first go's format decides
           lead(pen ? 7 : 6), block(pen ? 4 : 3), gos(static_cast<int>(s.RankGos.size())), cols(lead + block * gos + 1)
     {
         kinds = {Kind::Whole, Kind::Time, Kind::Number};
@@ -63,7 +65,7 @@ void EntryValues(const GoStanding& s, const Layout& l, int i, std::vector<Value>
         const int v = r.GoIndex[std::size_t(g)];
         const std::shared_ptr<clsEntry> go = v >= 0 ? s.RankGos[std::size_t(g)]->Entry(v) : nullptr;
         const clsEntry& x = go ? *go : blank;
-        if (x.RunStatus == 5) number(x.Rank);
+        if (x.RunStatus == RunStatus::ValidRun) number(x.Rank);
         else out.push_back({0.0, QStringLiteral("NA")});
         number(x.FinalTime);
         if (l.pen) number(x.NoPenned);

@@ -4,6 +4,7 @@
 
 #include "core/Lookups.h"
 #include "core/Module1.h"
+#include "model/Codes.h"
 #include "model/ColumnTable.h"
 #include "model/ModelSql.h"
 #include "model/StaleView.h"
@@ -225,7 +226,7 @@ ActionResult frmRunRaceLogic::SaveRun()
     run.penalty = ReadOr0(fields.txtPenaltyTime);
     run.final = ReadOr0(fields.lblFinalTime);
     run.timeStatus = fields.lblTimeStatus;
-    run.status = fields.lblTimeStatus.toUpper() == QLatin1String("OK") ? 5 : 3;
+    run.status = fields.lblTimeStatus.toUpper() == QLatin1String("OK") ? RunStatus::ValidRun : RunStatus::NoTime;
     run.penned = Values::CheckedInt(fields.txtNoPenned).value_or(0);
     run.handicap = ReadOr0(fields.lblHandicap);
     const int first = static_cast<int>(sheet.TagValue(TagFirstRow, row));
@@ -286,7 +287,7 @@ void frmRunRaceLogic::PaintRun(Grid::SpreadSheet& sheet, int first, int penCol, 
     sheet.SetNumber(penCol + 2, first, e.TimerTime);
     sheet.SetNumber(penCol + 3, first, e.FinalTime);
     sheet.SetText(penCol + 4, first, e.TimeStatus);
-    if (e.RunStatus != 0)
+    if (e.RunStatus != RunStatus::NotRun)
         sheet.SetBackColor({1, first, sheet.MaxCols(), first + m_event->EventNoOfContestants - 1}, RunSheetColours::kRan);
 }
 

@@ -4,7 +4,9 @@
 #include "run/frmRunRaceLogic.h"
 
 #include "core/Module1.h"
+#include "model/Codes.h"
 #include "model/ContestantName.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 #include "run/RunSheetColours.h"
@@ -71,8 +73,7 @@ constexpr int kPerfJoined[] = {Self::PerfDraw,   Self::PerfEvent, Self::PerfEven
 
 bool IsPenOrRoping(const clsEvent& ev)
 {
-    const QString format = ev.EventFormat.toUpper();
-    return format == QLatin1String("PEN") || format == QLatin1String("ROPING");
+    return EventFormat::IsPen(ev.EventFormat) || EventFormat::IsRoping(ev.EventFormat);
 }
 
 QString TeamText(const clsEntry& e) { return e.PickDraw == 2 ? e.EntryNumber + QStringLiteral(" D") : e.EntryNumber; }
@@ -115,7 +116,7 @@ void TagEntryRow(Grid::SpreadSheet& sheet, int row, const clsEntry& e, int first
 
 std::optional<Grid::Bgr> BackOf(const clsEntry& e, int j)
 {
-    if (e.RunStatus != 0) return RunSheetColours::kRan;
+    if (e.RunStatus != RunStatus::NotRun) return RunSheetColours::kRan;
     return j % 2 == 0 ? EntrySheets::kEvenBlock : EntrySheets::kOddBlock;
 }
 
@@ -178,7 +179,7 @@ void frmRunRaceLogic::LoadAllGrid()
     sheet.SetMaxRows(0);
     sheet.SetMaxCols(kAllCols);
     std::vector<int> hidden = EntrySheets::HiddenRunColumns(ev, {AllStock, AllPosition, AllPen, AllTeamRate, AllHandicap});
-    if (ev.EventFormat.toUpper() != QLatin1String("PEN")) hidden.push_back(AllAccumPen);
+    if (!EventFormat::IsPen(ev.EventFormat)) hidden.push_back(AllAccumPen);
     if (ev.SectionCount < 1) hidden.push_back(AllRot);
     if (ev.PerfCount < 0) hidden.push_back(AllPerf);
     EntrySheets::SetColumns(sheet, kAllColumns, hidden, ev, AllTimer, AllFinal);

@@ -4,7 +4,7 @@
 
 #include "core/Module1.h"
 #include "core/ScreenErrors.h"
-#include "model/Codes.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
@@ -153,7 +153,7 @@ void frmSetupLogic::LoadEvent(int eventId)
     fields.cbxStock.index = StockIndex(e.EventStockReq);
 
     fields.lblMaxDiv = QStringLiteral("1");
-    fields.divisionSelectVisible = IsDivisionFormat(e.EventFormat);
+    fields.divisionSelectVisible = EventFormat::IsDivisionsAnyCase(e.EventFormat);
     if (fields.divisionSelectVisible) {
         fields.lblMaxDiv = QString::number(e.DivisionCount + 1);
         SelectFormat(QStringLiteral("Divisional"));

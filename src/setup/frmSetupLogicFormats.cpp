@@ -3,7 +3,7 @@
 
 #include "core/Module1.h"
 #include "core/ScreenErrors.h"
-#include "model/Codes.h"
+#include "model/EventFormat.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -109,7 +109,7 @@ ActionResult frmSetupLogic::cbxFormat_LostFocus()
     const ActionResult result = WriteTransaction::Perform(Module1::Db(), [&] { return WriteEventColumn("EventFormat", format); });
     if (!ScreenErrors::Report(result)) return result;
     e.EventFormat = format;
-    fields.divisionSelectVisible = IsDivisionFormat(format);
+    fields.divisionSelectVisible = EventFormat::IsDivisionsAnyCase(format);
     if (divisions >= 0) fields.lblMaxDiv = QString::number(divisions);
     return result;
 }

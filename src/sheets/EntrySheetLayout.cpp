@@ -1,5 +1,6 @@
 #include "sheets/EntrySheetLayout.h"
 
+#include "model/EventFormat.h"
 #include "model/Ranking.h"
 #include "sheets/ShowEventList.h"
 #include "model/clsEvent.h"
@@ -12,7 +13,7 @@ namespace EntrySheets {
 namespace {
 const QString kContestantHorse = QStringLiteral("Contestant Horse");
 
-bool IsPen(const Shape& s) { return s.format.toUpper() == QLatin1String("PEN"); }
+bool IsPen(const Shape& s) { return EventFormat::IsPen(s.format); }
 } // namespace
 
 Shape Shape::Of(const clsEvent& e)
@@ -63,7 +64,7 @@ std::vector<int> HiddenRunColumns(const clsEvent& e, const RunColumns& c)
     };
     hide(c.stock, e.EventStockReq != kContestantHorse); // exactly: another spelling hides it
     hide(c.position, e.PositionCount < 0);
-    hide(c.pen, e.EventFormat.toUpper() != QLatin1String("PEN"));
+    hide(c.pen, !EventFormat::IsPen(e.EventFormat));
     hide(c.teamRating, e.EventNoOfContestants == 1);
     hide(c.handicap, !e.EventHandicaps);
     return hidden;
@@ -82,7 +83,7 @@ void SetColumns(Grid::SpreadSheet& sheet, std::span<const Column> columns, const
         if (c.across != Grid::HAlign::Default) sheet.SetHAlign(whole, c.across);
         if (c.down) sheet.SetVAlign(whole, Grid::VAlign::Center);
     }
-    if (Ranking::FormatOf(event.EventFormat) == Ranking::Format::Score) {
+    if (EventFormat::IsScore(event.EventFormat)) {
         sheet.SetText(timerCol, 0, QStringLiteral("Score"));
         sheet.SetText(finalCol, 0, QStringLiteral("Final Score"));
     }

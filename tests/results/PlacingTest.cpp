@@ -14,7 +14,7 @@ ResultEntry MadeRun(const char* status, double time, int penned = 0, bool futuri
     return e;
 }
 
-std::vector<int> Places(const std::vector<ResultEntry>& results)
+std::vector<int> PlacesOf(const std::vector<ResultEntry>& results)
 {
     std::vector<int> places;
     for (const auto& e : results) places.push_back(e.Place);
@@ -46,7 +46,7 @@ TEST(Placing, PlacesCountInArrayOrderAndTiesShareTheBetterPlace)
     for (const auto& c : cases) {
         auto runs = c.runs;
         EXPECT_EQ(Placing::PlaceRuns(runs, c.pen), c.placedIndexes) << c.name;
-        EXPECT_EQ(Places(runs), c.places) << c.name;
+        EXPECT_EQ(PlacesOf(runs), c.places) << c.name;
     }
 }
 
@@ -108,7 +108,7 @@ TEST(Placing, DivisionsByWholeThousandthsBehindTheFastest)
         std::vector<int> divisions;
         for (const auto& e : s.m_Results) divisions.push_back(e.Division);
         EXPECT_EQ(divisions, c.divisions) << c.name;
-        EXPECT_EQ(Places(s.m_Results), c.places) << c.name;
+        EXPECT_EQ(PlacesOf(s.m_Results), c.places) << c.name;
     }
 }
 

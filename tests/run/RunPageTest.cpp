@@ -94,6 +94,11 @@ TEST_F(RunPageTest, TheDetailsAndInputColumnFollowTheFormat)
         {"Score", true, 2, true, false, false, true, "Rake After", 5155, 5610, 6520},
         {"Pen", true, 0, false, true, true, false, "Herd Change", 4955, 5865, 6775},
         {"Roping", false, 0, false, true, false, false, "Herd Change", 5355, 5810, 6265},
+        // The names compare in upper case.
+        {"pen", true, 0, false, true, true, false, "Herd Change", 4955, 5865, 6775},
+        {"SCORE", true, 2, true, false, false, true, "Rake After", 5155, 5610, 6520},
+        {"ROPING", false, 0, false, true, false, false, "Herd Change", 5355, 5810, 6265},
+        {"3D", false, 0, false, true, false, false, "Rake After", 5355, 5810, 6265},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);

@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include "platform/Clock.h"
+#include "support/FormatCases.h"
 
 using SetupEventList::Direction;
 
@@ -254,4 +255,22 @@ TEST_F(SetupEventsTest, LoadingAnEventShowsItsSettings)
     EXPECT_EQ(F().cbxFormat.Text(), QStringLiteral("Divisional"));
     EXPECT_FALSE(F().divisionSelectVisible);
     EXPECT_TRUE(F().cmdSetDivisionVisible);
+}
+
+// The setup page takes a division format in either case (a "3d" typed elsewhere still shows its
+// divisions here); every other reading of the format is the classifier's.
+TEST_F(SetupEventsTest, TheDivisionControlsFollowEveryFormatAsThePageReadsIt)
+{
+    const qint64 show = AddShow();
+    for (const FormatCase& c : kFormatCases) AddEvent(show, QStringLiteral("Ev %1").arg(c.Format()), c.Format());
+    Module1::SetLastShow(show);
+    Open();
+    int row = 0;
+    for (const FormatCase& c : kFormatCases) {
+        SCOPED_TRACE(c.format);
+        logic->fpSpread1_Click(1, ++row);
+        ASSERT_EQ(logic->Event().EventFormat, c.Format());
+        EXPECT_EQ(F().divisionSelectVisible, c.setupDivisions);
+        EXPECT_EQ(F().cbxFormat.Text() == QStringLiteral("Divisional"), c.setupDivisions);
+    }
 }
