@@ -68,6 +68,32 @@ void AddText(QString& key, const QString& text)
     key += QLatin1Char(',');
 }
 
+Row RowOf(qint64 showId, const GoRun& run)
+{
+    Row row;
+    row.RaceId = showId;
+    row.EventId = run.EventId;
+    row.EventDrawId = run.EventDrawId;
+    row.FinalTime = run.FinalTime;
+    row.NoPenned = run.NoPenned;
+    row.GoRaceId = run.GoRaceId;
+    row.GoEventId = run.GoEventId;
+    row.GoEventDrawId = run.GoEventDrawId;
+    row.Handicap = run.Handicap;
+    row.DrawNumber = run.DrawNumber;
+    row.RunStatus = run.RunStatus;
+    return row;
+}
+
+void AddContestant(QString& key, const GoRunContestant& c, bool withStock, bool withPosition, const QString& teamNumber)
+{
+    AddNumber(key, c.MemberId);
+    AddNumber(key, withStock ? c.StockId : 0);
+    AddNumber(key, c.StockTypeId);
+    AddText(key, withPosition ? c.Description : QString());
+    AddText(key, teamNumber);
+}
+
 std::vector<QStringList> Split(const QString& key, int perContestant)
 {
     std::vector<QStringList> groups;
