@@ -17,12 +17,12 @@ struct GoRunContestant {
     int TeamId = 0;
 };
 
-struct GoRun {
+// A run's entry row: its ids, result and go link, as the working table keeps them.
+struct GoRunRow {
     int EventId = 0;
     int EventDrawId = 0;
     double FinalTime = 0.0;
     int NoPenned = 0;
-    QString EntryNumber; // the team number
     // The go link: the first-go entry the run descends from.
     qint64 GoRaceId = 0;
     int GoEventId = 0;
@@ -30,6 +30,10 @@ struct GoRun {
     double Handicap = 0.0;
     int DrawNumber = 0;
     int RunStatus = 0;
+};
+
+struct GoRun : GoRunRow {
+    QString EntryNumber; // the team number
     std::vector<GoRunContestant> Contestants;
 };
 

@@ -71,17 +71,8 @@ void AddText(QString& key, const QString& text)
 Row RowOf(qint64 showId, const GoRun& run)
 {
     Row row;
+    static_cast<GoRunRow&>(row) = run;
     row.RaceId = showId;
-    row.EventId = run.EventId;
-    row.EventDrawId = run.EventDrawId;
-    row.FinalTime = run.FinalTime;
-    row.NoPenned = run.NoPenned;
-    row.GoRaceId = run.GoRaceId;
-    row.GoEventId = run.GoEventId;
-    row.GoEventDrawId = run.GoEventDrawId;
-    row.Handicap = run.Handicap;
-    row.DrawNumber = run.DrawNumber;
-    row.RunStatus = run.RunStatus;
     return row;
 }
 
@@ -192,8 +183,10 @@ QHash<QString, KeyRows> Table::ByKey(bool* failed) const
     if (failed) *failed = !ok;
     QHash<QString, KeyRows> rows;
     for (; ok && !rs.Eof(); rs.MoveNext()) {
-        Row r{rs.LongValue(0), rs.IntValue(1),   rs.IntValue(2),  rs.Text(3),      rs.Number(4),  rs.IntValue(5),
-              rs.LongValue(6), rs.IntValue(7),   rs.IntValue(8),  rs.Number(9),    rs.IntValue(10), rs.IntValue(11)};
+        Row r{{rs.IntValue(1), rs.IntValue(2), rs.Number(4), rs.IntValue(5), rs.LongValue(6), rs.IntValue(7), rs.IntValue(8),
+               rs.Number(9), rs.IntValue(10), rs.IntValue(11)},
+              rs.LongValue(0),
+              rs.Text(3)};
         KeyRows& k = rows[Fold(r.MemberKey)];
         k.EventIds.push_back(r.EventId);
         k.Last = std::move(r);

@@ -22,19 +22,10 @@ void AddText(QString& key, const QString& text);
 // is dropped too.
 std::vector<QStringList> Split(const QString& key, int perContestant);
 
-struct Row {
+// A run under its key: the show and key beside the run's row.
+struct Row : GoRunRow {
     qint64 RaceId = 0;
-    int EventId = 0;
-    int EventDrawId = 0;
     QString MemberKey;
-    double FinalTime = 0.0;
-    int NoPenned = 0;
-    qint64 GoRaceId = 0;
-    int GoEventId = 0;
-    int GoEventDrawId = 0;
-    double Handicap = 0.0;
-    int DrawNumber = 0;
-    int RunStatus = 0;
 };
 
 // A run's row under no key yet: its ids, result and go link as read.

@@ -298,12 +298,7 @@ TEST_F(EntryLinesTest, ATypedNameSplitsAsTheRideInsAndTheRopingHalvesDo)
         logic->fpSpread8_Click(L::ColLineContestant, 1);
         Pick(QString::fromUtf8(c.typed));
         QString last, first;
-        Ask::PushDialog([&](QDialog& d) {
-            last = d.findChild<QLineEdit*>("txtLastName")->text();
-            first = d.findChild<QLineEdit*>("txtFirstName")->text();
-            QTest::mouseClick(d.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
-            return d.result();
-        });
+        LastFirst::CancelAddMember(last, first);
         logic->cbxName_LostFocus(true);
         EXPECT_EQ(last, c.last);
         EXPECT_EQ(first, c.first);

@@ -5,11 +5,6 @@
 #include "members/dlgAddMember.h"
 #include "support/LastFirstCases.h"
 
-#include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
 namespace {
 
 constexpr int kAssoc = 3;
@@ -154,12 +149,7 @@ TEST_F(RopingTest, ATypedRoperSplitsAsTheSingleLineAndTheRideInDo)
             F().roper[half].text = QString::fromUtf8(c.typed);
             F().roper[half].index = -1;
             QString last, first;
-            Ask::PushDialog([&](QDialog& d) {
-                last = d.findChild<QLineEdit*>("txtLastName")->text();
-                first = d.findChild<QLineEdit*>("txtFirstName")->text();
-                QTest::mouseClick(d.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
-                return d.result();
-            });
+            LastFirst::CancelAddMember(last, first);
             half == 0 ? logic->cbxHeader_LostFocus(true) : logic->cbxHeeler_LostFocus(true);
             EXPECT_EQ(last, c.last);
             EXPECT_EQ(first, c.first);
