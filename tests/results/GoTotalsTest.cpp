@@ -8,20 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
-class GoTotalsTest : public GoTest {
-protected:
-    std::shared_ptr<clsEvent> Loaded(int go, int followed)
-    {
-        auto e = std::make_shared<clsEvent>();
-        e->ShowId = show;
-        e->EventId = go;
-        e->GetEvent();
-        e->LoadGoEntries(followed, 0);
-        return e;
-    }
-};
+class GoTotalsTest : public GoTest {};
 
 TEST_F(GoTotalsTest, TheStandingAndTheReportAddUpTheSameRuns)
 {
@@ -51,20 +43,25 @@ TEST_F(GoTotalsTest, TheStandingAndTheReportAddUpTheSameRuns)
         Sql("update EventDraw set AllHandicap = ? where RaceId = ? and EventId = ? and EventDrawId = ?", {c.handicap, show, event, 100 + id});
     }
 
-    GoStanding standing;
-    standing.Build({Loaded(baseGo, event), Loaded(event, event)});
+    // The gos as the report loads them, handed to the standing as the run page hands it its own.
     GoReport report;
     report.LoadGos(show, event);
-    ASSERT_EQ(standing.EntryCount(), int(std::size(cases)));
+    ASSERT_EQ(report.RankGos.size(), 2u);
     ASSERT_EQ(report.RankTotals.size(), std::size(cases));
+    std::vector<int> reportIds; // record m belongs to this entry
+    for (size_t m = 0; m < report.RankTotals.size(); ++m) reportIds.push_back(report.RankGos.back()->Entry(int(m))->EventDrawId);
+    GoStanding standing;
+    standing.Build(report.RankGos);
+    ASSERT_EQ(standing.EntryCount(), int(std::size(cases)));
     for (int i = 0; i < standing.EntryCount(); ++i) {
-        const int k = standing.Current().Entry(i)->EventDrawId - 101;
-        ASSERT_GE(k, 0);
-        ASSERT_EQ(report.RankGos.back()->Entry(i)->EventDrawId, 101 + k);
+        const int entry = standing.Current().Entry(i)->EventDrawId, k = entry - 101;
+        ASSERT_TRUE(k >= 0 && k < int(std::size(cases)));
+        const auto m = std::find(reportIds.begin(), reportIds.end(), entry) - reportIds.begin();
+        ASSERT_LT(size_t(m), reportIds.size());
         const Case& c = cases[k];
         SCOPED_TRACE(c.what);
         const RankTotal& s = standing.RankTotals[size_t(i)];
-        const GoReport::RankTotal& r = report.RankTotals[size_t(i)];
+        const GoReport::RankTotal& r = report.RankTotals[size_t(m)];
         const double before = c.earlier >= 0 ? 10.0 + k + 1 : 0.0;
         EXPECT_DOUBLE_EQ(s.PreTime, before);
         EXPECT_DOUBLE_EQ(s.TotTime, before + 20.0 + k + 1 + c.handicap);
