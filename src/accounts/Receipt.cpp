@@ -51,7 +51,7 @@ std::vector<Row> Rows(const Page& page)
     for (const Page::Fee& f : page.fees) {
         if (f.qty <= 0) continue;
         Add(rows, Kind::Fee, f.desc, f.qtyText + QStringLiteral(" @ ") + f.amountText,
-            Values::MoneyOfCents(Values::Cents(double(f.qty) * f.unit)));
+            Values::MoneyOfCents(Values::Cents(f.unit, f.qty)));
     }
     Add(rows, Kind::Total, QStringLiteral("Total Others: "), {}, page.lblOtherFees);
 

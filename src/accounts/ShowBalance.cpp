@@ -62,7 +62,7 @@ std::optional<std::vector<Line>> Read(qint64 showId)
     ModelSql::ForEachRow(*otherFees, [&](Recordset& r) {
         Line& line = lineOf(r);
         if (Values::ToInt(r.Value(6)) == 1)
-            line.fees += Values::Cents(FeeCharge::Charge(Values::ToLong(r.Value(3)), Values::Val(r.Value(4)), Values::Val(r.Value(5))));
+            line.fees += FeeCharge::ChargeCents(Values::ToLong(r.Value(3)), Values::Val(r.Value(4)), Values::Val(r.Value(5)));
     });
     ModelSql::ForEachRow(*paid, [&](Recordset& r) {
         const auto found = at.constFind(Values::ToLong(r.Value(0)));

@@ -232,7 +232,7 @@ struct Loader {
             return true;
         }
         // The next id above the member's horses and his mark, which moves with it.
-        *horseId = std::max(largestHorse.value(memberId), horseMark.value(memberId)) + 1;
+        *horseId = Module1::NextHorseIdAfter(largestHorse.value(memberId), horseMark.value(memberId));
         largestHorse[memberId] = *horseId;
         if (!markMoved.contains(memberId)) {
             markMoved.insert(memberId);

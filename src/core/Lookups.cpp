@@ -131,7 +131,7 @@ int NextHorseId(qint64 memberId)
     const int stored = Values::ToInt(LastValue(QStringLiteral("select max(HorseId) from Horses where MemberId = ?"), {memberId}));
     const int marked = Values::ToInt(LastValue(QStringLiteral("select LastHorseId from Members where MemberId = ? order by rowid"),
                                                {memberId}));
-    const int id = std::max(stored, marked) + 1;
+    const int id = NextHorseIdAfter(stored, marked);
     if (!ExecOk(QStringLiteral("update Members set LastHorseId = ? where MemberId = ?"), {id, memberId})) return 0;
     return id;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace Module1 {
 
 // The name of a contestant's horse or stock; empty text for stock id 0.
@@ -40,6 +42,9 @@ void SaveHorse(const QString& horseName, int& horseId, qint64 memberId);
 // remembered on the member's row. Call it inside the write transaction that inserts the horse; 0
 // when the mark could not be written.
 int NextHorseId(qint64 memberId);
+// The rule itself, for a caller that holds the member's largest horse id and his mark (the
+// LastHorseId of his last row) already: one above the larger.
+inline int NextHorseIdAfter(int largestHorseId, int lastHorseId) { return std::max(largestHorseId, lastHorseId) + 1; }
 // The new horse's id goes into horseId only once its row is committed; otherwise horseId is 0.
 ActionResult AddHorse(const QString& horseName, qint64 memberId, int& horseId);
 void UpdateHorse(const QString& horseName, qint64 memberId, int horseId);

@@ -303,6 +303,9 @@ private:
     int m_iDrawPotStatus = 0;
 
     void ResetCarryOverStrip(const QString& eventText);
+    // A typed name that picks no member: the quick-add member dialog with its "Last, First", and
+    // lblName and lblMemberId the member it made (empty and "0" when it made none).
+    void QuickAddMember(const QString& typed, int eventId, int assocId);
 
     void ListEvents(qint64 raceId);
     // Drops the loaded event and what the panel's lines hold of it.

@@ -8,6 +8,7 @@
 #include "model/ModelSql.h"
 #include "platform/Ask.h"
 #include "platform/Values.h"
+#include "sheets/QuickAddName.h"
 
 namespace {
 
@@ -61,6 +62,19 @@ void frmShowEntryLogic::ResolveHorsePick()
     horses.index = horses.FindText(fields.cbxHorseText);
 }
 
+void frmShowEntryLogic::QuickAddMember(const QString& typed, int eventId, int assocId)
+{
+    const QuickAddName::Names names = QuickAddName::Split(typed);
+    fields.lblName.clear();
+    fields.lblMemberId = QStringLiteral("0");
+    if (!m_host.AddMember) return;
+    if (const std::optional<NewMember> added =
+            m_host.AddMember(AddMemberRequest{RaceId(), eventId, fields.lblAssoc, assocId, names.last, names.first, true})) {
+        fields.lblName = added->name;
+        fields.lblMemberId = QString::number(added->id);
+    }
+}
+
 void frmShowEntryLogic::cbxName_LostFocus(bool tabDown)
 {
     CloseStop(LineStop::Name);
@@ -72,18 +86,7 @@ void frmShowEntryLogic::cbxName_LostFocus(bool tabDown)
     const int assocId = static_cast<int>(Values::Val(fields.lblAssocId));
     const double cap = Values::Val(fields.lblCap);
     if (fields.cbxName.index < 0) {
-        const QString typed = fields.cbxNameText;
-        const int comma = typed.indexOf(QLatin1Char(','));
-        AddMemberRequest request{RaceId(), eventId, fields.lblAssoc, assocId,
-                                 comma < 0 ? typed : typed.left(comma), comma < 0 ? QString() : typed.mid(comma + 1).trimmed(), true};
-        fields.lblName.clear();
-        fields.lblMemberId = QStringLiteral("0");
-        if (m_host.AddMember) {
-            if (const std::optional<NewMember> added = m_host.AddMember(request)) {
-                fields.lblName = added->name;
-                fields.lblMemberId = QString::number(added->id);
-            }
-        }
+        QuickAddMember(fields.cbxNameText, eventId, assocId);
         int line = 0;
         EntryLine l = GetEntryLine(line);
         if (!fields.lblName.isEmpty()) {

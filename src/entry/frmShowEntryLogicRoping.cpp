@@ -186,18 +186,7 @@ void frmShowEntryLogic::RoperLeft(int h, bool tabDown)
     }
 
     if (half.index < 0) {
-        const QString typed = half.text;
-        const int comma = typed.indexOf(QLatin1Char(','));
-        const AddMemberRequest request{RaceId(), eventId, fields.lblAssoc, assocId, comma < 0 ? typed : typed.left(comma),
-                                       comma < 0 ? QString() : typed.mid(comma + 1).trimmed(), true};
-        fields.lblName.clear();
-        fields.lblMemberId = QStringLiteral("0");
-        if (m_host.AddMember) {
-            if (const std::optional<NewMember> added = m_host.AddMember(request)) {
-                fields.lblName = added->name;
-                fields.lblMemberId = QString::number(added->id);
-            }
-        }
+        QuickAddMember(half.text, eventId, assocId);
         int row = line;
         EntryLine l = GetEntryLine(row);
         if (fields.lblName.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "model/DrawOrder.h"
 #include "model/EntryValidation.h"
 #include "model/EventFormat.h"
+#include "model/GoRuns.h"
 #include "model/ModelSql.h"
 #include "model/clsContestant.h"
 #include "model/clsEntry.h"
@@ -113,57 +114,27 @@ QHash<int, Origin> Origins(qint64 showId, int firstSource, bool* ok)
 bool FillWorking(Working::Table& working, const clsEvent& next, qint64 showId, const std::vector<int>& sources,
                  const std::function<void(const QString&)>& show)
 {
-    QStringList marks;
-    QVariantList params{showId};
-    for (int id : sources) {
-        marks << QStringLiteral("?");
-        params << id;
-    }
-    QString sql = QStringLiteral(
-        "select b.EventId, b.EventDrawId, b.FinalTime, b.NoPenned, b.EntryNumber, b.GoRaceId, b.GoEventId, b.GoEventDrawId, b.Handicap, "
-        "b.DrawNumber, b.RunStatus, a.MemberId, a.StockId, a.StockTypeId, a.Description from EventDraw b join EventDrawContestants a "
-        "on a.RaceId = b.RaceId and a.EventId = b.EventId and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId in (");
-    sql += marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    if (next.EventNextOK) {
-        sql += QStringLiteral(" and b.RunStatus = ?");
-        params << RunStatus::ValidRun;
-    }
-    sql += QStringLiteral(" order by b.EventId, b.EventDrawId, a.EntryOrder");
-    bool ok = false;
-    Recordset rs = Read(sql, params, &ok);
+    bool ok = true;
+    GoRuns::Filter filter;
+    filter.validOnly = next.EventNextOK;
+    filter.unsetLink = GoRuns::UnsetLink::OwnEntry;
+    const std::vector<GoRun> read = GoRuns::Read(showId, sources, filter, [&](const QString& sql, const QVariantList& params) {
+        bool ran = false;
+        Recordset rs = Read(sql, params, &ran);
+        ok = ok && ran;
+        return rs;
+    });
     if (!ok) return false;
 
-    // The rows of one run come together, its contestants in entry order.
-    const int rows = rs.RecordCount();
     std::vector<Working::Row> runs;
-    for (int first = 0, end = 0; first < rows; first = end) {
-        rs.Move(first);
-        Working::Row run;
-        run.RaceId = showId;
-        run.EventId = rs.IntValue(0);
-        run.EventDrawId = rs.IntValue(1);
-        run.FinalTime = rs.Number(2);
-        run.NoPenned = rs.IntValue(3);
-        // An entry that names no first-go entry is its own.
-        run.GoRaceId = rs.LongValue(5) != 0 ? rs.LongValue(5) : showId;
-        run.GoEventId = rs.IntValue(6) != 0 ? rs.IntValue(6) : run.EventId;
-        run.GoEventDrawId = rs.IntValue(7) != 0 ? rs.IntValue(7) : run.EventDrawId;
-        run.Handicap = rs.Number(8);
-        run.DrawNumber = rs.IntValue(9);
-        run.RunStatus = rs.IntValue(10);
-        const QString team = next.EventNextTeam ? rs.Text(4) : QString();
-        for (end = first + 1; end < rows; ++end) {
-            rs.Move(end);
-            if (rs.IntValue(0) != run.EventId || rs.IntValue(1) != run.EventDrawId) break;
-        }
-        for (int i = first; i < end; ++i) {
-            rs.Move(i);
-            show(QStringLiteral("Loading entries...%1 of %2").arg(i - first + 1).arg(end - first));
-            Working::AddNumber(run.MemberKey, rs.LongValue(11));
-            Working::AddNumber(run.MemberKey, rs.IntValue(12));
-            Working::AddNumber(run.MemberKey, rs.IntValue(13));
-            Working::AddText(run.MemberKey, next.EventNextPosition ? rs.Text(14) : QString());
-            Working::AddText(run.MemberKey, team);
+    runs.reserve(read.size());
+    for (const GoRun& source : read) {
+        Working::Row run = Working::RowOf(showId, source);
+        const QString team = next.EventNextTeam ? source.EntryNumber : QString();
+        const int count = static_cast<int>(source.Contestants.size());
+        for (int i = 0; i < count; ++i) {
+            show(QStringLiteral("Loading entries...%1 of %2").arg(i + 1).arg(count));
+            Working::AddContestant(run.MemberKey, source.Contestants[size_t(i)], true, next.EventNextPosition, team);
         }
         runs.push_back(std::move(run));
     }

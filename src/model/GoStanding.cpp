@@ -95,10 +95,7 @@ void GoStanding::Gather(int i, const std::function<int(int k, int key)>& find)
         const int v = find(k, key);
         if (v < 0) continue;
         t.GoIndex[k] = v;
-        const clsEntry& e = *RankGos[k]->Entry(v);
-        t.PrePen += e.NoPenned;
-        t.PreTime += e.FinalTime;
-        if (e.RunStatus == RunStatus::ValidRun) ++t.PreRuns;
+        t.AddEarlier(*RankGos[k]->Entry(v));
     }
     t.GoIndex[n] = find(n, key);
     SetTime(i);
@@ -125,12 +122,7 @@ void GoStanding::SetTime(int i)
     RankTotal& t = RankTotals[i];
     const int v = t.GoIndex.back();
     if (v < 0) return;
-    const clsEntry& e = *Current().Entry(v);
-    t.RunStatus = e.RunStatus;
-    t.TotPen = t.PrePen + e.NoPenned;
-    t.TotTime = e.FinalTime + t.PreTime + e.AllHandicap;
-    t.TotHandicap = e.AllHandicap;
-    t.TotRuns = t.PreRuns + (e.RunStatus == RunStatus::ValidRun ? 1 : 0);
+    t.SetThisGo(*Current().Entry(v), GoTotals::OkRuns::Standing);
 }
 
 void GoStanding::RankEntries()

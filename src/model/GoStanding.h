@@ -3,6 +3,7 @@
 // run its totals over all gos, its rank over all gos, its place by the earlier gos alone, and
 // (in clsEntry::Rank) its rank in this go. Pure: it works on gos already loaded; the run page and
 // the go report each own one.
+#include "model/GoTotals.h"
 #include "model/clsEvent.h"
 
 #include <functional>
@@ -10,17 +11,10 @@
 #include <optional>
 #include <vector>
 
-struct RankTotal {
+// The totals over all gos, counted as the live standing counts them (GoTotals::OkRuns::Standing).
+struct RankTotal : GoTotals {
     double ToFirst = 0.0;   // leader's TotTime minus this TotTime
-    int PreRuns = 0;
-    int PrePen = 0;
-    double PreTime = 0.0;
-    int TotPen = 0;
-    double TotTime = 0.0;   // this go's FinalTime + PreTime + AllHandicap
     std::vector<int> GoIndex; // per go: the competitor's entry index, -1 for none
-    int RunStatus = 0;
-    int TotRuns = 0;
-    double TotHandicap = 0.0;
     int RankAll = 0;
 };
 

@@ -9,9 +9,10 @@ StockNames StockNames::Read(const QString& stockReq, const QString& contestants,
                             const Reader& read, bool horses)
 {
     StockNames names;
-    names.m_byKind = OfKind(stockReq);
+    names.m_stockReq = stockReq;
+    const bool byKind = OfKind(stockReq);
     Recordset rs;
-    if (names.m_byKind) {
+    if (byKind) {
         // The kind is compared in the database, under its collation, as the single lookup does.
         rs = read(QStringLiteral("select s.StockId, s.StockName from Stock s where s.StockType = ? and s.StockId in "
                                  "(select c.StockId ") + contestants + QStringLiteral(") order by s.rowid"),
@@ -22,7 +23,7 @@ StockNames StockNames::Read(const QString& stockReq, const QString& contestants,
                   params);
     }
     for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) names.m_stock.insert(rs.IntValue(0), rs.Text(1));
-    if (names.m_byKind || !horses) return names;
+    if (byKind || !horses) return names;
     rs = read(QStringLiteral("select h.HorseId, h.MemberId, h.HorseName from Horses h where h.MemberId in (select c.MemberId ")
                   + contestants + QStringLiteral(" and coalesce(c.StockTypeId, 0) = 0) order by h.rowid"),
               params);
@@ -36,10 +37,20 @@ StockNames StockNames::ReadEvent(const QString& stockReq, qint64 raceId, int eve
                 read, horses);
 }
 
+StockNames::Source StockNames::SourceOf(const QString& stockReq, int stockId, int stockTypeId)
+{
+    if (stockId == 0) return Source::None;
+    if (OfKind(stockReq)) return Source::StockOfKind;
+    return stockTypeId == 0 ? Source::Horse : stockTypeId == 1 ? Source::Stock : Source::None;
+}
+
 QString StockNames::Of(int stockId, qint64 memberId, int stockTypeId) const
 {
-    if (stockId == 0) return QString();
-    if (m_byKind || stockTypeId == 1) return m_stock.value(stockId);
-    if (stockTypeId == 0) return m_horses.value({stockId, memberId});
+    switch (SourceOf(m_stockReq, stockId, stockTypeId)) {
+    case Source::StockOfKind:
+    case Source::Stock: return m_stock.value(stockId);
+    case Source::Horse: return m_horses.value({stockId, memberId});
+    case Source::None: break;
+    }
     return QString();
 }

@@ -27,12 +27,17 @@ public:
 
     // True when the event's stock requirement makes every name a stock row of that kind.
     static bool OfKind(const QString& stockReq);
+    // Where a contestant row's animal is named, the rule every stock-name reader keeps: nowhere for
+    // stock id 0; a Stock row of the event's kind for "Broncs" or "Bulls"; else type 0 the member's
+    // own horse, type 1 a Stock row, any other type nowhere.
+    enum class Source { None, StockOfKind, Horse, Stock };
+    static Source SourceOf(const QString& stockReq, int stockId, int stockTypeId);
 
     // Empty for stock id 0, an unknown type or a name that is not there.
     QString Of(int stockId, qint64 memberId, int stockTypeId) const;
 
 private:
-    bool m_byKind = false;
+    QString m_stockReq;
     QHash<QPair<int, qint64>, QString> m_horses; // by HorseId and MemberId
     QHash<int, QString> m_stock;
 };

@@ -69,6 +69,23 @@ void AddText(QString& key, const QString& text)
     key += QLatin1Char(',');
 }
 
+Row RowOf(qint64 showId, const GoRun& run)
+{
+    Row row;
+    static_cast<GoRunRow&>(row) = run;
+    row.RaceId = showId;
+    return row;
+}
+
+void AddContestant(QString& key, const GoRunContestant& c, bool withStock, bool withPosition, const QString& teamNumber)
+{
+    AddNumber(key, c.MemberId);
+    AddNumber(key, withStock ? c.StockId : 0);
+    AddNumber(key, c.StockTypeId);
+    AddText(key, withPosition ? c.Description : QString());
+    AddText(key, teamNumber);
+}
+
 std::vector<QStringList> Split(const QString& key, int perContestant)
 {
     std::vector<QStringList> groups;
@@ -165,8 +182,10 @@ QHash<QString, KeyRows> Table::ByKey(bool* failed) const
     if (failed) *failed = !ok;
     QHash<QString, KeyRows> rows;
     for (; ok && !rs.Eof(); rs.MoveNext()) {
-        Row r{rs.LongValue(0), rs.IntValue(1),   rs.IntValue(2),  rs.Text(3),      rs.Number(4),  rs.IntValue(5),
-              rs.LongValue(6), rs.IntValue(7),   rs.IntValue(8),  rs.Number(9),    rs.IntValue(10), rs.IntValue(11)};
+        Row r{{rs.IntValue(1), rs.IntValue(2), rs.Number(4), rs.IntValue(5), rs.LongValue(6), rs.IntValue(7), rs.IntValue(8),
+               rs.Number(9), rs.IntValue(10), rs.IntValue(11)},
+              rs.LongValue(0),
+              rs.Text(3)};
         KeyRows& k = rows[Fold(r.MemberKey)];
         k.EventIds.push_back(r.EventId);
         k.Last = std::move(r);

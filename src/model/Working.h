@@ -3,6 +3,8 @@
 // grouping key, grouped by the database with the run count and the totals, ordered by the event's
 // format, looked up by key and cut to the teams that go on.
 // The table is the connection's own (TEMP), so no workstation empties another's rows.
+#include "model/GoRuns.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -20,20 +22,17 @@ void AddText(QString& key, const QString& text);
 // is dropped too.
 std::vector<QStringList> Split(const QString& key, int perContestant);
 
-struct Row {
+// A run under its key: the show and key beside the run's row.
+struct Row : GoRunRow {
     qint64 RaceId = 0;
-    int EventId = 0;
-    int EventDrawId = 0;
     QString MemberKey;
-    double FinalTime = 0.0;
-    int NoPenned = 0;
-    qint64 GoRaceId = 0;
-    int GoEventId = 0;
-    int GoEventDrawId = 0;
-    double Handicap = 0.0;
-    int DrawNumber = 0;
-    int RunStatus = 0;
 };
+
+// A run's row under no key yet: its ids, result and go link as read.
+Row RowOf(qint64 showId, const GoRun& run);
+// A contestant's five parts of the key: member, stock (0 without it), stock type, position (empty
+// without it), then the team number given.
+void AddContestant(QString& key, const GoRunContestant& c, bool withStock, bool withPosition, const QString& teamNumber);
 
 // One team of the group statement: its key, number of runs, total time (or score), head penned.
 struct Team {

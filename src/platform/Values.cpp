@@ -259,7 +259,50 @@ bool IsWholeText(double value)
     return value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value));
 }
 
-qint64 Cents(double amount) { return RoundHalfEven(amount * 100.0); }
+namespace {
+
+// amount × quantity in cents, rounded on the decimal value: the shortest text that reads back as
+// the amount is the amount as it was typed or stored (1.005 is held a little below 1.005, so
+// amount * 100 would round it down). A half cent goes away from zero.
+qint64 RoundCents(double amount, qint64 quantity)
+{
+    if (!std::isfinite(amount) || amount == 0 || quantity == 0) return 0;
+    char text[40];
+    const char* end = std::to_chars(text, text + sizeof text, amount, std::chars_format::scientific).ptr;
+    const bool negative = (text[0] == '-') != (quantity < 0);
+    // "d.ddde±x": the digits as a whole number, then the power of ten that scales them to cents.
+    unsigned __int128 digits = 0;
+    int count = 0;
+    const char* p = text + (text[0] == '-' ? 1 : 0);
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') {
+            digits = digits * 10 + unsigned(*p - '0');
+            ++count;
+        }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    digits *= quantity < 0 ? static_cast<unsigned __int128>(-(quantity + 1)) + 1 : static_cast<unsigned __int128>(quantity);
+    const int shift = exponent - (count - 1) + 2;
+    constexpr unsigned __int128 most = std::numeric_limits<qint64>::max();
+    unsigned __int128 cents = digits;
+    if (shift >= 0) {
+        for (int k = 0; k < shift && cents <= most; ++k) cents *= 10;
+    } else if (shift < -38) {
+        cents = 0; // far below half a cent
+    } else {
+        unsigned __int128 unit = 1;
+        for (int k = 0; k < -shift; ++k) unit *= 10;
+        cents = digits / unit + (digits % unit * 2 >= unit ? 1 : 0);
+    }
+    if (cents > most) return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return negative ? -static_cast<qint64>(cents) : static_cast<qint64>(cents);
+}
+
+} // namespace
+
+qint64 Cents(double amount) { return RoundCents(amount, 1); }
+
+qint64 Cents(double unitAmount, qint64 quantity) { return RoundCents(unitAmount, quantity); }
 
 QString MoneyOfCents(qint64 cents)
 {

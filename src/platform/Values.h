@@ -68,8 +68,12 @@ QString FileDate(const QDate& d);           // M-d-yyyy, the day in the names of
 QString LongTime(const QTime& t);           // h:mm:ss AM/PM
 QString GeneralDate(const QDateTime& at);   // M/d/yyyy h:mm:ss AM/PM, as printouts and logs stamp them
 QString Money(double amount);               // $1,234.50, ($5.00)
-// Money added up exactly: amounts as whole cents, shown as Money shows them.
-qint64 Cents(double amount);                // rounded half to even
+// Money added up exactly: amounts as whole cents, shown as Money shows them. The one rounding of
+// money to the cent, for typed amounts, payouts, the OFX file and every report: on the decimal
+// value as written, a half cent away from zero (1.005 gives 101, 0.015 gives 2, -0.005 gives -1).
+qint64 Cents(double amount);
+// quantity × unitAmount in cents, the product taken on the decimal value (3 × 1.005 gives 302).
+qint64 Cents(double unitAmount, qint64 quantity);
 QString MoneyOfCents(qint64 cents);
 QString NumberText(double value);           // a number as a box shows it: 12.5, 1234567.5, never an exponent below 1e15
 // Whether NumberText's form of the value is that of its integer (a whole number of up to 15 digits).

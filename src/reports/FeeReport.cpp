@@ -160,7 +160,7 @@ Written Write(qint64 raceId, const std::vector<qint64>& feeIds, const QString& f
         if (at == columnOf.end()) continue;
         const double amount = charges.Number(3);
         const qint64 quantity = charges.LongValue(4);
-        const qint64 cents = qRound64(amount * double(quantity) * 100.0);
+        const qint64 cents = Values::Cents(amount, quantity);
         Charge& c = line[feeId];
         c.amount = amount;
         c.quantity += quantity;

@@ -2,6 +2,7 @@
 #include "results/GoReport.h"
 
 #include "model/Codes.h"
+#include "model/GoTotals.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
@@ -60,21 +61,23 @@ void GoReport::LoadGos(qint64 showId, int eventId, const std::function<void(int)
         RankTotal& t = RankTotals[m];
         t.GoIndex.assign(n + 1, -1);
         const clsEntry& own = *report.Entry(m);
+        GoTotals totals;
         for (int k = 0; k < n; ++k) {
             const auto at = firstOf[k].find(own.GoEventDrawId);
             if (at == firstOf[k].end()) continue;
             t.GoIndex[k] = at->second;
-            const clsEntry& run = *RankGos[k]->Entry(at->second);
-            t.PrePen += run.NoPenned;
-            t.PreTime += run.FinalTime;
-            if (run.RunStatus == RunStatus::ValidRun) ++t.PreRun;
+            totals.AddEarlier(*RankGos[k]->Entry(at->second));
         }
         // The entry's own run, even when an earlier entry of the event shares its go link.
         t.GoIndex[n] = m;
-        t.RunStatus = own.RunStatus;
-        t.TotPen = t.PrePen + own.NoPenned;
-        t.TotTime = own.FinalTime + t.PreTime + own.AllHandicap;
-        t.TotHandicap = own.AllHandicap;
-        t.TotRun = own.RunStatus == RunStatus::ValidRun ? t.PreRun + 1 : 0;
+        totals.SetThisGo(own, GoTotals::OkRuns::Report);
+        t.PreRun = totals.PreRuns;
+        t.PrePen = totals.PrePen;
+        t.PreTime = totals.PreTime;
+        t.RunStatus = totals.RunStatus;
+        t.TotPen = totals.TotPen;
+        t.TotTime = totals.TotTime;
+        t.TotHandicap = totals.TotHandicap;
+        t.TotRun = totals.TotRuns;
     }
 }

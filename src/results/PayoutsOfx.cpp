@@ -144,7 +144,7 @@ ActionResult Export(const Grid::SpreadSheet& fpPp, const Source& source, const Q
     for (int row = 1; row <= fpPp.MaxRows(); ++row) {
         if (fpPp.TagValue(TeamCol, row) != PayoutGrid::EntryRowTag) continue; // caption rows
         if (fpPp.TagValue(IndivCol, row) == PayoutGrid::EntryRowTag) place = fpPp.Text(RankCol, row); // the entry's first row
-        const qint64 cents = qRound64(fpPp.Number(IndivCol, row) * 100);
+        const qint64 cents = Values::Cents(fpPp.Number(IndivCol, row));
         totalCents += cents;
         if (cents <= 0) continue;
         ++checks;

@@ -1,6 +1,7 @@
 #include "results/PenGoSheets.h"
 
 #include "model/ModelSql.h"
+#include "platform/Values.h"
 #include "platform/grid/SpreadSheet.h"
 
 namespace PenGoSheets {
@@ -62,6 +63,32 @@ void FillContestants(Grid::SpreadSheet& sheet, int row, const PenGoTeam& team, c
         sheet.SetText(cols.stockType, r, QString::number(c.StockTypeId));
         sheet.SetTag(cols.teamTag, r, c.TeamId);
     }
+}
+
+QString SelectTop(Grid::SpreadSheet& sheet, const QString& typed, bool percent)
+{
+    const QString text = typed.trimmed();
+    if (sheet.MaxRows() == 0 || text.isEmpty()) return {};
+    const std::optional<int> n = Values::CheckedInt(text);
+    if (!n) return {};
+    int teams = 0;
+    for (int r = 1; r <= sheet.MaxRows(); ++r) {
+        sheet.SetText(1, r, QStringLiteral("0"));
+        if (!sheet.Text(3, r).isEmpty()) ++teams;
+    }
+    int kept = *n;
+    if (percent) {
+        if (*n > 100 || *n < 0) return QStringLiteral("Percentage must be less than 100 and greater than 0");
+        kept = static_cast<int>(Values::RoundHalfEven(*n * 0.01 * teams));
+    } else if (*n > teams || *n < 0) {
+        return QStringLiteral("Number must be less than %1 and greater than 0").arg(teams + 1);
+    }
+    for (int r = 1; r <= sheet.MaxRows() && kept > 0; ++r)
+        if (sheet.Tag(3, r) == QLatin1String("0")) {
+            sheet.SetText(1, r, QStringLiteral("1"));
+            --kept;
+        }
+    return {};
 }
 
 } // namespace PenGoSheets

@@ -45,4 +45,10 @@ inline constexpr ContestantCols kResultCols{3, 5, 6, 8, 9, 11, 12};
 // stock and team ids as tags; the rows after the team's first tagged "1" in the penned column.
 void FillContestants(Grid::SpreadSheet& sheet, int row, const PenGoTeam& team, const ContestantCols& cols);
 
+// The "Top n" / "Top n %" box of both screens over their teams sheet: "1" in column 1 of that many
+// teams' head rows (column 3 tagged "0") from the top, "0" on every other row. Text that is no
+// whole number writes nothing, so the marks stay; a number out of range unmarks every team and
+// gives the message to show (empty when there is none).
+QString SelectTop(Grid::SpreadSheet& sheet, const QString& typed, bool percent);
+
 } // namespace PenGoSheets

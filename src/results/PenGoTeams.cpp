@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "core/SqlRunner.h"
 #include "model/Codes.h"
+#include "model/GoRuns.h"
 #include "model/ModelSql.h"
 #include "model/StockNames.h"
 #include "model/clsEvent.h"
@@ -124,19 +125,11 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     first.EventId = events.front();
     first.GetEvent();
 
-    QVariantList params{showId};
-    QString sql = QStringLiteral(
-        "select b.EventId, b.EventDrawId, b.FinalTime, b.NoPenned, b.EntryNumber, b.GoRaceId, b.GoEventId, b.GoEventDrawId, "
-        "b.DrawNumber, b.RunStatus, a.MemberId, a.StockId, a.StockTypeId, a.Description, a.TeamId from EventDraw b join EventDrawContestants a "
-        "on a.RaceId = b.RaceId and a.EventId = b.EventId and a.EventDrawId = b.EventDrawId where b.RaceId = ? and b.EventId in (%1)")
-                      .arg(Marks(events, params));
-    if (filters.ValidOnly) {
-        sql += QStringLiteral(" and b.RunStatus = ?");
-        params << RunStatus::ValidRun;
-    }
-    if (filters.TimeStatusOk) sql += QStringLiteral(" and b.TimeStatus = 'OK'");
-    sql += QStringLiteral(" order by b.EventId, b.EventDrawId, a.EntryOrder");
-    Recordset rs = Read(sql, params, ok);
+    GoRuns::Filter filter;
+    filter.validOnly = filters.ValidOnly;
+    filter.timeStatusOk = filters.TimeStatusOk;
+    const std::vector<GoRun> read =
+        GoRuns::Read(showId, events, filter, [&](const QString& sql, const QVariantList& values) { return Read(sql, values, ok); });
 
     // One working row per run, its contestants in entry order.
     std::vector<Working::Row> runs;
@@ -144,35 +137,22 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
     QSet<int> linkEvents;
     QHash<RowKey, int> ownTeamIds; // by the run's own entry
     QHash<QString, std::vector<StaleView::View>> sources; // by folded key
-    for (; ok && !rs.Eof();) {
+    for (size_t k = 0; ok && k < read.size(); ++k) {
         if (progress.Loading && runs.size() % 10 == 0) progress.Loading(static_cast<int>(runs.size()));
-        Working::Row run;
-        run.RaceId = showId;
-        run.EventId = rs.IntValue(0);
-        run.EventDrawId = rs.IntValue(1);
-        run.FinalTime = rs.Number(2);
-        run.NoPenned = rs.IntValue(3);
-        run.GoRaceId = rs.LongValue(5);
-        run.GoEventId = rs.IntValue(6);
-        run.GoEventDrawId = rs.IntValue(7);
-        run.DrawNumber = rs.IntValue(8);
-        run.RunStatus = rs.IntValue(9);
-        const QString team = filters.GroupByTeamNo ? rs.Text(4) : QString();
+        const GoRun& g = read[k];
+        Working::Row run = Working::RowOf(showId, g);
+        run.Handicap = 0.0; // the teams carry no handicap
+        const QString team = filters.GroupByTeamNo ? g.EntryNumber : QString();
         StaleView::View source;
         source.eventId = run.EventId;
         source.eventDrawId = run.EventDrawId;
         source.members = std::vector<int>{};
         source.runStatus = run.RunStatus;
         source.finalTime = run.FinalTime;
-        for (; !rs.Eof() && rs.IntValue(0) == run.EventId && rs.IntValue(1) == run.EventDrawId; rs.MoveNext()) {
-            if (const int member = rs.IntValue(10); member != 0) source.members->push_back(member);
-            Working::AddNumber(run.MemberKey, rs.LongValue(10));
-            Working::AddNumber(run.MemberKey, filters.StockInKey ? rs.IntValue(11) : 0);
-            Working::AddNumber(run.MemberKey, rs.IntValue(12));
-            Working::AddText(run.MemberKey, filters.PositionInKey ? rs.Text(13) : QString());
-            if (filters.TeamIdsOfLastRun)
-                ownTeamIds.insert(Lookups::TeamKey(showId, run.EventId, run.EventDrawId, rs.LongValue(10)), rs.IntValue(14));
-            Working::AddText(run.MemberKey, team);
+        for (const GoRunContestant& c : g.Contestants) {
+            if (c.MemberId != 0) source.members->push_back(static_cast<int>(c.MemberId));
+            Working::AddContestant(run.MemberKey, c, filters.StockInKey, filters.PositionInKey, team);
+            if (filters.TeamIdsOfLastRun) ownTeamIds.insert(Lookups::TeamKey(showId, run.EventId, run.EventDrawId, c.MemberId), c.TeamId);
         }
         if (run.RunStatus == RunStatus::ValidRun) ++onCounts[Working::Table::Fold(run.MemberKey)];
         sources[Working::Table::Fold(run.MemberKey)].push_back(std::move(source));

@@ -214,7 +214,7 @@ double Stored(const Node& node, const Scope& s, int col, int id, qint64 member)
 std::vector<double> Shares(double amount, int n)
 {
     if (n < 1) return {};
-    const qint64 cents = qRound64(amount * 100);
+    const qint64 cents = Values::Cents(amount);
     const qint64 whole = std::llabs(cents);
     const qint64 base = whole / n, extra = whole % n;
     const int sign = cents < 0 ? -1 : 1;

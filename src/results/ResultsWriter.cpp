@@ -2,6 +2,7 @@
 
 #include "model/EventFormat.h"
 #include "model/ModelSql.h"
+#include "model/DivisionSplits.h"
 #include "platform/Clock.h"
 #include "platform/Html.h"
 #include "platform/HtmlPage.h"
@@ -66,12 +67,9 @@ void ResultsWriter::ReadSplits(ResultsState& state, qint64 showId, int eventId, 
     // Each calculation starts from an empty table, so one event's splits never reach another's.
     state.m_Splits.fill(0.0);
     state.m_iDivisions = EventFormat::DivisionsOf(format);
-    Recordset rs = ModelSql::Query(
-        QStringLiteral("select Split from EventDivisions where RaceId = ? and EventId = ? order by Division, rowid"), {showId, eventId});
     size_t k = 1;
-    ModelSql::ForEachRow(rs, [&](Recordset& r) {
-        if (k < state.m_Splits.size()) state.m_Splits[k++] = Values::Val(r.Text(0));
-    });
+    for (const double split : ReadDivisionSplits(showId, eventId))
+        if (k < state.m_Splits.size()) state.m_Splits[k++] = split;
 }
 
 bool ResultsWriter::WriteFormat(const QString& format, OutputMode mode)

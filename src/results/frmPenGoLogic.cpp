@@ -182,28 +182,7 @@ void frmPenGoLogic::FillResults()
 
 void frmPenGoLogic::txtNumber_LostFocus()
 {
-    const QString text = fields.txtNumber.trimmed();
-    if (m_results.MaxRows() == 0 || text.isEmpty()) return;
-    int teams = 0;
-    for (int r = 1; r <= m_results.MaxRows(); ++r) {
-        m_results.SetText(1, r, QStringLiteral("0"));
-        if (!m_results.Text(3, r).isEmpty()) ++teams;
-    }
-    bool isNumber = false;
-    const int n = text.toInt(&isNumber);
-    if (!isNumber) return;
-    int kept = n;
-    if (fields.optPercent) {
-        if (n > 100 || n < 0) return Info(QStringLiteral("Percentage must be less than 100 and greater than 0"));
-        kept = static_cast<int>(Values::RoundHalfEven(n * 0.01 * teams));
-    } else if (teams < n || n < 0) {
-        return Info(QStringLiteral("Number must be less than %1 and greater than 0").arg(teams + 1));
-    }
-    for (int r = 1; r <= m_results.MaxRows() && kept > 0; ++r)
-        if (m_results.TagValue(3, r) == 0 && !m_results.Text(3, r).isEmpty()) {
-            m_results.SetText(1, r, QStringLiteral("1"));
-            --kept;
-        }
+    if (const QString refused = PenGoSheets::SelectTop(m_results, fields.txtNumber, fields.optPercent); !refused.isEmpty()) Info(refused);
 }
 
 void frmPenGoLogic::fpSpread1_Click(int row)

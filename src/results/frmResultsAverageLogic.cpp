@@ -238,27 +238,8 @@ void frmResultsAverageLogic::cmdSel_Click()
 
 void frmResultsAverageLogic::txtNumber_LostFocus()
 {
-    Grid::SpreadSheet& s = m_s.fpSpread3;
-    const QString text = fields.txtNumber.trimmed();
-    if (s.MaxRows() == 0 || text.isEmpty()) return;
-    const int n = static_cast<int>(Values::Val(text));
-    int teams = 0;
-    for (int r = 1; r <= s.MaxRows(); ++r) {
-        s.SetText(1, r, QStringLiteral("0"));
-        if (!s.Text(3, r).isEmpty()) ++teams;
-    }
-    int kept = n;
-    if (fields.optPercent) {
-        if (n > 100 || n < 0) return Info(QStringLiteral("Percentage must be less than 100 and greater than 0"));
-        kept = static_cast<int>(Values::RoundHalfEven(n * 0.01 * teams));
-    } else if (n > teams || n < 0) {
-        return Info(QStringLiteral("Number must be less than %1 and greater than 0").arg(teams + 1));
-    }
-    for (int r = 1; r <= s.MaxRows() && kept > 0; ++r)
-        if (s.Tag(3, r) == QLatin1String("0")) {
-            s.SetText(1, r, QStringLiteral("1"));
-            --kept;
-        }
+    if (const QString refused = PenGoSheets::SelectTop(m_s.fpSpread3, fields.txtNumber, fields.optPercent); !refused.isEmpty())
+        Info(refused);
 }
 
 void frmResultsAverageLogic::cmdLoad_Click()

@@ -5,6 +5,7 @@
 
 #include "core/Lookups.h"
 #include "platform/Values.h"
+#include "sheets/QuickAddName.h"
 
 namespace {
 
@@ -29,15 +30,14 @@ double frmRideInLogic::RatingFor(qint64 memberId, const QString& position) const
 
 std::optional<NewMember> frmRideInLogic::QuickAddMember(const QString& typed)
 {
-    // Only the first comma splits; the last name stays as typed.
-    const int comma = typed.indexOf(QLatin1Char(','));
+    const QuickAddName::Names names = QuickAddName::Split(typed);
     AddMemberRequest request;
     request.raceId = m_oEvent.ShowId;
     request.eventId = m_oEvent.EventId;
     request.assoc = m_oEvent.AssocDesc;
     request.assocId = m_oEvent.EventAssocId;
-    request.lastName = comma < 0 ? typed : typed.left(comma);
-    request.firstName = comma < 0 ? QString() : typed.mid(comma + 1).trimmed();
+    request.lastName = names.last;
+    request.firstName = names.first;
     request.showEntry = false;
     if (!m_host.AddMember) return std::nullopt;
     return m_host.AddMember(request);

@@ -11,6 +11,7 @@
 #include "model/clsEntry.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "sheets/QuickAddName.h"
 
 int frmRideInLogic::AddEventDrawId(qint64 iRaceId, int iEventId, int& iDrawNumber, bool& bLateEntry, int iCarryOver,
                                    int iCarryOverEventId, int& iEntryId)
@@ -69,9 +70,9 @@ qint64 InsertMember(const QString& columns, const QVariantList& after, const QSt
 
 qint64 frmRideInLogic::AddContestant(const QString& sContestant)
 {
-    const int comma = sContestant.indexOf(QLatin1Char(','));
-    const QString last = (comma < 0 ? sContestant : sContestant.left(comma)).trimmed();
-    const QString first = comma < 0 ? QString() : sContestant.mid(comma + 1).trimmed();
+    // Blanks around the last name go too here.
+    const QuickAddName::Names names = QuickAddName::Split(sContestant);
+    const QString last = names.last.trimmed(), first = names.first;
     const qint64 id = InsertMember(QStringLiteral("LastName, FirstName, CreateDate"), {last, first, Module1::CreatedText()}, last, first);
     if (id == 0) return 0;
     LoadMembers();

@@ -2,6 +2,7 @@
 
 #include "core/Lookups.h"
 #include "model/ModelSql.h"
+#include "model/StockNames.h"
 #include "model/clsEvent.h"
 #include "platform/Values.h"
 
@@ -10,7 +11,6 @@ using Values::ToInt;
 namespace {
 
 const QString kUnassigned = QStringLiteral("Unassigned");
-const QString kBroncs = QStringLiteral("Broncs"), kBulls = QStringLiteral("Bulls");
 
 // The stock type as the database compares it (text columns ignore case).
 QString TypeKey(const QString& type) { return type.toLower(); }
@@ -73,18 +73,22 @@ QString EntrySheetLookups::TeamName(int teamId)
 
 QString EntrySheetLookups::StockName(const QString& stockReq, int stockId, int stockTypeId, const QString& loadedHorseName)
 {
-    if (stockId == 0) return QString();
-    if (stockReq == kBroncs || stockReq == kBulls) {
+    switch (StockNames::SourceOf(stockReq, stockId, stockTypeId)) {
+    case StockNames::Source::StockOfKind: {
         const QPair<int, QString> key{stockId, TypeKey(stockReq)};
         if (const auto it = m_stockOfType.constFind(key); it != m_stockOfType.constEnd()) return *it;
         if (!ReadMisses) return QString();
         return *m_stockOfType.insert(key, Module1::GetStockName(stockReq, stockId, 0, stockTypeId));
     }
-    if (stockTypeId == 0) return loadedHorseName;
-    if (stockTypeId != 1) return QString();
-    if (const auto it = m_stock.constFind(stockId); it != m_stock.constEnd()) return *it;
-    if (!ReadMisses) return QString();
-    return *m_stock.insert(stockId, Module1::GetStockName(QString(), stockId, 0, 1));
+    case StockNames::Source::Horse: return loadedHorseName;
+    case StockNames::Source::Stock: {
+        if (const auto it = m_stock.constFind(stockId); it != m_stock.constEnd()) return *it;
+        if (!ReadMisses) return QString();
+        return *m_stock.insert(stockId, Module1::GetStockName(QString(), stockId, 0, 1));
+    }
+    case StockNames::Source::None: break;
+    }
+    return QString();
 }
 
 EntrySheetLookups::Source EntrySheetLookups::CarryOverSource(int sourceEventId, int sourceEventDrawId)

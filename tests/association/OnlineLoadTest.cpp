@@ -1,6 +1,9 @@
 #include "association/frmAssocLogic.h"
+#include "core/Lookups.h"
 #include "core/MemberList.h"
+#include "core/Module1.h"
 #include "platform/Clock.h"
+#include "platform/WriteTransaction.h"
 #include "platform/grid/SpreadSheet.h"
 #include "support/ShowDb.h"
 
@@ -148,6 +151,44 @@ TEST_F(OnlineLoadTest, NewMembersHorsesAndMoneyTakeTheIdsOfOneInsertAfterAnother
     EXPECT_EQ(rows(QStringLiteral("select MemberId, FeeId, FeeQty, FeeAmount from ContestantShowFees order by rowid")),
               (QStringList{zoe + " 1 2 50", zoe + " 1 2 50"}));
     EXPECT_EQ(rows(QStringLiteral("select MemberId, Amount from ShowPayments order by PaymentId")), (QStringList{zoe + " 10", zoe + " 20"}));
+}
+
+// A known member's new horse takes the id the single lookup would give him: one above the larger of
+// his largest horse id and his mark.
+TEST_F(OnlineLoadTest, ANewHorseTakesTheIdTheSingleLookupGives)
+{
+    const struct Case {
+        std::vector<int> horses;
+        int mark, next;
+    } cases[] = {{{3}, 5, 6}, {{8, 2}, 5, 9}, {{}, 0, 1}, {{4}, 4, 5}, {{}, 7, 8}};
+    std::vector<std::pair<int, int>> members; // loaded, looked up
+    int k = 0;
+    for (const Case& c : cases) {
+        ++k;
+        const QString last = QStringLiteral("Rider%1").arg(k);
+        std::pair<int, int> ids;
+        for (int* id : {&ids.first, &ids.second}) {
+            *id = AddMember(QStringLiteral("Al"), id == &ids.first ? last : last + QStringLiteral("b"));
+            Sql(QStringLiteral("update Members set City = 'Cody', State = 'WY', LastHorseId = ? where MemberId = ?"), {c.mark, *id});
+            for (int h : c.horses)
+                Sql(QStringLiteral("insert into Horses (HorseId, MemberId, HorseName) values (?, ?, 'Old')"), {h, *id});
+        }
+        members.push_back(ids);
+        const QByteArray confirm = QStringLiteral("H-%1").arg(k).toLatin1();
+        Entry(confirm.constData(), 40000, k, 100, "New Horse");
+        Team(confirm.constData(), 40000, k, 1, last, QStringLiteral("Al"));
+        Team(confirm.constData(), 40000, k, 2, QStringLiteral("Partner%1").arg(k), QStringLiteral("Cy"));
+    }
+    Module1::MemberList = MemberListOps::Create();
+    ASSERT_TRUE(Go().Ok) << page.fields.lblProgress.toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Scalar(QStringLiteral("select HorseId from Horses where MemberId = ? and HorseName = 'New Horse'"), {members[i].first}).toInt(),
+                  cases[i].next);
+        WriteTransaction tx(Module1::Db());
+        EXPECT_EQ(Module1::NextHorseId(members[i].second), cases[i].next);
+        ASSERT_TRUE(tx.Commit());
+    }
 }
 
 TEST_F(OnlineLoadTest, EntriesFillTheirSlotsWithFoundOrNewMembers)

@@ -6,6 +6,7 @@
 #include "members/dlgAddMemberRatings.h"
 #include "members/dlgAddRating.h"
 #include "platform/grid/Spread.h"
+#include "support/LastFirstCases.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -287,6 +288,22 @@ TEST_F(EntryLinesTest, ANameThatIsNoMemberOpensTheAddDialogAndTheNewMemberLandsO
     Pick("Brown, Bob");
     logic->cbxName_LostFocus(false);
     EXPECT_EQ(Ask::ShownLog().size(), 2);
+}
+
+TEST_F(EntryLinesTest, ATypedNameSplitsAsTheRideInsAndTheRopingHalvesDo)
+{
+    Load();
+    for (const LastFirst::Case& c : LastFirst::kCases) {
+        SCOPED_TRACE(c.typed);
+        logic->fpSpread8_Click(L::ColLineContestant, 1);
+        Pick(QString::fromUtf8(c.typed));
+        QString last, first;
+        LastFirst::CancelAddMember(last, first);
+        logic->cbxName_LostFocus(true);
+        EXPECT_EQ(last, c.last);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(logic->GetEntryLine(1).memberId, 0);
+    }
 }
 
 TEST_F(EntryLinesTest, AMemberWithoutRatingUnderACapOpensAddRating)

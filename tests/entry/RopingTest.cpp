@@ -2,6 +2,9 @@
 // roping add with its pick entry and draw entries.
 #include "EntryFixture.h"
 
+#include "members/dlgAddMember.h"
+#include "support/LastFirstCases.h"
+
 namespace {
 
 constexpr int kAssoc = 3;
@@ -131,6 +134,27 @@ TEST_F(RopingTest, ChoosingARoperShowsWhatHeHasAndWritesNothing)
     logic->txtHeelerNumber_LostFocus();
     EXPECT_EQ(F().roper[1].index, 0);
     EXPECT_EQ(logic->GetEntryLine(2).memberId, 0);
+}
+
+TEST_F(RopingTest, ATypedRoperSplitsAsTheSingleLineAndTheRideInDo)
+{
+    frmShowEntryLogic::Host host;
+    host.AddMember = [](const AddMemberRequest& r) { return dlgAddMember::Run(nullptr, r); };
+    logic = MakeLogic(host);
+    logic->SetupLineGrid();
+    Load();
+    for (const LastFirst::Case& c : LastFirst::kCases)
+        for (int half : {0, 1}) {
+            SCOPED_TRACE(std::string(c.typed) + (half == 0 ? " header" : " heeler"));
+            F().roper[half].text = QString::fromUtf8(c.typed);
+            F().roper[half].index = -1;
+            QString last, first;
+            LastFirst::CancelAddMember(last, first);
+            half == 0 ? logic->cbxHeader_LostFocus(true) : logic->cbxHeeler_LostFocus(true);
+            EXPECT_EQ(last, c.last);
+            EXPECT_EQ(first, c.first);
+            EXPECT_EQ(logic->GetEntryLine(half + 1).memberId, 0);
+        }
 }
 
 TEST_F(RopingTest, ATypedRatingIsStoredUnderItsPositionWhateverTheCase)

@@ -1,4 +1,5 @@
 #include "platform/Values.h"
+#include "support/HalfCents.h"
 
 #include <QElapsedTimer>
 #include <climits>
@@ -75,7 +76,7 @@ TEST(Values, FixedUsForms)
     EXPECT_EQ(Values::LongTime(QTime(0, 0, 0)), QStringLiteral("12:00:00 AM"));
     EXPECT_EQ(Values::GeneralDate(QDateTime(QDate(2026, 12, 16), QTime(9, 5, 0))), QStringLiteral("12/16/2026 9:05:00 AM"));
     struct Case { double in; const char* want; } money[] = {
-        {1234.5, "$1,234.50"}, {-5, "($5.00)"}, {0, "$0.00"}, {0.005, "$0.00"}, {0.015, "$0.02"}, {1234567.891, "$1,234,567.89"},
+        {1234.5, "$1,234.50"}, {-5, "($5.00)"}, {0, "$0.00"}, {0.005, "$0.01"}, {0.015, "$0.02"}, {1234567.891, "$1,234,567.89"},
         {-0.001, "$0.00"},
     };
     for (const auto& c : money) EXPECT_EQ(Values::Money(c.in), QString::fromLatin1(c.want)) << c.in;
@@ -143,6 +144,33 @@ TEST(Values, CheckedNumbersTakeAWholeNumberInRangeAndRefuseTheRest)
     };
     for (const auto& c : amounts) EXPECT_EQ(Values::CheckedDouble(QString::fromLatin1(c.typed)), c.want) << c.typed;
     EXPECT_FALSE(Values::CheckedDouble(QStringLiteral("-5"), 0));
+}
+
+// The one rounding of money, and the two callers in this library: the shown form and typed money.
+TEST(MoneyRounding, HalfCentsGoAwayFromZeroOnTheWrittenAmount)
+{
+    for (const HalfCents::Case& c : HalfCents::kCases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(Values::Cents(c.amount), c.cents);
+        EXPECT_EQ(Values::Cents(c.amount, 1), c.cents);
+        EXPECT_EQ(Values::Money(c.amount), Values::MoneyOfCents(c.cents));
+        const std::optional<double> typed = Values::TypedMoney(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(Values::Cents(*typed), c.cents);
+        EXPECT_EQ(*typed, double(c.cents) / 100.0);
+    }
+    // A quantity times an amount, on their decimal values; far past the range, the nearest end.
+    const struct {
+        double unit;
+        qint64 quantity;
+        qint64 cents;
+    } products[] = {
+        {1.005, 3, 302}, {0.125, 7, 88}, {2.675, -2, -535}, {-0.005, 3, -2}, {0.1, 3, 30}, {19.99, 1000000, 1999000000},
+        {0.0, 5, 0}, {5.0, 0, 0}, {1e300, 1, std::numeric_limits<qint64>::max()}, {-1e300, 2, std::numeric_limits<qint64>::min()},
+    };
+    for (const auto& p : products) EXPECT_EQ(Values::Cents(p.unit, p.quantity), p.cents) << p.unit << " x " << p.quantity;
+    EXPECT_EQ(Values::Cents(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(Values::Cents(1e-300), 0);
 }
 
 // Typed money: one reading for every amount box, to the cent, and "12,5" is not 125.

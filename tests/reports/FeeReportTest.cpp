@@ -3,9 +3,11 @@
 #include "core/Module1.h"
 #include "platform/Ask.h"
 #include "platform/Clock.h"
+#include "platform/Values.h"
 #include "platform/grid/SpreadSheet.h"
 #include "reports/FeeReport.h"
 #include "reports/frmReportsLogic.h"
+#include "support/HalfCents.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,6 +167,32 @@ TEST_F(FeeReportDb, ChargesByFeeId)
     const QString text = QString::fromLatin1(ReadAll(Page()));
     EXPECT_EQ(text.count("<font style=color:blue>Stall</font>"), 2);
     EXPECT_TRUE(text.contains(QString("Drew, Dee</font></td>\r\n%1\r\n%1\r\n%1\r\n").arg(Empty)));
+}
+
+// A fee on half a cent: its amount, its line and the totals round as all money does; three of it
+// are three times the decimal amount.
+TEST_F(FeeReportDb, AmountsOnHalfACentRoundAsAllMoneyDoes)
+{
+    const QString right = QStringLiteral("<td style=text-align:right><font style=color:black>%1</font></td>");
+    const QString center = QStringLiteral("<td style=text-align:center><font style=color:black>%1</font></td>");
+    int feeId = 100;
+    for (const HalfCents::Case& c : HalfCents::kCases) {
+        SCOPED_TRACE(c.typed);
+        ++feeId;
+        AddFee(spring, feeId, QStringLiteral("Fee %1").arg(feeId), c.amount);
+        Charge(spring, ann, feeId, 1);
+        Charge(spring, bob, feeId, 3);
+        const FeeReport::Written w = FeeReport::Write(spring, {feeId}, Folder());
+        ASSERT_TRUE(w.status.Ok) << w.status.Message.toStdString();
+        const QString text = QString::fromLatin1(ReadAll(w.path));
+        const QString money = Values::MoneyOfCents(c.cents), tripled = Values::MoneyOfCents(Values::Cents(c.amount, 3));
+        EXPECT_TRUE(text.contains(QStringList{right.arg(money), center.arg(1), right.arg(money), right.arg(money)}.join("\r\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringList{right.arg(money), center.arg(3), right.arg(tripled), right.arg(tripled)}.join("\r\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<font style=color:blue>%1</font>").arg(Values::MoneyOfCents(c.cents + Values::Cents(c.amount, 3)))));
+    }
+    EXPECT_EQ(Values::Cents(1.005, 3), 302) << "three of 1.005 are 3.015, not 3.01";
 }
 
 TEST_F(FeeReportDb, NothingToReportWritesNoFile)

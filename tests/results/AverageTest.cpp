@@ -1,6 +1,7 @@
 // The results window's "Average" page without its window: the lists, the averaged entries of the
 // ticked events with their handicaps, Top n, the location mark, Load and the export.
 #include "AverageFixture.h"
+#include "TopBoxCases.h"
 
 #include "support/OutputFiles.h"
 
@@ -240,6 +241,24 @@ TEST_F(AverageTest, TopNTicksTheLeadingTeams)
             EXPECT_EQ(averaged.Text(1, 1), "1");
         }
         EXPECT_EQ(Ask::ShownMessages(), c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.number;
+    }
+}
+
+TEST_F(AverageTest, TheBoxReadsAsTheCreateGosScreenDoes)
+{
+    int k = 0;
+    for (const TopBox::Case& c : TopBox::kCases) {
+        SCOPED_TRACE(c.typed);
+        const int p = Go(QStringLiteral("T%1").arg(++k), "Time", 1);
+        for (int i = 1; i <= c.teams; ++i) AddRun(p, {100 * p + i, double(i)}, 0, 1);
+        Calculate({p});
+        ASSERT_EQ(Teams().size(), c.teams);
+        Ask::ClearScript();
+        logic->fields.optPercent = c.percent;
+        logic->fields.txtNumber = QString::fromLatin1(c.typed);
+        logic->txtNumber_LostFocus();
+        EXPECT_EQ(Column(averaged, 1).count("1"), c.marked < 0 ? c.teams : c.marked);
+        EXPECT_EQ(Ask::ShownMessages(), *c.message ? QStringList{c.message} : QStringList{});
     }
 }
 

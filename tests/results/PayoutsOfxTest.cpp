@@ -2,6 +2,7 @@
 #include "ResultsWindowFixture.h"
 
 #include "results/PayoutsOfx.h"
+#include "support/HalfCents.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -191,6 +192,34 @@ TEST_F(PayoutsOfxTest, ControlCharactersInTheDataBecomeBlanks)
             Sql(f.sql, {f.original, f.id});
         }
     }
+}
+
+// Each amount as stored, through the grid into the file: a check for every amount of a cent or
+// more, rounded as all money is, and the balance of them all.
+TEST_F(PayoutsOfxTest, AmountsOnHalfACentRoundAsAllMoneyDoes)
+{
+    const int ev = AddEvent(show, "Barrels", "Time", 1);
+    QStringList checks;
+    qint64 total = 0;
+    int id = 0;
+    // Cents as the file writes them: no trailing zeros, no point for whole amounts.
+    auto decimal = [](qint64 cents) {
+        QString text = QString::number(std::abs(cents) / 100) + QStringLiteral(".%1").arg(std::abs(cents) % 100, 2, 10, QChar('0'));
+        while (text.endsWith('0')) text.chop(1);
+        if (text.endsWith('.')) text.chop(1);
+        return (cents < 0 ? QStringLiteral("-") : QString()) + text;
+    };
+    for (const HalfCents::Case& c : HalfCents::kCases) {
+        ++id;
+        Pay(ev, id, AddRun(show, ev, id, 10.0 + id, 1), c.amount);
+        total += c.cents;
+        if (c.cents > 0) checks << decimal(-c.cents);
+    }
+    Open(show);
+    ASSERT_TRUE(Export("Barrels").Ok);
+    const QByteArray file = Written();
+    EXPECT_EQ(Values(file, "TRNAMT"), checks);
+    EXPECT_EQ(Values(file, "BALAMT"), QStringList{decimal(total)});
 }
 
 TEST(PayoutsOfxPlaces, EachPlaceTakesItsSuffix)

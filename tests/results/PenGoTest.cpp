@@ -1,6 +1,7 @@
 // The "Create Go's" screen without its window: the lists, loading and ranking the teams, Top n, the
 // go location, the go list and its orders, the export and making a go.
 #include "model/GoFixture.h"
+#include "TopBoxCases.h"
 
 #include "support/OutputFiles.h"
 #include "core/Module1.h"
@@ -239,7 +240,7 @@ TEST_F(PenGoTopN, KeepsTheLeadingTeams)
         {5, false, "6", 0, "Number must be less than 6 and greater than 0"},
         {5, false, "-1", 0, "Number must be less than 6 and greater than 0"},
         {5, false, "70000", 0, "Number must be less than 6 and greater than 0"},
-        {5, false, "abc", 0, {}},
+        {5, false, "abc", 5, {}}, // no number: the marks stay
         {5, true, "50", 2, {}},
         {7, true, "50", 4, {}},
         {8, true, "8", 1, {}},
@@ -255,6 +256,20 @@ TEST_F(PenGoTopN, KeepsTheLeadingTeams)
         logic->txtNumber_LostFocus();
         EXPECT_EQ(Ticked(), c.kept) << c.number.toStdString();
         EXPECT_EQ(Ask::ShownMessages(), c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.number.toStdString();
+    }
+}
+
+TEST_F(PenGoTopN, TheBoxReadsAsTheAveragingTabsDoes)
+{
+    for (const TopBox::Case& c : TopBox::kCases) {
+        SCOPED_TRACE(c.typed);
+        LoadTeams(c.teams);
+        Ask::ClearScript();
+        logic->fields.optPercent = c.percent;
+        logic->fields.txtNumber = QString::fromLatin1(c.typed);
+        logic->txtNumber_LostFocus();
+        EXPECT_EQ(Ticked(), c.marked < 0 ? c.teams : c.marked);
+        EXPECT_EQ(Ask::ShownMessages(), *c.message ? QStringList{c.message} : QStringList{});
     }
 }
 

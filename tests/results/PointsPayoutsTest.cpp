@@ -5,6 +5,7 @@
 #include "model/OtherWorkstation.h"
 #include "platform/TypedNumber.h"
 #include "results/PointsPayouts.h"
+#include "support/HalfCents.h"
 #include "support/OutputFiles.h"
 
 #include <QDir>
@@ -74,6 +75,14 @@ TEST(PointsPayoutsShares, AmountsSplitInWholeCents)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
         EXPECT_EQ(PointsPayouts::Shares(c.amount, c.n), c.shares);
+    }
+    // A payout on half a cent rounds as all money does before it is shared.
+    for (const HalfCents::Case& c : HalfCents::kCases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(PointsPayouts::Shares(c.amount, 1), std::vector<double>{double(c.cents) / 100.0});
+        const std::vector<double> halves = PointsPayouts::Shares(c.amount, 2);
+        ASSERT_EQ(halves.size(), 2u);
+        EXPECT_EQ(Values::Cents(halves[0]) + Values::Cents(halves[1]), c.cents);
     }
 }
 

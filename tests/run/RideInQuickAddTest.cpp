@@ -5,6 +5,7 @@
 
 #include "members/dlgAddMemberRatings.h"
 #include "platform/grid/Spread.h"
+#include "support/LastFirstCases.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,16 +60,9 @@ protected:
 TEST_F(RideInQuickAddTest, ATypedNameSplitsAtItsFirstCommaAndCancelKeepsTheRowsOtherValues)
 {
     OpenRideIn(event);
-    const struct Case {
-        const char *typed, *last, *first;
-    } cases[] = {
-        {"Smith, Joe", "Smith", "Joe"},
-        {"Smith", "Smith", ""},
-        {"Smith , Joe ", "Smith ", "Joe"},
-        {"Day, Mary, Ann", "Day", "Mary, Ann"},
-        {"", "", ""},
-    };
-    for (const Case& c : cases) {
+    std::vector<LastFirst::Case> cases(std::begin(LastFirst::kCases), std::end(LastFirst::kCases));
+    cases.push_back({"", "", ""});
+    for (const LastFirst::Case& c : cases) {
         SCOPED_TRACE(c.typed);
         EntryLine before = Row(1);
         before.stockName = "Dash";
