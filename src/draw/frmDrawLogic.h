@@ -248,8 +248,10 @@ private:
     // Entry j's block of rotation i (perf p) on rows that exist, from row first.
     void PaintRotationBlock(int first, int i, int j);
     void PaintPerfBlock(int first, int p, int j);
-    std::vector<int> m_rotationLastRow; // fpSpread14's column 3, by rotation index
-    std::vector<int> m_perfLastRow;     // fpSpread15's column 3, by perf index
+    // The last sheet row used so far by each rotation's (perf's) part of its sheet, by index: the
+    // header row, then the last row of each painted block. Emptied on every load.
+    std::vector<int> m_rotationLastRow;
+    std::vector<int> m_perfLastRow;
 
     enum class DrawWay { Random, AsEntered, Reverse };
     ActionResult Draw(DrawWay way);
