@@ -56,12 +56,10 @@ public:
 
     // The loaded event; an empty event before the first load.
     clsEvent& Event() { return *m_oEvent; }
-    const clsEvent& Event() const { return *m_oEvent; }
     bool EventLoaded() const { return m_bEventLoaded; }
     qint64 RaceId() const; // the chosen show's id; 0 for none
 
     void Form_Load();
-    void updatetotals() {}
     // The chosen show's first gos by EventOrder, each followed by its gos.
     void cbxRace_Click();
     // Loads the event (or go) of that events-list row. A load whose read failed says so and leaves
@@ -240,7 +238,6 @@ private:
     // Entry i's colours on its block: the shading of its place, late text, the editable cells, the copied mark.
     void PaintAllColours(int first, int i);
     Grid::SpreadSheet& AllSheet() { return m_sheets.fpSpread10.SheetAt(1); }
-    Grid::SpreadSheet* SheetNamed(const QString& name);
     // The Rotations and Perfs sheets shade every second entry's block; the others keep the sheet's back.
     static std::optional<Grid::Bgr> ShadeOf(int j);
     void AddRotationHeader(Grid::SpreadSheet& sheet, int i, int row);
