@@ -31,9 +31,7 @@ public:
     ~frmShowEntryAccounts() override;
 
     frmShowEntryAccountsLogic& Logic() { return *m_logic; }
-    frmShowEntryBalance& Balance() { return *m_balance; }
     frmShowEntryStalls& Stalls() { return *m_stalls; }
-    frmShowEntryPaymentDetail& PaymentDetail() { return *m_paymentDetail; }
     // Runs an action of the page's logic with the boxes taken first and shown after.
     void Act(const QString& where, const std::function<void()>& action);
     void Write(const QString& where, const std::function<ActionResult()>& action);

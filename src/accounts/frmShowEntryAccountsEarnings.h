@@ -20,8 +20,6 @@ public:
     frmShowEntryAccountsEarnings(QWidget* page, const Choice& cbxRace);
     ~frmShowEntryAccountsEarnings() override;
 
-    frmShowEntryEarningsLogic& Logic() { return *m_logic; }
-
 private:
     void Build();
     void Connect();

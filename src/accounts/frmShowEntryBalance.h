@@ -21,7 +21,6 @@ public:
     frmShowEntryBalance(QWidget* tab, const Choice& cbxRace);
     ~frmShowEntryBalance() override;
 
-    frmShowEntryBalanceLogic& Logic() { return *m_logic; }
     QLabel* CalcLabel() const { return lblCalc; }
 
 private:

@@ -19,8 +19,6 @@ public:
     frmShowEntryPaymentDetail(QWidget* tab, const Choice& cbxRace);
     ~frmShowEntryPaymentDetail() override;
 
-    frmShowEntryPaymentDetailLogic& Logic() { return *m_logic; }
-
 private:
     Grid::Spread* fpSpread6 = nullptr;
     QLineEdit* txtPayBal = nullptr;

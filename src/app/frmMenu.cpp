@@ -76,8 +76,6 @@ frmMenu::frmMenu(Host host, QWidget* parent) : QFrame(parent), m_host(std::move(
     Form_Load();
 }
 
-QPushButton* frmMenu::Button(const QString& objectName) const { return findChild<QPushButton*>(objectName); }
-
 void frmMenu::Form_Load() { m_sCurrentPage.clear(); }
 
 void frmMenu::SetPagesEnabled(bool enabled)

@@ -19,7 +19,6 @@ public:
 
     QPushButton* popButton2; // Help
     QPushButton* popButton6; // Exit
-    QPushButton* Button(const QString& objectName) const;
 
     void Form_Load();
     // Unloads the page opened last, then opens a fresh instance of this page.

@@ -15,7 +15,6 @@ class dlgEntry : public QDialog {
     Q_OBJECT
 public:
     explicit dlgEntry(QWidget* parent = nullptr);
-    dlgEntryLogic& Logic() { return m_logic; }
 
     QLabel *lblShowId, *lblDisplayConfirm;
     QLineEdit *txtLastName, *txtFirstName, *txtDateEntered, *txtDateUpdated, *txtEntryType, *txtDateOfBirth, *txtAddress,

@@ -16,7 +16,6 @@ class dlgMergeMember : public QDialog {
     Q_OBJECT
 public:
     explicit dlgMergeMember(qint64 newMemberId, const QString& description, QWidget* parent = nullptr);
-    dlgMergeMemberLogic& Logic() { return m_logic; }
 
     QLineEdit* txtNewMember;
     QLabel *lblNewMemberId, *lblMemberId;

@@ -19,8 +19,6 @@ public:
     explicit frmAssoc(QWidget* parent = nullptr);
     void Form_Activate() override;
 
-    frmAssocLogic& Logic() { return m_logic; }
-
     QTabWidget* vaTabPro1;
     // "Producer Registration"
     QLineEdit *txtProducerId, *txtName, *txtContact1, *txtAddress1, *txtCity, *txtState, *txtZip, *txtEmail, *txtPhone1,

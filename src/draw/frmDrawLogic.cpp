@@ -329,12 +329,6 @@ void frmDrawLogic::cmdRotations_Click()
     if (row > 0) fpSpread9_Click(ColEventName, row);
 }
 
-Grid::SpreadSheet* frmDrawLogic::SheetNamed(const QString& name)
-{
-    const int index = m_sheets.fpSpread10.SheetByName(name);
-    return index > 0 ? &m_sheets.fpSpread10.SheetAt(index) : nullptr;
-}
-
 EntrySheetLookups& frmDrawLogic::Lookups()
 {
     const clsEvent& e = Event();

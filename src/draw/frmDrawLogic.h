@@ -56,12 +56,10 @@ public:
 
     // The loaded event; an empty event before the first load.
     clsEvent& Event() { return *m_oEvent; }
-    const clsEvent& Event() const { return *m_oEvent; }
     bool EventLoaded() const { return m_bEventLoaded; }
     qint64 RaceId() const; // the chosen show's id; 0 for none
 
     void Form_Load();
-    void updatetotals() {}
     // The chosen show's first gos by EventOrder, each followed by its gos.
     void cbxRace_Click();
     // Loads the event (or go) of that events-list row. A load whose read failed says so and leaves
@@ -240,7 +238,6 @@ private:
     // Entry i's colours on its block: the shading of its place, late text, the editable cells, the copied mark.
     void PaintAllColours(int first, int i);
     Grid::SpreadSheet& AllSheet() { return m_sheets.fpSpread10.SheetAt(1); }
-    Grid::SpreadSheet* SheetNamed(const QString& name);
     // The Rotations and Perfs sheets shade every second entry's block; the others keep the sheet's back.
     static std::optional<Grid::Bgr> ShadeOf(int j);
     void AddRotationHeader(Grid::SpreadSheet& sheet, int i, int row);
@@ -248,8 +245,10 @@ private:
     // Entry j's block of rotation i (perf p) on rows that exist, from row first.
     void PaintRotationBlock(int first, int i, int j);
     void PaintPerfBlock(int first, int p, int j);
-    std::vector<int> m_rotationLastRow; // fpSpread14's column 3, by rotation index
-    std::vector<int> m_perfLastRow;     // fpSpread15's column 3, by perf index
+    // The last sheet row used so far by each rotation's (perf's) part of its sheet, by index: the
+    // header row, then the last row of each painted block. Emptied on every load.
+    std::vector<int> m_rotationLastRow;
+    std::vector<int> m_perfLastRow;
 
     enum class DrawWay { Random, AsEntered, Reverse };
     ActionResult Draw(DrawWay way);

@@ -26,8 +26,6 @@ public:
     // Shows the dialog modal until Accept or Cancel closes it.
     static void Run(QWidget* parent, clsEvent& event, const Choice& groups);
 
-    frmRotationLogic& Logic() { return *m_logic; }
-
 private:
     void Build();
     void Connect();

@@ -62,7 +62,6 @@ public:
 
     const RotRecords& RotOriginalDraw() const { return m_original; }
     const RotRecords& RotNewDraw() const { return m_new; }
-    qint64 LoadedGroup() const { return m_loadedGroup; }
 
 private:
     void LoadGroupDraw();

@@ -23,8 +23,6 @@ public:
     // Shows the dialog modally; every change is written when it is made.
     static void Run(QWidget* parent, qint64 raceId);
 
-    dlgBackNoLogic& Logic() { return *m_logic; }
-
 private:
     void Act(const QString& where, const std::function<ActionResult()>& action);
     void ToBoxes();

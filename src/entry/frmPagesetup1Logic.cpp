@@ -27,8 +27,6 @@ void TakeMargin(const QString& box, int& twips)
 
 frmPagesetup1Logic::frmPagesetup1Logic(Grid::PrintSettings& print) : m_print(print) {}
 
-int frmPagesetup1Logic::PageSetupIndex() { return s_pageSetupIndex; }
-
 void frmPagesetup1Logic::Form_Load()
 {
     fields.mskLeft = Inches(m_print.marginLeft);

@@ -27,9 +27,6 @@ public:
     // opening. A margin box holding no number keeps that margin.
     void cmdOK_Click();
 
-    // The zoom chosen at the last "OK" of this program run (0 at start).
-    static int PageSetupIndex();
-
 private:
     Grid::PrintSettings& m_print;
 };

@@ -21,7 +21,6 @@ public:
     // Shows the report modally for the event, which it only reads.
     static void Run(QWidget* parent, clsEvent& m_oEv);
 
-    frmPrintEntryLogic& Logic() { return *m_logic; }
     Grid::Spread& Grid() { return *vaspread1; }
 
 private:

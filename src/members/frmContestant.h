@@ -17,7 +17,6 @@ public:
     ~frmContestant() override;
 
     void Form_Activate() override;
-    frmContestantLogic& Logic() { return *m_logic; }
     const frmContestantControls& Controls() const { return m_c; }
 
 private:

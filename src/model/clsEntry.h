@@ -114,7 +114,6 @@ public:
     // A DateEntered that is not a stored date-time, or a go show or event of 0, leaves the row's
     // value as it is.
     void UpdateEntry();
-    void UpdateEntryStockNumber();
     // Rank1 and Rank2; no key check (an id of 0 matches no row).
     bool UpdateRank(); // false when the database refused the row; a blank slot has none to save
     void UpdateSectionId(); // SectionId and SectionDraw

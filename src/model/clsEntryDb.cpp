@@ -262,11 +262,6 @@ bool clsEntry::WriteColumns(const QString& assignments, QVariantList values) con
                            values);
 }
 
-void clsEntry::UpdateEntryStockNumber()
-{
-    WriteColumns(QStringLiteral("StockNumber = ?, StockType = ?"), {StockNumber, StockType});
-}
-
 bool clsEntry::UpdateRank()
 {
     // No key check here: a blank slot (id 0) has nothing to save and that is no failure.

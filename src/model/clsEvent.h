@@ -240,8 +240,6 @@ private:
     ActionResult SetDrawNumbers(bool numbered);
     template <typename Field> int SearchEntry(int value, Field field);
 
-    // Whether the show holds carry-over copies of that entry of that event.
-    bool HasCarryOverEntries(int iEventDrawId, int iEventId, qint64 iShowId);
     Recordset m_rsEntries;
 
     // The number of loaded entries (0..EntryCnt within the storage); empty slots get blank entries.

@@ -12,16 +12,6 @@ bool clsEvent::LoadEntries(int iSort)
     return TakeContainerEntries(EntryLoader::LoadEvent(ShowId, EventId, EventNoOfContestants, iSort, m_rsEntries));
 }
 
-bool clsEvent::HasCarryOverEntries(int iEventDrawId, int iEventId, qint64 iShowId)
-{
-    Recordset rs = ModelSql::Query(QStringLiteral("select count(*) as Copies from EventDraw where CarryOver = ? and CarryOverEvent = ? "
-                                                  "and RaceId = ?"),
-                                   {iEventDrawId, iEventId, iShowId});
-    int count = 0;
-    ModelSql::ForEachRow(rs, [&](Recordset& r) { count = Values::ToInt(r.Value(QStringLiteral("Copies"))); });
-    return count != 0;
-}
-
 bool clsEvent::LoadGoEntries(int iEventId, int iSort)
 {
     m_entries.clear();

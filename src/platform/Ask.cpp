@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <deque>
 
@@ -72,18 +71,6 @@ Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon i
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
     }
-}
-
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
-{
-    S().shown.append({QStringLiteral("input"), prompt, title});
-    if (S().on) {
-        QString t;
-        return Take(S().texts, &t) ? t : QString();
-    }
-    bool ok = false;
-    const QString t = QInputDialog::getText(Parent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? t : QString();
 }
 
 static QString Chooser(const QString& kind, const QString& title, const std::function<QString()>& ask)

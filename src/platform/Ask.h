@@ -15,15 +15,13 @@ enum class Icon { None, Information, Warning, Critical, Question };
 enum class Answer { OK, Cancel, Yes, No };
 
 struct Shown {
-    QString kind;  // "message", "input", "open", "save", "folder", "dialog"
+    QString kind;  // "message", "open", "save", "folder", "dialog"
     QString text;  // message text, prompt, or dialog title
     QString title;
 };
 
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, const QString& title = QString(),
               Icon icon = Icon::None);
-// Empty text when cancelled.
-QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 // Full file name, or empty text when cancelled. Filter in Qt form ("Databases (*.db)").
 QString OpenFileName(const QString& title, const QString& folder, const QString& filter);
 QString SaveFileName(const QString& title, const QString& folder, const QString& filter);

@@ -18,7 +18,6 @@ public:
     QDate date() const { return m_date; }  // invalid when the box is empty
     void setDate(const QDate& date);       // shows it; emits nothing
     void SetAllowEmpty(bool allow) { m_allowEmpty = allow; }
-    bool AllowEmpty() const { return m_allowEmpty; }
     void ShowCalendar();                   // the calendar of the box's date, inside the screen
 
 signals:

@@ -16,7 +16,5 @@ const ProgramState::Registrar reset{[] { Engine().seed(std::random_device{}()); 
 
 void Seed(std::uint32_t seed) { Engine().seed(seed); }
 
-double Rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(Engine()); }
-
 int Below(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(Engine()); }
 } // namespace RandomSource

@@ -4,6 +4,5 @@
 
 namespace RandomSource {
 void Seed(std::uint32_t seed);
-double Rnd();       // in [0, 1), as VB's Rnd
 int Below(int n);   // in [0, n); 0 when n <= 0
 } // namespace RandomSource

@@ -27,7 +27,6 @@ public:
     const Field& FieldAt(int index) const;
     QString FieldName(int index) const;
     int FieldIndex(const QString& name) const; // case-insensitive; -1 when absent
-    bool IsOpen() const { return !m_fields.empty(); }
 
     // Rows of the current view (filtered and sorted).
     int RecordCount() const { return static_cast<int>(m_view.size()); }

@@ -25,15 +25,11 @@ public:
     // Reads the description at that address. The endpoint it names must lie on the description's own
     // scheme, host and port: a description cannot send the producer's password elsewhere.
     Result Init(const QUrl& description);
-    bool Ready() const { return m_ready; }
 
     // The caller names each argument; they are sent in the order the description gives its
     // parameters, so a description that lists them otherwise still gets each value under its name.
     using Argument = std::pair<QString, QString>; // parameter name, value
     Result Call(const QString& operation, const std::vector<Argument>& arguments);
-
-    // What the description says of an operation (for tests of the mapping).
-    QStringList Parameters(const QString& operation) const { return m_operations.value(operation).parameters; }
 
 private:
     struct Operation {

@@ -31,8 +31,6 @@ public:
     ~frmReports() override;
     void Form_Activate() override;
 
-    frmReportsLogic& Logic() { return *m_logic; }
-
     QTabWidget* vaTabPro1;
     QLineEdit *txtTopn, *txtEarningsNo, *txtCustomHeader;
     QLabel *lblTopPoints, *lblTopEarnings, *lblAssoc, *lblYear, *lblShows, *lblClass, *lblRating, *lblDivision;

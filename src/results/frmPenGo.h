@@ -29,8 +29,6 @@ public:
     // Told after a go is made (an open run screen reloads its gos).
     static void SetGoCreated(std::function<void()> told);
 
-    frmPenGoLogic& Logic() { return *m_logic; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

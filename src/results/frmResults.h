@@ -39,7 +39,6 @@ public:
     ~frmResults() override;
 
     void Form_Activate() override;
-    frmResultsLogic& Logic() { return *m_logic; }
 
 private:
     void Build();

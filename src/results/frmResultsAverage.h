@@ -27,7 +27,6 @@ public:
 
     // The window's opening: its show list with the last show chosen, which lists that show, and today.
     void Open(const Choice& shows, const QDate& today);
-    frmResultsAverageLogic& Logic() { return *m_logic; }
 
 private:
     void Build();

@@ -47,7 +47,6 @@ public:
     qint64 m_iShowId = 0;
     int m_iEventId = 0;
     QString m_sNodeType; // "E", "G", "R", "P"; empty before a node is chosen
-    const ResultsState& PageState() const { return m_state; }
     ResultsState& PageState() { return m_state; }
 
     // Opening: show lists, the last show and its tree, the column items, the empty start page.

@@ -18,7 +18,6 @@ public:
 
     // The window's opening: the show list; a chosen show lists its events as the user's choice would.
     void Open(const Choice& shows);
-    frmResultsRoundRobinLogic& Logic() { return m_logic; }
 
 private:
     void Act(const QString& where, const std::function<void()>& action);

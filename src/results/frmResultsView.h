@@ -26,8 +26,6 @@ public:
     // comes to the front, keeping its page until Calculate.
     static frmResultsView* Open(const QString& showName, qint64 showId, int eventId, const QString& eventName);
 
-    frmResultsViewLogic& Logic() { return *m_logic; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

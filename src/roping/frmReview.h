@@ -26,8 +26,6 @@ public:
     // event changed.
     static int Run(QWidget* parent, frmReviewLogic::HandOff& handOff);
 
-    frmReviewLogic& Logic() { return *m_logic; }
-
 protected:
     void reject() override; // Escape is Cancel
 

@@ -41,8 +41,6 @@ QString TimerPort::DeviceOf(const QString& port)
     return number ? QStringLiteral("/dev/ttyS%1").arg(*number - 1) : QString();
 }
 
-bool TimerPort::IsOpen() const { return m_port && m_port->isOpen(); }
-
 void TimerPort::Close()
 {
     if (m_port) m_port->close();

@@ -24,7 +24,6 @@ public:
     // port takes or the device cannot be opened.
     bool Open(const Settings& settings);
     void Close();
-    bool IsOpen() const;
     // Port "1" to "4" is /dev/ttyS0 to /dev/ttyS3; empty for any other.
     static QString DeviceOf(const QString& port);
 

@@ -22,7 +22,6 @@ public:
     static std::optional<QString> Run(QWidget* page, qint64 raceId, int eventId, int eventDrawId, int judgeFormat, int discard,
                                       int judges);
 
-    frmEventJudgeLogic& Logic() { return m_logic; }
     QString Total() const;
 
     std::array<QLineEdit*, frmEventJudgeLogic::kBoxes> txtD{};

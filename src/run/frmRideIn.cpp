@@ -2,7 +2,6 @@
 
 #include "core/ScreenErrors.h"
 #include "core/Twips.h"
-#include "entry/dlgBackNo.h"
 #include "entry/dlgValidateUpdate.h"
 #include "members/dlgAddMember.h"
 #include "members/dlgAddRating.h"
@@ -84,7 +83,6 @@ frmRideIn::frmRideIn(clsEvent& event, frmRideInLogic::Host host, QWidget* parent
     setModal(true);
     Build();
     if (!host.AddMember) host.AddMember = [this](const AddMemberRequest& request) { return dlgAddMember::Run(this, request); };
-    if (!host.BackNumbers) host.BackNumbers = [this](qint64 showId) { dlgBackNo::Run(this, showId); };
     if (!host.AddRating) host.AddRating = [this](const AddRatingRequest& request) { return dlgAddRating::Run(this, request); };
     m_logic = std::make_unique<frmRideInLogic>(event, fpSpread8->Sheet(), std::move(host));
     Connect();

@@ -59,8 +59,6 @@ public:
         // The quick-add dialogs: the member created (none on Cancel); true when a rating was stored.
         std::function<std::optional<NewMember>(const AddMemberRequest&)> AddMember;
         std::function<bool(const AddRatingRequest&)> AddRating;
-        // The back-number dialog of that show.
-        std::function<void(qint64 showId)> BackNumbers;
     };
 
     // Works on the run page's event itself; an empty event when the page has none loaded.
@@ -117,7 +115,6 @@ public:
     // A horse for a member whose last listed horse has no name ("Contestant Horse"), or a "Bulls" or
     // "Broncs" stock row of a new name; its id, else 0.
     int AddStock(const QString& sStockType, const QString& sStock, qint64 iContestantId);
-    void ShowBackNoDialog();
     // A new member with the Soundex codes of his names, chosen into the current grid row.
     void AddMemberSoundex(const QString& lastName, const QString& firstName);
     // The entry's own fields and its contestants' (0 to ContCnt); not its perf or running numbers.

@@ -108,11 +108,6 @@ int frmRideInLogic::AddStock(const QString& sStockType, const QString& sStock, q
     return written ? id : 0;
 }
 
-void frmRideInLogic::ShowBackNoDialog()
-{
-    if (m_host.BackNumbers) m_host.BackNumbers(m_oEvent.ShowId);
-}
-
 void frmRideInLogic::AddMemberSoundex(const QString& lastName, const QString& firstName)
 {
     const qint64 id = InsertMember(QStringLiteral("FirstName, LastName, LastNameSoundex, FirstNameSoundex"),

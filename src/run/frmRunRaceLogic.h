@@ -71,10 +71,6 @@ public:
     qint64 RaceId() const; // the chosen show's id; 0 for none
     bool m_bGoCreated = false;
     bool m_bZeroOut = false;
-    bool AuditOn() const { return m_bAudit; }
-    bool RotationsSheetBuilt() const { return m_bRotationsSheet; }
-    bool PerfsSheetBuilt() const { return m_bPerfsSheet; }
-    bool ManualPushOn() const { return m_bManualPush; }
     const GoStanding& Standing() const { return m_standing; }
     // The cutoff position field lost the focus, or a run was saved through "OK": the cutoff again,
     // and what the panel's entry needs to reach it.

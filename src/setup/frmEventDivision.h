@@ -17,7 +17,6 @@ class frmEventDivision : public QDialog {
 public:
     frmEventDivision(qint64 showId, int eventId, QWidget* parent = nullptr);
     int Divisions() const { return m_logic.Divisions(); }
-    frmEventDivisionLogic& Logic() { return m_logic; }
 
 private:
     void Take();

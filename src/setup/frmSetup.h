@@ -28,8 +28,6 @@ public:
     ~frmSetup() override;
 
     void Form_Activate() override;
-    frmSetupLogic& Logic() { return *m_logic; }
-    const frmSetupTabs& Tabs() const { return m_tabs; }
 
 private:
     void Build();

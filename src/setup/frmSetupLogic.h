@@ -175,9 +175,7 @@ public:
     int EventIdShown() const;
     // An event of the chosen show is loaded: what every handler that writes checks first.
     bool EventLoaded() const;
-    bool Loading() const { return m_bLoading; }
     int SelectEventId() const { return m_iSelectEventId; }
-    const std::vector<SetupEventList::Row>& EventRows() const { return m_rows; }
 
     // Fixed lists of the tabs.
     static const QStringList& Formats();      // custom formats

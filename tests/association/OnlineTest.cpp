@@ -24,7 +24,7 @@ protected:
 
 TEST_F(OnlineTest, EachOperationSendsItsValuesInOrderAndGivesTheReplyUnchanged)
 {
-    ASSERT_EQ(ServiceConnect::Connect(online, service.Site()), ServiceConnect::Connected);
+    ASSERT_EQ(ServiceConnect::Connect(online, service.Site()), "Connected");
     const QString dataSet = QStringLiteral("<NewDataSet><Table><A>O'Neil &amp; Co</A></Table></NewDataSet>");
     struct Case {
         QString operation;
@@ -64,7 +64,7 @@ TEST_F(OnlineTest, EachOperationSendsItsValuesInOrderAndGivesTheReplyUnchanged)
 TEST_F(OnlineTest, ParametersMapByTheDescriptionsNames)
 {
     service.ReversedParameters = true;
-    ASSERT_EQ(ServiceConnect::Connect(online, service.Site()), ServiceConnect::Connected);
+    ASSERT_EQ(ServiceConnect::Connect(online, service.Site()), "Connected");
     ASSERT_TRUE(online.ProducerExport("2", "P1", "pw", "Spring Show").Ok);
     EXPECT_EQ(service.Calls.at(0).names, (QStringList{"sShowName", "ProdPass", "ProdId", "AssocId"}));
     // Each name carries its own value, whatever the order.
@@ -91,7 +91,7 @@ TEST_F(OnlineTest, NoServiceGivesNotConnectedAndCallsFail)
     };
     for (const Case& c : cases) {
         clsOnline fresh;
-        EXPECT_EQ(ServiceConnect::Connect(fresh, c.site()), ServiceConnect::NotConnected) << c.what;
+        EXPECT_EQ(ServiceConnect::Connect(fresh, c.site()), "Not Connected") << c.what;
         const clsOnline::Result r = fresh.txGetShow("a", "b");
         EXPECT_FALSE(r.Ok) << c.what;
         EXPECT_FALSE(r.Error.isEmpty()) << c.what;
@@ -101,7 +101,7 @@ TEST_F(OnlineTest, NoServiceGivesNotConnectedAndCallsFail)
 
 TEST_F(OnlineTest, AFaultOrALateAnswerFailsWithItsReason)
 {
-    ASSERT_EQ(ServiceConnect::Connect(online, service.Site()), ServiceConnect::Connected);
+    ASSERT_EQ(ServiceConnect::Connect(online, service.Site()), "Connected");
     service.FaultOnCall = 2;
     EXPECT_TRUE(online.txGetShow("a", "b").Ok);
     const clsOnline::Result fault = online.txGetShow("a", "b");
@@ -110,7 +110,7 @@ TEST_F(OnlineTest, AFaultOrALateAnswerFailsWithItsReason)
 
     Settings::Save(QStringLiteral("Association"), QStringLiteral("TimeoutSeconds"), QStringLiteral("1"));
     clsOnline slow;
-    ASSERT_EQ(ServiceConnect::Connect(slow, service.Site()), ServiceConnect::Connected);
+    ASSERT_EQ(ServiceConnect::Connect(slow, service.Site()), "Connected");
     service.DelayMs = 3000;
     const clsOnline::Result late = slow.txGetShow("a", "b");
     EXPECT_FALSE(late.Ok);
@@ -120,7 +120,7 @@ TEST_F(OnlineTest, AFaultOrALateAnswerFailsWithItsReason)
 // An answer too deep or too large for a tree is refused before one is built, with its reason.
 TEST_F(OnlineTest, AnAnswerPastTheLimitsFailsWithItsReason)
 {
-    ASSERT_EQ(ServiceConnect::Connect(online, service.Site()), ServiceConnect::Connected);
+    ASSERT_EQ(ServiceConnect::Connect(online, service.Site()), "Connected");
     const struct {
         const char* what;
         QByteArray body;
@@ -159,7 +159,7 @@ TEST(OnlineTlsTest, AnUntrustedCertificateIsRefusedATrustedOneServes)
         }
         clsOnline online;
         EXPECT_EQ(ServiceConnect::Connect(online, service.Site()),
-                  trusted ? ServiceConnect::Connected : ServiceConnect::NotConnected);
+                  trusted ? "Connected" : "Not Connected");
         const clsOnline::Result r = online.txGetShow("a", "b");
         EXPECT_EQ(r.Ok, trusted) << r.Error.toStdString();
         EXPECT_EQ(r.Text, trusted ? QStringLiteral("<NewDataSet/>") : QString());

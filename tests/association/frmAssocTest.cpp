@@ -110,8 +110,8 @@ TEST_F(frmAssocTest, EmailSaysSentWhileTheComposeWindowStaysOpenAndSaysWhenNoMai
     frmAssoc page;
     page.show();
     page.vaTabPro1->setCurrentIndex(1);
-    for (const auto& [handler, said] : {std::pair{MailDesktop::Handler::StaysOpen, frmAssocLogic::MailSent},
-                                        std::pair{MailDesktop::Handler::None, Mail::NoMailProgram}}) {
+    for (const auto& [handler, said] : {std::pair{MailDesktop::Handler::StaysOpen, QStringLiteral("CVExport file sent")},
+                                        std::pair{MailDesktop::Handler::None, QStringLiteral("No mail program is set up on this computer. Choose one as the desktop's program for e-mail, then try again.")}}) {
         MailDesktop desktop(handler);
         Ask::ClearScript();
         page.txtRecip->setText(QString());

@@ -5,6 +5,7 @@
 #include "model/ChequeLayout.h"
 #include "platform/Printer.h"
 #include "support/OutputFiles.h"
+#include "support/Said.h"
 
 #include <QFile>
 #include <cmath>
@@ -92,7 +93,7 @@ TEST_F(ChequeFormatTest, ABoxWithoutANumberWritesNothingAndARefusedWriteShowsThe
     HoldWriteLock();
     F().txtCheckNameX = "2";
     EXPECT_FALSE(logic->ChequeBox_Change(name));
-    EXPECT_EQ(Ask::ShownMessages(), QStringList{Messages::Busy});
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{Said::Busy});
     EXPECT_EQ(F().txtCheckNameX, "1.5");
     ReleaseWriteLock();
     EXPECT_DOUBLE_EQ(Scalar("select CheckNameX from ShowConfig").toDouble(), 1.5);

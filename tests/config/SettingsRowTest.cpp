@@ -3,6 +3,7 @@
 
 #include "core/StatusPanels.h"
 #include "platform/Settings.h"
+#include "support/Said.h"
 
 #include <QDir>
 
@@ -82,7 +83,7 @@ TEST_F(SettingsRowTest, ARefusedWriteSaysWhyAndKeepsTheStoredValues)
     EXPECT_FALSE(logic->txtArenaName_LostFocus());
     F().mskMonth = "5";
     EXPECT_FALSE(logic->mskMonth_LostFocus());
-    EXPECT_EQ(Ask::ShownMessages(), QStringList({Messages::Busy, Messages::Busy}));
+    EXPECT_EQ(Ask::ShownMessages(), QStringList({Said::Busy, Said::Busy}));
     EXPECT_EQ(caption, "");
     EXPECT_EQ(Module1::VenueName, "Old Arena");
     EXPECT_EQ(Module1::StartMonth, 3);

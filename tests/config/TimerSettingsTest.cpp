@@ -1,5 +1,6 @@
 // The timer options: loaded from the globals, stored five codes at a time, read back into the globals.
 #include "ConfigFixture.h"
+#include "support/Said.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(TimerSettingsTest, ARefusedSaveShowsTheStoredOptionsAgain)
     HoldWriteLock();
     F().optPort = "3";
     EXPECT_FALSE(logic->opt_Click());
-    EXPECT_EQ(Ask::ShownMessages(), QStringList{Messages::Busy});
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{Said::Busy});
     EXPECT_EQ(F().optPort, "1");
     EXPECT_EQ(Module1::ComPort, "1");
     ReleaseWriteLock();

@@ -6,6 +6,7 @@
 #include "platform/ServerBatch.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
+#include "support/Said.h"
 #include "support/ShowDb.h"
 #include "support/WriteLockHolder.h"
 
@@ -107,7 +108,7 @@ TEST_F(BatchedTransactionTest, AnotherWorkstationsLockIsToldAsBusyAndNothingIsWr
         const bool ok = tx.Active() && Insert(1) && Module1::ReadRows(QStringLiteral("select count(*) from EventDraw")).has_value();
         EXPECT_FALSE(ok);
         EXPECT_TRUE(tx.Busy());
-        EXPECT_EQ(ActionResult::NotWritten(tx).Message, Messages::Busy);
+        EXPECT_EQ(ActionResult::NotWritten(tx).Message, Said::Busy);
     }
     {
         WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);

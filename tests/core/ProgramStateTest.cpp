@@ -10,6 +10,7 @@
 #include "platform/Desktop.h"
 #include "platform/ProgramState.h"
 #include "platform/SqlLog.h"
+#include "support/Said.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,6 @@ TEST(ScreenErrorsTest, ADatabaseFailureIsShownOnceAndOtherFaultsAreNot)
     EXPECT_EQ(Ask::ShownMessages().size(), 1); // logged with its text, not shown
 
     EXPECT_TRUE(ScreenErrors::Report(ActionResult::Done()));
-    EXPECT_FALSE(ScreenErrors::Report(ActionResult::Failed(Messages::Busy)));
-    EXPECT_EQ(Ask::ShownMessages().last(), Messages::Busy);
+    EXPECT_FALSE(ScreenErrors::Report(ActionResult::Failed(Said::Busy)));
+    EXPECT_EQ(Ask::ShownMessages().last(), Said::Busy);
 }

@@ -5,6 +5,7 @@
 #include "platform/ActionResult.h"
 #include "platform/WriteTransaction.h"
 #include "support/OwnServer.h"
+#include "support/Said.h"
 #include "support/ShowDb.h"
 
 #include <functional>
@@ -55,7 +56,7 @@ TEST_F(ServerRestartTest, ABatchThatMeetsTheEndedSessionFailsAsLostAndTheNextAct
             const bool ok = Insert(1) && (!readFirst || Module1::ReadRows(QStringLiteral("select count(*) from EventDraw")));
             if (!ok || !tx.Commit()) lost = ActionResult::NotWritten(tx);
         }
-        EXPECT_EQ(lost.Message, Messages::ConnectionLost);
+        EXPECT_EQ(lost.Message, Said::ConnectionLost);
         const ActionResult next = Batched([] { return Insert(2) && Module1::ReadRows(QStringLiteral("select count(*) from EventDraw")); });
         EXPECT_TRUE(next.Ok) << next.Message.toStdString();
         EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDraw where EventDrawId = 1")).toInt(), 0);

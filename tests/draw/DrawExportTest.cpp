@@ -240,7 +240,7 @@ TEST_F(DrawExportFilesTest, AWorkbookThatCannotBeMadeSaysWhyAndLeavesNone)
     Module1::OutputPath = Folder();
     ExpectSqlFailures();
     // Unread totals as well as unread rows: no book with the totals left out.
-    F().lstDisplay.Add(DrawSheet::PrevTimesItem);
+    F().lstDisplay.Add("Prev Times/Scores");
     for (const char* table : {"ShowEventsGo", "Teams"}) {
         Sql(QStringLiteral("drop table %1").arg(table));
         const ActionResult unread = logic->cmdExport_Click();

@@ -186,7 +186,7 @@ class DrawSheetUnreadTest : public DrawSheetTest, public ::testing::WithParamInt
 
 TEST_P(DrawSheetUnreadTest, AFailedReadEndsCalcWithItsReasonAndNoSheet)
 {
-    F().lstDisplay.Add(PrevTimesItem);
+    F().lstDisplay.Add("Prev Times/Scores");
     F().lstDisplay.Add("Stock");
     ASSERT_TRUE(PickOutput("All"));
     ASSERT_TRUE(logic->cmdDrawCalc_Click().Ok);

@@ -3,6 +3,7 @@
 #include "DrawFixture.h"
 
 #include "sheets/EntrySheetLayout.h"
+#include "support/Said.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ TEST_F(DrawSheetsTest, AnEventThatCannotBeReadSaysSoAndShowsNothingOfIt)
         const ActionResult loaded = logic->fpSpread9_Click(frmDrawLogic::ColEventName, row);
         RestoreTable(table);
         EXPECT_FALSE(loaded.Ok);
-        EXPECT_EQ(loaded.Message, ReadFailure(Messages::EventUnread));
+        EXPECT_EQ(loaded.Message, ReadFailure(Said::EventUnread));
         EXPECT_FALSE(logic->EventLoaded());
         EXPECT_EQ(logic->Event().EventId, 0);
         EXPECT_EQ(grid.SheetCount(), 1);

@@ -1,6 +1,7 @@
 // Drawing the running order from the "Draw #'s" tab: whole-event, rotation and perf draws, the
 // locks, Unassign and the alignment of the event's numbers to the Rotations sheet.
 #include "DrawFixture.h"
+#include "support/Said.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,7 @@ TEST_F(DrawingTest, ADrawThatCannotBeWrittenSaysSoAndLeavesTheSheets)
     RefuseWrites("EventDraw", "update", "new.EventDrawId = 3");
     const ActionResult result = Go(&DrawFields::optReverse);
     EXPECT_FALSE(result.Ok);
-    EXPECT_EQ(result.Message, Messages::NotWritten);
+    EXPECT_EQ(result.Message, Said::NotWritten);
     EXPECT_EQ(Draws(), (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(Locked());
     EXPECT_FALSE(F().lblStatusVisible);

@@ -204,8 +204,8 @@ TEST_F(MovesTest, SwapIsRefusedWithItsReasonForABoxNoNumberNoRowAndAcrossRotatio
         {"All", "a", "3", "\"a\" is not the number of a place. Type the numbers of the two places to swap in From and To."},
         {"All", "3", "4x", "\"4x\" is not the number of a place. Type the numbers of the two places to swap in From and To."},
         {"All", "3", "42", "No entry shows the number 42 on this sheet."},
-        {"Rotations", "7", "9", EntryMoves::SwapAcrossRotations},
-        {"Perfs", "9", "2", EntryMoves::SwapAcrossPerfs},
+        {"Rotations", "7", "9", "The two entries are in different rotations. Swap entries of one rotation."},
+        {"Perfs", "9", "2", "The two entries are in different perfs. Swap entries of one perf."},
     };
     for (const auto& r : refused) {
         EXPECT_TRUE(Swap(r.sheet, r.from, r.to).Skipped) << r.sheet.toStdString();

@@ -5,6 +5,7 @@
 #include "model/OtherWorkstation.h"
 
 #include "model/StaleView.h"
+#include "support/Said.h"
 
 #include <functional>
 
@@ -102,26 +103,26 @@ TEST_F(OtherWorkstationDrawTest, AnActionOnNumbersOrALockAnotherWorkstationChang
     const auto drawnAgain = [](OtherWorkstationDrawTest& t, OtherWorkstation& o) { t.DrawnAgain(o); };
     const std::vector<Step> steps = {
         {"swap after the other unassigned and drew again", nothing, drawnAgain, [](auto& t) { return t.Swap("1", "2"); },
-         StaleView::EntryChanged},
+         Said::EntryChanged},
         {"move down after the other unassigned and drew again", nothing, drawnAgain,
-         [](auto& t) { return t.OnRow(1, [&] { return t.logic->cmdMoveDn_Click(); }); }, StaleView::EntryChanged},
+         [](auto& t) { return t.OnRow(1, [&] { return t.logic->cmdMoveDn_Click(); }); }, Said::EntryChanged},
         {"draw after the other unassigned and drew again",
          [](auto& t) { t.Set(t.show, t.event, "EventLocked", 0); }, drawnAgain, [](auto& t) { return t.Go(&DrawFields::optRandom); },
-         StaleView::DrawChanged},
+         Said::DrawChanged},
         {"random draw of an entry-draw event after the other drew again",
          [](auto& t) { t.Set(t.show, t.event, "EventEntryDraw", 1); }, drawnAgain,
-         [](auto& t) { return t.Go(&DrawFields::optRandom); }, StaleView::EntryChanged},
+         [](auto& t) { return t.Go(&DrawFields::optRandom); }, Said::EntryChanged},
         {"unassign after the other unassigned",
          nothing, [](auto& t, auto& o) { o.Sql("update ShowEvents set EventLocked = 0 where RaceId = ?", {t.show}); },
-         [](auto& t) { return t.Go(&DrawFields::optUnassign); }, StaleView::DrawChanged},
+         [](auto& t) { return t.Go(&DrawFields::optUnassign); }, Said::DrawChanged},
         {"draw # typed after the other drew again", nothing, drawnAgain,
          [](auto& t) {
              t.All().SetText(Col::AllDraw, t.RowOf(t.All(), 1), "7");
              return t.logic->fpSpread10_EditMode(Col::AllDraw, t.RowOf(t.All(), 1), 0, true);
          },
-         StaleView::EntryChanged},
+         Said::EntryChanged},
         {"vet after the other removed the entry", nothing, [](auto& t, auto& o) { o.RemoveEntry(t.show, 2); },
-         [](auto& t) { return t.OnRow(2, [&] { return t.logic->cmdVet_Click(); }); }, StaleView::EntryChanged},
+         [](auto& t) { return t.OnRow(2, [&] { return t.logic->cmdVet_Click(); }); }, Said::EntryChanged},
         {"remove after the other removed it and added one in its id", nothing,
          [](auto& t, auto& o) {
              o.RemoveEntry(t.show, 2);
@@ -131,7 +132,7 @@ TEST_F(OtherWorkstationDrawTest, AnActionOnNumbersOrALockAnotherWorkstationChang
              Ask::PushAnswer(Ask::Answer::Yes);
              return t.OnRow(2, [&] { return t.logic->cmdRemove_Click(); });
          },
-         StaleView::EntryChanged},
+         Said::EntryChanged},
         {"update after the other changed its rider", nothing,
          [](auto& t, auto& o) {
              o.Sql("update EventDrawContestants set MemberId = ? where RaceId = ? and EventDrawId = 2", {t.member, t.show});
@@ -142,7 +143,7 @@ TEST_F(OtherWorkstationDrawTest, AnActionOnNumbersOrALockAnotherWorkstationChang
              t.F().cbxName.index = 0;
              return t.OnRow(2, [&] { return t.logic->cmdUpdateEntry_Click(); });
          },
-         StaleView::EntryChanged},
+         Said::EntryChanged},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);

@@ -172,11 +172,11 @@ TEST_F(RotationDialogTest, SizesOutOfRangeSayWhyAndResetTheirBox)
         const char* sepAfter;
     };
     const Case cases[] = {
-        {"0", "1", false, RotationDraw::BadRotationSize, "5", "1"},
-        {"6", "1", false, RotationDraw::BadRotationSize, "5", "1"},
+        {"0", "1", false, "Invalid Separation value.  It cannot be less than 1 or greater than the Draw size.", "5", "1"},
+        {"6", "1", false, "Invalid Separation value.  It cannot be less than 1 or greater than the Draw size.", "5", "1"},
         {"2.5", "1", false, {}, "2.5", "1"}, // 2
-        {"3", "0", true, RotationDraw::BadSeparation, "3", "1"},
-        {"3", "4", true, RotationDraw::BadSeparation, "3", "1"},
+        {"3", "0", true, "Invalid Separation value.  It cannot be less than 1 or greater than the Rotation size.", "3", "1"},
+        {"3", "4", true, "Invalid Separation value.  It cannot be less than 1 or greater than the Rotation size.", "3", "1"},
         {"3", "3", true, {}, "3", "3"},
         {"99999999999", "1", false, {}, "99999999999", "1"}, // past a whole number: nothing happens
     };
@@ -209,7 +209,7 @@ TEST_F(RotationDialogTest, AcceptAllNumbersTheNewDrawWithTeamNumbersStampAndLock
     Ask::PushAnswer(Ask::Answer::Yes);
     EXPECT_TRUE(dialog->cmdOK_Click());
     EXPECT_TRUE(dialog->Closing());
-    EXPECT_EQ(Ask::ShownMessages(), QStringList{RotationDraw::ConfirmAll});
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"This will create a new Draw, Are you sure?"});
     const int expected[][2] = {{1, 1}, {3, 2}, {4, 3}, {2, 4}, {5, 5}};
     for (const auto& [id, draw] : expected) {
         EXPECT_EQ(Int(id, "DrawNumber"), draw) << id;
@@ -235,7 +235,7 @@ TEST_F(RotationDialogTest, AcceptOfARotationWritesItsRotationDrawNumbersOnly)
     D().optAssignTeamAll = true;
     Ask::PushAnswer(Ask::Answer::Yes);
     EXPECT_TRUE(dialog->cmdOK_Click());
-    EXPECT_EQ(Ask::ShownMessages(), QStringList{RotationDraw::ConfirmGroup});
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{"This will create a new Group Draw, Are you sure?"});
     const int expected[][3] = {{3, 1, 3}, {5, 2, 5}, {4, 3, 5}, {1, 2, 0}, {2, 1, 0}}; // id, SectionDraw, DrawNumber
     for (const auto& [id, sectionDraw, draw] : expected) {
         EXPECT_EQ(Int(id, "SectionDraw"), sectionDraw) << id;

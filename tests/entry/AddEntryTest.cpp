@@ -7,6 +7,7 @@
 #include "sheets/EntrySheetLayout.h"
 #include "entry/dlgValidateUpdateLogic.h"
 #include "support/OwnServer.h"
+#include "support/Said.h"
 
 namespace {
 
@@ -508,7 +509,7 @@ TEST_F(AddEntryServerStopTest, WithTheServerDownAnAddSaysTheConnectionWasLost)
     ASSERT_TRUE(server->Down());
     const ActionResult down = logic->cmdAdd_Click();
     EXPECT_FALSE(down.Ok);
-    EXPECT_EQ(down.Message.toStdString(), Messages::ConnectionLost.toStdString());
+    EXPECT_EQ(down.Message.toStdString(), Said::ConnectionLost.toStdString());
     ASSERT_TRUE(server->Up());
     EXPECT_EQ(Entries(event), 0);
     const ActionResult up = logic->cmdAdd_Click();

@@ -5,6 +5,7 @@
 
 #include "model/StaleView.h"
 #include "platform/Clock.h"
+#include "support/Said.h"
 #include "support/WriteLockHolder.h"
 
 #include <functional>
@@ -177,7 +178,7 @@ TEST_F(OtherWorkstationTest, AnActionOnAnEntryAnotherWorkstationChangedWritesNot
         Ask::ClearScript();
         const ActionResult result = s.action(*this);
         EXPECT_FALSE(result.Ok);
-        EXPECT_EQ(Ask::ShownMessages().last(), StaleView::EntryChanged);
+        EXPECT_EQ(Ask::ShownMessages().last(), Said::EntryChanged);
         EXPECT_EQ(Rows(), theirs);
     }
 }
@@ -210,7 +211,7 @@ TEST_F(OtherWorkstationTest, ARemoveOfAnEntryAlreadyGoneSaysSo)
     }
     grid.SheetAt(1).PickCell(L::AllContestant, RowOf(2));
     EXPECT_FALSE(Remove(*this).Ok);
-    EXPECT_EQ(Ask::ShownMessages().last(), StaleView::EntryChanged);
+    EXPECT_EQ(Ask::ShownMessages().last(), Said::EntryChanged);
     EXPECT_GT(RowOf(2), 0); // the screen keeps it until the event is loaded again
 }
 
@@ -241,7 +242,7 @@ TEST_F(OtherWorkstationTest, AnAddIntoAnEventOrShowAnotherWorkstationRemovedWrit
         const QStringList theirs = Rows();
         Ask::ClearScript();
         EXPECT_FALSE(logic->cmdAdd_Click().Ok);
-        EXPECT_EQ(Ask::ShownMessages().last(), StaleView::EventChanged);
+        EXPECT_EQ(Ask::ShownMessages().last(), Said::EventChanged);
         EXPECT_EQ(Rows(), theirs);
     }
 }
@@ -259,7 +260,7 @@ TEST_F(OtherWorkstationTest, AnAddWhileTheWriteLockIsHeldSaysBusyAndTheSameAddLa
     Ask::ClearScript();
     const ActionResult busy = logic->cmdAdd_Click();
     EXPECT_FALSE(busy.Ok);
-    EXPECT_EQ(busy.Message, Messages::Busy);
+    EXPECT_EQ(busy.Message, Said::Busy);
     EXPECT_EQ(Rows(), before);
     holder.Release();
     EXPECT_TRUE(logic->cmdAdd_Click().Ok);

@@ -1,5 +1,6 @@
 // Show and event selection: the events list of the chosen show, and an event loaded into the screen.
 #include "EntryFixture.h"
+#include "support/Said.h"
 
 #include <QStringList>
 
@@ -293,7 +294,7 @@ TEST_F(SelectionTest, AnEventThatCannotBeReadSaysSoAndShowsNothingOfIt)
         const ActionResult loaded = logic->fpSpread9_Click(1, RowOf(roping));
         RestoreTable(table);
         EXPECT_FALSE(loaded.Ok);
-        EXPECT_EQ(loaded.Message, ReadFailure(Messages::EventUnread));
+        EXPECT_EQ(loaded.Message, ReadFailure(Said::EventUnread));
         EXPECT_EQ(logic->Event().EventId, 0);
         EXPECT_EQ(F().lblEventId, "0");
         EXPECT_EQ(F().lbleventname, "");

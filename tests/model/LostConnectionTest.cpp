@@ -2,6 +2,7 @@
 // the action is rolled back and says so, and the next action connects again.
 #include "HeldListFixture.h"
 #include "platform/ActionResult.h"
+#include "support/Said.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -87,7 +88,7 @@ TEST_F(LostConnectionTest, AnActionCutOffMidwayWritesNothingSaysSoAndTheNextActi
         EXPECT_TRUE(killer.Killed());
     }
     EXPECT_FALSE(result.Ok);
-    EXPECT_EQ(result.Message, Messages::ConnectionLost);
+    EXPECT_EQ(result.Message, Said::ConnectionLost);
     for (int i = 0; i <= event.EntryCnt; ++i) EXPECT_EQ(event.Entry(i)->DrawNumber, 7 + i); // memory as it was
 
     // The next statement connects again, on the same connection object, and finds nothing half-written.

@@ -6,6 +6,7 @@
 #include "model/StaleView.h"
 #include "model/clsEvent.h"
 #include "platform/Ask.h"
+#include "support/Said.h"
 
 #include <functional>
 #include <limits>
@@ -106,7 +107,7 @@ TEST_F(StaleViewTest, AnEntryIsRefusedOnlyWhenAnotherWorkstationChangedWhatThisS
         Ask::ClearScript();
         const ActionResult one = CheckIds({1});
         EXPECT_EQ(!one.Ok, c.entry1Refused);
-        EXPECT_EQ(Ask::ShownMessages(), c.entry1Refused ? QStringList{StaleView::EntryChanged} : QStringList());
+        EXPECT_EQ(Ask::ShownMessages(), c.entry1Refused ? QStringList{Said::EntryChanged} : QStringList());
         // Entry 2 alone is refused only when its own number changed.
         Ask::ClearScript();
         EXPECT_EQ(CheckIds({2}).Ok, std::string(c.name) != "another entry's draw number");
@@ -167,7 +168,7 @@ TEST_F(StaleViewTest, TheDrawLockIsCheckedBeforeTheEntries)
     Ask::ClearScript();
     EXPECT_FALSE(check(locked).Ok);
     EXPECT_FALSE(check({StaleView::Lock::Of::Rotation, ev, 1, false}).Ok);
-    EXPECT_EQ(Ask::ShownMessages(), (QStringList{StaleView::DrawChanged, StaleView::DrawChanged}));
+    EXPECT_EQ(Ask::ShownMessages(), (QStringList{Said::DrawChanged, Said::DrawChanged}));
 }
 
 TEST_F(StaleViewTest, AnEventOfManyEntriesIsReadInOneQueryByItsEvent)
@@ -210,7 +211,7 @@ TEST_F(StaleViewTest, AnAddIsRefusedWhenItsEventOrShowIsGoneOrReplaced)
         }
         Ask::ClearScript();
         EXPECT_TRUE(check().Skipped);
-        EXPECT_EQ(Ask::ShownMessages(), QStringList{StaleView::EventChanged});
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{Said::EventChanged});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/clsEvent.h"
 #include "platform/ActionResult.h"
 #include "platform/WriteTransaction.h"
+#include "support/Said.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -201,7 +202,7 @@ TEST_F(ValidateEntryTest, ACountThatMeetsTheEndedSessionSaysTheConnectionWasLost
         EntryCheck check;
         EXPECT_FALSE(Module1::ValidateEntry(*entry, check, event, false));
         EXPECT_FALSE(check.EntriesOk);
-        EXPECT_EQ(check.Problem.toStdString(), Messages::ConnectionLost.toStdString());
+        EXPECT_EQ(check.Problem.toStdString(), Said::ConnectionLost.toStdString());
     }
 }
 

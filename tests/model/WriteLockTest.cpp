@@ -2,6 +2,7 @@
 // it was not written, writes no row and leaves the objects in memory as they were.
 #include "HeldListFixture.h"
 #include "core/Lookups.h"
+#include "support/Said.h"
 #include "support/WriteLockHolder.h"
 
 #include <functional>
@@ -115,7 +116,7 @@ TEST_F(WriteLockTest, EachWriteReportsNotWrittenAndChangesNothing)
         SCOPED_TRACE(c.name);
         const ActionResult result = c.act();
         EXPECT_FALSE(result.Ok);
-        EXPECT_EQ(result.Message, Messages::Busy);
+        EXPECT_EQ(result.Message, Said::Busy);
         EXPECT_EQ(Rows(), rows);
         QStringList expected = memory;
         expected.last() = QStringLiteral("horse 0"); // AddHorse hands back no id
@@ -154,7 +155,7 @@ TEST_F(WriteLockTest, AssignDrawWritesEveryRowOrNone)
     const QStringList rows = Rows();
     const ActionResult result = event.AssignDraw();
     EXPECT_FALSE(result.Ok);
-    EXPECT_TRUE(result.Message.startsWith(Messages::NotWritten)) << result.Message.toStdString();
+    EXPECT_TRUE(result.Message.startsWith(Said::NotWritten)) << result.Message.toStdString();
     EXPECT_EQ(Rows(), rows);
     EXPECT_EQ(event.Entry(0)->DrawNumber, 7);
 }

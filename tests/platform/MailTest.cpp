@@ -50,8 +50,8 @@ TEST_F(MailTest, TheAnswerFollowsWhatTheMailProgramDid)
     } cases[] = {
         {"compose window stays open", H::StaysOpen, QStringLiteral("office@wra.example"), {}, true},
         {"takes it and ends", H::Takes, QStringLiteral("office@wra.example"), {}, true},
-        {"refuses it", H::Refuses, QStringLiteral("office@wra.example"), Mail::NotTaken, true},
-        {"no mail program", H::None, QStringLiteral("office@wra.example"), Mail::NoMailProgram, false},
+        {"refuses it", H::Refuses, QStringLiteral("office@wra.example"), QStringLiteral("The mail program did not take the message."), true},
+        {"no mail program", H::None, QStringLiteral("office@wra.example"), QStringLiteral("No mail program is set up on this computer. Choose one as the desktop's program for e-mail, then try again."), false},
         {"not an address", H::StaysOpen, QStringLiteral("office"), QStringLiteral("\"office\" is not an e-mail address."), false},
     };
     for (const auto& c : cases) {

@@ -27,7 +27,7 @@ TEST_F(AverageTest, ListsShowEachBaseEventWithItsGosAndTheMarkMoves)
 
     logic->fields.txtGoName = "Average";
     logic->fpSpread5_Click(1, 1);
-    EXPECT_EQ(location.Text(0, 1), frmResultsAverageLogic::kMark);
+    EXPECT_EQ(location.Text(0, 1), "Ave here >>>");
     EXPECT_EQ(location.Text(5, 1), "Average");
     EXPECT_EQ(location.BackColor(5, 1), Grid::RGB(255, 255, 0));
     logic->fpSpread5_Click(1, 2);
@@ -35,7 +35,7 @@ TEST_F(AverageTest, ListsShowEachBaseEventWithItsGosAndTheMarkMoves)
     EXPECT_EQ(location.BackColor(5, 1), Grid::kWhite);
     EXPECT_EQ(location.Text(0, 1), "1");
     EXPECT_EQ(location.Text(2, 2), "Average");
-    EXPECT_EQ(location.Text(0, 2), frmResultsAverageLogic::kMark);
+    EXPECT_EQ(location.Text(0, 2), "Ave here >>>");
     EXPECT_EQ(logic->MarkedRow(), 2);
 
     Choose(AddShow("Empty Show"));
@@ -272,7 +272,7 @@ TEST_F(AverageTest, TheCalculationMarksTheFirstTickedEventsBaseRow)
     logic->cmdSel_Click();
     EXPECT_EQ(logic->MarkedRow(), 1);
     EXPECT_EQ(location.Text(4, 1), "Short Go");
-    EXPECT_EQ(location.Text(0, 1), frmResultsAverageLogic::kMark);
+    EXPECT_EQ(location.Text(0, 1), "Ave here >>>");
 }
 
 TEST_F(AverageTest, LoadCopiesTheTickedTeamsAndExportWritesEveryRow)

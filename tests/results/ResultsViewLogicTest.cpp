@@ -113,7 +113,9 @@ TEST_F(ResultsViewLogicTest, OpeningShowsTheHandedOverEventAndLaterHandOversWait
     EXPECT_EQ(view.fields.WebBrowser1File, DayPage());
     QStringList available;
     for (const ListItem& i : view.fields.lstShowItems.items) available << i.text;
-    EXPECT_EQ(available, frmResultsViewLogic::kAvailableItems);
+    EXPECT_EQ(available, (QStringList{"Stock", "Points", "AllPoints", "Penalty", "Handicap", "Timer Time", "Earnings", "Membership",
+                                      "Position", "Judges Scores", "Status", "Ratings", "Team", "Pick/Draw", "On", "Rot Points",
+                                      "Rot Earnings", "Perf Points", "Perf Earnings"}));
     EXPECT_EQ(view.fields.lstShowDisplay.Count(), 5);
     EXPECT_FALSE(view.fields.chkUseOn);
     QString page = ViewPage();

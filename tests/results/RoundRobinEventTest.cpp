@@ -82,7 +82,7 @@ TEST_F(RoundRobinEventTest, EveryHeaderGetsOneEntryDrawnInRankingOrder)
 {
     Create(" Headers' Round Robin ");
     EXPECT_EQ(Ask::ShownMessages(), QStringList{"Event: Headers' Round Robin created. "});
-    EXPECT_EQ(Ask::ShownLog().front().title, frmResultsRoundRobinLogic::kTitle);
+    EXPECT_EQ(Ask::ShownLog().front().title, "Create RR Event");
     const int ev = NewEvent();
     Recordset row = Sql("select EventName, EventGoId, EventOrder, EventAverage, EventLocked, EventNoOfContestants, EventAmt, "
                         "EventHandicaps, EventCap, EventFormat, EventDate from ShowEvents where RaceId = ? and EventId = ?",

@@ -6,6 +6,7 @@
 #include "results/PayoutGrid.h"
 #include "support/OutputFiles.h"
 #include "support/PdfWords.h"
+#include "support/Said.h"
 
 #include <QDir>
 
@@ -42,7 +43,9 @@ TEST_F(ResultsLogicTest, OpeningWritesTheEmptyPageAndListsTheShows)
     }
     QStringList available;
     for (const ListItem& i : F().lstShowItems.items) available << i.text;
-    EXPECT_EQ(available, frmResultsLogic::kAvailableItems);
+    EXPECT_EQ(available, (QStringList{"Stock", "Draw", "Points", "AllPoints", "Penalty", "Handicap", "Timer Time", "Earnings",
+                                      "Membership", "Position", "Judges Scores", "Status", "Ratings", "City", "State", "Team",
+                                      "Pick/Draw", "On", "Rot Points", "Rot Earnings", "Perf Points", "Perf Earnings"}));
     ASSERT_EQ(F().lstShowDisplay.Count(), 2);
     EXPECT_EQ(F().lstShowDisplay.items[1].text, "Team #");
     EXPECT_TRUE(F().optRank);
@@ -419,7 +422,7 @@ TEST_F(ResultsLogicTest, AnEventThatCannotBeReadSaysSoAndShowsNoFigures)
         const ActionResult shown = Click("Barrels");
         RestoreTable(table);
         EXPECT_FALSE(shown.Ok);
-        EXPECT_EQ(shown.Message, ReadFailure(Messages::EventUnread));
+        EXPECT_EQ(shown.Message, ReadFailure(Said::EventUnread));
         EXPECT_EQ(fpPp.MaxRows(), 0);
         EXPECT_EQ(fpSpread6.MaxRows(), 0);
         EXPECT_EQ(F().lblEvent, "");

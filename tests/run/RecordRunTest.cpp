@@ -7,6 +7,7 @@
 #include "platform/WriteTransaction.h"
 #include "run/FinalTime.h"
 #include "run/RunSheetColours.h"
+#include "support/Said.h"
 
 #include <QDir>
 #include <QFile>
@@ -411,7 +412,7 @@ TEST_F(RecordRunTest, AWriteLockHeldPastTheBusyWaitChangesNothing)
         Type("15.5");
         Ask::ClearScript();
         EXPECT_FALSE(logic->cmdRunOk_Click());
-        EXPECT_EQ(Ask::ShownMessages(), QStringList{Messages::Busy});
+        EXPECT_EQ(Ask::ShownMessages(), QStringList{Said::Busy});
         EXPECT_EQ(checks, 0);
         EXPECT_EQ(Sheet("All").Text(L::AllStatus, RowOf("All", 5)), "");
         EXPECT_EQ(logic->m_oSEvent().Entry(4)->RunStatus, 0);
@@ -544,7 +545,7 @@ TEST_F(RecordRunTest, AStockNumberEditThatCannotBeWrittenShowsTheStoredNumberAga
     Sheet("All").SetText(L::AllStockNo, row, "99");
     Ask::ClearScript();
     EXPECT_FALSE(logic->fpSpread10_EditMode(L::AllStockNo, row, 0, true));
-    EXPECT_EQ(Ask::ShownMessages(), QStringList{Messages::Busy});
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{Said::Busy});
     EXPECT_EQ(Sheet("All").Text(L::AllStockNo, row), "12");
     EXPECT_EQ(ev.Entry(4)->StockNumber, "12");
     if (!server) other.Sql("ROLLBACK");

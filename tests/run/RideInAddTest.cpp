@@ -2,6 +2,7 @@
 // rows' draw entries; the roping add over rows 1 and 2; the perf a ride-in stays in.
 #include "RideInFixture.h"
 #include "support/OwnServer.h"
+#include "support/Said.h"
 
 #include <gtest/gtest.h>
 
@@ -296,7 +297,7 @@ TEST_F(RideInServerStopTest, WithTheServerDownAddEntrySaysTheConnectionWasLost)
     ASSERT_TRUE(server->Down());
     Ask::ClearScript();
     EXPECT_FALSE(rideIn->cmdAdd_Click());
-    EXPECT_EQ(Ask::ShownMessages().join('|').trimmed().toStdString(), Messages::ConnectionLost.toStdString());
+    EXPECT_EQ(Ask::ShownMessages().join('|').trimmed().toStdString(), Said::ConnectionLost.toStdString());
     ASSERT_TRUE(server->Up());
     EXPECT_EQ(Entries(event), 13);
     Ask::ClearScript();

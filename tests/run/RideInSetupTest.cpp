@@ -18,13 +18,15 @@ TEST_F(RideInSetupTest, TheLayoutRowsPickersAndStockColumnFollowTheEvent)
         bool roping;
         int height;
         bool groups, perfPicker;
+        double fee; // each contestant's share of the event's $50
+        const char* amount;
     } cases[] = {
-        {"Roping", "None", "None", 2, 1, 1, true, 1400, false, false},
-        {"roping", "None", "None", 2, 2, 2, true, 1400, true, true},
-        {"Time", "Roping", "Bull", 2, 1, 0, false, 1400, false, false},
-        {"Time", "Barrels", "Contestant Horse", 1, 2, 1, false, 1100, true, false},
-        {"Time", "Barrels", "none", 4, 1, 2, false, 1700, false, true},
-        {"Time", "Barrels", "None", 0, 1, 0, false, 1605, false, false},
+        {"Roping", "None", "None", 2, 1, 1, true, 1400, false, false, 25, "$25.00"},
+        {"roping", "None", "None", 2, 2, 2, true, 1400, true, true, 25, "$25.00"},
+        {"Time", "Roping", "Bull", 2, 1, 0, false, 1400, false, false, 25, "$25.00"},
+        {"Time", "Barrels", "Contestant Horse", 1, 2, 1, false, 1100, true, false, 50, "$50.00"},
+        {"Time", "Barrels", "none", 4, 1, 2, false, 1700, false, true, 12.5, "$12.50"},
+        {"Time", "Barrels", "None", 0, 1, 0, false, 1605, false, false, 0, "$0.00"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -53,11 +55,11 @@ TEST_F(RideInSetupTest, TheLayoutRowsPickersAndStockColumnFollowTheEvent)
         if (!noStock) {
             EXPECT_EQ(Lines().Text(ColStock, 0), c.stock);
         }
-        EXPECT_EQ(R().mskAmt1, c.contestants ? Values::Money(50.0 / c.contestants) : "$0.00");
+        EXPECT_EQ(R().mskAmt1, c.amount);
         for (int row = 1; row <= c.contestants; ++row) {
             const EntryLine l = Row(row);
             EXPECT_EQ(l.individualCap, 4.5);
-            EXPECT_EQ(l.fee, 50.0 / c.contestants);
+            EXPECT_EQ(l.fee, c.fee);
             EXPECT_EQ(Lines().Text(ColDrawEntries, row), "");
             EXPECT_EQ(Lines().Value(ColMaxEntries, row).toInt(), 3);
         }

@@ -2,6 +2,7 @@
 #include "RunFixture.h"
 
 #include "platform/Clock.h"
+#include "support/Said.h"
 
 #include <QDir>
 #include <QFile>
@@ -280,7 +281,7 @@ TEST_F(RunPageTest, AnEventThatCannotBeReadSaysSoAndShowsNothingOfIt)
         const ActionResult loaded = logic->TreeView1_NodeClick(key);
         RestoreTable(table);
         EXPECT_FALSE(loaded.Ok);
-        EXPECT_EQ(loaded.Message, ReadFailure(Messages::EventUnread));
+        EXPECT_EQ(loaded.Message, ReadFailure(Said::EventUnread));
         EXPECT_EQ(grid.SheetAt(1).MaxRows(), 0);
         EXPECT_EQ(logic->m_oSEvent().EventId, 0);
         EXPECT_EQ(F().lblFormat, "");

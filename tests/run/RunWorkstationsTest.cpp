@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "run/RunAudit.h"
 #include "support/OwnServer.h"
+#include "support/Said.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -139,7 +140,7 @@ TEST_F(RunWorkstationsTest, ASaveWhileTheWorkerHoldsTheWriteLockIsRefusedAndChan
     F().txtTimerTime = "15.5";
     Ask::ClearScript();
     EXPECT_FALSE(logic->cmdRunOk_Click());
-    EXPECT_EQ(Ask::ShownMessages(), QStringList{Messages::Busy});
+    EXPECT_EQ(Ask::ShownMessages(), QStringList{Said::Busy});
     EXPECT_EQ(checks, 0);
     EXPECT_EQ(Sheet("All").Text(frmRunRaceLogic::AllStatus, Sheet("All").FindRowByTag(frmRunRaceLogic::TagId, 2)), "");
     EXPECT_EQ(logic->m_oSEvent().Entry(1)->RunStatus, 0);
@@ -196,7 +197,7 @@ TEST_F(RunServerStopTest, WithTheServerDownOkSaysTheConnectionWasLostAndOnceItIs
     ASSERT_TRUE(server->Down());
     Ask::ClearScript();
     EXPECT_FALSE(logic->cmdRunOk_Click());
-    EXPECT_EQ(Ask::ShownMessages().join('|').toStdString(), Messages::ConnectionLost.toStdString());
+    EXPECT_EQ(Ask::ShownMessages().join('|').toStdString(), Said::ConnectionLost.toStdString());
     ASSERT_TRUE(server->Up());
     Ask::ClearScript();
     EXPECT_TRUE(logic->cmdRunOk_Click()) << Ask::ShownMessages().join(' ').toStdString();

@@ -3,6 +3,7 @@
 // one connection. A test fails on any SQL error it did not declare with ExpectSqlFailures().
 #include "core/Module1.h"
 #include "platform/Recordset.h"
+#include "support/Said.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ protected:
     // On the server: the test's database down (TestDb::ServerDown) until BringServerUp or the end.
     void TakeServerDown();
     void BringServerUp();
-    static QString ReadFailure(const QString& why) { return TestDb::OnServer() ? Messages::ConnectionLost : why; }
+    static QString ReadFailure(const QString& why) { return TestDb::OnServer() ? Said::ConnectionLost : why; }
 
     // Small builders; each returns the new id.
     qint64 AddShow(const QString& name = QStringLiteral("Spring Show"));

@@ -76,11 +76,6 @@ public:
         std::lock_guard lock(m_mutex);
         return m_inUse;
     }
-    std::size_t Spare()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_spare.size();
-    }
 
 private:
     SizeBlock* NewBlock(std::size_t size)
@@ -137,7 +132,5 @@ void Give(void* piece, std::size_t bytes) noexcept
 }
 
 std::size_t BlocksInUse() { return RowPool::Get().InUse(); }
-
-std::size_t SpareBlocks() { return RowPool::Get().Spare(); }
 
 } // namespace Grid::RowMemory

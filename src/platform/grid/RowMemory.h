@@ -15,7 +15,6 @@ void* Take(std::size_t bytes);
 void Give(void* piece, std::size_t bytes) noexcept;
 // Blocks the pieces now live in, and blocks kept ready; for tests.
 std::size_t BlocksInUse();
-std::size_t SpareBlocks();
 
 template <typename T>
 struct Allocator {

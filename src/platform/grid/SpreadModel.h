@@ -16,7 +16,6 @@ public:
     SpreadSheet* Sheet() const { return m_sheet; }
     // While suspended the view is not told of changes; resuming resets it once if anything changed.
     void SetSuspended(bool suspended);
-    bool Suspended() const { return m_suspended; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

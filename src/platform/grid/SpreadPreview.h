@@ -18,7 +18,6 @@ public:
     explicit SpreadPreview(QWidget* parent = nullptr);
 
     void SetSpread(Spread* grid); // the grid whose pages are shown; it must outlive the preview's use
-    Spread* Source() const { return m_source; }
 
     PageViewType ViewType() const { return m_viewType; }
     void SetPageViewType(PageViewType type);
@@ -36,7 +35,6 @@ public:
     int PageCount() const;
     int PagesPerScreen() const { return m_viewType == PageViewType::Multiple ? m_across * m_down : 1; }
     // 1 zooms in, 2 back to the view type's size, 3 switches between the two.
-    int ZoomState() const { return m_zoomedIn ? 1 : 2; }
     void SetZoomState(int state);
 
     // Where the shown pages stand in the viewport, in its pixels (for drawing and for tests).

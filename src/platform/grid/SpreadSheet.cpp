@@ -735,11 +735,6 @@ double SpreadSheet::MaxTextColWidth(int col) const
     return unit > 0 ? std::ceil((widest / unit + 1.0) * 4) / 4 : 0;
 }
 
-void SpreadSheet::LongestStale(int col, int col2)
-{
-    for (int c = std::max(0, col); c <= std::min(col2, MaxCols()); ++c) m_cols[c].longest.stale = true;
-}
-
 void SpreadSheet::ForgetMeasures()
 {
     for (Column& c : m_cols) c.longest.dataPixels = c.longest.headerPixels = -1;
@@ -858,49 +853,6 @@ void SpreadSheet::DeleteRows(int row, int count)
     if (m_observer) Notified()->RowsRemoved(row, count);
 }
 
-void SpreadSheet::InsertCols(int col, int count)
-{
-    if (count <= 0 || col < 1 || col > MaxCols() + 1) return;
-    m_cols.insert(m_cols.begin() + col, std::size_t(count), Column{});
-    for (auto& r : m_rows)
-        if (static_cast<int>(r.cells.size()) > col) r.cells.insert(r.cells.begin() + col, std::size_t(count), Cell{});
-    for (auto& s : m_spans) {
-        if (s.col >= col) s.col += count;
-        else if (s.col + s.cols > col) s.cols += count;
-    }
-    SpansChanged();
-    if (m_observer) Notified()->SheetReset();
-}
-
-void SpreadSheet::DeleteCols(int col, int count)
-{
-    if (col < 1 || col > MaxCols() || count <= 0) return;
-    count = std::min(count, MaxCols() - col + 1);
-    const int last = col + count - 1;
-    m_cols.erase(m_cols.begin() + col, m_cols.begin() + last + 1);
-    m_colsFrozen = std::min(m_colsFrozen, MaxCols());
-    for (auto& r : m_rows) {
-        const int size = static_cast<int>(r.cells.size());
-        if (size <= col) continue;
-        const int end = std::min(size, last + 1);
-        for (int c = col; c < end; ++c) m_formulaCount -= r.cells[c].HasFormula() ? 1 : 0;
-        r.cells.erase(r.cells.begin() + col, r.cells.begin() + end);
-    }
-    for (auto& s : m_spans) {
-        const int a = s.col, b = s.col + s.cols - 1;
-        if (b < col) continue;
-        if (a > last) {
-            s.col -= count;
-            continue;
-        }
-        s.cols -= std::min(b, last) - std::max(a, col) + 1;
-        if (a >= col) s.col = col;
-    }
-    std::erase_if(m_spans, [](const Span& s) { return s.cols <= 0 || (s.rows == 1 && s.cols == 1); });
-    SpansChanged();
-    if (m_observer) Notified()->SheetReset();
-}
-
 // ---- spans -------------------------------------------------------------------------------------
 
 void SpreadSheet::AddCellSpan(int col, int row, int cols, int rows)
@@ -935,13 +887,6 @@ void SpreadSheet::AddCellSpan(int col, int row, int cols, int rows)
     });
     m_spans.push_back(added);
     SpansChanged();
-}
-
-void SpreadSheet::RemoveCellSpan(int col, int row)
-{
-    const auto before = m_spans.size();
-    std::erase_if(m_spans, [&](const Span& s) { return s.col == col && s.row == row; });
-    if (m_spans.size() != before) SpansChanged();
 }
 
 void SpreadSheet::EnsureSpanIndex() const

@@ -30,7 +30,6 @@ public:
 
 struct Span {
     int col = 0, row = 0, cols = 1, rows = 1;
-    bool Contains(int c, int r) const { return c >= col && c < col + cols && r >= row && r < row + rows; }
     bool operator==(const Span&) const = default;
 };
 
@@ -147,15 +146,12 @@ public:
     double RowHeightPixels(int row) const;
     static double DefaultColWidth() { return 9.0; }
 
-    // Rows and columns move with everything they hold: texts, tags, kinds, colours.
+    // Rows move with everything they hold: texts, tags, kinds, colours.
     void InsertRows(int row, int count = 1);
     void DeleteRows(int row, int count = 1);
-    void InsertCols(int col, int count = 1);
-    void DeleteCols(int col, int count = 1);
 
     // Spans: the top-left cell's content covers the rectangle.
     void AddCellSpan(int col, int row, int cols, int rows);
-    void RemoveCellSpan(int col, int row);
     const std::vector<Span>& Spans() const { return m_spans; }
     const Span* SpanAt(int col, int row) const; // the span covering the cell, or null
 
@@ -292,7 +288,6 @@ private:
     void Changed(int col, int row, int col2, int row2);
     void AfterValueChange();
     void SpansChanged();
-    void LongestStale(int col, int col2);
     void RowsMoved() { ++m_rowMoves; } // rows inserted, removed or sorted: the kept texts' rows are old
     void ForgetMeasures();                          // after a change of look
     double Evaluate(int col, int row, int depth) const;

@@ -15,7 +15,6 @@ constexpr Bgr kWhite = 0xFFFFFF;
 constexpr Bgr kBlack = 0x000000;
 constexpr Bgr RGB(int r, int g, int b) { return (Bgr(b & 0xFF) << 16) | (Bgr(g & 0xFF) << 8) | Bgr(r & 0xFF); }
 inline QColor ToQColor(Bgr bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
-inline Bgr FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 // A rectangle of cells, inclusive. -1 as a column (or row) bound means every column (or row):
 // Block::Col(3) is all of column 3, Block::Row(5) all of row 5, Block::All() the whole sheet.

@@ -7,7 +7,6 @@ namespace Report {
 PageWriter::PageWriter(Document& document) : m_doc(document) { m_pageOpen = !m_doc.pages.empty(); }
 
 double PageWriter::PrintableWidth() const { return double(m_doc.PrintableWidth()) / TwipsPerInch; }
-double PageWriter::PrintableHeight() const { return double(m_doc.PrintableHeight()) / TwipsPerInch; }
 
 double PageWriter::TextWidth(const QString& text) const { return Report::TextWidth(m_font, text) / TwipsPerInch; }
 double PageWriter::LineHeight() const { return Report::LineHeight(m_font) / TwipsPerInch; }

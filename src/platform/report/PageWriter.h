@@ -24,9 +24,7 @@ public:
     void SetX(double inches) { m_x = inches; }
     void SetY(double inches) { m_y = inches; }
     double PrintableWidth() const;  // inches
-    double PrintableHeight() const; // inches
 
-    const Font& CurrentFont() const { return m_font; }
     void SetFont(const Font& font) { m_font = font; }
     void SetPen(int twips) { m_pen = twips; }
 

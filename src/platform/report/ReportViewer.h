@@ -22,7 +22,6 @@ public:
     void SetReport(std::shared_ptr<const Document> pages, const QString& jobName = QStringLiteral("Report"));
     void Clear();
     std::shared_ptr<const Document> Shown() const { return m_doc; }
-    int PageShown() const { return m_page; } // from 0
     void ShowPage(int page);
 
     void SetOutputFolder(const QString& folder) { m_folder = folder; } // the PDF's folder when there is no printer

@@ -83,8 +83,8 @@ TEST(EntryMoves, SwapAcrossRotationsOrPerfsIsRefused)
     };
     const Case cases[] = {{Place::Draw, 0, 1, {}},
                           {Place::Rotation, 1, 1, {}},
-                          {Place::Rotation, 0, 1, EntryMoves::SwapAcrossRotations},
-                          {Place::Perf, 2, 0, EntryMoves::SwapAcrossPerfs},
+                          {Place::Rotation, 0, 1, "The two entries are in different rotations. Swap entries of one rotation."},
+                          {Place::Perf, 2, 0, "The two entries are in different perfs. Swap entries of one perf."},
                           {Place::Perf, 2, 2, {}}};
     for (const Case& c : cases) EXPECT_EQ(EntryMoves::SwapRefusal(c.kind, c.a, c.b), c.refusal);
 }
