@@ -11,12 +11,14 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace SqlRunner {
@@ -249,6 +251,73 @@ Rows ReadRest(const QSqlDatabase& db, const QSqlQuery& q, Recordset& rs, QString
     }
 }
 
+// QPSQL's reading of a whole result, value by value as its data() makes them, from its own libpq
+// result; a text of ASCII characters without a QString. Only results of numbers, yes/no and texts
+// are taken, and only while the session speaks UTF-8.
+Rows ReadServerRows(const QSqlDatabase& db, const QSqlQuery& q, Recordset& rs)
+{
+    if (!g_readDirectly || db.driverName() != QLatin1String("QPSQL") || q.isForwardOnly()
+        || q.numericalPrecisionPolicy() != QSql::LowPrecisionDouble || !q.result())
+        return Rows::NotTaken;
+    const QVariant resultHandle = q.result()->handle();
+    const QVariant sessionHandle = db.driver()->handle();
+    if (!resultHandle.isValid() || qstrcmp(resultHandle.typeName(), "pg_result*") != 0 || !sessionHandle.isValid()
+        || qstrcmp(sessionHandle.typeName(), "pg_conn*") != 0)
+        return Rows::NotTaken;
+    const PGresult* r = *static_cast<PGresult* const*>(resultHandle.constData());
+    PGconn* conn = *static_cast<PGconn* const*>(sessionHandle.constData());
+    const int n = rs.FieldCount();
+    if (!r || !conn || PQresultStatus(r) != PGRES_TUPLES_OK || PQnfields(r) != n
+        || qstrcmp(pg_encoding_to_char(PQclientEncoding(conn)), "UTF8") != 0)
+        return Rows::NotTaken;
+    std::vector<QMetaType::Type> types(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        types[size_t(c)] = rs.FieldAt(c).type;
+        switch (types[size_t(c)]) {
+        case QMetaType::Bool: case QMetaType::LongLong: case QMetaType::Int: case QMetaType::Double: case QMetaType::QString: break;
+        default: return Rows::NotTaken;
+        }
+    }
+    for (int row = 0, rows = PQntuples(r); row < rows; ++row) {
+        for (int c = 0; c < n; ++c) {
+            const QMetaType::Type type = types[size_t(c)];
+            if (PQgetisnull(r, row, c)) {
+                rs.AppendNull(type);
+                continue;
+            }
+            const char* val = PQgetvalue(r, row, c);
+            switch (type) {
+            case QMetaType::Bool: rs.AppendValue(QVariant(val[0] == 't')); break;
+            case QMetaType::Int: rs.AppendValue(QVariant(atoi(val))); break;
+            case QMetaType::LongLong: {
+                const QByteArray raw = QByteArray::fromRawData(val, qstrlen(val));
+                rs.AppendValue(val[0] == '-' ? QVariant(raw.toLongLong()) : QVariant(raw.toULongLong()));
+                break;
+            }
+            case QMetaType::Double: {
+                bool ok = false;
+                double d = QByteArray::fromRawData(val, qstrlen(val)).toDouble(&ok);
+                if (!ok) {
+                    if (qstricmp(val, "NaN") == 0) d = qQNaN();
+                    else if (qstricmp(val, "Infinity") == 0) d = qInf();
+                    else if (qstricmp(val, "-Infinity") == 0) d = -qInf();
+                }
+                if (ok || qIsNaN(d) || qIsInf(d)) rs.AppendReal(d);
+                else rs.AppendValue(QVariant()); // what QPSQL gives for a number it cannot read
+                break;
+            }
+            default: {
+                const int size = int(qstrlen(val));
+                if (Ascii(reinterpret_cast<const unsigned char*>(val), size)) rs.AppendLatin1(val, size);
+                else rs.AppendValue(QString::fromUtf8(val));
+                break;
+            }
+            }
+        }
+    }
+    return Rows::Read;
+}
+
 } // namespace
 
 void ReadRowsDirectly(bool on) { g_readDirectly = on; }
@@ -342,6 +411,10 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
     };
     QString stepError;
     bool stepFailed = false;
+    if (ReadServerRows(db, q, rs) == Rows::Read) {
+        rs.MoveFirst();
+        return rs;
+    }
     if (next()) {
         const Rows rest = ReadRest(db, q, rs, &stepError);
         stepFailed = rest == Rows::Failed;
