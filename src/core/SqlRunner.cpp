@@ -8,14 +8,17 @@
 
 #include <memory>
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace SqlRunner {
@@ -57,6 +60,7 @@ namespace {
 constexpr int kCachedStatements = 128;
 struct StatementCache {
     QHash<QString, std::shared_ptr<QSqlQuery>> byText;
+    int utf8 = -1; // whether the file stores its texts as UTF-8; -1 until asked
 };
 QHash<QString, StatementCache>& Caches()
 {
@@ -92,6 +96,22 @@ bool ServerDdl(const QSqlDatabase& db, const QString& sql, const QVariantList& p
     return !dml.match(sql).hasMatch();
 }
 
+// A failure while stepping, in QSQLITE's words.
+QString FetchError(sqlite3* handle)
+{
+    const QString engine = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(handle)));
+    const QString driver = QCoreApplication::translate("QSQLiteResult", "Unable to fetch row");
+    return engine.isEmpty() ? driver : engine + QLatin1Char(' ') + driver;
+}
+
+sqlite3_stmt* SqliteStatement(const QSqlDatabase& db, const QSqlQuery& q)
+{
+    if (db.driverName() != QLatin1String("QSQLITE")) return nullptr;
+    const QVariant stmtHandle = q.result() ? q.result()->handle() : QVariant();
+    if (!stmtHandle.isValid() || qstrcmp(stmtHandle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(stmtHandle.constData());
+}
+
 // Qt's binding of each value builds a placeholder name and looks it up: for a row change that
 // returns no rows, SQLite's statement (Qt's own, prepared above) is bound and stepped directly.
 // Anything it does not take as Qt would, and any failure, goes the way Qt goes, so the outcome and
@@ -99,10 +119,8 @@ bool ServerDdl(const QSqlDatabase& db, const QString& sql, const QVariantList& p
 enum class Direct { Done, Failed, NotTaken };
 Direct RunDirect(const QSqlDatabase& db, QSqlQuery& q, const QVariantList& params, Outcome* out)
 {
-    if (params.isEmpty() || db.driverName() != QLatin1String("QSQLITE")) return Direct::NotTaken;
-    const QVariant stmtHandle = q.result() ? q.result()->handle() : QVariant();
-    if (!stmtHandle.isValid() || qstrcmp(stmtHandle.typeName(), "sqlite3_stmt*") != 0) return Direct::NotTaken;
-    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(stmtHandle.constData());
+    if (params.isEmpty()) return Direct::NotTaken;
+    sqlite3_stmt* stmt = SqliteStatement(db, q);
     if (!stmt || sqlite3_column_count(stmt) != 0 || sqlite3_bind_parameter_count(stmt) != params.size())
         return Direct::NotTaken;
     std::vector<QVariant> values;
@@ -151,8 +169,7 @@ Direct RunDirect(const QSqlDatabase& db, QSqlQuery& q, const QVariantList& param
     const bool locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED
                         || (rc != SQLITE_DONE && inTransaction && sqlite3_get_autocommit(handle));
     if (locked) {
-        const void* text = sqlite3_errmsg16(handle);
-        out->error = QString::fromUtf16(static_cast<const char16_t*>(text)) + QStringLiteral(" Unable to fetch row");
+        out->error = FetchError(handle);
         out->nativeCode = rc;
     }
     sqlite3_reset(stmt);
@@ -164,7 +181,146 @@ Direct RunDirect(const QSqlDatabase& db, QSqlQuery& q, const QVariantList& param
     return Direct::Done;
 }
 
+bool g_readDirectly = true;
+
+bool StoredAsUtf8(const QSqlDatabase& db, sqlite3* handle)
+{
+    int& known = Caches()[db.connectionName()].utf8;
+    if (known < 0) {
+        sqlite3_stmt* pragma = nullptr;
+        if (sqlite3_prepare_v2(handle, "pragma encoding", -1, &pragma, nullptr) == SQLITE_OK && sqlite3_step(pragma) == SQLITE_ROW)
+            known = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0)), "UTF-8") == 0 ? 1 : 0;
+        sqlite3_finalize(pragma);
+    }
+    return known == 1;
+}
+
+bool Ascii(const unsigned char* text, int size)
+{
+    unsigned char any = 0;
+    for (int i = 0; i < size; ++i) any |= text[i];
+    return any < 0x80;
+}
+
+// The rows after the first (which QSQLITE's exec has stepped, and Qt has given) read from SQLite's
+// statement into the recordset, each value as QSQLITE's fetch makes it, and a failure reported in
+// its words. A text of ASCII characters is copied from the stored UTF-8 without a QString; any
+// other text is read as UTF-16, as QSQLITE reads it.
+enum class Rows { Read, Failed, NotTaken };
+Rows ReadRest(const QSqlDatabase& db, const QSqlQuery& q, Recordset& rs, QString* error)
+{
+    sqlite3_stmt* stmt = g_readDirectly && q.isForwardOnly() ? SqliteStatement(db, q) : nullptr;
+    const QSql::NumericalPrecisionPolicy policy = q.numericalPrecisionPolicy();
+    const int n = rs.FieldCount();
+    if (!stmt || (policy != QSql::LowPrecisionDouble && policy != QSql::HighPrecision) || sqlite3_column_count(stmt) != n)
+        return Rows::NotTaken;
+    sqlite3* handle = sqlite3_db_handle(stmt);
+    const bool utf8 = StoredAsUtf8(db, handle);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) return Rows::Read;
+        if (rc != SQLITE_ROW) {
+            // QSQLITE takes the message of a generic error after the reset that sets it.
+            const bool resetFirst = rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT;
+            if (resetFirst) sqlite3_reset(stmt);
+            *error = FetchError(handle);
+            if (!resetFirst) sqlite3_reset(stmt);
+            return Rows::Failed;
+        }
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER: rs.AppendLongLong(sqlite3_column_int64(stmt, i)); break;
+            case SQLITE_FLOAT: rs.AppendReal(sqlite3_column_double(stmt, i)); break;
+            case SQLITE_NULL: rs.AppendNull(QMetaType::QString); break;
+            case SQLITE_BLOB:
+                rs.AppendValue(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+                break;
+            default: {
+                const unsigned char* text = utf8 ? sqlite3_column_text(stmt, i) : nullptr;
+                const int size = text ? sqlite3_column_bytes(stmt, i) : 0;
+                if (text && Ascii(text, size)) {
+                    rs.AppendLatin1(reinterpret_cast<const char*>(text), size);
+                } else {
+                    rs.AppendValue(QString(static_cast<const QChar*>(sqlite3_column_text16(stmt, i)),
+                                           sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar))));
+                }
+                break;
+            }
+            }
+        }
+    }
+}
+
+// QPSQL's reading of a whole result, value by value as its data() makes them, from its own libpq
+// result; a text of ASCII characters without a QString. Only results of numbers, yes/no and texts
+// are taken, and only while the session speaks UTF-8.
+Rows ReadServerRows(const QSqlDatabase& db, const QSqlQuery& q, Recordset& rs)
+{
+    if (!g_readDirectly || db.driverName() != QLatin1String("QPSQL") || q.isForwardOnly()
+        || q.numericalPrecisionPolicy() != QSql::LowPrecisionDouble || !q.result())
+        return Rows::NotTaken;
+    const QVariant resultHandle = q.result()->handle();
+    const QVariant sessionHandle = db.driver()->handle();
+    if (!resultHandle.isValid() || qstrcmp(resultHandle.typeName(), "pg_result*") != 0 || !sessionHandle.isValid()
+        || qstrcmp(sessionHandle.typeName(), "pg_conn*") != 0)
+        return Rows::NotTaken;
+    const PGresult* r = *static_cast<PGresult* const*>(resultHandle.constData());
+    PGconn* conn = *static_cast<PGconn* const*>(sessionHandle.constData());
+    const int n = rs.FieldCount();
+    if (!r || !conn || PQresultStatus(r) != PGRES_TUPLES_OK || PQnfields(r) != n
+        || qstrcmp(pg_encoding_to_char(PQclientEncoding(conn)), "UTF8") != 0)
+        return Rows::NotTaken;
+    std::vector<QMetaType::Type> types(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        types[size_t(c)] = rs.FieldAt(c).type;
+        switch (types[size_t(c)]) {
+        case QMetaType::Bool: case QMetaType::LongLong: case QMetaType::Int: case QMetaType::Double: case QMetaType::QString: break;
+        default: return Rows::NotTaken;
+        }
+    }
+    for (int row = 0, rows = PQntuples(r); row < rows; ++row) {
+        for (int c = 0; c < n; ++c) {
+            const QMetaType::Type type = types[size_t(c)];
+            if (PQgetisnull(r, row, c)) {
+                rs.AppendNull(type);
+                continue;
+            }
+            const char* val = PQgetvalue(r, row, c);
+            switch (type) {
+            case QMetaType::Bool: rs.AppendValue(QVariant(val[0] == 't')); break;
+            case QMetaType::Int: rs.AppendValue(QVariant(atoi(val))); break;
+            case QMetaType::LongLong: {
+                const QByteArray raw = QByteArray::fromRawData(val, qstrlen(val));
+                rs.AppendValue(val[0] == '-' ? QVariant(raw.toLongLong()) : QVariant(raw.toULongLong()));
+                break;
+            }
+            case QMetaType::Double: {
+                bool ok = false;
+                double d = QByteArray::fromRawData(val, qstrlen(val)).toDouble(&ok);
+                if (!ok) {
+                    if (qstricmp(val, "NaN") == 0) d = qQNaN();
+                    else if (qstricmp(val, "Infinity") == 0) d = qInf();
+                    else if (qstricmp(val, "-Infinity") == 0) d = -qInf();
+                }
+                if (ok || qIsNaN(d) || qIsInf(d)) rs.AppendReal(d);
+                else rs.AppendValue(QVariant()); // what QPSQL gives for a number it cannot read
+                break;
+            }
+            default: {
+                const int size = int(qstrlen(val));
+                if (Ascii(reinterpret_cast<const unsigned char*>(val), size)) rs.AppendLatin1(val, size);
+                else rs.AppendValue(QString::fromUtf8(val));
+                break;
+            }
+            }
+        }
+    }
+    return Rows::Read;
+}
+
 } // namespace
+
+void ReadRowsDirectly(bool on) { g_readDirectly = on; }
 
 void ForgetConnection(const QString& connectionName)
 {
@@ -246,14 +402,33 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
     for (int i = 0; i < n; ++i)
         rs.AppendField(rec.fieldName(i), static_cast<QMetaType::Type>(rec.field(i).metaType().id()));
     std::vector<QVariant> row;
-    while (q.next()) {
+    const auto next = [&] {
+        if (!q.next()) return false;
         row.resize(n);
         for (int i = 0; i < n; ++i) row[i] = q.value(i);
         rs.AppendRow(row); // the recordset copies the values; the row is reused
+        return true;
+    };
+    QString stepError;
+    bool stepFailed = false;
+    if (ReadServerRows(db, q, rs) == Rows::Read) {
+        rs.MoveFirst();
+        return rs;
     }
-    if (q.lastError().isValid()) { // a failure while stepping through the rows
+    if (next()) {
+        const Rows rest = ReadRest(db, q, rs, &stepError);
+        stepFailed = rest == Rows::Failed;
+        if (rest == Rows::NotTaken)
+            while (next()) {
+            }
+    }
+    if (q.lastError().isValid()) {
+        stepFailed = true;
+        stepError = q.lastError().text();
+    }
+    if (stepFailed) { // a failure while stepping through the rows
         out.ok = false;
-        out.error = q.lastError().text();
+        out.error = stepError;
         SqlLog::Record(sql, out.error);
         return Recordset::Fallback(fallbackField);
     }

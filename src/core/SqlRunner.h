@@ -29,6 +29,10 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
 
 QVariant BindValue(const QVariant& v);
 
+// Whether a query's rows on the file are read straight from SQLite's statement (the default) or
+// through QtSql; both give the same fields, values and types. For tests that compare the two.
+void ReadRowsDirectly(bool on);
+
 // Drops the statements kept for a connection that is closing.
 void ForgetConnection(const QString& connectionName);
 

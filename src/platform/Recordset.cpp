@@ -498,6 +498,52 @@ void Recordset::AppendInt(int value)
     CellAppended();
 }
 
+void Recordset::AppendLongLong(qint64 value)
+{
+    if (Cell::Holds(value)) {
+        m_cells.push_back(Cell::Of(Cell::LongLong, value));
+        CellAppended();
+    } else {
+        AppendValue(QVariant(qlonglong(value)));
+    }
+}
+
+void Recordset::AppendReal(double value)
+{
+    m_cells.push_back(StoreReal(value));
+    CellAppended();
+}
+
+void Recordset::AppendNull(QMetaType::Type type)
+{
+    m_cells.push_back(type < QMetaType::User ? Cell::Of(Cell::Null, type) : Store(QVariant(QMetaType(type))));
+    CellAppended();
+}
+
+void Recordset::AppendValue(const QVariant& value)
+{
+    m_cells.push_back(Store(value));
+    CellAppended();
+}
+
+void Recordset::AppendLatin1(const char* text, qsizetype size)
+{
+    const std::size_t n = std::size_t(size);
+    Cell cell;
+    if (n <= Cell::ShortMax) {
+        cell = Cell::Of(Cell::Short, qint64(n));
+        std::memcpy(const_cast<char*>(cell.shortText()), text, n);
+    } else if (n <= BlockBytes) {
+        const std::size_t at = m_text.extend(n, 1);
+        std::memcpy(m_text.at(at), text, n);
+        cell = Cell::Text(Cell::Latin1, n, at);
+    } else {
+        cell = Store(QString::fromLatin1(text, size)); // kept whole in the side list, as Store keeps it
+    }
+    m_cells.push_back(cell);
+    CellAppended();
+}
+
 void Recordset::CellAppended()
 {
     if (m_cells.size() == (std::size_t(m_rowCount) + 1) * m_fields.size()) RowAdded(); // no division a cell

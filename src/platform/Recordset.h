@@ -77,6 +77,13 @@ public:
     // last field is in. A null view stores a Null text, as the database's Null reads.
     void AppendText(QStringView text);
     void AppendInt(int value);
+    // As Store would keep QVariant(value), QVariant(QMetaType(type)) (a typed Null) and any value.
+    void AppendLongLong(qint64 value);
+    void AppendReal(double value);
+    void AppendNull(QMetaType::Type type);
+    void AppendValue(const QVariant& value);
+    // A text of Latin-1 characters (a non-null one, empty when size is 0).
+    void AppendLatin1(const char* text, qsizetype size);
     void Reserve(int rows);
     // A row's text as stored (rows in stored order, before filter and sort, as OrderLastRows counts
     // them): Latin-1 or UTF-16. A null view when the value is no text or a null one.
