@@ -86,7 +86,7 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const int col = index.column() + 1, row = index.row() + 1;
     const CellType& type = sheet->TypeOf(col, row);
     if (type.kind != CellKind::CheckBox && type.kind != CellKind::Button && type.kind != CellKind::Picture) {
-        QStyledItemDelegate::paint(painter, option, index);
+        if (!PaintLine(painter, option, col, row)) QStyledItemDelegate::paint(painter, option, index);
         return;
     }
     QStyle* style = option.widget ? option.widget->style() : QApplication::style();
@@ -128,6 +128,44 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->setPen(QPen(option.palette.highlight().color(), 1, Qt::DotLine));
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
     }
+}
+
+bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& option, int col, int row) const
+{
+    // Selection, the focus frame and an open edit are drawn from rectangles Qt measures anew; those
+    // few cells keep its own painting. So does another style, which may draw items its own way.
+    constexpr QStyle::State kOwnPaint = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing;
+    if ((option.state & kOwnPaint) || option.direction != Qt::LeftToRight
+        || (option.decorationPosition != QStyleOptionViewItem::Left && option.decorationPosition != QStyleOptionViewItem::Right))
+        return false;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0) return false;
+    const SpreadSheet& sheet = *m_model->Sheet();
+    const QString text = displayText(sheet.Text(col, row), option.locale);
+    // The text inside the item's margins, as the style draws it.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+    const Qt::Alignment alignment = m_model->AlignmentOf(col, row);
+    const QFont font = sheet.FontOf(col, row).resolve(option.font);
+    const TextLines::Line* line = nullptr;
+    if (!text.isEmpty()) {
+        line = &m_lines.Find(text, font, textRect.width(), QStyle::visualAlignment(Qt::LeftToRight, alignment),
+                             option.features & QStyleOptionViewItem::WrapText);
+        if (!line->whole) return false;
+    }
+    painter->save();
+    painter->setClipRect(option.rect);
+    QStyleOptionViewItem panel = option;
+    panel.backgroundBrush = ToQColor(sheet.BackColor(col, row));
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
+    if (line) {
+        painter->setPen(ToQColor(sheet.ForeColor(col, row)));
+        const int top = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, line->size, textRect).top();
+        line->layout.draw(painter, QPointF(textRect.x(), top));
+    }
+    painter->restore();
+    return true;
 }
 
 QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

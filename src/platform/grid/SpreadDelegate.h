@@ -1,7 +1,10 @@
 #pragma once
 // Draws the cell kinds that Qt's item delegate does not (check boxes, buttons, pictures) and opens the
 // editor of a typed cell: a line edit held to the kind's length and number range (dates typed as
-// "M/d/yyyy"), or a drop-down of one or several columns.
+// "M/d/yyyy"), or a drop-down of one or several columns. A text cell's single line is painted from a
+// kept layout; what that cannot draw as Qt does goes to Qt's own painting.
+#include "platform/grid/TextLines.h"
+
 #include <QStyledItemDelegate>
 
 namespace Grid {
@@ -27,10 +30,15 @@ signals:
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
+    // A text cell whose text is one line within the cell, neither selected, current nor in edit, in the
+    // Fusion style: painted as Qt's item painting paints it, from the kept line. False when not such a cell.
+    bool PaintLine(QPainter* painter, const QStyleOptionViewItem& option, int col, int row) const;
+    SpreadModel* Model() const { return m_model; }
 
 private:
     SpreadModel* m_model;
     mutable bool m_changed = false;
+    mutable TextLines m_lines;
 };
 
 } // namespace Grid
