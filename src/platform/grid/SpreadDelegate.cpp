@@ -147,25 +147,45 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
     const Qt::Alignment alignment = m_model->AlignmentOf(col, row);
-    const QFont font = sheet.FontOf(col, row).resolve(option.font);
+    const QFont& font = CellFont(sheet, col, row, option.font);
     const TextLines::Line* line = nullptr;
     if (!text.isEmpty()) {
         line = &m_lines.Find(text, font, textRect.width(), QStyle::visualAlignment(Qt::LeftToRight, alignment),
                              option.features & QStyleOptionViewItem::WrapText);
         if (!line->whole) return false;
     }
-    painter->save();
+    // Fusion fills an unselected item with its background brush, here always a plain colour; the text
+    // is clipped to the cell.
+    // The view paints its cells unclipped: the cell's clip is switched off again, and the pen put back,
+    // without saving the painter's whole state.
+    const bool unclipped = !painter->hasClipping();
+    const QPen pen = painter->pen();
+    if (!unclipped) painter->save();
     painter->setClipRect(option.rect);
-    QStyleOptionViewItem panel = option;
-    panel.backgroundBrush = ToQColor(sheet.BackColor(col, row));
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
+    painter->fillRect(option.rect, ToQColor(sheet.BackColor(col, row)));
     if (line) {
         painter->setPen(ToQColor(sheet.ForeColor(col, row)));
         const int top = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, line->size, textRect).top();
         line->layout.draw(painter, QPointF(textRect.x(), top));
     }
-    painter->restore();
+    if (!unclipped) {
+        painter->restore();
+        return true;
+    }
+    painter->setClipping(false);
+    painter->setPen(pen);
     return true;
+}
+
+const QFont& SpreadDelegate::CellFont(const SpreadSheet& sheet, int col, int row, const QFont& viewFont) const
+{
+    // Keyed by what the sheet's FontOf is made of.
+    const double size = sheet.FontSize(col, row);
+    const bool bold = sheet.FontBold(col, row);
+    const QFont grid = sheet.DefaultFont();
+    if (m_font.size != size || m_font.bold != bold || m_font.grid != grid || m_font.view != viewFont)
+        m_font = {size, bold, grid, viewFont, sheet.FontOf(col, row).resolve(viewFont)};
+    return m_font.resolved;
 }
 
 QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

@@ -10,6 +10,7 @@
 namespace Grid {
 
 class SpreadModel;
+class SpreadSheet;
 
 class SpreadDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -36,9 +37,18 @@ protected:
     SpreadModel* Model() const { return m_model; }
 
 private:
+    // The cell's font as Qt's item painting takes it, the sheet's resolved against the view's; cells
+    // share a few, so the last is kept.
+    const QFont& CellFont(const SpreadSheet& sheet, int col, int row, const QFont& viewFont) const;
+
     SpreadModel* m_model;
     mutable bool m_changed = false;
     mutable TextLines m_lines;
+    mutable struct {
+        double size = -1;
+        bool bold = false;
+        QFont grid, view, resolved;
+    } m_font;
 };
 
 } // namespace Grid
