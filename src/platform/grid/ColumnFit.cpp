@@ -2,7 +2,6 @@
 
 #include "platform/grid/SpreadSheet.h"
 
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
@@ -32,7 +31,7 @@ int ShownColWidth(const SpreadSheet& sheet, int col, const QTableView& view)
     const double set = sheet.ColWidthPixels(col);
     if (set <= 0) return 0; // hidden, or a width of nothing that hides it
     const double wanted = FittedColPixels(sheet, col, *view.style(), &view);
-    const double limit = kFitLimitChars * QFontMetricsF(sheet.DefaultFont()).averageCharWidth() + 4;
+    const double limit = kFitLimitChars * sheet.CharWidthPixels() + 4;
     return int(std::ceil(std::max(set, std::min(wanted, limit))));
 }
 

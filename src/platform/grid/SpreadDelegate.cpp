@@ -86,7 +86,7 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const int col = index.column() + 1, row = index.row() + 1;
     const CellType& type = sheet->TypeOf(col, row);
     if (type.kind != CellKind::CheckBox && type.kind != CellKind::Button && type.kind != CellKind::Picture) {
-        QStyledItemDelegate::paint(painter, option, index);
+        if (!PaintLine(painter, option, col, row)) QStyledItemDelegate::paint(painter, option, index);
         return;
     }
     QStyle* style = option.widget ? option.widget->style() : QApplication::style();
@@ -128,6 +128,64 @@ void SpreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->setPen(QPen(option.palette.highlight().color(), 1, Qt::DotLine));
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
     }
+}
+
+bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& option, int col, int row) const
+{
+    // Selection, the focus frame and an open edit are drawn from rectangles Qt measures anew; those
+    // few cells keep its own painting. So does another style, which may draw items its own way.
+    constexpr QStyle::State kOwnPaint = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing;
+    if ((option.state & kOwnPaint) || option.direction != Qt::LeftToRight
+        || (option.decorationPosition != QStyleOptionViewItem::Left && option.decorationPosition != QStyleOptionViewItem::Right))
+        return false;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0) return false;
+    const SpreadSheet& sheet = *m_model->Sheet();
+    const QString text = displayText(sheet.Text(col, row), option.locale);
+    // The text inside the item's margins, as the style draws it.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+    const Qt::Alignment alignment = m_model->AlignmentOf(col, row);
+    const QFont& font = CellFont(sheet, col, row, option.font);
+    const TextLines::Line* line = nullptr;
+    if (!text.isEmpty()) {
+        line = &m_lines.Find(text, font, textRect.width(), QStyle::visualAlignment(Qt::LeftToRight, alignment),
+                             option.features & QStyleOptionViewItem::WrapText);
+        if (!line->whole) return false;
+    }
+    // Fusion fills an unselected item with its background brush, here always a plain colour; the text
+    // is clipped to the cell.
+    // The view paints its cells unclipped: the cell's clip is switched off again, and the pen put back,
+    // without saving the painter's whole state.
+    const bool unclipped = !painter->hasClipping();
+    const QPen pen = painter->pen();
+    if (!unclipped) painter->save();
+    painter->setClipRect(option.rect);
+    painter->fillRect(option.rect, ToQColor(sheet.BackColor(col, row)));
+    if (line) {
+        painter->setPen(ToQColor(sheet.ForeColor(col, row)));
+        const int top = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, line->size, textRect).top();
+        line->layout.draw(painter, QPointF(textRect.x(), top));
+    }
+    if (!unclipped) {
+        painter->restore();
+        return true;
+    }
+    painter->setClipping(false);
+    painter->setPen(pen);
+    return true;
+}
+
+const QFont& SpreadDelegate::CellFont(const SpreadSheet& sheet, int col, int row, const QFont& viewFont) const
+{
+    // Keyed by what the sheet's FontOf is made of.
+    const double size = sheet.FontSize(col, row);
+    const bool bold = sheet.FontBold(col, row);
+    const QFont grid = sheet.DefaultFont();
+    if (m_font.size != size || m_font.bold != bold || m_font.grid != grid || m_font.view != viewFont)
+        m_font = {size, bold, grid, viewFont, sheet.FontOf(col, row).resolve(viewFont)};
+    return m_font.resolved;
 }
 
 QWidget* SpreadDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

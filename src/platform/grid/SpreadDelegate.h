@@ -1,12 +1,16 @@
 #pragma once
 // Draws the cell kinds that Qt's item delegate does not (check boxes, buttons, pictures) and opens the
 // editor of a typed cell: a line edit held to the kind's length and number range (dates typed as
-// "M/d/yyyy"), or a drop-down of one or several columns.
+// "M/d/yyyy"), or a drop-down of one or several columns. A text cell's single line is painted from a
+// kept layout; what that cannot draw as Qt does goes to Qt's own painting.
+#include "platform/grid/TextLines.h"
+
 #include <QStyledItemDelegate>
 
 namespace Grid {
 
 class SpreadModel;
+class SpreadSheet;
 
 class SpreadDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -27,10 +31,24 @@ signals:
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
+    // A text cell whose text is one line within the cell, neither selected, current nor in edit, in the
+    // Fusion style: painted as Qt's item painting paints it, from the kept line. False when not such a cell.
+    bool PaintLine(QPainter* painter, const QStyleOptionViewItem& option, int col, int row) const;
+    SpreadModel* Model() const { return m_model; }
 
 private:
+    // The cell's font as Qt's item painting takes it, the sheet's resolved against the view's; cells
+    // share a few, so the last is kept.
+    const QFont& CellFont(const SpreadSheet& sheet, int col, int row, const QFont& viewFont) const;
+
     SpreadModel* m_model;
     mutable bool m_changed = false;
+    mutable TextLines m_lines;
+    mutable struct {
+        double size = -1;
+        bool bold = false;
+        QFont grid, view, resolved;
+    } m_font;
 };
 
 } // namespace Grid

@@ -70,13 +70,17 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole: return ToQColor(m_sheet->BackColor(col, row));
     case Qt::ForegroundRole: return ToQColor(m_sheet->ForeColor(col, row));
     case Qt::FontRole: return m_sheet->FontOf(col, row);
-    case Qt::TextAlignmentRole:
-        return int(ToQt(m_sheet->HAlignOf(col, row), m_sheet->VAlignOf(col, row), type.IsNumeric()));
+    case Qt::TextAlignmentRole: return int(AlignmentOf(col, row));
     case Qt::CheckStateRole:
         if (type.kind == CellKind::CheckBox) return m_sheet->IsChecked(col, row) ? Qt::Checked : Qt::Unchecked;
         return {};
     default: return {};
     }
+}
+
+Qt::Alignment SpreadModel::AlignmentOf(int col, int row) const
+{
+    return ToQt(m_sheet->HAlignOf(col, row), m_sheet->VAlignOf(col, row), m_sheet->TypeOf(col, row).IsNumeric());
 }
 
 QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int role) const

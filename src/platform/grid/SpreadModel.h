@@ -14,6 +14,7 @@ public:
 
     void SetSheet(SpreadSheet* sheet);
     SpreadSheet* Sheet() const { return m_sheet; }
+    Qt::Alignment AlignmentOf(int col, int row) const; // a cell's text alignment, as the view is given it
     // While suspended the view is not told of changes; resuming resets it once if anything changed.
     void SetSuspended(bool suspended);
 

@@ -620,6 +620,7 @@ VAlign SpreadSheet::VAlignOf(int col, int row) const { GRID_LOOKUP(v, != VAlign:
 void SpreadSheet::SetDefaultFont(const QFont& font)
 {
     m_font = font;
+    m_charWidth = -1;
     m_default.fontSize = float(font.pointSizeF() > 0 ? font.pointSizeF() : 9);
     ForgetMeasures();
     if (m_observer) Notified()->LayoutChanged();
@@ -706,7 +707,7 @@ void SpreadSheet::SetRowsFrozen(int rows)
 double SpreadSheet::MaxTextColWidth(int col) const
 {
     if (col < 0 || col > MaxCols()) return 0;
-    const double unit = QFontMetricsF(m_font).averageCharWidth();
+    const double unit = CharWidthPixels();
     double widest = 0;
     // A column repeats few texts in few looks over thousands of rows: each text is measured once per font.
     struct Look {
@@ -792,7 +793,13 @@ double SpreadSheet::HeaderTextPixels(int col) const
 double SpreadSheet::ColWidthPixels(int col) const
 {
     if (ColHidden(col)) return 0;
-    return ColWidth(col) * QFontMetricsF(m_font).averageCharWidth() + (ColWidth(col) > 0 ? 4 : 0);
+    return ColWidth(col) * CharWidthPixels() + (ColWidth(col) > 0 ? 4 : 0);
+}
+
+double SpreadSheet::CharWidthPixels() const
+{
+    if (m_charWidth < 0) m_charWidth = QFontMetricsF(m_font).averageCharWidth();
+    return m_charWidth;
 }
 
 double SpreadSheet::RowHeightPixels(int row) const { return RowHidden(row) ? 0 : RowHeight(row) * 4.0 / 3.0; }

@@ -144,6 +144,7 @@ public:
     // The same sizes in logical pixels (96 to the inch, 15 twips each); hidden ones count 0.
     double ColWidthPixels(int col) const;
     double RowHeightPixels(int row) const;
+    double CharWidthPixels() const; // the character unit: the grid font's average character width
     static double DefaultColWidth() { return 9.0; }
 
     // Rows move with everything they hold: texts, tags, kinds, colours.
@@ -300,6 +301,7 @@ private:
     std::unordered_map<CellLook, quint32, LookHash> m_lookIds; // each look's place in m_looks
     std::size_t m_looksSwept = 0;                           // looks kept after the last sweep
     QFont m_font;
+    mutable double m_charWidth = -1; // of m_font, measured on first use
     std::vector<Span> m_spans;
     // Row -> the spans covering it; rebuilt when spans change, kept as rows are inserted.
     struct SpanRow {

@@ -1,0 +1,47 @@
+#include "platform/grid/TextLines.h"
+
+#include <QTextOption>
+#include <algorithm>
+
+namespace Grid {
+
+namespace {
+// Past this many texts the kept lines go and are made again as they are painted: more than a
+// screen of cells, few enough that a grid's memory stays small.
+constexpr int kLimit = 4096;
+} // namespace
+
+const TextLines::Line& TextLines::Find(const QString& text, const QFont& font, int width, Qt::Alignment alignment, bool wrap)
+{
+    if (m_count >= kLimit) {
+        m_fonts.clear();
+        m_count = 0;
+    }
+    auto fonts = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const FontLines& f) { return f.font == font; });
+    if (fonts == m_fonts.end()) fonts = m_fonts.insert(m_fonts.end(), FontLines{font, {}});
+    std::shared_ptr<Line>& kept = fonts->lines[Key{text, width, int(alignment), wrap}];
+    if (kept) return *kept;
+    ++m_count;
+    kept = std::make_shared<Line>(text, font);
+    Line& line = *kept;
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(alignment);
+    line.layout.setTextOption(option);
+    line.layout.setCacheEnabled(true); // the shaped glyphs stay for every later draw
+    line.layout.beginLayout();
+    QTextLine first = line.layout.createLine();
+    bool one = first.isValid();
+    if (one) {
+        first.setLineWidth(width);
+        first.setPosition(QPointF(0, 0));
+        one = !line.layout.createLine().isValid();
+    }
+    line.layout.endLayout();
+    line.whole = one && first.naturalTextWidth() <= width;
+    line.size = line.layout.boundingRect().size().toSize();
+    return line;
+}
+
+} // namespace Grid

@@ -1,0 +1,215 @@
+// A text cell's one line is painted from a kept layout: the grid must look, pixel for pixel, as Qt's
+// own item painting draws it, and every cell that line cannot draw as Qt does must go to Qt's painting.
+#include "GridWidget.h"
+#include "platform/grid/SpreadDelegate.h"
+#include "platform/grid/SpreadModel.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <set>
+#include <utility>
+
+using namespace Grid;
+
+namespace {
+
+bool OwnDrawn(const SpreadSheet& sheet, int col, int row)
+{
+    const CellKind kind = sheet.TypeOf(col, row).kind;
+    return kind == CellKind::CheckBox || kind == CellKind::Button || kind == CellKind::Picture;
+}
+
+// Qt's item painting for every text cell; tick, button and picture cells as the grid draws them.
+class QtPainting : public SpreadDelegate {
+public:
+    using SpreadDelegate::SpreadDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (OwnDrawn(*Model()->Sheet(), index.column() + 1, index.row() + 1)) SpreadDelegate::paint(painter, option, index);
+        else QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
+// The grid's own painting, noting the cells whose line was drawn from the kept layout (tried on a
+// scratch image, so the noting leaves the grid's picture as it is).
+class NotingPainting : public SpreadDelegate {
+public:
+    using SpreadDelegate::SpreadDelegate;
+    mutable std::set<std::pair<int, int>> lines;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int col = index.column() + 1, row = index.row() + 1;
+        if (!OwnDrawn(*Model()->Sheet(), col, row)) {
+            QImage scratch(option.rect.right() + 1, option.rect.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&scratch);
+            if (PaintLine(&p, option, col, row)) lines.insert({col, row});
+        }
+        SpreadDelegate::paint(painter, option, index);
+    }
+};
+
+enum Row {
+    kLeft = 1, kRight, kCentre, kMoney, kDate, kBoldColoured, kLarge, kTop, kBottom, kLocked, kSpanned, kEmptyColoured,
+    kWrapsTall, kElided, kTooWideWord, kTwoLines, kTick, kButton, kRows = kButton
+};
+
+class LinePaint : public GridTest::GridWidget {
+protected:
+    void SetUp() override
+    {
+        GridWidget::SetUp();
+        window.resize(1100, 760);
+        SpreadSheet& s = grid->Sheet();
+        s.SetMaxCols(4);
+        s.SetMaxRows(kRows);
+        // A header row of two lines wraps its captions.
+        s.SetRowHeight(0, 30);
+        s.SetText(1, 0, QStringLiteral("Contestant Name"));
+        s.SetText(2, 0, QStringLiteral("Amount Won\nThis Show"));
+        s.SetText(3, 0, QStringLiteral("Back #"));
+        s.SetText(1, kLeft, QStringLiteral("Adams, Ann"));
+        s.SetHAlign(Block::Cell(1, kLeft), HAlign::Left);
+        s.SetText(1, kRight, QStringLiteral("Right"));
+        s.SetHAlign(Block::Cell(1, kRight), HAlign::Right);
+        s.SetText(1, kCentre, QStringLiteral("Centre"));
+        s.SetHAlign(Block::Cell(1, kCentre), HAlign::Center);
+        s.SetCellType(Block::Col(2), CellType::Currency());
+        s.SetNumber(2, kLeft, 2469);
+        s.SetNumber(2, kMoney, 1234.5);
+        s.SetNumber(2, kRight, -5);
+        s.SetCellType(Block::Cell(1, kMoney), CellType::Currency());
+        s.SetNumber(1, kMoney, 115);
+        s.SetCellType(Block::Cell(1, kDate), CellType::Date());
+        s.SetText(1, kDate, QStringLiteral("7/4/2024"));
+        s.SetCellType(Block::Col(3), CellType::Integer());
+        for (int r = 1; r <= kRows; ++r) s.SetNumber(3, r, r * 7);
+        s.SetText(1, kBoldColoured, QStringLiteral("Bold and coloured"));
+        s.SetFontBold(Block::Cell(1, kBoldColoured), true);
+        s.SetForeColor(Block::Cell(1, kBoldColoured), RGB(200, 0, 0));
+        s.SetBackColor(Block::Cell(1, kBoldColoured), RGB(255, 255, 0));
+        s.SetText(1, kLarge, QStringLiteral("Large"));
+        s.SetFontSize(Block::Cell(1, kLarge), 14);
+        for (int r : {kTop, kBottom, kWrapsTall, kTwoLines}) s.SetRowHeight(r, 34);
+        s.SetText(1, kTop, QStringLiteral("Top"));
+        s.SetVAlign(Block::Cell(1, kTop), VAlign::Top);
+        s.SetText(1, kBottom, QStringLiteral("Bottom"));
+        s.SetVAlign(Block::Cell(1, kBottom), VAlign::Bottom);
+        s.SetText(1, kLocked, QStringLiteral("Locked"));
+        s.SetLock(Block::Cell(1, kLocked), true);
+        s.SetCellType(Block::Cell(2, kLocked), CellType::StaticText());
+        s.SetText(2, kLocked, QStringLiteral("Static"));
+        s.AddCellSpan(1, kSpanned, 3, 1);
+        s.SetText(1, kSpanned, QStringLiteral("A text over three columns"));
+        s.SetBackColor(Block::Cell(1, kEmptyColoured), RGB(0, 255, 255));
+        // Texts the column does not widen to: they wrap or are cut with an ellipsis.
+        for (int r : {kWrapsTall, kElided}) {
+            s.SetCellType(Block::Cell(1, r), CellType::WrappedText());
+            s.SetText(1, r, QStringLiteral("A note far too long for the width of this column, wrapped at its words"));
+        }
+        s.SetText(4, kTooWideWord, QString(90, QLatin1Char('W')));
+        s.SetText(1, kTwoLines, QStringLiteral("Line one\nLine two"));
+        s.SetCellType(Block::Cell(1, kTick), CellType::CheckBox(QStringLiteral("Paid")));
+        s.SetText(1, kTick, QStringLiteral("1"));
+        s.SetCellType(Block::Cell(2, kTick), CellType::CheckBox());
+        s.SetCellType(Block::Cell(1, kButton), CellType::Button(QStringLiteral("Print")));
+        QCoreApplication::processEvents();
+        grid->View()->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    SpreadModel* Model() const { return qobject_cast<SpreadModel*>(grid->View()->model()); }
+
+    // The grid as drawn with that painting of its cells.
+    QImage Shot(QAbstractItemDelegate& painting)
+    {
+        QAbstractItemDelegate* own = grid->View()->itemDelegate();
+        grid->View()->setItemDelegate(&painting);
+        const QImage shot = grid->grab().toImage();
+        grid->View()->setItemDelegate(own);
+        return shot;
+    }
+
+    // The cells under the pixels where the two pictures differ.
+    std::set<std::pair<int, int>> Differing(const QImage& a, const QImage& b)
+    {
+        std::set<std::pair<int, int>> cells;
+        if (a.size() != b.size()) return {{0, 0}};
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    const QModelIndex at = grid->View()->indexAt(grid->View()->viewport()->mapFrom(grid, QPoint(x, y)));
+                    cells.insert({at.column() + 1, at.row() + 1});
+                }
+        return cells;
+    }
+
+    // The cells that must keep Qt's painting, in that state of the grid.
+    void ExpectQtsPicture(const std::set<std::pair<int, int>>& notLined)
+    {
+        ASSERT_STREQ(grid->View()->style()->metaObject()->className(), "QFusionStyle");
+        QtPainting qt(Model(), nullptr);
+        NotingPainting ours(Model(), nullptr);
+        const QImage expected = Shot(qt), got = Shot(ours);
+        EXPECT_TRUE(Differing(expected, got).empty()) << "cells drawn otherwise than Qt draws them: "
+                                                      << ::testing::PrintToString(Differing(expected, got));
+        // Every text cell on view: from the kept line, unless Qt's painting must draw it.
+        std::set<std::pair<int, int>> lined;
+        for (int r = 1; r <= kRows; ++r)
+            for (int c = 1; c <= 4; ++c) {
+                const SpreadSheet& s = grid->Sheet();
+                const Span* span = s.SpanAt(c, r);
+                if (OwnDrawn(s, c, r) || (span && span->col != c) || notLined.count({c, r})) continue;
+                lined.insert({c, r});
+            }
+        EXPECT_EQ(ours.lines, lined);
+    }
+};
+
+TEST_F(LinePaint, EveryKindOfCellLooksAsQtPaintsIt)
+{
+    const std::set<std::pair<int, int>> wrappedOrCut = {{1, kWrapsTall}, {1, kElided}, {4, kTooWideWord}, {1, kTwoLines}};
+    {
+        SCOPED_TRACE("the current cell in the grid with the focus");
+        ASSERT_TRUE(grid->View()->hasFocus());
+        grid->SetActiveCell(3, kLarge);
+        auto own = wrappedOrCut;
+        own.insert({3, kLarge});
+        ExpectQtsPicture(own);
+    }
+    {
+        SCOPED_TRACE("a selected block with the current cell in it");
+        grid->Sheet().SetSelection({1, kLeft, 2, kDate});
+        grid->ShowSelection();
+        auto own = wrappedOrCut;
+        for (int r = kLeft; r <= kDate; ++r)
+            for (int c = 1; c <= 2; ++c) own.insert({c, r});
+        ExpectQtsPicture(own);
+    }
+    {
+        SCOPED_TRACE("the focus elsewhere: the current cell, not selected, is one like the others");
+        grid->SetActiveCell(1, kLarge);
+        grid->View()->selectionModel()->clearSelection();
+        grid->View()->clearFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid->View()->currentIndex().row() + 1, int(kLarge));
+        ExpectQtsPicture(wrappedOrCut);
+    }
+}
+
+// A repaint draws the kept line; a text changed in the cell is laid out anew.
+TEST_F(LinePaint, AChangedTextIsPaintedAsItNowReads)
+{
+    QtPainting qt(Model(), nullptr);
+    NotingPainting ours(Model(), nullptr);
+    Shot(ours);
+    for (const QString& text : {QStringLiteral("Baker, Bo"), QStringLiteral("Adams, Ann"), QString()}) {
+        SCOPED_TRACE(text.toStdString());
+        grid->Sheet().SetText(1, kLeft, text);
+        QCoreApplication::processEvents();
+        const QImage expected = Shot(qt), got = Shot(ours);
+        EXPECT_TRUE(Differing(expected, got).empty()) << ::testing::PrintToString(Differing(expected, got));
+    }
+}
+
+} // namespace
