@@ -1,5 +1,7 @@
 #include "model/GoRuns.h"
 
+#include "model/Codes.h"
+
 #include <QStringList>
 
 namespace GoRuns {
@@ -20,7 +22,10 @@ std::vector<GoRun> Read(qint64 showId, const std::vector<int>& events, const Fil
         "EventDrawContestants a on a.RaceId = b.RaceId and a.EventId = b.EventId and a.EventDrawId = b.EventDrawId "
         "where b.RaceId = ? and b.EventId in (");
     sql += marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    if (filter.validOnly) sql += QStringLiteral(" and b.RunStatus = 5");
+    if (filter.validOnly) {
+        sql += QStringLiteral(" and b.RunStatus = ?");
+        params << RunStatus::ValidRun;
+    }
     if (filter.timeStatusOk) sql += QStringLiteral(" and b.TimeStatus = 'OK'");
     sql += QStringLiteral(" order by b.EventId, b.EventDrawId, a.EntryOrder");
     Recordset rs = read(sql, params);

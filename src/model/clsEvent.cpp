@@ -1,21 +1,12 @@
 #include "model/clsEvent.h"
 
 #include "core/Module1.h"
+#include "model/ListSlot.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
 namespace {
-
-// Within the storage an element (an empty one gets a blank object that stays); outside it a
-// blank object the list does not keep.
-template <typename T> std::shared_ptr<T> Slot(std::vector<std::shared_ptr<T>>& list, int i)
-{
-    if (i < 0 || i >= static_cast<int>(list.size())) return std::make_shared<T>();
-    auto& slot = list[static_cast<size_t>(i)];
-    if (!slot) slot = std::make_shared<T>();
-    return slot;
-}
 
 // A counter at -1 (or below) starts the list afresh; otherwise the list grows to count + 1 items.
 template <typename T> void Append(std::vector<T>& list, int& count, T item)
@@ -40,16 +31,16 @@ QString clsEvent::Position(int i) const
     return m_positions[static_cast<size_t>(i)];
 }
 
-std::shared_ptr<clsEntry> clsEvent::Entry(int i) { return Slot(m_entries, i); }
+std::shared_ptr<clsEntry> clsEvent::Entry(int i) { return ListSlot::Slot(m_entries, i); }
 
 const clsEntry* clsEvent::LoadedEntry(int i) const
 {
     return i < 0 || i >= static_cast<int>(m_entries.size()) ? nullptr : m_entries[static_cast<size_t>(i)].get();
 }
 
-std::shared_ptr<clsDivision> clsEvent::Division(int i) { return Slot(m_divisions, i); }
+std::shared_ptr<clsDivision> clsEvent::Division(int i) { return ListSlot::Slot(m_divisions, i); }
 
-std::shared_ptr<clsEvent> clsEvent::Gos(int i) { return Slot(m_gos, i); }
+std::shared_ptr<clsEvent> clsEvent::Gos(int i) { return ListSlot::Slot(m_gos, i); }
 
 std::shared_ptr<clsHandicap> clsEvent::HandiCap()
 {

@@ -3,6 +3,7 @@
 
 #include "core/Module1.h"
 #include "model/EntryLoader.h"
+#include "model/ListSlot.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -14,14 +15,6 @@ using Values::ToInt;
 namespace {
 
 const QString kUnassigned = QStringLiteral("Unassigned");
-
-template <typename T> std::shared_ptr<T> Slot(std::vector<std::shared_ptr<T>>& list, int i)
-{
-    if (i < 0 || i >= static_cast<int>(list.size())) return std::make_shared<T>();
-    auto& slot = list[static_cast<size_t>(i)];
-    if (!slot) slot = std::make_shared<T>();
-    return slot;
-}
 
 int FirstInt(const QString& sql, const QVariantList& params)
 {
@@ -134,7 +127,7 @@ bool clsEvent::GetSections() { return BuildSections(false, 0); }
 
 bool clsEvent::LoadSectionsWOEntry() { return BuildSections(false, 0); }
 
-std::shared_ptr<clsSection> clsEvent::Section(int i) { return Slot(m_sections, i); }
+std::shared_ptr<clsSection> clsEvent::Section(int i) { return ListSlot::Slot(m_sections, i); }
 
 bool clsEvent::BuildSections(bool withEntries, int iOrder)
 {
@@ -230,7 +223,7 @@ bool clsEvent::GetPerfs() { return BuildPerfs(PerfEntries::None); }
 
 bool clsEvent::LoadPerfsWOEntry() { return BuildPerfs(PerfEntries::None); }
 
-std::shared_ptr<clsPerf> clsEvent::Perf(int i) { return Slot(m_perfs, i); }
+std::shared_ptr<clsPerf> clsEvent::Perf(int i) { return ListSlot::Slot(m_perfs, i); }
 
 bool clsEvent::BuildPerfs(PerfEntries from)
 {
