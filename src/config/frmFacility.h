@@ -19,6 +19,8 @@ public:
     explicit frmFacility(QWidget* parent = nullptr);
     ~frmFacility() override;
 
+    frmFacilityLogic& Logic() { return *m_logic; }
+
     QLabel *Label2, *Label17, *lblStallCount, *lblBuildingId, *lblStallCnt;
     Grid::Spread *fpSpread2, *fpSpread1;
     QPushButton* cmdRemove;

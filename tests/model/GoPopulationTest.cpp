@@ -1,6 +1,6 @@
 // Filling the next go: the team orders, the completion check after a saved run, the manual push,
 // which runs and teams go on, and a failure half-way.
-#include "GoFixture.h"
+#include "model/GoFixture.h"
 
 #include "model/DrawOrder.h"
 #include "platform/RandomSource.h"

@@ -1,7 +1,7 @@
 // A go's runs read once for the go builders: the next-go population and the Create Go's teams get
 // the same runs, each with its contestants in entry order; a go link left 0 is the run's own entry
 // for the population and stays 0 for the teams.
-#include "GoFixture.h"
+#include "model/GoFixture.h"
 
 #include "model/GoRuns.h"
 #include "model/ModelSql.h"

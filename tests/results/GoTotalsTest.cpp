@@ -1,7 +1,7 @@
 // One entry's totals over the gos, added up once for the run page's live standing and the go
 // report: the same runs give the same head penned, times and handicap; the valid runs counted as
 // each counts them when this go's run is not valid.
-#include "GoFixture.h"
+#include "model/GoFixture.h"
 
 #include "model/GoStanding.h"
 #include "results/GoReport.h"
