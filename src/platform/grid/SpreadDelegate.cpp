@@ -154,10 +154,9 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
                              option.features & QStyleOptionViewItem::WrapText);
         if (!line->whole) return false;
     }
-    // Fusion fills an unselected item with its background brush, here always a plain colour; the text
-    // is clipped to the cell.
-    // The view paints its cells unclipped: the cell's clip is switched off again, and the pen put back,
-    // without saving the painter's whole state.
+    // As Fusion paints an unselected item: its background (here always a plain colour), then the text
+    // clipped to the cell. The view paints its cells unclipped, so the clip is switched off again and
+    // the pen put back, without saving the painter's whole state.
     const bool unclipped = !painter->hasClipping();
     const QPen pen = painter->pen();
     if (!unclipped) painter->save();

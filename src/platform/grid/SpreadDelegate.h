@@ -31,8 +31,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
-    // A text cell whose text is one line within the cell, neither selected, current nor in edit, in the
-    // Fusion style: painted as Qt's item painting paints it, from the kept line. False when not such a cell.
+    // A text cell whose text is one line within the cell, neither selected, framed as the focus nor in
+    // edit, in the Fusion style: painted as Qt's item painting paints it, from the kept line. False,
+    // painting nothing, for any other cell.
     bool PaintLine(QPainter* painter, const QStyleOptionViewItem& option, int col, int row) const;
     SpreadModel* Model() const { return m_model; }
 
