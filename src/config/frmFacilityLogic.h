@@ -42,6 +42,8 @@ public:
     ActionResult RemoveStall(qint64 stallId);
     ActionResult RenameStall(const QString& name, qint64 buildingId, qint64 stallId);
 
+    int PlacedCount() const { return m_placed; }
+
     Fields fields;
 
 private:

@@ -71,6 +71,7 @@ public:
     qint64 RaceId() const; // the chosen show's id; 0 for none
     bool m_bGoCreated = false;
     bool m_bZeroOut = false;
+    bool AuditOn() const { return m_bAudit; }
     const GoStanding& Standing() const { return m_standing; }
     // The cutoff position field lost the focus, or a run was saved through "OK": the cutoff again,
     // and what the panel's entry needs to reach it.
