@@ -55,7 +55,7 @@ public:
 
 enum Row {
     kLeft = 1, kRight, kCentre, kMoney, kDate, kBoldColoured, kLarge, kTop, kBottom, kLocked, kSpanned, kEmptyColoured,
-    kWrapsTall, kElided, kTooWideWord, kTwoLines, kTick, kButton, kRows = kButton
+    kWrapsTall, kElided, kTooWideWord, kTwoLines, kSquat, kTick, kButton, kRows = kButton
 };
 
 class LinePaint : public GridTest::GridWidget {
@@ -113,6 +113,9 @@ protected:
         }
         s.SetText(4, kTooWideWord, QString(90, QLatin1Char('W')));
         s.SetText(1, kTwoLines, QStringLiteral("Line one\nLine two"));
+        s.SetText(1, kSquat, QStringLiteral("Squat")); // one line, taller than its row: cut at the cell
+        s.SetFontSize(Block::Cell(1, kSquat), 14);
+        s.SetRowHeight(kSquat, 7);
         s.SetCellType(Block::Cell(1, kTick), CellType::CheckBox(QStringLiteral("Paid")));
         s.SetText(1, kTick, QStringLiteral("1"));
         s.SetCellType(Block::Cell(2, kTick), CellType::CheckBox());
@@ -216,23 +219,22 @@ TEST_F(LinePaint, AChangedTextIsPaintedAsItNowReads)
     }
 }
 
-// Qt's lines: the views' own solid pen, which the grid's pass leaves alone.
-QImage WithQtsLines(QWidget& grid, const QRegion& region)
-{
-    const auto views = grid.findChildren<QTableView*>();
-    for (QTableView* v : views) v->setGridStyle(Qt::SolidLine);
-    QImage shot(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    shot.fill(Qt::black);
-    grid.render(&shot, {}, region);
-    for (QTableView* v : views) v->setGridStyle(Qt::NoPen);
-    return shot;
-}
-
+// The grid's region painted, with its own lines.
 QImage WithOwnLines(QWidget& grid, const QRegion& region)
 {
     QImage shot(grid.size(), QImage::Format_ARGB32_Premultiplied);
     shot.fill(Qt::black);
     grid.render(&shot, {}, region);
+    return shot;
+}
+
+// With Qt's lines: the views' own solid pen, which the grid's pass leaves alone.
+QImage WithQtsLines(QWidget& grid, const QRegion& region)
+{
+    const auto views = grid.findChildren<QTableView*>();
+    for (QTableView* v : views) v->setGridStyle(Qt::SolidLine);
+    QImage shot = WithOwnLines(grid, region);
+    for (QTableView* v : views) v->setGridStyle(Qt::NoPen);
     return shot;
 }
 
