@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <functional>
 
 using namespace Grid;
 
@@ -93,6 +94,37 @@ TEST_F(ColumnFit, TheFitFollowsTheTextsAsTheyChange)
     s.SetColWidth(2, 0); // a width of nothing hides it too
     QCoreApplication::processEvents();
     EXPECT_EQ(Shown(2), 0);
+}
+
+// Widths are kept from one fill to the next: the same text in another size, weight or font is
+// measured anew, as a sheet that never held it measures it.
+TEST_F(ColumnFit, TheSameTextRefilledInAnotherFontFitsAsIfMeasuredFresh)
+{
+    SpreadSheet& s = grid->Sheet();
+    const QString text = QStringLiteral("Sunny Side Of The Moon Doc");
+    const std::function<void(SpreadSheet&)> steps[] = {
+        [](SpreadSheet&) {},
+        [](SpreadSheet& t) { t.SetFontBold(Block::Cell(2, 1), true); },
+        [](SpreadSheet& t) { t.SetFontSize(Block::Cell(2, 1), 14); },
+        [](SpreadSheet& t) { t.SetFontBold(Block::Cell(2, 1), false); },
+        [](SpreadSheet& t) {
+            QFont f = t.DefaultFont();
+            f.setPointSizeF(f.pointSizeF() + 3);
+            t.SetDefaultFont(f);
+        },
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        s.ClearRange(Block::All(), false); // the fill replaced, as a page refills its grid
+        s.SetText(2, 1, text);
+        steps[i](s);
+        QCoreApplication::processEvents();
+        SpreadSheet fresh(QStringLiteral("Fresh"), s.MaxCols(), s.MaxRows());
+        fresh.SetDefaultFont(s.DefaultFont());
+        fresh.SetText(2, 1, text);
+        fresh.SetFontBold(Block::Cell(2, 1), s.FontBold(2, 1));
+        fresh.SetFontSize(Block::Cell(2, 1), s.FontSize(2, 1));
+        EXPECT_EQ(Shown(2), int(std::ceil(FittedColPixels(fresh, 2, *grid->View()->style(), grid->View())))) << "step " << i;
+    }
 }
 
 TEST_F(ColumnFit, ATextSpreadOverColumnsWidensTheFirstByWhatTheSpanLacks)

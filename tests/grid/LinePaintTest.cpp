@@ -1,12 +1,16 @@
 // A text cell's one line is painted from a kept layout: the grid must look, pixel for pixel, as Qt's
 // own item painting draws it, and every cell that line cannot draw as Qt does must go to Qt's painting.
+// The grid's lines are filled by the grid itself: they must lie where Qt's pen draws them.
 #include "GridWidget.h"
 #include "platform/grid/SpreadDelegate.h"
 #include "platform/grid/SpreadModel.h"
 
 #include <QImage>
+#include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -51,7 +55,7 @@ public:
 
 enum Row {
     kLeft = 1, kRight, kCentre, kMoney, kDate, kBoldColoured, kLarge, kTop, kBottom, kLocked, kSpanned, kEmptyColoured,
-    kWrapsTall, kElided, kTooWideWord, kTwoLines, kTick, kButton, kRows = kButton
+    kWrapsTall, kElided, kTooWideWord, kTwoLines, kSquat, kTick, kButton, kRows = kButton
 };
 
 class LinePaint : public GridTest::GridWidget {
@@ -109,6 +113,9 @@ protected:
         }
         s.SetText(4, kTooWideWord, QString(90, QLatin1Char('W')));
         s.SetText(1, kTwoLines, QStringLiteral("Line one\nLine two"));
+        s.SetText(1, kSquat, QStringLiteral("Squat")); // one line, taller than its row: cut at the cell
+        s.SetFontSize(Block::Cell(1, kSquat), 14);
+        s.SetRowHeight(kSquat, 7);
         s.SetCellType(Block::Cell(1, kTick), CellType::CheckBox(QStringLiteral("Paid")));
         s.SetText(1, kTick, QStringLiteral("1"));
         s.SetCellType(Block::Cell(2, kTick), CellType::CheckBox());
@@ -209,6 +216,61 @@ TEST_F(LinePaint, AChangedTextIsPaintedAsItNowReads)
         QCoreApplication::processEvents();
         const QImage expected = Shot(qt), got = Shot(ours);
         EXPECT_TRUE(Differing(expected, got).empty()) << ::testing::PrintToString(Differing(expected, got));
+    }
+}
+
+// The grid's region painted, with its own lines.
+QImage WithOwnLines(QWidget& grid, const QRegion& region)
+{
+    QImage shot(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::black);
+    grid.render(&shot, {}, region);
+    return shot;
+}
+
+// With Qt's lines: the views' own solid pen, which the grid's pass leaves alone.
+QImage WithQtsLines(QWidget& grid, const QRegion& region)
+{
+    const auto views = grid.findChildren<QTableView*>();
+    for (QTableView* v : views) v->setGridStyle(Qt::SolidLine);
+    QImage shot = WithOwnLines(grid, region);
+    for (QTableView* v : views) v->setGridStyle(Qt::NoPen);
+    return shot;
+}
+
+TEST_F(LinePaint, TheGridLinesLieWhereQtsPenDrawsThem)
+{
+    SpreadSheet& s = grid->Sheet();
+    s.AddCellSpan(2, kTop, 2, 3); // two columns and three rows: no line crosses it
+    s.SetRowHidden(kLocked, true);
+    s.SetColHidden(3, true);
+    QCoreApplication::processEvents();
+    const QRect whole = grid->rect();
+    const QRegion pieces = QRegion(10, 10, 140, 90) + QRegion(whole.width() / 2, whole.height() / 3, 200, 160);
+    const std::function<void()> states[] = {
+        [] {},
+        [&] { grid->View()->verticalScrollBar()->setValue(3); },
+        [&] { grid->View()->horizontalScrollBar()->setValue(grid->View()->horizontalScrollBar()->maximum()); },
+        [&] { // no headers: the lines at the top and the left come from the style, if it wants them
+            s.SetRowHidden(0, true);
+            s.SetColHidden(0, true);
+        },
+        [&] {
+            s.SetRowHidden(0, false);
+            s.SetColHidden(0, false);
+            s.SetColsFrozen(1);
+            s.SetRowsFrozen(2);
+        },
+    };
+    window.resize(500, 300); // the grid scrolls both ways
+    for (std::size_t i = 0; i < std::size(states); ++i) {
+        states[i]();
+        QCoreApplication::processEvents();
+        for (const QRegion& region : {QRegion(whole), pieces}) {
+            SCOPED_TRACE(::testing::Message() << "state " << i << ", " << (region.rectCount() > 1 ? "two pieces" : "whole"));
+            const QImage expected = WithQtsLines(*grid, region), got = WithOwnLines(*grid, region);
+            EXPECT_TRUE(expected == got) << ::testing::PrintToString(Differing(expected, got));
+        }
     }
 }
 

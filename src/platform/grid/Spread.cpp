@@ -62,6 +62,9 @@ public:
         horizontalHeader()->setMinimumSectionSize(0);
         horizontalHeader()->setHighlightSections(false);
         verticalHeader()->setHighlightSections(false);
+        // The view keeps its grid's room between cells but draws no lines: paintEvent fills them, one
+        // rectangle a line, where Qt's pen walks them pixel by pixel.
+        setGridStyle(Qt::NoPen);
         // A press on a row or column header is the user's pick of what it selected (the view's own
         // selection from the press runs first).
         auto picked = [this](int) { Shown().SetPicked(true); };
@@ -328,6 +331,7 @@ protected:
         const SpreadSheet& sheet = Shown();
         QAbstractItemModel* m = model();
         if (!m || m->rowCount() == 0 || m->columnCount() == 0) return;
+        if (showGrid() && gridStyle() == Qt::NoPen) DrawGridLines(event->region());
         const QRect area = viewport()->rect();
         const int r1 = std::max(rowAt(area.top()), 0), c1 = std::max(columnAt(area.left()), 0);
         int r2 = rowAt(area.bottom()), c2 = columnAt(area.right());
@@ -345,6 +349,57 @@ protected:
     }
 
 private:
+    // The lines Qt's view draws with a solid pen, at the same pixels: under each row and right of each
+    // column within each painted rectangle, off the cells that spans cover, and at the top and left
+    // when the style asks for them there without headers. Left to right only, as the grids are.
+    void DrawGridLines(const QRegion& region)
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QColor color = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+        const QHeaderView* across = horizontalHeader();
+        const QHeaderView* down = verticalHeader();
+        QPainter painter(viewport());
+        QRegion open = viewport()->rect();
+        for (const Span& s : Shown().Spans())
+            if (s.cols > 1 || s.rows > 1) open -= visualRect(model()->index(s.row - 1, s.col - 1));
+        if (open != QRegion(viewport()->rect())) painter.setClipRegion(open);
+        const int lastX = across->length() - across->offset() - 1, lastY = down->length() - down->offset() - 1;
+        const bool edgesWhenHidden = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+        for (QRect dirty : region) {
+            dirty.setBottom(std::min(dirty.bottom(), lastY));
+            dirty.setRight(std::min(dirty.right(), lastX));
+            if (!dirty.isValid()) continue;
+            int left = across->visualIndexAt(dirty.left()), right = across->visualIndexAt(dirty.right());
+            int top = down->visualIndexAt(dirty.top()), bottom = down->visualIndexAt(dirty.bottom());
+            if (left == -1) left = 0;
+            if (right == -1) right = across->count() - 1;
+            if (bottom == -1) bottom = down->count() - 1;
+            if (top == -1 || top > bottom) continue;
+            while (bottom > 0 && down->isSectionHidden(down->logicalIndex(bottom))) --bottom;
+            for (int v = top; v <= bottom; ++v) {
+                const int row = down->logicalIndex(v);
+                if (down->isSectionHidden(row)) continue;
+                painter.fillRect(QRect(dirty.left(), rowViewportPosition(row) + rowHeight(row) - 1, dirty.width(), 1), color);
+            }
+            for (int h = left; h <= right; ++h) {
+                const int col = across->logicalIndex(h);
+                if (across->isSectionHidden(col)) continue;
+                painter.fillRect(QRect(columnViewportPosition(col) + columnWidth(col) - 1, dirty.top(), 1, dirty.height()), color);
+            }
+            if (edgesWhenHidden && across->isHidden()) {
+                const int row = down->logicalIndex(top);
+                if (!down->isSectionHidden(row) && rowViewportPosition(row) == dirty.top())
+                    painter.fillRect(QRect(dirty.left(), dirty.top(), dirty.width(), 1), color);
+            }
+            if (edgesWhenHidden && down->isHidden()) {
+                const int col = across->logicalIndex(left);
+                if (!across->isSectionHidden(col) && columnViewportPosition(col) == dirty.left())
+                    painter.fillRect(QRect(dirty.left(), dirty.top(), 1, dirty.height()), color);
+            }
+        }
+    }
+
     // The views share one selection model, so each view hears of a move the user made in another.
     struct UserInput {
         explicit UserInput(Spread* owner) : m_owner(owner) { ++m_owner->m_userInput; }

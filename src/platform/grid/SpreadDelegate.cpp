@@ -156,15 +156,26 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
     }
     // As Fusion paints an unselected item: its background (here always a plain colour), then the text
     // clipped to the cell. The view paints its cells unclipped, so the clip is switched off again and
-    // the pen put back, without saving the painter's whole state.
+    // the pen put back, without saving the painter's whole state. A line whose glyphs lie a pixel
+    // inside the cell draws nothing the clip would cut: it goes unclipped.
+    const int top = line ? QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, line->size, textRect).top() : 0;
+    const bool inside = !line || QRectF(option.rect).adjusted(1, 1, -1, -1).contains(line->ink.translated(textRect.x(), top));
     const bool unclipped = !painter->hasClipping();
     const QPen pen = painter->pen();
+    if (inside) {
+        painter->fillRect(option.rect, ToQColor(sheet.BackColor(col, row)));
+        if (line) {
+            painter->setPen(ToQColor(sheet.ForeColor(col, row)));
+            line->layout.draw(painter, QPointF(textRect.x(), top));
+            painter->setPen(pen);
+        }
+        return true;
+    }
     if (!unclipped) painter->save();
     painter->setClipRect(option.rect);
     painter->fillRect(option.rect, ToQColor(sheet.BackColor(col, row)));
     if (line) {
         painter->setPen(ToQColor(sheet.ForeColor(col, row)));
-        const int top = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, line->size, textRect).top();
         line->layout.draw(painter, QPointF(textRect.x(), top));
     }
     if (!unclipped) {

@@ -621,6 +621,7 @@ void SpreadSheet::SetDefaultFont(const QFont& font)
 {
     m_font = font;
     m_charWidth = -1;
+    m_widths.Clear();
     m_default.fontSize = float(font.pointSizeF() > 0 ? font.pointSizeF() : 9);
     ForgetMeasures();
     if (m_observer) Notified()->LayoutChanged();
@@ -762,7 +763,8 @@ double SpreadSheet::WidestTextPixels(int col) const
         const Span* s = SpanAt(col, k.row);
         if (s && s->cols > 1 && s->col != col) return;
         const QString shown = FormatValue(TypeOf(col, k.row), k.text);
-        double needed = QFontMetricsF(FontOf(col, k.row)).horizontalAdvance(shown);
+        double needed = m_widths.Get(FontSize(col, k.row), FontBold(col, k.row), shown,
+                                     [&] { return QFontMetricsF(FontOf(col, k.row)).horizontalAdvance(shown); });
         // A text spread over several columns widens the first by what the others leave it short.
         if (s && s->cols > 1)
             for (int c = col + 1; c < col + s->cols; ++c) needed -= ColWidthPixels(c);

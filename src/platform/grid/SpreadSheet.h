@@ -7,6 +7,7 @@
 #include "platform/grid/LongestTexts.h"
 #include "platform/grid/RowMemory.h"
 #include "platform/grid/SpreadTypes.h"
+#include "platform/grid/TextWidths.h"
 
 #include <QFont>
 #include <QString>
@@ -302,6 +303,7 @@ private:
     std::size_t m_looksSwept = 0;                           // looks kept after the last sweep
     QFont m_font;
     mutable double m_charWidth = -1; // of m_font, measured on first use
+    mutable TextWidths m_widths;     // in m_font
     std::vector<Span> m_spans;
     // Row -> the spans covering it; rebuilt when spans change, kept as rows are inserted.
     struct SpanRow {

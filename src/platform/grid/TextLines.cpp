@@ -1,5 +1,6 @@
 #include "platform/grid/TextLines.h"
 
+#include <QGlyphRun>
 #include <QTextOption>
 #include <algorithm>
 
@@ -41,6 +42,8 @@ const TextLines::Line& TextLines::Find(const QString& text, const QFont& font, i
     line.layout.endLayout();
     line.whole = one && first.naturalTextWidth() <= width;
     line.size = line.layout.boundingRect().size().toSize();
+    if (line.whole)
+        for (const QGlyphRun& run : line.layout.glyphRuns()) line.ink |= run.boundingRect();
     return line;
 }
 

@@ -5,6 +5,7 @@
 // painting, which wraps and elides it.
 #include <QFont>
 #include <QHash>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QTextLayout>
@@ -20,6 +21,7 @@ public:
         QTextLayout layout; // laid out at the width, its line at (0, 0)
         QSize size;         // of its bounding box, as Qt aligns it in the cell
         bool whole = false; // one line within the width
+        QRectF ink;         // what its glyphs cover, in the layout's place; for a whole line only
     };
 
     // The line of text in font at width, laid out as the item painting lays out its text (word wrap
