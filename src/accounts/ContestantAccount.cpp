@@ -1,6 +1,7 @@
 #include "accounts/ContestantAccount.h"
 
 #include "core/Module1.h"
+#include "core/StockSource.h"
 #include "model/FeeCharge.h"
 #include "model/ModelSql.h"
 #include "platform/Clock.h"
@@ -27,18 +28,17 @@ struct Slot {
 using EntryKey = std::pair<int, int>; // event, entry
 
 // The names of the stock the contestant's own slotRows name, read once per kind.
-class StockNames {
+class MemberStockNames {
 public:
-    explicit StockNames(qint64 memberId) : m_memberId(memberId) {}
+    explicit MemberStockNames(qint64 memberId) : m_memberId(memberId) {}
     // The rule of Module1::GetStockName; nothing when a read failed.
     std::optional<QString> Name(const QString& stockReq, int stockId, int stockType)
     {
-        if (stockId == 0) return QString();
-        if (stockReq == QLatin1String("Broncs") || stockReq == QLatin1String("Bulls")) {
+        switch (StockSource::Of(stockReq, stockId, stockType)) {
+        case StockSource::Source::StockOfKind:
             if (!ReadStock()) return std::nullopt;
             return m_typedStock.value(qMakePair(stockId, stockReq));
-        }
-        if (stockType == 0) {
+        case StockSource::Source::Horse:
             if (!m_horses) {
                 auto rs = Module1::ReadRows(QStringLiteral("select HorseId, HorseName from Horses where MemberId = ? order by rowid"),
                                                   {m_memberId});
@@ -47,10 +47,10 @@ public:
                 ModelSql::ForEachRow(*rs, [&](Recordset& r) { m_horses->insert(r.IntValue(0), r.Text(1)); });
             }
             return m_horses->value(stockId);
-        }
-        if (stockType == 1) {
+        case StockSource::Source::Stock:
             if (!ReadStock()) return std::nullopt;
             return m_stock.value(stockId);
+        case StockSource::Source::None: break;
         }
         return QString();
     }
@@ -155,7 +155,7 @@ std::optional<std::vector<EntryLine>> ReadEntries(qint64 showId, qint64 memberId
         });
     }
 
-    StockNames stock(memberId);
+    MemberStockNames stock(memberId);
     std::vector<EntryLine> lines;
     bool failed = false;
     for (const Entry* entry : rows) {

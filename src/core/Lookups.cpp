@@ -1,6 +1,7 @@
 #include "core/Lookups.h"
 
 #include "core/Module1.h"
+#include "core/StockSource.h"
 #include "platform/Clock.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -22,16 +23,18 @@ QVariant LastValue(const QString& sql, const QVariantList& params)
 
 QString GetStockName(const QString& stockReq, int stockId, qint64 memberId, int stockTypeId)
 {
-    if (stockId == 0) return QString();
-    if (stockReq == QLatin1String("Broncs") || stockReq == QLatin1String("Bulls"))
+    switch (StockSource::Of(stockReq, stockId, stockTypeId)) {
+    case StockSource::Source::StockOfKind:
         return Values::Text(LastValue(QStringLiteral("select StockName from Stock where StockId = ? and StockType = ? "
                                                      "order by rowid"), {stockId, stockReq}));
-    if (stockTypeId == 0)
+    case StockSource::Source::Horse:
         return Values::Text(LastValue(QStringLiteral("select HorseName from Horses where HorseId = ? and MemberId = ? "
                                                      "order by rowid"), {stockId, memberId}));
-    if (stockTypeId == 1)
+    case StockSource::Source::Stock:
         return Values::Text(LastValue(QStringLiteral("select StockName from Stock where StockId = ? order by rowid"),
                                       {stockId}));
+    case StockSource::Source::None: break;
+    }
     return QString();
 }
 

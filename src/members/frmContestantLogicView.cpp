@@ -3,6 +3,7 @@
 #include "members/frmContestantLogic.h"
 
 #include "core/Module1.h"
+#include "core/StockSource.h"
 #include "model/Season.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
@@ -108,8 +109,7 @@ const QString Broncs = QStringLiteral("Broncs"), Bulls = QStringLiteral("Bulls")
 QString StockName(const Recordset& r)
 {
     if (Values::ToInt(r.Value(RunStockId)) == 0) return QString();
-    const QString req = r.Text(RunStockReq);
-    return req == Broncs || req == Bulls ? r.Text(RunStockOfReq) : r.Text(RunAnimalOfType);
+    return StockSource::OfKind(r.Text(RunStockReq)) ? r.Text(RunStockOfReq) : r.Text(RunAnimalOfType);
 }
 
 // One grid row per association and season year, in order of association, then date.

@@ -1,10 +1,5 @@
 #include "model/StockNames.h"
 
-bool StockNames::OfKind(const QString& stockReq)
-{
-    return stockReq == QLatin1String("Broncs") || stockReq == QLatin1String("Bulls");
-}
-
 StockNames StockNames::Read(const QString& stockReq, const QString& contestants, const QVariantList& params,
                             const Reader& read, bool horses)
 {
@@ -35,13 +30,6 @@ StockNames StockNames::ReadEvent(const QString& stockReq, qint64 raceId, int eve
 {
     return Read(stockReq, QStringLiteral("from EventDrawContestants c where c.RaceId = ? and c.EventId = ?"), {raceId, eventId},
                 read, horses);
-}
-
-StockNames::Source StockNames::SourceOf(const QString& stockReq, int stockId, int stockTypeId)
-{
-    if (stockId == 0) return Source::None;
-    if (OfKind(stockReq)) return Source::StockOfKind;
-    return stockTypeId == 0 ? Source::Horse : stockTypeId == 1 ? Source::Stock : Source::None;
 }
 
 QString StockNames::Of(int stockId, qint64 memberId, int stockTypeId) const

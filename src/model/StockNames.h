@@ -4,6 +4,7 @@
 // member's own horse and type 1 a Stock row. Read once for a set of contestant rows, one query a
 // table, so that a build runs no query per animal; the last row read of an id wins, as the single
 // lookup's walk has it.
+#include "core/StockSource.h"
 #include "platform/Recordset.h"
 
 #include <QHash>
@@ -25,13 +26,10 @@ public:
     // The animals of one event's contestant rows.
     static StockNames ReadEvent(const QString& stockReq, qint64 raceId, int eventId, const Reader& read, bool horses = true);
 
-    // True when the event's stock requirement makes every name a stock row of that kind.
-    static bool OfKind(const QString& stockReq);
-    // Where a contestant row's animal is named, the rule every stock-name reader keeps: nowhere for
-    // stock id 0; a Stock row of the event's kind for "Broncs" or "Bulls"; else type 0 the member's
-    // own horse, type 1 a Stock row, any other type nowhere.
-    enum class Source { None, StockOfKind, Horse, Stock };
-    static Source SourceOf(const QString& stockReq, int stockId, int stockTypeId);
+    // The rule itself is core's (core/StockSource.h), which the single lookup keeps too.
+    using Source = StockSource::Source;
+    static bool OfKind(const QString& stockReq) { return StockSource::OfKind(stockReq); }
+    static Source SourceOf(const QString& stockReq, int stockId, int stockTypeId) { return StockSource::Of(stockReq, stockId, stockTypeId); }
 
     // Empty for stock id 0, an unknown type or a name that is not there.
     QString Of(int stockId, qint64 memberId, int stockTypeId) const;

@@ -1,11 +1,13 @@
 // A contestant row's horse or stock name by the one rule: the single lookup, the names read once
-// for a build and the entry sheets' lookups give the same name for the same row.
+// for a build and the entry sheets' lookups give the same name for the same row (the account's
+// reader runs the same table in tests/accounts).
 #include "core/Lookups.h"
 #include "model/ModelDb.h"
 #include "model/ModelSql.h"
 #include "model/StockNames.h"
 #include "model/clsEvent.h"
 #include "sheets/EntrySheetLookups.h"
+#include "support/StockNameCases.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +24,8 @@ TEST_F(StockNameRuleTest, EveryReaderNamesTheSameAnimal)
     Insert("Horses", {{"HorseId", 7}, {"MemberId", other}, {"HorseName", "Other Dash"}});
     Insert("Stock", {{"StockId", 7}, {"StockName", "Widowmaker"}, {"StockType", "Broncs"}});
     Insert("Stock", {{"StockId", 8}, {"StockName", "Bodacious"}, {"StockType", "Bulls"}});
-    const struct Case {
-        const char* stockReq;
-        int stockId, stockTypeId;
-        const char* name;
-        StockNames::Source source;
-    } cases[] = {
-        {"Contestant Horse", 7, 0, "Dash", StockNames::Source::Horse},
-        {"", 7, 1, "Widowmaker", StockNames::Source::Stock},
-        {"None", 8, 1, "Bodacious", StockNames::Source::Stock},
-        {"Contestant Horse", 7, 2, "", StockNames::Source::None},
-        {"Contestant Horse", 0, 0, "", StockNames::Source::None},
-        {"Broncs", 7, 0, "Widowmaker", StockNames::Source::StockOfKind},
-        {"Broncs", 8, 1, "", StockNames::Source::StockOfKind},
-        {"Bulls", 8, 0, "Bodacious", StockNames::Source::StockOfKind},
-        {"Bulls", 0, 1, "", StockNames::Source::None},
-    };
+    using StockNameCases::Case;
+    const auto& cases = StockNameCases::kCases;
     int id = 0;
     for (const Case& c : cases) {
         ++id;
