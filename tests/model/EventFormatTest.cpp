@@ -54,20 +54,14 @@ TEST_F(FormatRankingTest, TheRankingReadsEveryFormatAsTheClassifierDoes)
         event.EventFormat = c.Format();
         event.EntryCnt = -1;
         for (int d = 1; d <= 4; ++d) AddDivisionRow(event.ShowId, event.EventId, d, d == 4 ? 9999 : d * 0.5);
-        AddEntry(event, [](clsEntry& e) {
-            e.EntryName = QStringLiteral("slow");
-            e.FinalTime = 10.7;
-            e.NoPenned = 3;
-            e.RunStatus = RunStatus::ValidRun;
-            e.TimeStatus = QStringLiteral("OK");
-        });
-        AddEntry(event, [](clsEntry& e) {
-            e.EntryName = QStringLiteral("fast");
-            e.FinalTime = 10.0;
-            e.NoPenned = 2;
-            e.RunStatus = RunStatus::ValidRun;
-            e.TimeStatus = QStringLiteral("OK");
-        });
+        for (auto [name, time, penned] : {std::tuple("slow", 10.7, 3), std::tuple("fast", 10.0, 2)})
+            AddEntry(event, [&](clsEntry& e) {
+                e.EntryName = QString::fromLatin1(name);
+                e.FinalTime = time;
+                e.NoPenned = penned;
+                e.RunStatus = RunStatus::ValidRun;
+                e.TimeStatus = QStringLiteral("OK");
+            });
         ASSERT_TRUE(event.CalcRanking(false));
         const QString first = event.Entry(0)->EntryName;
         const std::pair<int, int> ranks[] = {{event.Entry(0)->Rank1, event.Entry(0)->Rank2}, {event.Entry(1)->Rank1, event.Entry(1)->Rank2}};
