@@ -162,22 +162,20 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
     const bool inside = !line || QRectF(option.rect).adjusted(1, 1, -1, -1).contains(line->ink.translated(textRect.x(), top));
     const bool unclipped = !painter->hasClipping();
     const QPen pen = painter->pen();
-    if (inside) {
+    const auto paintCell = [&] {
         painter->fillRect(option.rect, ToQColor(sheet.BackColor(col, row)));
-        if (line) {
-            painter->setPen(ToQColor(sheet.ForeColor(col, row)));
-            line->layout.draw(painter, QPointF(textRect.x(), top));
-            painter->setPen(pen);
-        }
+        if (!line) return;
+        painter->setPen(ToQColor(sheet.ForeColor(col, row)));
+        line->layout.draw(painter, QPointF(textRect.x(), top));
+    };
+    if (inside) {
+        paintCell();
+        painter->setPen(pen);
         return true;
     }
     if (!unclipped) painter->save();
     painter->setClipRect(option.rect);
-    painter->fillRect(option.rect, ToQColor(sheet.BackColor(col, row)));
-    if (line) {
-        painter->setPen(ToQColor(sheet.ForeColor(col, row)));
-        line->layout.draw(painter, QPointF(textRect.x(), top));
-    }
+    paintCell();
     if (!unclipped) {
         painter->restore();
         return true;
