@@ -236,6 +236,17 @@ double Recordset::RealOf(const Cell& cell) const
     return value;
 }
 
+char* Recordset::Latin1Room(std::size_t size, Cell& cell)
+{
+    if (size <= Cell::ShortMax) {
+        cell = Cell::Of(Cell::Short, qint64(size));
+        return const_cast<char*>(cell.shortText());
+    }
+    const std::size_t at = m_text.extend(size, 1);
+    cell = Cell::Text(Cell::Latin1, size, at);
+    return m_text.at(at);
+}
+
 bool Recordset::StoreText(QStringView text, Cell& cell)
 {
     static_assert(std::endian::native == std::endian::little); // a short text follows the kind's byte
@@ -247,21 +258,15 @@ bool Recordset::StoreText(QStringView text, Cell& cell)
     if (size > BlockBytes) return false;
     // Copied as Latin-1 while it is checked, into the cell or the byte store; a wider character
     // stores it again as UTF-16.
-    const bool inCell = size <= Cell::ShortMax;
-    const std::size_t latin1At = inCell ? 0 : m_text.extend(size, 1);
-    if (inCell) cell = Cell::Of(Cell::Short, qint64(size));
-    char* out = inCell ? const_cast<char*>(cell.shortText()) : m_text.at(latin1At);
+    char* out = Latin1Room(size, cell);
     const char16_t* in = text.utf16();
     char16_t wide = 0;
     for (std::size_t i = 0; i < size; ++i) {
         wide |= in[i];
         out[i] = char(in[i]);
     }
-    if (wide < 0x100) {
-        if (!inCell) cell = Cell::Text(Cell::Latin1, size, latin1At);
-        return true;
-    }
-    if (!inCell) m_text.resize(latin1At);
+    if (wide < 0x100) return true;
+    if (cell.kind() == Cell::Latin1) m_text.resize(cell.at());
     if (2 * size > BlockBytes) return false;
     const std::size_t at = m_text.extend(2 * size, 2);
     std::memcpy(m_text.at(at), in, 2 * size);
@@ -530,16 +535,8 @@ void Recordset::AppendLatin1(const char* text, qsizetype size)
 {
     const std::size_t n = std::size_t(size);
     Cell cell;
-    if (n <= Cell::ShortMax) {
-        cell = Cell::Of(Cell::Short, qint64(n));
-        std::memcpy(const_cast<char*>(cell.shortText()), text, n);
-    } else if (n <= BlockBytes) {
-        const std::size_t at = m_text.extend(n, 1);
-        std::memcpy(m_text.at(at), text, n);
-        cell = Cell::Text(Cell::Latin1, n, at);
-    } else {
-        cell = Store(QString::fromLatin1(text, size)); // kept whole in the side list, as Store keeps it
-    }
+    if (n <= BlockBytes) std::memcpy(Latin1Room(n, cell), text, n);
+    else cell = Store(QString::fromLatin1(text, size)); // kept whole in the side list, as Store keeps it
     m_cells.push_back(cell);
     CellAppended();
 }

@@ -157,6 +157,9 @@ private:
     Cell StoreReal(double value);
     double RealOf(const Cell& cell) const; // a Double cell's value
     bool StoreText(QStringView text, Cell& cell); // false when the text is too long for the store
+    // Where a Latin-1 text of size characters (at most BlockBytes) goes: the cell itself when it fits,
+    // else the byte store; cell is set to refer to it.
+    char* Latin1Room(std::size_t size, Cell& cell);
     void CellAppended();
     QVariant Load(const Cell& cell) const;
     QString TextOf(const Cell& cell) const; // a Short, Latin1 or Utf16 cell's text
