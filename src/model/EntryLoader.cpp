@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace EntryLoader {
@@ -257,6 +258,180 @@ Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount,
     return out;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The rotations and the event's own perf entries as copies of the event's entries. A copy takes
+// from the event's entry what the event's walk read from the same rows, blanks what the other
+// loader does not read, reads from the row what only it reads, and ranks and pads as its walk
+// does. The rows must show that each event entry was built from exactly its own rows: an entry of
+// rows of two ids (a shared display order), an id in two entries, a list that is not the rows',
+// or slots that cannot be matched to rows by their order, and the walk runs instead.
+// ---------------------------------------------------------------------------------------------
+
+// The event's entries by id, each with its number of kept rows.
+class EventIndex {
+public:
+    struct Found {
+        clsEntry* entry = nullptr;
+        int rows = 0;
+    };
+
+    EventIndex(const LoadedEntries& loaded, Recordset& rows)
+    {
+        const int drawField = rows.FieldIndex(QStringLiteral("EventDrawId"));
+        if (!loaded.Entries || drawField < 0 || loaded.Count + 1 > static_cast<int>(loaded.Entries->size())) return;
+        m_byId.reserve(static_cast<size_t>(loaded.Count) + 1);
+        for (int i = 0; i <= loaded.Count; ++i) {
+            clsEntry* e = (*loaded.Entries)[static_cast<size_t>(i)].get();
+            if (!e || !e->HasContestantList()) return;
+            for (int k = 0; k <= e->ContCnt; ++k)
+                if (e->Contestants(k)->EventDrawId != e->EventDrawId) return;
+            if (!m_byId.emplace(e->EventDrawId, Found{e, 0}).second) return;
+        }
+        for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext()) {
+            const auto found = m_byId.find(rows.IntValue(drawField));
+            if (found == m_byId.end()) return;
+            ++found->second.rows;
+        }
+        for (const auto& [id, found] : m_byId)
+            if (found.rows == 0) return;
+        m_usable = true;
+    }
+
+    bool Usable() const { return m_usable; }
+    const Found* Of(int drawId) const
+    {
+        const auto found = m_byId.find(drawId);
+        return found == m_byId.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::unordered_map<int, Found> m_byId;
+    bool m_usable = false;
+};
+
+// What a copy takes from where, for one loader over the event's rows; !ok when the event's walk
+// did not read something the loader takes from a slot.
+struct CopyPlan {
+    const Profile& p;
+    Bound b;
+    std::vector<const ColumnTable::Column<clsEntry>*> fromEntry;
+    std::vector<std::pair<int, const ColumnTable::Column<clsEntry>*>> fromRow;
+    std::vector<const ColumnTable::Column<clsContestant>*> slotBlank;
+    bool carryOverFlag = false;
+    bool stockName = false;
+    bool memberKey = false;
+    bool ok = true;
+
+    CopyPlan(Kind kind, const Recordset& rs) : p(ProfileOf(kind)), b(Bind(p, rs))
+    {
+        const Bound event = Bind(ProfileOf(Kind::Event), rs);
+        auto readByEvent = [&](const auto& list, const auto* column) {
+            return std::any_of(list.begin(), list.end(), [&](const auto& bound) { return bound.second == column; });
+        };
+        for (const auto& [field, c] : b.entry) {
+            if (readByEvent(event.entry, c)) fromEntry.push_back(c);
+            else fromRow.emplace_back(field, c);
+        }
+        for (const auto& bound : b.slot) ok = ok && readByEvent(event.slot, bound.second);
+        const auto blankUnlessRead = [&](const ColumnTable::Table<clsContestant>& table) {
+            for (const auto& c : table)
+                if (!ColumnTable::Named(EntryColumns::kKeys, c.name) && !readByEvent(b.slot, &c)) slotBlank.push_back(&c);
+        };
+        blankUnlessRead(EntryColumns::Contestants());
+        blankUnlessRead(EntryColumns::MemberNames());
+        carryOverFlag = b.carryOverCount >= 0;
+        ok = ok && (!carryOverFlag || event.carryOverCount >= 0);
+        stockName = b.horseName >= 0;
+        ok = ok && (!stockName || event.horseName >= 0);
+        // The team key is the event's when both build it from the same slot fields.
+        memberKey = p.keyAndRating;
+        for (const char* name : {"MemberId", "StockId", "StockTypeId", "Description"}) {
+            const auto* c = ColumnTable::Find(EntryColumns::Contestants(), name);
+            ok = ok && (!memberKey || (readByEvent(b.slot, c) && readByEvent(event.slot, c)));
+        }
+    }
+};
+
+// The walk's result over the given rows, copied from the event's entries; empty when a group of
+// rows is not one event entry's rows in its slots' order.
+std::optional<Result> CopyWalk(Kind kind, Recordset& rs, const std::vector<int>& positions, const EventIndex& from, qint64 showId,
+                               int eventId, int slotCount)
+{
+    const CopyPlan plan(kind, rs);
+    const Profile& p = plan.p;
+    const Bound& b = plan.b;
+    const int orderField = rs.FieldIndex(QStringLiteral("EntryOrder"));
+    if (!plan.ok || !from.Usable() || b.drawId < 0 || orderField < 0 || p.group != Group::ByEntryId || !p.openSlots) return std::nullopt;
+    Result out;
+    out.Copied = true;
+    out.Entries.reserve(positions.size());
+    int rank = 0;
+    double rankTime = 0.0;
+    int rankPenned = 0;
+    for (size_t at = 0; at < positions.size();) {
+        rs.Move(positions[at]);
+        const int drawId = rs.IntValue(b.drawId);
+        const EventIndex::Found* found = from.Of(drawId);
+        if (!found) return std::nullopt;
+        clsEntry& source = *found->entry;
+        const int rows = found->rows;
+        if (source.ContCnt != std::max(rows, slotCount) - 1) return std::nullopt;
+
+        auto e = std::make_shared<clsEntry>();
+        e->ShowId = showId;
+        e->EventId = eventId;
+        for (const auto* c : plan.fromEntry) ColumnTable::Copy(*c, source, *e);
+        for (const auto& [field, c] : plan.fromRow) ColumnTable::Read(*c, *e, rs, field);
+        e->HandiCap = Values::CInt(e->HandiCap);
+        if (plan.carryOverFlag) e->HasCarryOvers = source.HasCarryOvers;
+        if (b.eventName >= 0) e->EventName = rs.Text(b.eventName);
+        if (!p.eventIdFromRow) e->EventId = eventId;
+        if (p.rank) {
+            if (e->FinalTime != rankTime || e->NoPenned != rankPenned) {
+                ++rank;
+                rankTime = e->FinalTime;
+                rankPenned = e->NoPenned;
+            }
+            e->Rank = rank;
+        }
+        e->TeamRating = 0.0;
+
+        // The group's rows are the entry's slots in order: each slot order read once among them.
+        int previousOrder = 0;
+        for (int slot = 0; slot < rows; ++slot, ++at) {
+            if (at >= positions.size()) return std::nullopt;
+            if (slot > 0) rs.Move(positions[at]);
+            const int order = rs.IntValue(orderField);
+            const auto c = source.Contestants(slot);
+            if (rs.IntValue(b.drawId) != drawId || c->EntryOrder != order || (slot > 0 && order <= previousOrder)) return std::nullopt;
+            previousOrder = order;
+            if (b.eventId >= 0) out.LastEventId = rs.IntValue(b.eventId);
+            e->AddContestant(slot);
+            clsContestant& to = *e->Contestants(slot);
+            to = *c;
+            for (const auto* col : plan.slotBlank) ColumnTable::Reset(*col, to);
+            if (!plan.stockName) to.StockName.clear();
+            to.DisplayOrder = 0;
+            to.EventName.clear();
+            to.ShowId = e->ShowId;
+            to.EventId = e->EventId;
+            to.EventDrawId = drawId;
+            if (p.keyAndRating) e->TeamRating += to.MemberRating;
+        }
+        for (int k = rows; k < slotCount; ++k) {
+            e->AddContestant(k);
+            const auto c = e->Contestants(k);
+            c->ShowId = e->ShowId;
+            c->EventId = e->EventId;
+            c->EventDrawId = e->EventDrawId;
+            c->EntryOrder = k;
+        }
+        if (plan.memberKey) e->MemberKey = source.MemberKey;
+        out.Entries.push_back(std::move(e));
+    }
+    return out;
+}
+
 // The number of the show's entries carried over from each entry of the event, as one grouped
 // join instead of a count per entry. Binds show id and event id.
 const QString kCarryOverJoin = QStringLiteral(
@@ -435,14 +610,28 @@ Result LoadRotation(Recordset& rows, qint64 showId, int eventId, int sectionId, 
     return Walk(Kind::Rotation, rows, showId, eventId, slotCount);
 }
 
-std::map<int, Result> LoadRotations(Recordset& rows, qint64 showId, int eventId, int slotCount, int iSort)
+std::map<int, Result> LoadRotations(Recordset& rows, qint64 showId, int eventId, int slotCount, int iSort, const LoadedEntries& event)
 {
+    // Rows without filter or sort have served no rotation since LoadEntries built the list from them.
+    const bool asLoaded = event.Entries && rows.Filter().isEmpty() && rows.Sort().isEmpty();
     rows.SetFilter(QString());
     const QString sort = RotationSort(iSort);
     if (!sort.isEmpty()) rows.SetSort(sort);
+    const auto buckets = Buckets(rows, "SectionId");
     std::map<int, Result> out;
-    for (const auto& [sectionId, positions] : Buckets(rows, "SectionId"))
-        out[sectionId] = Walk(Kind::Rotation, rows, showId, eventId, slotCount, &positions);
+    if (asLoaded && !sort.isEmpty()) {
+        const EventIndex from(event, rows);
+        for (const auto& [sectionId, positions] : buckets) {
+            auto copied = CopyWalk(Kind::Rotation, rows, positions, from, showId, eventId, slotCount);
+            if (!copied) {
+                out.clear();
+                break;
+            }
+            out[sectionId] = std::move(*copied);
+        }
+        if (out.size() == buckets.size()) return out;
+    }
+    for (const auto& [sectionId, positions] : buckets) out[sectionId] = Walk(Kind::Rotation, rows, showId, eventId, slotCount, &positions);
     return out;
 }
 
@@ -539,11 +728,14 @@ std::optional<std::map<int, Result>> LoadPerfs(qint64 showId, int perfEventId, i
 }
 
 std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 showId, int eventId, const QString& eventName,
-                                                       int perfEventId, int slotCount)
+                                                       int perfEventId, int slotCount, const LoadedEntries& event)
 {
     const QString filter = rows.Filter();
     if (!filter.isEmpty()) rows.SetFilter(QString());
     const auto own = PerfOrders(rows, perfEventId);
+    // A filter left on the rows is a rotation's that one loader read alone: the list may have moved on.
+    std::optional<EventIndex> from;
+    if (own && event.Entries && filter.isEmpty()) from.emplace(event, rows);
     std::optional<std::map<int, Result>> out;
     Recordset others;
     std::optional<std::map<int, PerfOrder>> theirs;
@@ -562,7 +754,9 @@ std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 s
             static const PerfOrder none;
             const PerfOrder& mine = orders.first ? *orders.first : none;
             const PerfOrder& other = orders.second ? *orders.second : none;
-            Result a = Walk(Kind::Perf, rows, showId, eventId, slotCount, &mine.positions);
+            std::optional<Result> copied;
+            if (from && from->Usable()) copied = CopyWalk(Kind::Perf, rows, mine.positions, *from, showId, eventId, slotCount);
+            Result a = copied ? std::move(*copied) : Walk(Kind::Perf, rows, showId, eventId, slotCount, &mine.positions);
             Result b = Walk(Kind::Perf, others, showId, 0, slotCount, &other.positions);
             if (a.Entries.size() != mine.entryKeys.size() || b.Entries.size() != other.entryKeys.size()) {
                 out.reset();
@@ -576,6 +770,7 @@ std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 s
                 const bool mineFirst = j == b.Entries.size() || (i < a.Entries.size() && !(other.entryKeys[j] < mine.entryKeys[i]));
                 merged.Entries.push_back(std::move(mineFirst ? a.Entries[i++] : b.Entries[j++]));
             }
+            merged.Copied = a.Copied;
             if (!merged.Entries.empty()) merged.LastEventId = merged.Entries.back()->EventId;
             (*out)[perfId] = std::move(merged);
         }

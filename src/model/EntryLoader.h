@@ -20,7 +20,17 @@ struct Result {
     std::vector<std::shared_ptr<clsEntry>> Entries;
     int LastEventId = 0; // the event of the last row read (0 when none); the perf keeps it
     bool ReadFailed = false; // a read failed: the entries are not what the database holds
+    bool Copied = false;     // copied from the event's entries rather than walked from its rows
     int Last() const { return static_cast<int>(Entries.size()) - 1; } // -1 when none
+};
+
+// The event's entries 0..Count as its LoadEntries built them from the rows it kept. The rotations
+// and perfs taken from those rows copy them where the rows show each entry's own rows (else they
+// walk the rows): whoever patches the kept rows between the load and these loaders patches the
+// entries alike, as every screen's load runs them one after the other.
+struct LoadedEntries {
+    const std::vector<std::shared_ptr<clsEntry>>* Entries = nullptr; // none: walk the rows
+    int Count = -1;
 };
 
 // The event's entries with every column of the kept recordset (which rows receives: one row per
@@ -44,8 +54,10 @@ std::optional<Result> LoadOwnGoFromRows(Recordset& rows, qint64 showId, int even
 Result LoadRotation(Recordset& rows, qint64 showId, int eventId, int sectionId, int slotCount, int iSort);
 
 // Every rotation of the event from its kept rows in one pass, by rotation id (rows keep the
-// rotation's sort, unfiltered).
-std::map<int, Result> LoadRotations(Recordset& rows, qint64 showId, int eventId, int slotCount, int iSort);
+// rotation's sort, unfiltered). Copies of the event's entries while the rows have served no
+// rotation since they were loaded.
+std::map<int, Result> LoadRotations(Recordset& rows, qint64 showId, int eventId, int slotCount, int iSort,
+                                    const LoadedEntries& event = {});
 
 // One perf: every entry of the show in that perf group and perf, whatever its event.
 Result LoadPerf(qint64 showId, int perfEventId, int perfId, int slotCount);
@@ -55,9 +67,10 @@ std::optional<std::map<int, Result>> LoadPerfs(qint64 showId, int perfEventId, i
 
 // Every perf of the perf group, the event's own entries from its kept rows and the other events'
 // entries of the group from one query of theirs: the perf query's entries, order and fields, with
-// the event's name on its own entries. Empty when the rows lack a column the perfs need.
+// the event's name on its own entries. Empty when the rows lack a column the perfs need. The own
+// entries are copies of the event's while the rows carry no rotation's filter.
 std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 showId, int eventId, const QString& eventName,
-                                                       int perfEventId, int slotCount);
+                                                       int perfEventId, int slotCount, const LoadedEntries& event = {});
 
 // One rotation of the event read from the database (entries with contestant rows only), with the
 // event loader's fields and carry-over flags, into the event's own list (LoadSectionEntries).

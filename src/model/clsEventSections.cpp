@@ -138,7 +138,8 @@ bool clsEvent::BuildSections(bool withEntries, int iOrder)
                                    {ShowId, EventId}, failed);
     // Every rotation's entries from one pass over the event's kept rows.
     std::map<int, EntryLoader::Result> entries;
-    if (withEntries) entries = EntryLoader::LoadRotations(EntryRecordset(), ShowId, EventId, EventNoOfContestants, iOrder);
+    if (withEntries)
+        entries = EntryLoader::LoadRotations(EntryRecordset(), ShowId, EventId, EventNoOfContestants, iOrder, {&m_entries, EntryCnt});
     ModelSql::ForEachRow(rs, [&](Recordset& r) {
         auto section = std::make_shared<clsSection>();
         section->ShowId = ShowId;
@@ -238,7 +239,8 @@ bool clsEvent::BuildPerfs(PerfEntries from)
     std::map<int, EntryLoader::Result> entries;
     bool read = false;
     if (from == PerfEntries::FromLoadedRows && rs.RecordCount() > 0) {
-        if (auto kept = EntryLoader::LoadPerfsFromRows(EntryRecordset(), ShowId, EventId, EventName, PerfEventId, EventNoOfContestants)) {
+        if (auto kept = EntryLoader::LoadPerfsFromRows(EntryRecordset(), ShowId, EventId, EventName, PerfEventId, EventNoOfContestants,
+                                                       {&m_entries, EntryCnt})) {
             entries = std::move(*kept);
             read = true;
         }
