@@ -37,6 +37,8 @@ namespace {
 // An open slot carries its entry's show, event and entry ids and EntryOrder = its 0-based index.
 // Each loader reads every column of the tables in EntryColumns.h except those its lists there
 // name, and the joined fields its profile below names; everything else stays blank.
+// The rotations and the event's own perf entries read from the kept rows are, where the rows allow,
+// copies of the event's entries built from the same rows (CopyWalk below): the same fields.
 // ---------------------------------------------------------------------------------------------
 
 enum class Group { ByDisplayOrder, ByEntryId };

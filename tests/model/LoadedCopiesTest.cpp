@@ -217,9 +217,10 @@ TEST_F(LoadedCopiesTest, CopiesOfTheEventsEntriesAreWhatTheWalkBuilds)
     EXPECT_FALSE(ExpectCopiesAsWalked());
 }
 
-TEST_F(LoadedCopiesTest, TheEventsLoadCopiesOnlyFromRowsThatServedNoRotation)
+TEST_F(LoadedCopiesTest, TheEventsLoadGivesWhatItsRowsWalkedGive)
 {
-    // The screens' load against the same load walked: rows that served a rotation are walked.
+    // The screens' load (its rotations and perfs copied) against the same load with its rows walked
+    // (rows that served a rotation, or carry a filter, are walked).
     clsEvent copied, walked;
     for (clsEvent* e : {&copied, &walked}) {
         Open(*e);
