@@ -82,6 +82,16 @@ QByteArray Text(const QVariant& v)
         return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
     }
     case QMetaType::QByteArray: return QByteArrayLiteral("\\x") + v.toByteArray().toHex();
+    // Numbers and texts straight to the bytes, as toString() would spell them.
+    case QMetaType::Int: return QByteArray::number(v.toInt());
+    case QMetaType::LongLong: return QByteArray::number(v.toLongLong());
+    case QMetaType::UInt: return QByteArray::number(v.toUInt());
+    case QMetaType::ULongLong: return QByteArray::number(v.toULongLong());
+    case QMetaType::QString: {
+        QByteArray text = static_cast<const QString*>(v.constData())->toUtf8();
+        if (text.isNull()) text = QByteArray(""); // empty text, not NULL
+        return text;
+    }
     default: {
         QByteArray text = v.toString().toUtf8();
         if (text.isNull()) text = QByteArray(""); // empty text, not NULL
@@ -208,6 +218,8 @@ Outcome Run(const QSqlDatabase& db, const std::vector<Statement>& statements)
         }
         std::vector<QByteArray> texts;
         std::vector<const char*> values;
+        texts.reserve(size_t(s.values.size()));
+        values.reserve(size_t(s.values.size()));
         for (const QVariant& v : s.values) texts.push_back(Text(v));
         for (const QByteArray& t : texts) values.push_back(t.isNull() ? nullptr : t.constData());
         if (prepared.name.isEmpty() && session.statements.size() + preparing.size() < kPreparedStatements) {
