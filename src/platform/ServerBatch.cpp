@@ -8,6 +8,8 @@
 #include <QSqlDriver>
 #include <QtMath>
 
+#include <charconv>
+
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -68,6 +70,14 @@ QByteArray Numbered(const QString& sql, int* count)
     return out.toUtf8();
 }
 
+// An integer's decimal digits (QByteArray::number takes several times as long).
+template <class Integer> QByteArray Decimal(Integer n)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return QByteArray(digits, static_cast<qsizetype>(end - digits));
+}
+
 // A value as the server reads a parameter's text; a null array is NULL.
 QByteArray Text(const QVariant& v)
 {
@@ -83,10 +93,10 @@ QByteArray Text(const QVariant& v)
     }
     case QMetaType::QByteArray: return QByteArrayLiteral("\\x") + v.toByteArray().toHex();
     // Numbers and texts straight to the bytes, as toString() would spell them.
-    case QMetaType::Int: return QByteArray::number(v.toInt());
-    case QMetaType::LongLong: return QByteArray::number(v.toLongLong());
-    case QMetaType::UInt: return QByteArray::number(v.toUInt());
-    case QMetaType::ULongLong: return QByteArray::number(v.toULongLong());
+    case QMetaType::Int: return Decimal(v.toInt());
+    case QMetaType::LongLong: return Decimal(v.toLongLong());
+    case QMetaType::UInt: return Decimal(v.toUInt());
+    case QMetaType::ULongLong: return Decimal(v.toULongLong());
     case QMetaType::QString: {
         QByteArray text = static_cast<const QString*>(v.constData())->toUtf8();
         if (text.isNull()) text = QByteArray(""); // empty text, not NULL
