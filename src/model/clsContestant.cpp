@@ -110,13 +110,16 @@ bool ContestantRows::CreateAll(const std::vector<std::shared_ptr<clsContestant>>
     if (!tx.Active()) return false;
     const QDateTime now = stampedAt.isValid() ? stampedAt : Clock::Now();
     const QString stamp = Values::IsoDateTime(now);
-    const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
+    static const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
+    static const QString names = ColumnTable::NameList(cols);
     for (const auto& c : newSlots) {
         if (c->ShowId < 1 || c->EventId < 1 || c->EventDrawId < 1 || c->EntryOrder < 1) return false;
         StampNew(*c, stamp);
     }
-    const BulkInsert::RowValues row = [&](size_t i, QVariantList& values) { values += ColumnTable::BindValues(cols, *newSlots[i]); };
-    const QString table = QStringLiteral("EventDrawContestants"), names = ColumnTable::NameList(cols);
+    const BulkInsert::RowValues row = [&](size_t i, QVariantList& values) {
+        for (const auto* c : cols) values << ColumnTable::Value(*c, *newSlots[i]);
+    };
+    const QString table = QStringLiteral("EventDrawContestants");
     if (!(first ? BulkInsert::RowsAfter(*first, table, names, cols.size(), newSlots.size(), row)
                 : BulkInsert::Rows(table, names, cols.size(), newSlots.size(), row)))
         return false;

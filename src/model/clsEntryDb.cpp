@@ -19,17 +19,51 @@
 
 namespace {
 
-// The insert's value of a column written from the action rather than the entry (kInsertStamped).
-QVariant StampedValue(const char* column, const clsEntry& e, const QString& now)
+// The columns an insert writes from the action rather than the entry (kInsertStamped).
+enum class Stamped { No, DateEntered, Status, Workstation, UserId, GoRaceId, GoEventId, Null };
+Stamped StampOf(const char* column)
+{
+    static const std::pair<const char*, Stamped> kinds[] = {{"DateEntered", Stamped::DateEntered}, {"Status", Stamped::Status},
+                                                            {"Workstation", Stamped::Workstation}, {"UserId", Stamped::UserId},
+                                                            {"GoRaceId", Stamped::GoRaceId},       {"GoEventId", Stamped::GoEventId}};
+    if (!ColumnTable::Named(EntryColumns::kInsertStamped, column)) return Stamped::No;
+    for (const auto& [name, kind] : kinds)
+        if (qstricmp(column, name) == 0) return kind;
+    return Stamped::Null;
+}
+
+QVariant StampedValue(Stamped kind, const clsEntry& e, const QString& now)
 {
     const bool ownGo = e.GoShowId == 0;
-    if (qstricmp(column, "DateEntered") == 0) return now;
-    if (qstricmp(column, "Status") == 0) return QString("");
-    if (qstricmp(column, "Workstation") == 0) return Module1::WorkstationName;
-    if (qstricmp(column, "UserId") == 0) return Module1::CurrentUserName;
-    if (qstricmp(column, "GoRaceId") == 0) return ownGo ? e.ShowId : e.GoShowId;
-    if (qstricmp(column, "GoEventId") == 0) return ownGo ? e.EventId : e.GoEventId;
+    switch (kind) {
+    case Stamped::DateEntered: return now;
+    case Stamped::Status: return QString("");
+    case Stamped::Workstation: return Module1::WorkstationName;
+    case Stamped::UserId: return Module1::CurrentUserName;
+    case Stamped::GoRaceId: return ownGo ? e.ShowId : e.GoShowId;
+    case Stamped::GoEventId: return ownGo ? e.EventId : e.GoEventId;
+    case Stamped::No:
+    case Stamped::Null: break;
+    }
     return QVariant();
+}
+
+// What an entry's insert writes, worked out once: the columns, their names and which are stamped.
+struct EntryInsert {
+    ColumnTable::Picked<clsEntry> cols;
+    QString names;
+    std::vector<Stamped> stamped;
+};
+const EntryInsert& EntryInsertColumns()
+{
+    static const EntryInsert insert = [] {
+        EntryInsert out;
+        out.cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
+        out.names = ColumnTable::NameList(out.cols);
+        for (const auto* c : out.cols) out.stamped.push_back(StampOf(c->name));
+        return out;
+    }();
+    return insert;
 }
 
 // The update's assignment of a column whose stored value may stay: a DateEntered that is not a
@@ -54,14 +88,15 @@ QVariant UpdateValue(const ColumnTable::Column<clsEntry>& c, const clsEntry& e)
 // each. When one statement holds the entry rows, they go in with the slots' first statement.
 bool InsertEntriesAndSlots(const std::vector<clsEntry*>& entries, const std::vector<std::shared_ptr<clsContestant>>& slotRows)
 {
-    const auto cols = ColumnTable::Except(EntryColumns::EventDraw(), EntryColumns::kNotInserted);
+    const EntryInsert& insert = EntryInsertColumns();
+    const auto& cols = insert.cols;
     const QDateTime time = Clock::Now(); // once: the clock reads the time zone each time
     const QString now = Values::IsoDateTime(time);
-    const QString table = QStringLiteral("EventDraw"), names = ColumnTable::NameList(cols);
+    const QString table = QStringLiteral("EventDraw"), &names = insert.names;
     const BulkInsert::RowValues row = [&](size_t i, QVariantList& values) {
         const clsEntry& e = *entries[i];
-        for (const auto* c : cols)
-            values << (ColumnTable::Named(EntryColumns::kInsertStamped, c->name) ? StampedValue(c->name, e, now) : ColumnTable::Value(*c, e));
+        for (size_t k = 0; k < cols.size(); ++k)
+            values << (insert.stamped[k] != Stamped::No ? StampedValue(insert.stamped[k], e, now) : ColumnTable::Value(*cols[k], e));
     };
     if (const auto one = BulkInsert::OneStatement(table, names, cols.size(), entries.size(), row))
         return ContestantRows::CreateAll(slotRows, &*one, time);

@@ -8,6 +8,8 @@
 #include <QSqlDriver>
 #include <QtMath>
 
+#include <charconv>
+
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -68,6 +70,14 @@ QByteArray Numbered(const QString& sql, int* count)
     return out.toUtf8();
 }
 
+// An integer's decimal digits (QByteArray::number takes several times as long).
+template <class Integer> QByteArray Decimal(Integer n)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return QByteArray(digits, static_cast<qsizetype>(end - digits));
+}
+
 // A value as the server reads a parameter's text; a null array is NULL.
 QByteArray Text(const QVariant& v)
 {
@@ -82,6 +92,16 @@ QByteArray Text(const QVariant& v)
         return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
     }
     case QMetaType::QByteArray: return QByteArrayLiteral("\\x") + v.toByteArray().toHex();
+    // Numbers and texts straight to the bytes, as toString() would spell them.
+    case QMetaType::Int: return Decimal(v.toInt());
+    case QMetaType::LongLong: return Decimal(v.toLongLong());
+    case QMetaType::UInt: return Decimal(v.toUInt());
+    case QMetaType::ULongLong: return Decimal(v.toULongLong());
+    case QMetaType::QString: {
+        QByteArray text = static_cast<const QString*>(v.constData())->toUtf8();
+        if (text.isNull()) text = QByteArray(""); // empty text, not NULL
+        return text;
+    }
     default: {
         QByteArray text = v.toString().toUtf8();
         if (text.isNull()) text = QByteArray(""); // empty text, not NULL
@@ -208,6 +228,8 @@ Outcome Run(const QSqlDatabase& db, const std::vector<Statement>& statements)
         }
         std::vector<QByteArray> texts;
         std::vector<const char*> values;
+        texts.reserve(size_t(s.values.size()));
+        values.reserve(size_t(s.values.size()));
         for (const QVariant& v : s.values) texts.push_back(Text(v));
         for (const QByteArray& t : texts) values.push_back(t.isNull() ? nullptr : t.constData());
         if (prepared.name.isEmpty() && session.statements.size() + preparing.size() < kPreparedStatements) {

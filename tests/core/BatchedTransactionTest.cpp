@@ -11,6 +11,7 @@
 #include "support/WriteLockHolder.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -152,6 +153,32 @@ TEST_F(BatchedTransactionTest, NotANumberAndTheInfinitiesReadAsThePlainPathReads
         if (TestDb::OnServer() || !qIsNaN(values[i])) {
             EXPECT_TRUE(same(outside.Value(0), values[i]));
         }
+    }
+}
+
+// Integers of every width bound in a batch reach the database as the plain path binds them.
+TEST_F(BatchedTransactionTest, IntegersOfEveryWidthBindAsThePlainPathBindsThem)
+{
+    const QVariantList values = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                 qint64(-9007199254740993LL), std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
+                                 4000000000U, quint64(9223372036854775807ULL)};
+    QStringList casts;
+    for (qsizetype i = 0; i < values.size(); ++i) casts << QStringLiteral("cast(? as bigint)");
+    const QString read = QStringLiteral("select ") + casts.join(QStringLiteral(", "));
+    std::optional<Recordset> inside;
+    {
+        WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
+        ASSERT_TRUE(tx.Active());
+        inside = Module1::ReadRows(read, values);
+        ASSERT_TRUE(inside && tx.Commit());
+    }
+    Recordset outside = Sql(read, values);
+    ASSERT_EQ(inside->RecordCount(), 1);
+    ASSERT_EQ(outside.RecordCount(), 1);
+    for (int i = 0; i < int(values.size()); ++i) {
+        SCOPED_TRACE(values[i].toString().toStdString());
+        EXPECT_EQ(inside->Value(i).toLongLong(), outside.Value(i).toLongLong());
+        EXPECT_EQ(outside.Value(i).toLongLong(), values[i].toLongLong());
     }
 }
 

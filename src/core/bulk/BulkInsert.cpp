@@ -4,6 +4,8 @@
 #include "core/Module1.h"
 #include "core/bulk/ServerRows.h"
 
+#include <QHash>
+#include <QPair>
 #include <QStringList>
 #include <algorithm>
 
@@ -20,9 +22,15 @@ QString Head(const QString& table, const QString& nameList)
 
 QString RowMarks(size_t width, size_t rows)
 {
+    // The same few shapes come back on every new entry: each is built once.
+    static QHash<QPair<size_t, size_t>, QString> made;
+    const QPair<size_t, size_t> shape{width, rows};
+    if (const auto it = made.constFind(shape); it != made.constEnd()) return *it;
     const QString marks = QLatin1Char('(') + QStringList(static_cast<qsizetype>(width), QStringLiteral("?")).join(QStringLiteral(", "))
                           + QLatin1Char(')');
-    return QStringList(static_cast<qsizetype>(rows), marks).join(QStringLiteral(", "));
+    const QString all = QStringList(static_cast<qsizetype>(rows), marks).join(QStringLiteral(", "));
+    if (made.size() < 256) made.insert(shape, all);
+    return all;
 }
 
 QVariantList RowsValues(size_t width, size_t first, size_t n, const RowValues& row)
