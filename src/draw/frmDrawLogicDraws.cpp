@@ -295,8 +295,8 @@ void frmDrawLogic::RepaintGroupSheet(int sheetIndex, bool perfs)
         if (sheet.TagValue(TagKind, row) != 1 || sheet.TagValue(TagFirstRow, row) != row) continue;
         const int group = static_cast<int>(sheet.TagValue(TagGroup, row));
         const int index = static_cast<int>(sheet.TagValue(TagIndex, row));
-        if (perfs) RefreshPerfRow(row, group, index);
-        else RefreshRotationRow(row, group, index);
+        if (perfs) RefreshPerfNumbers(row, group, index);
+        else RefreshRotationNumbers(row, group, index);
     }
 }
 
