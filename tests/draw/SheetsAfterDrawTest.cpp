@@ -83,7 +83,7 @@ protected:
         return logic->cmdGoDraw_Click();
     }
 
-    // Every cell of every sheet: text, tags, look, kind, lock; the spans and hidden columns.
+    // Every cell of every sheet: text, tags, look, kind, lock; the spans, hidden columns and widths.
     static void ExpectSameSheet(const Grid::SpreadSheet& a, const Grid::SpreadSheet& b)
     {
         ASSERT_EQ(a.MaxRows(), b.MaxRows());
@@ -99,7 +99,10 @@ protected:
                 ASSERT_EQ(a.Locked(col, row), b.Locked(col, row));
                 ASSERT_EQ(a.TypeOf(col, row).kind, b.TypeOf(col, row).kind);
             }
-        for (int col = 1; col <= a.MaxCols(); ++col) EXPECT_EQ(a.ColHidden(col), b.ColHidden(col)) << col;
+        for (int col = 1; col <= a.MaxCols(); ++col) {
+            EXPECT_EQ(a.ColHidden(col), b.ColHidden(col)) << col;
+            EXPECT_EQ(a.MaxTextColWidth(col), b.MaxTextColWidth(col)) << col; // what the column widens to
+        }
         for (int row = 1; row <= a.MaxRows(); ++row) EXPECT_EQ(a.SpanAt(1, row) != nullptr, b.SpanAt(1, row) != nullptr);
         auto spans = [](const Grid::SpreadSheet& s) {
             std::vector<std::tuple<int, int, int, int>> out;
@@ -164,8 +167,12 @@ TEST_F(SheetsAfterDrawTest, EachWholeEventActionLeavesTheSheetsAsAFreshLoadShows
         if (step.option != &DrawFields::optUnassign && logic->Event().EventLocked) {
             ASSERT_TRUE(Go(&DrawFields::optUnassign).Ok);
         }
+        Select(All(), 3);
         ASSERT_TRUE(Go(step.option).Ok);
         ExpectAsLoadedAfresh();
+        // The user's pick stays on its row, as it did while the blocks were written where they stood.
+        EXPECT_TRUE(All().Picked());
+        EXPECT_EQ(All().SelectedRow(), 3);
         if (HasFatalFailure()) return;
     }
 }
