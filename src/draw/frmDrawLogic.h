@@ -111,8 +111,6 @@ public:
     void LoadAllSheet();
     void PaintAllRow(int i);
     void RefreshAllRow(int firstRow, int i);
-    // What entry i's block shows by its place (row and index tags) and its numbers (draw, team).
-    void RefreshAllPlace(int firstRow, int i);
     void LoadRotationSheet();
     void PaintRotationRow(int i, int j);
     void RefreshRotationRow(int firstRow, int i, int j);
@@ -261,9 +259,6 @@ private:
     // stands (the All sheet in the new order), which shows what a rebuild would, without one. The
     // Rotations and Perfs sheets keep their order: only the event's numbers change there.
     void RepaintAllSheet();
-    // The All sheet's blocks, as they stand, sorted into the event's order; false (nothing moved)
-    // when they are not the event's entries one to one.
-    bool MoveAllBlocks();
     void RepaintGroupSheet(int sheetIndex, bool perfs);
 
     void ShowTeamNumbers();

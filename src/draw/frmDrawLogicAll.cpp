@@ -9,8 +9,6 @@
 #include "sheets/EntrySheetLookups.h"
 #include "platform/Values.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 using DrawSheetText::SlotText;
@@ -137,20 +135,24 @@ void frmDrawLogic::RefreshAllRow(int firstRow, int i)
     Grid::SpreadSheet& sheet = AllSheet();
     EntrySheetLookups& names = Lookups();
     const auto e = ev.Entry(i);
+    const QString draw = DrawText(ev, *e);
     const QString rotation = GetRotationNameById(e->SectionId);
     const QString perf = GetPerfNameById(e->PerfId);
     EntrySheetLookups::Source source;
     if (e->carryover != 0) source = names.CarryOverSource(e->CarryOverEvent, e->carryover);
     // The entry's own values once, shared by its rows (a sheet holds thousands of them).
-    const QString id = QString::number(e->EventDrawId);
+    const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(i);
     const DrawSheetRows::EntryTexts texts(*e);
-    RefreshAllPlace(firstRow, i);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
         const auto c = e->Contestants(k);
+        sheet.SetText(AllDraw, row, draw);
         sheet.SetTag(AllDraw, row, id);
+        sheet.SetText(AllTeam, row, e->EntryNumber);
         sheet.SetTag(AllTeam, row, SlotText(1));
         DrawSheetRows::FillContestantCells(sheet, AllContestant, row, *e, *c, texts, names);
+        sheet.SetTag(AllContestant, row, first);
+        sheet.SetTag(AllStock, row, index);
         sheet.SetTag(AllPosition, row, SlotText(k));
         sheet.SetText(AllRot, row, rotation);
         sheet.SetText(AllPerf, row, perf);
@@ -158,49 +160,4 @@ void frmDrawLogic::RefreshAllRow(int firstRow, int i)
         sheet.SetText(AllCoEvent, row, source.eventName);
         sheet.SetText(AllCoDraw, row, source.drawNumber);
     }
-}
-
-void frmDrawLogic::RefreshAllPlace(int firstRow, int i)
-{
-    clsEvent& ev = Event();
-    Grid::SpreadSheet& sheet = AllSheet();
-    const auto e = ev.Entry(i);
-    const QString draw = DrawText(ev, *e);
-    const QString first = QString::number(firstRow), index = QString::number(i);
-    for (int k = 0; k < ev.EventNoOfContestants; ++k) {
-        const int row = firstRow + k;
-        sheet.SetText(AllDraw, row, draw);
-        sheet.SetText(AllTeam, row, e->EntryNumber);
-        sheet.SetTag(AllContestant, row, first);
-        sheet.SetTag(AllStock, row, index);
-    }
-}
-
-bool frmDrawLogic::MoveAllBlocks()
-{
-    clsEvent& ev = Event();
-    Grid::SpreadSheet& sheet = AllSheet();
-    const int n = ev.EventNoOfContestants;
-    const int blocks = ev.EntryCnt + 1;
-    if (n <= 0 || sheet.MaxRows() != blocks * n) return false;
-    QHash<qint64, int> placeOf; // id -> its entry's index in the event's new order
-    placeOf.reserve(blocks);
-    for (int i = 0; i < blocks; ++i) placeOf.insert(ev.Entry(i)->EventDrawId, i);
-    if (placeOf.size() != blocks) return false;
-    std::vector<int> placeOfBlock(static_cast<size_t>(blocks), -1);
-    std::vector<bool> taken(static_cast<size_t>(blocks), false);
-    for (int b = 0; b < blocks; ++b) {
-        const auto it = placeOf.constFind(sheet.TagValue(TagId, b * n + 1));
-        if (it == placeOf.constEnd() || taken[static_cast<size_t>(*it)]) return false; // not the event's blocks one to one
-        taken[static_cast<size_t>(*it)] = true;
-        placeOfBlock[static_cast<size_t>(b)] = *it;
-    }
-    // Each row's new row number goes into its draw cell, which RefreshAllPlace writes again; the
-    // sort moves whole rows, so a block takes its texts, tags and look to its new place.
-    for (int b = 0; b < blocks; ++b)
-        for (int k = 0; k < n; ++k) sheet.SetText(AllDraw, b * n + 1 + k, QString::number(placeOfBlock[static_cast<size_t>(b)] * n + 1 + k));
-    const bool picked = sheet.Picked(); // the user's pick stays on the row it was on, as when the blocks are written again
-    sheet.Sort(1, sheet.MaxRows(), {{AllDraw, true}});
-    sheet.SetPicked(picked);
-    return true;
 }

@@ -278,14 +278,11 @@ void frmDrawLogic::RepaintAllSheet()
         LoadAllSheet();
         return;
     }
-    // The blocks move to their entries' places; what the place decides and the numbers are written again.
-    const bool moved = MoveAllBlocks();
     fields.lblStatusVisible = true;
     for (int i = 0; i <= ev.EntryCnt; ++i) {
         if (i % 10 == 0) fields.lblStatus = QStringLiteral("Loading All entry ") + QString::number(i);
         const int first = i * n + 1;
-        if (moved) RefreshAllPlace(first, i);
-        else RefreshAllRow(first, i);
+        RefreshAllRow(first, i);
         PaintAllColours(first, i);
     }
     fields.lblStatusVisible = false;
