@@ -240,6 +240,8 @@ private:
     void PaintAllBlock(int first, int i);
     // Entry i's colours on its block: the shading of its place, late text, the editable cells, the copied mark.
     void PaintAllColours(int first, int i);
+    // True when the block at first shows the colours PaintAllColours gives entry i there.
+    bool AllColoursShown(int first, int i);
     Grid::SpreadSheet& AllSheet() { return m_sheets.fpSpread10.SheetAt(1); }
     // The Rotations and Perfs sheets shade every second entry's block; the others keep the sheet's back.
     static std::optional<Grid::Bgr> ShadeOf(int j);

@@ -283,7 +283,7 @@ void frmDrawLogic::RepaintAllSheet()
         if (i % 10 == 0) fields.lblStatus = QStringLiteral("Loading All entry ") + QString::number(i);
         const int first = i * n + 1;
         RefreshAllRow(first, i);
-        PaintAllColours(first, i);
+        if (!AllColoursShown(first, i)) PaintAllColours(first, i);
     }
     fields.lblStatusVisible = false;
 }

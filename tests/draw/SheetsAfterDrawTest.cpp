@@ -113,8 +113,9 @@ protected:
         EXPECT_EQ(spans(a), spans(b));
     }
 
-    // The sheets the screen holds now against those of a second screen that loads the event afresh.
-    void ExpectAsLoadedAfresh()
+    // The sheets the screen holds now (or its All sheet alone) against those of a second screen
+    // that loads the event afresh.
+    void ExpectAsLoadedAfresh(bool allSheetOnly = false)
     {
         Grid::SpreadSheet events2, scope2, outputs2, conflicts2;
         Grid::StandaloneBook grid2;
@@ -124,7 +125,7 @@ protected:
         fresh.cbxRace_Click();
         ASSERT_TRUE(fresh.fpSpread9_Click(frmDrawLogic::ColEventName, events2.FindRowByTag(frmDrawLogic::ColEventName, event)).Ok);
         ASSERT_EQ(grid.SheetCount(), grid2.SheetCount());
-        for (int i = 1; i <= grid.SheetCount(); ++i) {
+        for (int i = 1; i <= (allSheetOnly ? 1 : grid.SheetCount()); ++i) {
             SCOPED_TRACE(grid.SheetName(i).toStdString());
             EXPECT_EQ(grid.SheetName(i), grid2.SheetName(i));
             ExpectSameSheet(grid.SheetAt(i), grid2.SheetAt(i));
@@ -201,6 +202,20 @@ TEST_F(SheetsAfterDrawTest, DrawsAndAlignOfALargerEventKeepTheSheetsAsLoaded)
     ShowSheet("Rotations");
     ASSERT_TRUE(Go(&DrawFields::optAllRotDraw).Ok);
     ExpectAsLoadedAfresh();
+}
+
+TEST_F(SheetsAfterDrawTest, AfterARemovalADrawShadesTheAllSheetByPlace)
+{
+    // The removal shifts every later block by one place, its shading with it. (The Rotations and
+    // Perfs sheets keep that shading until the event is loaded again: only the All sheet is compared.)
+    Load(show, event);
+    ShowSheet("All");
+    Select(All(), RowOf(All(), 3));
+    Ask::PushAnswer(Ask::Answer::Yes);
+    Ask::PushAnswer(Ask::Answer::Yes);
+    ASSERT_TRUE(logic->cmdRemove_Click().Ok);
+    ASSERT_TRUE(Go(&DrawFields::optRandom).Ok);
+    ExpectAsLoadedAfresh(true);
 }
 
 } // namespace
