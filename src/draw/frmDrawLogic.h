@@ -114,11 +114,14 @@ public:
     void LoadRotationSheet();
     void PaintRotationRow(int i, int j);
     void RefreshRotationRow(int firstRow, int i, int j);
+    // Only the cells of the event's numbers that entry's block shows (a whole-event draw changes no other).
+    void RefreshRotationNumbers(int firstRow, int i, int j);
     int GetRotationLastRow(int i) const;
     void SetRotationLastRow(int i, int row);
     void LoadPerfSheet();
     void PaintPerfRow(int p, int j);
     void RefreshPerfRow(int firstRow, int p, int j);
+    void RefreshPerfNumbers(int firstRow, int p, int j);
     int GetPerfLastRow(int p) const;
     void SetPerfLastRow(int p, int row);
     // Rotation and perf names and ids through the hidden lists: "0" for a name none has,
@@ -237,6 +240,8 @@ private:
     void PaintAllBlock(int first, int i);
     // Entry i's colours on its block: the shading of its place, late text, the editable cells, the copied mark.
     void PaintAllColours(int first, int i);
+    // True when the block at first shows the colours PaintAllColours gives entry i there.
+    bool AllColoursShown(int first, int i);
     Grid::SpreadSheet& AllSheet() { return m_sheets.fpSpread10.SheetAt(1); }
     // The Rotations and Perfs sheets shade every second entry's block; the others keep the sheet's back.
     static std::optional<Grid::Bgr> ShadeOf(int j);
@@ -253,7 +258,8 @@ private:
     enum class DrawWay { Random, AsEntered, Reverse };
     ActionResult Draw(DrawWay way);
     // After a whole-event draw the sheets keep their shape: each block is written again where it
-    // stands (the All sheet in the new order), which shows what a rebuild would, without one.
+    // stands (the All sheet in the new order), which shows what a rebuild would, without one. The
+    // Rotations and Perfs sheets keep their order: only the event's numbers change there.
     void RepaintAllSheet();
     void RepaintGroupSheet(int sheetIndex, bool perfs);
 

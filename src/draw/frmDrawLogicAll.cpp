@@ -129,6 +129,18 @@ void frmDrawLogic::PaintAllColours(int first, int i)
     if (e.HasCarryOvers) sheet.SetBackColor({AllDraw, first, AllDraw, last}, EntrySheets::kHasCopies);
 }
 
+bool frmDrawLogic::AllColoursShown(int first, int i)
+{
+    // PaintAllColours is this sheet's only painter and paints whole blocks: the first row shows
+    // what it painted there last (a block never painted lacks the editable colour).
+    const clsEntry& e = *Event().Entry(i);
+    Grid::SpreadSheet& sheet = AllSheet();
+    return sheet.BackColor(AllStockNo, first) == EntrySheets::kEditable
+           && (sheet.BackColor(AllContestant, first) == EntrySheets::kEvenBlock) == (i % 2 == 1)
+           && sheet.ForeColor(AllContestant, first) == (e.LateEntry && e.carryover == 0 ? EntrySheets::kLateText : EntrySheets::kText)
+           && (sheet.BackColor(AllDraw, first) == EntrySheets::kHasCopies) == e.HasCarryOvers;
+}
+
 void frmDrawLogic::RefreshAllRow(int firstRow, int i)
 {
     clsEvent& ev = Event();

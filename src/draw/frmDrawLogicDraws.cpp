@@ -283,7 +283,7 @@ void frmDrawLogic::RepaintAllSheet()
         if (i % 10 == 0) fields.lblStatus = QStringLiteral("Loading All entry ") + QString::number(i);
         const int first = i * n + 1;
         RefreshAllRow(first, i);
-        PaintAllColours(first, i);
+        if (!AllColoursShown(first, i)) PaintAllColours(first, i);
     }
     fields.lblStatusVisible = false;
 }
@@ -295,8 +295,8 @@ void frmDrawLogic::RepaintGroupSheet(int sheetIndex, bool perfs)
         if (sheet.TagValue(TagKind, row) != 1 || sheet.TagValue(TagFirstRow, row) != row) continue;
         const int group = static_cast<int>(sheet.TagValue(TagGroup, row));
         const int index = static_cast<int>(sheet.TagValue(TagIndex, row));
-        if (perfs) RefreshPerfRow(row, group, index);
-        else RefreshRotationRow(row, group, index);
+        if (perfs) RefreshPerfNumbers(row, group, index);
+        else RefreshRotationNumbers(row, group, index);
     }
 }
 

@@ -123,8 +123,9 @@ void frmDrawLogic::RefreshPerfRow(int firstRow, int p, int j)
     const auto e = perf->Entry(j);
     const QString perfDraw = perf->DrawLocked ? QString::number(e->PerfDraw) : QStringLiteral("UA");
     const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(j);
-    const QString group = QString::number(p), draw = Values::NumberText(e->DrawNumber);
+    const QString group = QString::number(p);
     const DrawSheetRows::EntryTexts texts(*e);
+    RefreshPerfNumbers(firstRow, p, j);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
         const auto c = e->Contestants(k);
@@ -132,13 +133,24 @@ void frmDrawLogic::RefreshPerfRow(int firstRow, int p, int j)
         sheet.SetTag(PerfDraw, row, id);
         sheet.SetText(PerfEvent, row, e->EventName);
         sheet.SetTag(PerfEvent, row, SlotText(1));
-        sheet.SetText(PerfEventDraw, row, draw);
         sheet.SetTag(PerfEventDraw, row, first);
-        sheet.SetText(PerfTeam, row, e->EntryNumber);
         sheet.SetTag(PerfTeam, row, index);
         DrawSheetRows::FillContestantCells(sheet, PerfContestant, row, *e, *c, texts, names);
         sheet.SetTag(PerfContestant, row, SlotText(k));
         sheet.SetTag(PerfStock, row, index);
         sheet.SetTag(TagGroup, row, group);
+    }
+}
+
+void frmDrawLogic::RefreshPerfNumbers(int firstRow, int p, int j)
+{
+    if (PerfsSheet() <= 0) return;
+    clsEvent& ev = Event();
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iPerfsSheet);
+    const auto e = ev.Perf(p)->Entry(j);
+    const QString draw = Values::NumberText(e->DrawNumber);
+    for (int k = 0; k < ev.EventNoOfContestants; ++k) {
+        sheet.SetText(PerfEventDraw, firstRow + k, draw);
+        sheet.SetText(PerfTeam, firstRow + k, e->EntryNumber);
     }
 }

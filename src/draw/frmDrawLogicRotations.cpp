@@ -146,16 +146,15 @@ void frmDrawLogic::RefreshRotationRow(int firstRow, int i, int j)
     const auto section = ev.Section(i);
     const auto e = section->Entry(j);
     const QString sectionDraw = SectionDrawText(*section, *e);
-    const QString draw = DrawText(ev, *e);
     const QString id = QString::number(e->EventDrawId), first = QString::number(firstRow), index = QString::number(j);
     const QString group = QString::number(i);
     const DrawSheetRows::EntryTexts texts(*e);
+    RefreshRotationNumbers(firstRow, i, j);
     for (int k = 0; k < ev.EventNoOfContestants; ++k) {
         const int row = firstRow + k;
         const auto c = e->Contestants(k);
         sheet.SetText(RotSectionDraw, row, sectionDraw);
         sheet.SetTag(RotSectionDraw, row, id);
-        sheet.SetText(RotDraw, row, draw);
         sheet.SetTag(RotDraw, row, SlotText(1));
         DrawSheetRows::FillContestantCells(sheet, RotContestant, row, *e, *c, texts, names);
         sheet.SetTag(RotContestant, row, first);
@@ -163,4 +162,13 @@ void frmDrawLogic::RefreshRotationRow(int firstRow, int i, int j)
         sheet.SetTag(RotPosition, row, SlotText(k));
         sheet.SetTag(TagGroup, row, group);
     }
+}
+
+void frmDrawLogic::RefreshRotationNumbers(int firstRow, int i, int j)
+{
+    if (RotationsSheet() <= 0) return;
+    clsEvent& ev = Event();
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(m_iRotationsSheet);
+    const QString draw = DrawText(ev, *ev.Section(i)->Entry(j));
+    for (int k = 0; k < ev.EventNoOfContestants; ++k) sheet.SetText(RotDraw, firstRow + k, draw);
 }
