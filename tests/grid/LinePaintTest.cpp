@@ -53,6 +53,13 @@ public:
     }
 };
 
+// The grid's own painting, with the count of the cell pictures it keeps in sight.
+class KeepingPainting : public SpreadDelegate {
+public:
+    using SpreadDelegate::SpreadDelegate;
+    using SpreadDelegate::KeptPictures;
+};
+
 enum Row {
     kLeft = 1, kRight, kCentre, kMoney, kDate, kBoldColoured, kLarge, kTop, kBottom, kLocked, kSpanned, kEmptyColoured,
     kWrapsTall, kElided, kTooWideWord, kTwoLines, kSquat, kTick, kButton, kRows = kButton
@@ -137,6 +144,18 @@ protected:
         return shot;
     }
 
+    // The grid drawn into a picture of that format.
+    QImage Render(QAbstractItemDelegate& painting, QImage::Format format)
+    {
+        QAbstractItemDelegate* own = grid->View()->itemDelegate();
+        grid->View()->setItemDelegate(&painting);
+        QImage shot(grid->size(), format);
+        shot.fill(Qt::black);
+        grid->render(&shot);
+        grid->View()->setItemDelegate(own);
+        return shot;
+    }
+
     // The cells under the pixels where the two pictures differ.
     std::set<std::pair<int, int>> Differing(const QImage& a, const QImage& b)
     {
@@ -216,6 +235,47 @@ TEST_F(LinePaint, AChangedTextIsPaintedAsItNowReads)
         QCoreApplication::processEvents();
         const QImage expected = Shot(qt), got = Shot(ours);
         EXPECT_TRUE(Differing(expected, got).empty()) << ::testing::PrintToString(Differing(expected, got));
+    }
+}
+
+// A line painted again in a cell of the same size and colours is copied from the pixels it left: the
+// copies, in either format the grids paint into, must be what Qt paints, also once the cell's colours,
+// text, size or place have changed.
+TEST_F(LinePaint, ACellPaintedAgainIsCopiedAsQtPaintsIt)
+{
+    SpreadSheet& s = grid->Sheet();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"as it was", [] {}},
+        {"another background", [&] { s.SetBackColor(Block::Cell(1, kLeft), RGB(255, 255, 0)); }},
+        {"another text colour", [&] { s.SetForeColor(Block::Cell(1, kRight), RGB(0, 0, 200)); }},
+        {"another text", [&] { s.SetText(1, kCentre, QStringLiteral("Centred anew")); }},
+        {"a taller row and a wider column", [&] {
+             s.SetRowHeight(kLeft, 30);
+             s.SetColWidth(3, 16);
+         }},
+        {"scrolled", [&] { grid->View()->verticalScrollBar()->setValue(2); }},
+        {"bold", [&] { s.SetFontBold(Block::Cell(1, kCentre), true); }},
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        SCOPED_TRACE(::testing::Message() << "format " << int(format));
+        QtPainting qt(Model(), nullptr);
+        KeepingPainting ours(Model(), nullptr);
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            change();
+            QCoreApplication::processEvents();
+            // The first paint of a line draws it; the next keeps its cell's picture; the third copies it.
+            int kept = -1;
+            for (int pass = 1; pass <= 3; ++pass) {
+                const QImage expected = Render(qt, format), got = Render(ours, format);
+                EXPECT_TRUE(Differing(expected, got).empty()) << "pass " << pass << ": " << ::testing::PrintToString(Differing(expected, got));
+                if (pass == 3) {
+                    EXPECT_EQ(ours.KeptPictures(), kept) << "the third paint made pictures anew";
+                }
+                kept = ours.KeptPictures();
+            }
+            EXPECT_GT(kept, 0);
+        }
     }
 }
 

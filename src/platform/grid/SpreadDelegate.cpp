@@ -14,7 +14,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QPaintEngine>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace Grid {
@@ -148,7 +150,7 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
     const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
     const Qt::Alignment alignment = m_model->AlignmentOf(col, row);
     const QFont& font = CellFont(sheet, col, row, option.font);
-    const TextLines::Line* line = nullptr;
+    TextLines::Line* line = nullptr;
     if (!text.isEmpty()) {
         line = &m_lines.Find(text, font, textRect.width(), QStyle::visualAlignment(Qt::LeftToRight, alignment),
                              option.features & QStyleOptionViewItem::WrapText);
@@ -159,6 +161,9 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
     // the pen put back, without saving the painter's whole state. A line whose glyphs lie a pixel
     // inside the cell draws nothing the clip would cut: it goes unclipped.
     const int top = line ? QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, line->size, textRect).top() : 0;
+    if (line && PaintKept(painter, option.rect, *line, QPoint(textRect.x(), top) - option.rect.topLeft(), sheet.BackColor(col, row),
+                          sheet.ForeColor(col, row)))
+        return true;
     const bool inside = !line || QRectF(option.rect).adjusted(1, 1, -1, -1).contains(line->ink.translated(textRect.x(), top));
     const bool unclipped = !painter->hasClipping();
     const QPen pen = painter->pen();
@@ -182,6 +187,29 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
     }
     painter->setClipping(false);
     painter->setPen(pen);
+    return true;
+}
+
+bool SpreadDelegate::PaintKept(QPainter* painter, const QRect& cell, TextLines::Line& line, QPoint at, Bgr back, Bgr fore) const
+{
+    // Copying a cell's pixels gives what painting them gives only on a raster picture of one of the
+    // grids' formats, at whole pixels, opaque, and where nothing below shows through.
+    QPaintEngine* engine = painter->paintEngine();
+    QPaintDevice* device = engine && engine->type() == QPaintEngine::Raster ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+    const QTransform& place = painter->deviceTransform();
+    if (place.type() > QTransform::TxTranslate || place.dx() != std::round(place.dx()) || place.dy() != std::round(place.dy()))
+        return false;
+    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+    const QImage* picture =
+        m_lines.Picture(line, {cell.size(), at, ToQColor(back).rgba(), ToQColor(fore).rgba(), format, painter->renderHints()});
+    if (!picture) return false;
+    // The picture is opaque: copied as it is, it lands as painted over.
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(cell.topLeft(), *picture);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     return true;
 }
 

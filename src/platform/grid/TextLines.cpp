@@ -10,13 +10,17 @@ namespace {
 // Past this many texts the kept lines go and are made again as they are painted: more than a
 // screen of cells, few enough that a grid's memory stays small.
 constexpr int kLimit = 4096;
+// The kept pictures' pixels: a screenful of a large grid's cells, 4 MB in 32 bits.
+constexpr qint64 kPixelLimit = qint64(1) << 20;
 } // namespace
 
-const TextLines::Line& TextLines::Find(const QString& text, const QFont& font, int width, Qt::Alignment alignment, bool wrap)
+TextLines::Line& TextLines::Find(const QString& text, const QFont& font, int width, Qt::Alignment alignment, bool wrap)
 {
-    if (m_count >= kLimit) {
+    if (m_count >= kLimit || m_pixels >= kPixelLimit) {
         m_fonts.clear();
         m_count = 0;
+        m_pixels = 0;
+        m_pictures = 0;
     }
     auto fonts = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const FontLines& f) { return f.font == font; });
     if (fonts == m_fonts.end()) fonts = m_fonts.insert(m_fonts.end(), FontLines{font, {}});
@@ -45,6 +49,28 @@ const TextLines::Line& TextLines::Find(const QString& text, const QFont& font, i
     if (line.whole)
         for (const QGlyphRun& run : line.layout.glyphRuns()) line.ink |= run.boundingRect();
     return line;
+}
+
+const QImage* TextLines::Picture(Line& line, const Look& look)
+{
+    for (const auto& [kept, image] : line.pictures)
+        if (kept == look) return &image;
+    if (!line.painted || look.cell.isEmpty()) {
+        line.painted = true;
+        return nullptr;
+    }
+    QImage image(look.cell, look.format);
+    QPainter p;
+    if (image.isNull() || !p.begin(&image)) return nullptr;
+    p.setRenderHints(look.hints);
+    p.fillRect(image.rect(), QColor::fromRgba(look.back));
+    p.setPen(QColor::fromRgba(look.fore));
+    line.layout.draw(&p, QPointF(look.at));
+    p.end();
+    m_pixels += qint64(look.cell.width()) * look.cell.height();
+    ++m_pictures;
+    line.pictures.emplace_back(look, std::move(image));
+    return &line.pictures.back().second;
 }
 
 } // namespace Grid
