@@ -161,56 +161,69 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
     // the pen put back, without saving the painter's whole state. A line whose glyphs lie a pixel
     // inside the cell draws nothing the clip would cut: it goes unclipped.
     const int top = line ? QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, line->size, textRect).top() : 0;
-    if (line && PaintKept(painter, option.rect, *line, QPoint(textRect.x(), top) - option.rect.topLeft(), sheet.BackColor(col, row),
-                          sheet.ForeColor(col, row)))
-        return true;
+    const Bgr back = sheet.BackColor(col, row), fore = sheet.ForeColor(col, row);
+    // A line painted before in a cell of this look is copied from the pixels it left.
+    const QImage* target = line ? CopyTarget(painter) : nullptr;
+    TextLines::Look look;
+    if (target) {
+        look = {option.rect.size(), QPoint(textRect.x(), top) - option.rect.topLeft(), ToQColor(back).rgba(), ToQColor(fore).rgba(),
+                target->format(), painter->renderHints()};
+        if (const QImage* kept = m_lines.Kept(*line, look)) {
+            // Opaque: copied as it is, it lands as painted over.
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+            painter->drawImage(option.rect.topLeft(), *kept);
+            painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            return true;
+        }
+    }
     const bool inside = !line || QRectF(option.rect).adjusted(1, 1, -1, -1).contains(line->ink.translated(textRect.x(), top));
     const bool unclipped = !painter->hasClipping();
     const QPen pen = painter->pen();
     const auto paintCell = [&] {
-        painter->fillRect(option.rect, ToQColor(sheet.BackColor(col, row)));
+        painter->fillRect(option.rect, ToQColor(back));
         if (!line) return;
-        painter->setPen(ToQColor(sheet.ForeColor(col, row)));
+        painter->setPen(ToQColor(fore));
         line->layout.draw(painter, QPointF(textRect.x(), top));
     };
     if (inside) {
         paintCell();
         painter->setPen(pen);
-        return true;
-    }
-    if (!unclipped) painter->save();
-    painter->setClipRect(option.rect);
-    paintCell();
-    if (!unclipped) {
+    } else if (!unclipped) {
+        painter->save();
+        painter->setClipRect(option.rect);
+        paintCell();
         painter->restore();
-        return true;
+    } else {
+        painter->setClipRect(option.rect);
+        paintCell();
+        painter->setClipping(false);
+        painter->setPen(pen);
     }
-    painter->setClipping(false);
-    painter->setPen(pen);
+    // The cell's pixels, all painted just now, are kept when the whole cell was in the painted part: inside
+    // the painter's clip (a view with spans clips its other cells) and the region being painted.
+    if (target && (unclipped || !inside || QRegion(option.rect).subtracted(painter->clipRegion()).isEmpty())) {
+        const QRect pixels = painter->deviceTransform().mapRect(option.rect);
+        const QRegion painted = painter->paintEngine()->systemClip();
+        if (target->rect().contains(pixels) && (painted.isEmpty() || QRegion(pixels).subtracted(painted).isEmpty()))
+            m_lines.Keep(*line, look, target->copy(pixels));
+    }
     return true;
 }
 
-bool SpreadDelegate::PaintKept(QPainter* painter, const QRect& cell, TextLines::Line& line, QPoint at, Bgr back, Bgr fore) const
+const QImage* SpreadDelegate::CopyTarget(QPainter* painter)
 {
-    // Copying a cell's pixels gives what painting them gives only on a raster picture of one of the
+    // A copy of a cell's pixels lands as painting them does only on a raster picture of one of the
     // grids' formats, at whole pixels, opaque, and where nothing below shows through.
     QPaintEngine* engine = painter->paintEngine();
     QPaintDevice* device = engine && engine->type() == QPaintEngine::Raster ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image) return false;
-    const QImage::Format format = static_cast<const QImage*>(device)->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return nullptr;
     const QTransform& place = painter->deviceTransform();
     if (place.type() > QTransform::TxTranslate || place.dx() != std::round(place.dx()) || place.dy() != std::round(place.dy()))
-        return false;
-    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver) return false;
-    const QImage* picture =
-        m_lines.Picture(line, {cell.size(), at, ToQColor(back).rgba(), ToQColor(fore).rgba(), format, painter->renderHints()});
-    if (!picture) return false;
-    // The picture is opaque: copied as it is, it lands as painted over.
-    painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(cell.topLeft(), *picture);
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    return true;
+        return nullptr;
+    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver) return nullptr;
+    return image;
 }
 
 const QFont& SpreadDelegate::CellFont(const SpreadSheet& sheet, int col, int row, const QFont& viewFont) const

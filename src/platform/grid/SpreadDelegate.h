@@ -3,7 +3,6 @@
 // editor of a typed cell: a line edit held to the kind's length and number range (dates typed as
 // "M/d/yyyy"), or a drop-down of one or several columns. A text cell's single line is painted from a
 // kept layout; what that cannot draw as Qt does goes to Qt's own painting.
-#include "platform/grid/SpreadTypes.h"
 #include "platform/grid/TextLines.h"
 
 #include <QStyledItemDelegate>
@@ -40,9 +39,9 @@ protected:
     int KeptPictures() const { return m_lines.PictureCount(); }
 
 private:
-    // The cell from the picture its line left there when last painted at that size and in those
-    // colours; false, painting nothing, on the line's first paint or where a copy could differ.
-    bool PaintKept(QPainter* painter, const QRect& cell, TextLines::Line& line, QPoint at, Bgr back, Bgr fore) const;
+    // The picture the painter paints into, where a copy of a cell's pixels gives what painting the cell
+    // gives; null elsewhere.
+    static const QImage* CopyTarget(QPainter* painter);
     // The cell's font as Qt's item painting takes it, the sheet's resolved against the view's; cells
     // share a few, so the last is kept.
     const QFont& CellFont(const SpreadSheet& sheet, int col, int row, const QFont& viewFont) const;

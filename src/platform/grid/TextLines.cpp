@@ -51,26 +51,19 @@ TextLines::Line& TextLines::Find(const QString& text, const QFont& font, int wid
     return line;
 }
 
-const QImage* TextLines::Picture(Line& line, const Look& look)
+const QImage* TextLines::Kept(const Line& line, const Look& look) const
 {
-    for (const auto& [kept, image] : line.pictures)
-        if (kept == look) return &image;
-    if (!line.painted || look.cell.isEmpty()) {
-        line.painted = true;
-        return nullptr;
-    }
-    QImage image(look.cell, look.format);
-    QPainter p;
-    if (image.isNull() || !p.begin(&image)) return nullptr;
-    p.setRenderHints(look.hints);
-    p.fillRect(image.rect(), QColor::fromRgba(look.back));
-    p.setPen(QColor::fromRgba(look.fore));
-    line.layout.draw(&p, QPointF(look.at));
-    p.end();
-    m_pixels += qint64(look.cell.width()) * look.cell.height();
+    for (const auto& [kept, pixels] : line.pictures)
+        if (kept == look) return &pixels;
+    return nullptr;
+}
+
+void TextLines::Keep(Line& line, const Look& look, QImage pixels)
+{
+    if (pixels.isNull()) return;
+    m_pixels += qint64(pixels.width()) * pixels.height();
     ++m_pictures;
-    line.pictures.emplace_back(look, std::move(image));
-    return &line.pictures.back().second;
+    line.pictures.emplace_back(look, std::move(pixels));
 }
 
 } // namespace Grid

@@ -3,7 +3,7 @@
 // item painting lays a cell's text out five times on every paint; a grid's repaint draws a kept
 // line as it is. A text that breaks into lines or is too wide is kept as such, for Qt's own
 // painting, which wraps and elides it.
-// A line painted again in a cell of the same size and colours is copied from the pixels it gave.
+// A line painted again in a cell of the same size and colours is copied from the pixels it left.
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -35,16 +35,15 @@ public:
         QSize size;         // of its bounding box, as Qt aligns it in the cell
         bool whole = false; // one line within the width
         QRectF ink;         // what its glyphs cover, in the layout's place; for a whole line only
-        bool painted = false; // once: a line painted only once keeps no pictures
-        std::vector<std::pair<Look, QImage>> pictures;
+        std::vector<std::pair<Look, QImage>> pictures; // the cells it was painted in
     };
 
     // The line of text in font at width, laid out as the item painting lays out its text (word wrap
     // or none, the alignment given).
     Line& Find(const QString& text, const QFont& font, int width, Qt::Alignment alignment, bool wrap);
-    // The cell of that look as the line painted it (filled, the line drawn at the look's place, cut at
-    // the cell), made on the line's second paint; null before, or when the picture cannot be made.
-    const QImage* Picture(Line& line, const Look& look);
+    // The pixels of a cell of that look as the line was painted in it; null when none are kept.
+    const QImage* Kept(const Line& line, const Look& look) const;
+    void Keep(Line& line, const Look& look, QImage pixels);
     int PictureCount() const { return m_pictures; }
 
 private:
