@@ -145,6 +145,18 @@ protected:
         return shot;
     }
 
+    // The grid drawn into a picture of that format.
+    QImage Drawn(QAbstractItemDelegate& painting, QImage::Format format)
+    {
+        QAbstractItemDelegate* own = grid->View()->itemDelegate();
+        grid->View()->setItemDelegate(&painting);
+        QImage shot(grid->size(), format);
+        shot.fill(Qt::black);
+        grid->render(&shot);
+        grid->View()->setItemDelegate(own);
+        return shot;
+    }
+
     // The grid as the window's own paint leaves it, with that painting of its cells: the view's
     // whole viewport painted, into the window's backing store.
     QImage Painted(QAbstractItemDelegate& painting)
@@ -181,6 +193,10 @@ protected:
         const QImage expected = Shot(qt), got = Shot(ours);
         EXPECT_TRUE(Differing(expected, got).empty()) << "cells drawn otherwise than Qt draws them: "
                                                       << ::testing::PrintToString(Differing(expected, got));
+        // Into a picture no copy of a cell can go to, each line is drawn as it is measured.
+        const QImage expectedDrawn = Drawn(qt, QImage::Format_ARGB32), gotDrawn = Drawn(ours, QImage::Format_ARGB32);
+        EXPECT_TRUE(Differing(expectedDrawn, gotDrawn).empty()) << "cells drawn otherwise than Qt draws them, uncopied: "
+                                                                << ::testing::PrintToString(Differing(expectedDrawn, gotDrawn));
         // Every text cell on view: from the kept line, unless Qt's painting must draw it.
         std::set<std::pair<int, int>> lined;
         for (int r = 1; r <= kRows; ++r)
@@ -312,16 +328,7 @@ TEST_F(LinePaint, ACellPaintedAgainIsCopiedAsQtPaintsIt)
     // they land as painting does.
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
         SCOPED_TRACE(::testing::Message() << "format " << int(format));
-        const auto drawn = [&](QAbstractItemDelegate& painting) {
-            QAbstractItemDelegate* own = grid->View()->itemDelegate();
-            grid->View()->setItemDelegate(&painting);
-            QImage shot(grid->size(), format);
-            shot.fill(Qt::black);
-            grid->render(&shot);
-            grid->View()->setItemDelegate(own);
-            return shot;
-        };
-        const QImage expected = drawn(qt), got = drawn(ours);
+        const QImage expected = Drawn(qt, format), got = Drawn(ours, format);
         EXPECT_TRUE(Differing(expected, got).empty()) << ::testing::PrintToString(Differing(expected, got));
     }
 }

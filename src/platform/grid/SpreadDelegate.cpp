@@ -176,8 +176,18 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
             return true;
         }
     }
-    const bool inside = !line || QRectF(option.rect).adjusted(1, 1, -1, -1).contains(line->ink.translated(textRect.x(), top));
+    // The cell's pixels, all to be painted now, are kept when the whole cell lies in the painted part:
+    // inside the painter's clip (a view with spans clips its other cells) and the region being painted.
     const bool unclipped = !painter->hasClipping();
+    QRect pixels;
+    bool keep = target && (unclipped || QRegion(option.rect).subtracted(painter->clipRegion()).isEmpty());
+    if (keep) {
+        pixels = painter->deviceTransform().mapRect(option.rect);
+        const QRegion painted = painter->paintEngine()->systemClip();
+        keep = target->rect().contains(pixels) && (painted.isEmpty() || QRegion(pixels).subtracted(painted).isEmpty());
+    }
+    // A kept cell is painted clipped, which costs less than measuring its glyphs once.
+    const bool inside = !keep && (!line || QRectF(option.rect).adjusted(1, 1, -1, -1).contains(line->Ink().translated(textRect.x(), top)));
     const QPen pen = painter->pen();
     const auto paintCell = [&] {
         painter->fillRect(option.rect, ToQColor(back));
@@ -199,14 +209,7 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
         painter->setClipping(false);
         painter->setPen(pen);
     }
-    // The cell's pixels, all painted just now, are kept when the whole cell was in the painted part: inside
-    // the painter's clip (a view with spans clips its other cells) and the region being painted.
-    if (target && (unclipped || !inside || QRegion(option.rect).subtracted(painter->clipRegion()).isEmpty())) {
-        const QRect pixels = painter->deviceTransform().mapRect(option.rect);
-        const QRegion painted = painter->paintEngine()->systemClip();
-        if (target->rect().contains(pixels) && (painted.isEmpty() || QRegion(pixels).subtracted(painted).isEmpty()))
-            m_lines.Keep(*line, look, target->copy(pixels));
-    }
+    if (keep) m_lines.Keep(*line, look, target->copy(pixels));
     return true;
 }
 

@@ -46,9 +46,16 @@ TextLines::Line& TextLines::Find(const QString& text, const QFont& font, int wid
     line.layout.endLayout();
     line.whole = one && first.naturalTextWidth() <= width;
     line.size = line.layout.boundingRect().size().toSize();
-    if (line.whole)
-        for (const QGlyphRun& run : line.layout.glyphRuns()) line.ink |= run.boundingRect();
     return line;
+}
+
+const QRectF& TextLines::Line::Ink()
+{
+    if (!m_ink) {
+        m_ink = QRectF();
+        for (const QGlyphRun& run : layout.glyphRuns()) *m_ink |= run.boundingRect();
+    }
+    return *m_ink;
 }
 
 const QImage* TextLines::Kept(const Line& line, const Look& look) const

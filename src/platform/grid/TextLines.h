@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Grid {
@@ -34,8 +35,12 @@ public:
         QTextLayout layout; // laid out at the width, its line at (0, 0)
         QSize size;         // of its bounding box, as Qt aligns it in the cell
         bool whole = false; // one line within the width
-        QRectF ink;         // what its glyphs cover, in the layout's place; for a whole line only
+        // What its glyphs cover, in the layout's place; for a whole line only, measured when first asked.
+        const QRectF& Ink();
         std::vector<std::pair<Look, QImage>> pictures; // the cells it was painted in
+
+    private:
+        std::optional<QRectF> m_ink;
     };
 
     // The line of text in font at width, laid out as the item painting lays out its text (word wrap
