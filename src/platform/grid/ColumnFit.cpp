@@ -12,18 +12,18 @@ namespace Grid {
 
 namespace {
 // The room the style leaves around a cell's text (and its grid line) and around a header's.
-struct Margins {
+struct FitMargins {
     int cell = 0, header = 0;
 };
 
-Margins MarginsOf(const QStyle& style, const QWidget* view)
+FitMargins FitMarginsOf(const QStyle& style, const QWidget* view)
 {
     const QTableView* table = qobject_cast<const QTableView*>(view);
     return {2 * (style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1,
             2 * style.pixelMetric(QStyle::PM_HeaderMargin, nullptr, table ? table->horizontalHeader() : nullptr) + 2};
 }
 
-double Fitted(const SpreadSheet& sheet, int col, Margins margins)
+double FittedWith(const SpreadSheet& sheet, int col, FitMargins margins)
 {
     double wanted = 0;
     const double data = sheet.WidestTextPixels(col);
@@ -35,33 +35,33 @@ double Fitted(const SpreadSheet& sheet, int col, Margins margins)
     return wanted;
 }
 
-int Shown(const SpreadSheet& sheet, int col, Margins margins, double limit)
+int ShownWith(const SpreadSheet& sheet, int col, FitMargins margins, double limit)
 {
     const double set = sheet.ColWidthPixels(col);
     if (set <= 0) return 0; // hidden, or a width of nothing that hides it
-    return int(std::ceil(std::max(set, std::min(Fitted(sheet, col, margins), limit))));
+    return int(std::ceil(std::max(set, std::min(FittedWith(sheet, col, margins), limit))));
 }
 
-double Limit(const SpreadSheet& sheet) { return kFitLimitChars * sheet.CharWidthPixels() + 4; }
+double FitLimit(const SpreadSheet& sheet) { return kFitLimitChars * sheet.CharWidthPixels() + 4; }
 } // namespace
 
 double FittedColPixels(const SpreadSheet& sheet, int col, const QStyle& style, const QWidget* view)
 {
-    return Fitted(sheet, col, MarginsOf(style, view));
+    return FittedWith(sheet, col, FitMarginsOf(style, view));
 }
 
 int ShownColWidth(const SpreadSheet& sheet, int col, const QTableView& view)
 {
-    return Shown(sheet, col, MarginsOf(*view.style(), &view), Limit(sheet));
+    return ShownWith(sheet, col, FitMarginsOf(*view.style(), &view), FitLimit(sheet));
 }
 
 std::vector<int> ShownColWidths(const SpreadSheet& sheet, const QTableView& view)
 {
     // The style's margins once for every column: a map has hundreds.
-    const Margins margins = MarginsOf(*view.style(), &view);
-    const double limit = Limit(sheet);
+    const FitMargins margins = FitMarginsOf(*view.style(), &view);
+    const double limit = FitLimit(sheet);
     std::vector<int> widths(std::size_t(sheet.MaxCols()) + 1, 0);
-    for (int c = 1; c <= sheet.MaxCols(); ++c) widths[std::size_t(c)] = Shown(sheet, c, margins, limit);
+    for (int c = 1; c <= sheet.MaxCols(); ++c) widths[std::size_t(c)] = ShownWith(sheet, c, margins, limit);
     return widths;
 }
 
