@@ -17,6 +17,7 @@
 #include <QPaintEngine>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace Grid {
@@ -169,6 +170,8 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
         look = {option.rect.size(), QPoint(textRect.x(), top) - option.rect.topLeft(), ToQColor(back).rgba(), ToQColor(fore).rgba(),
                 target->format(), painter->renderHints()};
         if (const QImage* kept = m_lines.Kept(*line, look)) {
+            if (!painter->hasClipping() && CopyInto(*painter, *target, *kept, painter->deviceTransform().map(option.rect.topLeft())))
+                return true;
             // Opaque: copied as it is, it lands as painted over.
             painter->setCompositionMode(QPainter::CompositionMode_Source);
             painter->drawImage(option.rect.topLeft(), *kept);
@@ -227,6 +230,21 @@ const QImage* SpreadDelegate::CopyTarget(QPainter* painter)
         return nullptr;
     if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver) return nullptr;
     return image;
+}
+
+bool SpreadDelegate::CopyInto(QPainter& painter, const QImage& target, const QImage& kept, QPoint at)
+{
+    // Row by row into the picture itself, where the whole cell lies in the one rectangle being painted:
+    // what the painter's copy does, without its cost a cell. The picture is the painter's own, unshared.
+    const QRect pixels(at, kept.size());
+    const QRegion painted = painter.paintEngine()->systemClip();
+    if (!target.rect().contains(pixels) || !target.isDetached() || kept.format() != target.format()) return false;
+    if (!painted.isEmpty() && !(painted.rectCount() == 1 && painted.boundingRect().contains(pixels))) return false;
+    uchar* bits = const_cast<QImage&>(target).bits();
+    const qsizetype line = target.bytesPerLine(), bytes = qsizetype(pixels.width()) * 4;
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(bits + (pixels.y() + y) * line + qsizetype(pixels.x()) * 4, kept.constScanLine(y), std::size_t(bytes));
+    return true;
 }
 
 const QFont& SpreadDelegate::CellFont(const SpreadSheet& sheet, int col, int row, const QFont& viewFont) const
