@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <functional>
@@ -51,6 +52,13 @@ public:
         }
         SpreadDelegate::paint(painter, option, index);
     }
+};
+
+// The grid's own painting, with the count of the cell pictures it keeps in sight.
+class KeepingPainting : public SpreadDelegate {
+public:
+    using SpreadDelegate::SpreadDelegate;
+    using SpreadDelegate::KeptPictures;
 };
 
 enum Row {
@@ -137,6 +145,31 @@ protected:
         return shot;
     }
 
+    // The grid drawn into a picture of that format.
+    QImage Drawn(QAbstractItemDelegate& painting, QImage::Format format)
+    {
+        QAbstractItemDelegate* own = grid->View()->itemDelegate();
+        grid->View()->setItemDelegate(&painting);
+        QImage shot(grid->size(), format);
+        shot.fill(Qt::black);
+        grid->render(&shot);
+        grid->View()->setItemDelegate(own);
+        return shot;
+    }
+
+    // The grid as the window's own paint leaves it, with that painting of its cells: the view's
+    // whole viewport painted, into the window's backing store.
+    QImage Painted(QAbstractItemDelegate& painting)
+    {
+        QAbstractItemDelegate* own = grid->View()->itemDelegate();
+        grid->View()->setItemDelegate(&painting);
+        grid->View()->viewport()->repaint();
+        const QPoint at = grid->mapTo(&window, QPoint());
+        const QImage shot = window.screen()->grabWindow(window.winId(), at.x(), at.y(), grid->width(), grid->height()).toImage();
+        grid->View()->setItemDelegate(own);
+        return shot;
+    }
+
     // The cells under the pixels where the two pictures differ.
     std::set<std::pair<int, int>> Differing(const QImage& a, const QImage& b)
     {
@@ -160,6 +193,10 @@ protected:
         const QImage expected = Shot(qt), got = Shot(ours);
         EXPECT_TRUE(Differing(expected, got).empty()) << "cells drawn otherwise than Qt draws them: "
                                                       << ::testing::PrintToString(Differing(expected, got));
+        // Into a picture no copy of a cell can go to, each line is drawn as it is measured.
+        const QImage expectedDrawn = Drawn(qt, QImage::Format_ARGB32), gotDrawn = Drawn(ours, QImage::Format_ARGB32);
+        EXPECT_TRUE(Differing(expectedDrawn, gotDrawn).empty()) << "cells drawn otherwise than Qt draws them, uncopied: "
+                                                                << ::testing::PrintToString(Differing(expectedDrawn, gotDrawn));
         // Every text cell on view: from the kept line, unless Qt's painting must draw it.
         std::set<std::pair<int, int>> lined;
         for (int r = 1; r <= kRows; ++r)
@@ -217,6 +254,115 @@ TEST_F(LinePaint, AChangedTextIsPaintedAsItNowReads)
         const QImage expected = Shot(qt), got = Shot(ours);
         EXPECT_TRUE(Differing(expected, got).empty()) << ::testing::PrintToString(Differing(expected, got));
     }
+}
+
+// A line painted again in a cell of the same size and colours is copied from the pixels it left: the
+// copies must be what Qt paints, also once the cell's colours, text, size or place have changed, and
+// a cell the view cut at its edge keeps nothing to be copied once it is in sight.
+TEST_F(LinePaint, ACellPaintedAgainIsCopiedAsQtPaintsIt)
+{
+    SpreadSheet& s = grid->Sheet();
+    window.resize(420, 260); // the last rows and columns in sight are cut
+    QCoreApplication::processEvents();
+    QScrollBar* down = grid->View()->verticalScrollBar();
+    QScrollBar* across = grid->View()->horizontalScrollBar();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as it was", [] {}},
+        {"another background", [&] { s.SetBackColor(Block::Cell(1, kLeft), RGB(255, 255, 0)); }},
+        {"another text colour", [&] { s.SetForeColor(Block::Cell(1, kRight), RGB(0, 0, 200)); }},
+        {"another text", [&] { s.SetText(1, kCentre, QStringLiteral("Centred anew")); }},
+        {"a taller row and a wider column", [&] {
+             s.SetRowHeight(kLeft, 30);
+             s.SetColWidth(3, 16);
+         }},
+        {"bold", [&] { s.SetFontBold(Block::Cell(1, kCentre), true); }},
+        {"the cut rows scrolled into sight", [&] { down->setValue(down->maximum()); }},
+        {"the cut columns scrolled into sight", [&] { across->setValue(across->maximum()); }},
+    };
+    QtPainting qt(Model(), nullptr);
+    KeepingPainting ours(Model(), nullptr);
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        QCoreApplication::processEvents();
+        // The first paint of a line draws it and keeps the cell's pixels; the second copies them.
+        int kept = -1;
+        for (int pass = 1; pass <= 2; ++pass) {
+            const QImage expected = Painted(qt), got = Painted(ours);
+            ASSERT_FALSE(expected.isNull());
+            EXPECT_TRUE(Differing(expected, got).empty()) << "pass " << pass << ": " << ::testing::PrintToString(Differing(expected, got));
+            if (pass == 2) {
+                EXPECT_EQ(ours.KeptPictures(), kept) << "the second paint kept pixels anew";
+            }
+            kept = ours.KeptPictures();
+        }
+        EXPECT_GT(kept, 0);
+    }
+    // A cell cut by the region painted, or by the painter's clip, leaves nothing to copy: each text
+    // cell takes a new colour unseen by the view, then a part of the grid is painted, then all of it.
+    QAbstractItemDelegate* own = grid->View()->itemDelegate();
+    const QRegion pieces = QRegion(30, 30, 140, 50) + QRegion(200, 90, 120, 60);
+    const std::pair<const char*, std::function<void()>> parts[] = {
+        {"a region of the view repainted", [&] { grid->View()->viewport()->repaint(pieces.translated(-grid->View()->viewport()->mapTo(grid, QPoint()))); }},
+        {"a region drawn into a picture", [&] {
+             QImage shot(grid->size(), QImage::Format_RGB32);
+             shot.fill(Qt::black);
+             grid->render(&shot, QPoint(), pieces);
+         }},
+    };
+    int blue = 100;
+    for (const auto& [what, paintPart] : parts) {
+        SCOPED_TRACE(what);
+        grid->View()->setItemDelegate(&ours);
+        QCoreApplication::processEvents();
+        {
+            const QSignalBlocker unseen(Model());
+            s.SetForeColor(Block::All(), RGB(0, 0, blue += 50));
+        }
+        paintPart();
+        const QImage expected = Painted(qt), got = Painted(ours);
+        EXPECT_TRUE(Differing(expected, got).empty()) << ::testing::PrintToString(Differing(expected, got));
+    }
+    grid->View()->setItemDelegate(own);
+    // Drawn into a picture of its own (a print preview, a grab), the grid takes the copies only where
+    // they land as painting does.
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
+        SCOPED_TRACE(::testing::Message() << "format " << int(format));
+        const QImage expected = Drawn(qt, format), got = Drawn(ours, format);
+        EXPECT_TRUE(Differing(expected, got).empty()) << ::testing::PrintToString(Differing(expected, got));
+    }
+}
+
+// A view without spans paints its cells unclipped: a cell cut at its edge keeps nothing either.
+TEST_F(LinePaint, ACellCutAtTheViewsEdgeKeepsNothingToCopy)
+{
+    SpreadSheet& s = grid->Sheet();
+    s.SetMaxRows(0); // the spans go with the rows
+    s.SetMaxRows(40);
+    for (int r = 1; r <= 40; ++r)
+        for (int c = 1; c <= 4; ++c) s.SetText(c, r, QStringLiteral("Stall %1").arg(c * 100 + r));
+    window.resize(330, 230);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s.Spans().empty());
+    QScrollBar* down = grid->View()->verticalScrollBar();
+    QScrollBar* across = grid->View()->horizontalScrollBar();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as it was", [] {}},
+        {"the cut row scrolled into sight", [&] { down->setValue(down->value() + 2); }},
+        {"the cut column scrolled into sight", [&] { across->setValue(across->maximum()); }},
+    };
+    QtPainting qt(Model(), nullptr);
+    KeepingPainting ours(Model(), nullptr);
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        QCoreApplication::processEvents();
+        for (int pass = 1; pass <= 2; ++pass) {
+            const QImage expected = Painted(qt), got = Painted(ours);
+            EXPECT_TRUE(Differing(expected, got).empty()) << "pass " << pass << ": " << ::testing::PrintToString(Differing(expected, got));
+        }
+    }
+    EXPECT_GT(ours.KeptPictures(), 0);
 }
 
 // The grid's region painted, with its own lines.

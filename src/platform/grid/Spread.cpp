@@ -643,10 +643,7 @@ void Spread::SyncPending()
 
 std::vector<int> Spread::ColumnWidths() const
 {
-    const SpreadSheet& sheet = *m_sheets[m_activeSheet - 1];
-    std::vector<int> widths(std::size_t(sheet.MaxCols()) + 1, 0);
-    for (int c = 1; c <= sheet.MaxCols(); ++c) widths[std::size_t(c)] = ShownColWidth(sheet, c, *m_view);
-    return widths;
+    return ShownColWidths(*m_sheets[m_activeSheet - 1], *m_view);
 }
 
 void Spread::SyncWidths()

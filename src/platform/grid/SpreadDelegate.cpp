@@ -14,7 +14,10 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QPaintEngine>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace Grid {
@@ -148,7 +151,7 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
     const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
     const Qt::Alignment alignment = m_model->AlignmentOf(col, row);
     const QFont& font = CellFont(sheet, col, row, option.font);
-    const TextLines::Line* line = nullptr;
+    TextLines::Line* line = nullptr;
     if (!text.isEmpty()) {
         line = &m_lines.Find(text, font, textRect.width(), QStyle::visualAlignment(Qt::LeftToRight, alignment),
                              option.features & QStyleOptionViewItem::WrapText);
@@ -159,29 +162,88 @@ bool SpreadDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& op
     // the pen put back, without saving the painter's whole state. A line whose glyphs lie a pixel
     // inside the cell draws nothing the clip would cut: it goes unclipped.
     const int top = line ? QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, line->size, textRect).top() : 0;
-    const bool inside = !line || QRectF(option.rect).adjusted(1, 1, -1, -1).contains(line->ink.translated(textRect.x(), top));
+    const Bgr back = sheet.BackColor(col, row), fore = sheet.ForeColor(col, row);
+    // A line painted before in a cell of this look is copied from the pixels it left.
+    const QImage* target = line ? CopyTarget(painter) : nullptr;
+    TextLines::Look look;
+    if (target) {
+        look = {option.rect.size(), QPoint(textRect.x(), top) - option.rect.topLeft(), ToQColor(back).rgba(), ToQColor(fore).rgba(),
+                target->format(), painter->renderHints()};
+        if (const QImage* kept = m_lines.Kept(*line, look)) {
+            if (!painter->hasClipping() && CopyInto(*painter, *target, *kept, painter->deviceTransform().map(option.rect.topLeft())))
+                return true;
+            // Opaque: copied as it is, it lands as painted over.
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+            painter->drawImage(option.rect.topLeft(), *kept);
+            painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            return true;
+        }
+    }
+    // The cell's pixels, all to be painted now, are kept when the whole cell lies in the painted part:
+    // inside the painter's clip (a view with spans clips its other cells) and the region being painted.
     const bool unclipped = !painter->hasClipping();
+    QRect pixels;
+    bool keep = target && (unclipped || QRegion(option.rect).subtracted(painter->clipRegion()).isEmpty());
+    if (keep) {
+        pixels = painter->deviceTransform().mapRect(option.rect);
+        const QRegion painted = painter->paintEngine()->systemClip();
+        keep = target->rect().contains(pixels) && (painted.isEmpty() || QRegion(pixels).subtracted(painted).isEmpty());
+    }
+    // A kept cell is painted clipped, which costs less than measuring its glyphs once.
+    const bool inside = !keep && (!line || QRectF(option.rect).adjusted(1, 1, -1, -1).contains(line->Ink().translated(textRect.x(), top)));
     const QPen pen = painter->pen();
     const auto paintCell = [&] {
-        painter->fillRect(option.rect, ToQColor(sheet.BackColor(col, row)));
+        painter->fillRect(option.rect, ToQColor(back));
         if (!line) return;
-        painter->setPen(ToQColor(sheet.ForeColor(col, row)));
+        painter->setPen(ToQColor(fore));
         line->layout.draw(painter, QPointF(textRect.x(), top));
     };
     if (inside) {
         paintCell();
         painter->setPen(pen);
-        return true;
-    }
-    if (!unclipped) painter->save();
-    painter->setClipRect(option.rect);
-    paintCell();
-    if (!unclipped) {
+    } else if (!unclipped) {
+        painter->save();
+        painter->setClipRect(option.rect);
+        paintCell();
         painter->restore();
-        return true;
+    } else {
+        painter->setClipRect(option.rect);
+        paintCell();
+        painter->setClipping(false);
+        painter->setPen(pen);
     }
-    painter->setClipping(false);
-    painter->setPen(pen);
+    if (keep) m_lines.Keep(*line, look, target->copy(pixels));
+    return true;
+}
+
+const QImage* SpreadDelegate::CopyTarget(QPainter* painter)
+{
+    // A copy of a cell's pixels lands as painting them does only on a raster picture of one of the
+    // grids' formats, at whole pixels, opaque, and where nothing below shows through.
+    QPaintEngine* engine = painter->paintEngine();
+    QPaintDevice* device = engine && engine->type() == QPaintEngine::Raster ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return nullptr;
+    const QTransform& place = painter->deviceTransform();
+    if (place.type() > QTransform::TxTranslate || place.dx() != std::round(place.dx()) || place.dy() != std::round(place.dy()))
+        return nullptr;
+    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver) return nullptr;
+    return image;
+}
+
+bool SpreadDelegate::CopyInto(QPainter& painter, const QImage& target, const QImage& kept, QPoint at)
+{
+    // Row by row into the picture itself, where the whole cell lies in the one rectangle being painted:
+    // what the painter's copy does, without its cost a cell. The picture is the painter's own, unshared.
+    const QRect pixels(at, kept.size());
+    const QRegion painted = painter.paintEngine()->systemClip();
+    if (!target.rect().contains(pixels) || !target.isDetached() || kept.format() != target.format()) return false;
+    if (!painted.isEmpty() && !(painted.rectCount() == 1 && painted.boundingRect().contains(pixels))) return false;
+    uchar* bits = const_cast<QImage&>(target).bits();
+    const qsizetype line = target.bytesPerLine(), bytes = qsizetype(pixels.width()) * 4;
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(bits + (pixels.y() + y) * line + qsizetype(pixels.x()) * 4, kept.constScanLine(y), std::size_t(bytes));
     return true;
 }
 

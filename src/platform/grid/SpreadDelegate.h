@@ -36,8 +36,15 @@ protected:
     // painting nothing, for any other cell.
     bool PaintLine(QPainter* painter, const QStyleOptionViewItem& option, int col, int row) const;
     SpreadModel* Model() const { return m_model; }
+    int KeptPictures() const { return m_lines.PictureCount(); }
 
 private:
+    // The picture the painter paints into, where a copy of a cell's pixels gives what painting the cell
+    // gives; null elsewhere.
+    static const QImage* CopyTarget(QPainter* painter);
+    // A kept cell copied straight into the target at that pixel; false, copying nothing, where the
+    // painter's own copy must go.
+    static bool CopyInto(QPainter& painter, const QImage& target, const QImage& kept, QPoint at);
     // The cell's font as Qt's item painting takes it, the sheet's resolved against the view's; cells
     // share a few, so the last is kept.
     const QFont& CellFont(const SpreadSheet& sheet, int col, int row, const QFont& viewFont) const;

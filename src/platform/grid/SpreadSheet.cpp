@@ -1039,6 +1039,7 @@ void SpreadSheet::ClearRange(const Block& block, bool dataOnly)
         auto& cells = m_rows[r].cells;
         for (int c = std::max(0, c1); c <= std::min(c2, static_cast<int>(cells.size()) - 1); ++c) {
             Cell& cell = cells[c];
+            if (cell.IsBlank()) continue; // a row holds every column once one of its cells is written
             if (!cell.text.isEmpty()) {
                 LongestTexts& longest = m_cols[c].longest;
                 if (r == 0) longest.headerPixels = -1;

@@ -252,6 +252,7 @@ private:
         int ComboIndex() const { return m_rare ? m_rare->comboIndex : -1; } // the item picked, kept apart from the text for lists with repeated texts
         void SetComboIndex(int index);
         void ClearData(); // text, tag and formula
+        bool IsBlank() const { return text.isNull() && look == 0 && m_tag == kNoTag && !m_rare; } // as a new cell
 
         QString text;
         quint32 look = 0; // in m_looks; 0 has nothing set
