@@ -170,6 +170,32 @@ struct Rows {
     }
 };
 
+// What every loader sets on an entry once its fields are in: the handicap as a whole number, the
+// event id unless the row gives it, the rank (a new one at each change of time or head count, in
+// the rows' order) where the profile ranks, and a team rating to be summed over the slots.
+struct EntryHead {
+    const Profile& p;
+    int eventId;
+    int rank = 0;
+    double rankTime = 0.0;
+    int rankPenned = 0;
+
+    void Settle(clsEntry& e)
+    {
+        e.HandiCap = Values::CInt(e.HandiCap);
+        if (!p.eventIdFromRow) e.EventId = eventId;
+        if (p.rank) {
+            if (e.FinalTime != rankTime || e.NoPenned != rankPenned) {
+                ++rank;
+                rankTime = e.FinalTime;
+                rankPenned = e.NoPenned;
+            }
+            e.Rank = rank;
+        }
+        e.TeamRating = 0.0;
+    }
+};
+
 // The walk itself. A result without entry ids (the runner's fallback for a failed query) is empty.
 Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount, const std::vector<int>* positions = nullptr,
             const std::vector<char>* blankSlots = nullptr)
@@ -185,9 +211,7 @@ Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount,
     clsEntry* cur = nullptr;
     int slot = 0;
     std::optional<std::pair<int, int>> previous; // the group key of the previous row
-    int rank = 0;
-    double rankTime = 0.0;
-    int rankPenned = 0;
+    EntryHead head{p, eventId};
 
     auto finish = [&](clsEntry& e) {
         if (p.openSlots) {
@@ -220,19 +244,9 @@ Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount,
             e->ShowId = showId;
             e->EventId = eventId;
             for (const auto& [column, c] : b.entry) ColumnTable::Read(*c, *e, rs, column);
-            e->HandiCap = Values::CInt(e->HandiCap); // the loaders hold the handicap as a whole number
             if (b.carryOverCount >= 0) e->HasCarryOvers = rs.IntValue(b.carryOverCount) > 0;
             if (b.eventName >= 0) e->EventName = rs.Text(b.eventName);
-            if (!p.eventIdFromRow) e->EventId = eventId;
-            if (p.rank) {
-                if (e->FinalTime != rankTime || e->NoPenned != rankPenned) {
-                    ++rank;
-                    rankTime = e->FinalTime;
-                    rankPenned = e->NoPenned;
-                }
-                e->Rank = rank;
-            }
-            e->TeamRating = 0.0;
+            head.Settle(*e);
             e->AddContestant(0);
             slot = 0;
             cur = e.get();
@@ -367,9 +381,7 @@ std::optional<Result> CopyWalk(Kind kind, Recordset& rs, const std::vector<int>&
     Result out;
     out.Copied = true;
     out.Entries.reserve(positions.size());
-    int rank = 0;
-    double rankTime = 0.0;
-    int rankPenned = 0;
+    EntryHead head{p, eventId};
     for (size_t at = 0; at < positions.size();) {
         rs.Move(positions[at]);
         const int drawId = rs.IntValue(b.drawId);
@@ -384,19 +396,9 @@ std::optional<Result> CopyWalk(Kind kind, Recordset& rs, const std::vector<int>&
         e->EventId = eventId;
         for (const auto* c : plan.fromEntry) ColumnTable::Copy(*c, source, *e);
         for (const auto& [field, c] : plan.fromRow) ColumnTable::Read(*c, *e, rs, field);
-        e->HandiCap = Values::CInt(e->HandiCap);
         if (plan.carryOverFlag) e->HasCarryOvers = source.HasCarryOvers;
         if (b.eventName >= 0) e->EventName = rs.Text(b.eventName);
-        if (!p.eventIdFromRow) e->EventId = eventId;
-        if (p.rank) {
-            if (e->FinalTime != rankTime || e->NoPenned != rankPenned) {
-                ++rank;
-                rankTime = e->FinalTime;
-                rankPenned = e->NoPenned;
-            }
-            e->Rank = rank;
-        }
-        e->TeamRating = 0.0;
+        head.Settle(*e);
 
         // The group's rows are the entry's slots in order: each slot order read once among them.
         int previousOrder = 0;
