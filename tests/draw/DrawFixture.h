@@ -34,6 +34,15 @@ protected:
         EventRowsTest::TearDown();
     }
     DrawFields& F() { return logic->fields; }
+    // The draw option alone set, then "Go" (answered Yes unless told not).
+    ActionResult Go(bool DrawFields::*option, bool yes = true)
+    {
+        for (bool DrawFields::*o : {&DrawFields::optRandom, &DrawFields::optEntered, &DrawFields::optReverse, &DrawFields::optUnassign,
+                                    &DrawFields::optAllRotDraw})
+            F().*o = o == option;
+        if (yes) Ask::PushAnswer(Ask::Answer::Yes);
+        return logic->cmdGoDraw_Click();
+    }
 
 
     // The show chosen and the event (or go) clicked in the events list.

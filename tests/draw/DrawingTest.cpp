@@ -22,15 +22,6 @@ protected:
         event = AddEvent(show, "Barrels");
         source = AddEvent(show, "Poles");
     }
-    // The option alone set, then "Go".
-    ActionResult Go(bool DrawFields::*option, bool yes = true)
-    {
-        for (bool DrawFields::*o : {&DrawFields::optRandom, &DrawFields::optEntered, &DrawFields::optReverse, &DrawFields::optUnassign,
-                                    &DrawFields::optAllRotDraw})
-            F().*o = o == option;
-        if (yes) Ask::PushAnswer(Ask::Answer::Yes);
-        return logic->cmdGoDraw_Click();
-    }
     std::vector<int> Draws(const QString& column = "DrawNumber")
     {
         std::vector<int> out;

@@ -18,6 +18,7 @@ class OtherWorkstationDrawTest : public DrawTest {
 public:
     using DrawTest::All;
     using DrawTest::F;
+    using DrawTest::Go;
     using DrawTest::logic;
     using DrawTest::RowOf;
     using DrawTest::Set;
@@ -69,14 +70,6 @@ public:
         F().txtFrom = from;
         F().txtTo = to;
         return logic->cmdSwap_Click();
-    }
-    ActionResult Go(bool DrawFields::*option)
-    {
-        for (bool DrawFields::*o : {&DrawFields::optRandom, &DrawFields::optEntered, &DrawFields::optReverse, &DrawFields::optUnassign,
-                                    &DrawFields::optAllRotDraw})
-            F().*o = o == option;
-        Ask::PushAnswer(Ask::Answer::Yes);
-        return logic->cmdGoDraw_Click();
     }
     ActionResult OnRow(int id, const std::function<ActionResult()>& action)
     {

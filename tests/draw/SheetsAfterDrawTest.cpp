@@ -74,15 +74,6 @@ protected:
         AddContestantRow(show, event, 15, 1, quoted, {{"StockId", 1}, {"StockTypeId", 0}, {"TeamId", 3}, {"Description", "Header"}});
     }
 
-    ActionResult Go(bool DrawFields::*option)
-    {
-        for (bool DrawFields::*o : {&DrawFields::optRandom, &DrawFields::optEntered, &DrawFields::optReverse, &DrawFields::optUnassign,
-                                    &DrawFields::optAllRotDraw})
-            F().*o = o == option;
-        Ask::PushAnswer(Ask::Answer::Yes);
-        return logic->cmdGoDraw_Click();
-    }
-
     // Every cell of every sheet: text, tags, look, kind, lock; the spans, hidden columns and widths.
     static void ExpectSameSheet(const Grid::SpreadSheet& a, const Grid::SpreadSheet& b)
     {
