@@ -41,8 +41,6 @@ int ShownWith(const SpreadSheet& sheet, int col, FitMargins margins, double limi
     if (set <= 0) return 0; // hidden, or a width of nothing that hides it
     return int(std::ceil(std::max(set, std::min(FittedWith(sheet, col, margins), limit))));
 }
-
-double FitLimit(const SpreadSheet& sheet) { return kFitLimitChars * sheet.CharWidthPixels() + 4; }
 } // namespace
 
 double FittedColPixels(const SpreadSheet& sheet, int col, const QStyle& style, const QWidget* view)
@@ -50,16 +48,11 @@ double FittedColPixels(const SpreadSheet& sheet, int col, const QStyle& style, c
     return FittedWith(sheet, col, FitMarginsOf(style, view));
 }
 
-int ShownColWidth(const SpreadSheet& sheet, int col, const QTableView& view)
-{
-    return ShownWith(sheet, col, FitMarginsOf(*view.style(), &view), FitLimit(sheet));
-}
-
 std::vector<int> ShownColWidths(const SpreadSheet& sheet, const QTableView& view)
 {
     // The style's margins once for every column: a map has hundreds.
     const FitMargins margins = FitMarginsOf(*view.style(), &view);
-    const double limit = FitLimit(sheet);
+    const double limit = kFitLimitChars * sheet.CharWidthPixels() + 4;
     std::vector<int> widths(std::size_t(sheet.MaxCols()) + 1, 0);
     for (int c = 1; c <= sheet.MaxCols(); ++c) widths[std::size_t(c)] = ShownWith(sheet, c, margins, limit);
     return widths;

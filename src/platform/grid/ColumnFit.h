@@ -13,9 +13,8 @@ class SpreadSheet;
 
 constexpr double kFitLimitChars = 60; // in character units of the grid font
 
-// The width in pixels the view gives the column; 0 for a hidden one.
-int ShownColWidth(const SpreadSheet& sheet, int col, const QTableView& view);
-// The same for every column, by column number (0 for the row headers' place).
+// The width in pixels the view gives each column, by column number (0 for a hidden one and for the
+// row headers' place).
 std::vector<int> ShownColWidths(const SpreadSheet& sheet, const QTableView& view);
 // What the column's widest text and its header (when the header row shows) take in a view of that
 // style, with the room the style leaves around them; no limit, no set width. 0 without texts.
