@@ -170,11 +170,17 @@ inline QString Marks(size_t n)
     return parts.join(QStringLiteral(", "));
 }
 
+// The row's values of those columns added to out (a bulk insert's rows share one list).
+template <class Row> void AppendValues(const Picked<Row>& cols, const Row& row, QVariantList& out)
+{
+    for (const Column<Row>* c : cols) out << Value(*c, row);
+}
+
 template <class Row> QVariantList BindValues(const Picked<Row>& cols, const Row& row)
 {
     QVariantList out;
     out.reserve(static_cast<qsizetype>(cols.size()));
-    for (const Column<Row>* c : cols) out << Value(*c, row);
+    AppendValues(cols, row, out);
     return out;
 }
 

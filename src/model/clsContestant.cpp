@@ -116,9 +116,7 @@ bool ContestantRows::CreateAll(const std::vector<std::shared_ptr<clsContestant>>
         if (c->ShowId < 1 || c->EventId < 1 || c->EventDrawId < 1 || c->EntryOrder < 1) return false;
         StampNew(*c, stamp);
     }
-    const BulkInsert::RowValues row = [&](size_t i, QVariantList& values) {
-        for (const auto* c : cols) values << ColumnTable::Value(*c, *newSlots[i]);
-    };
+    const BulkInsert::RowValues row = [&](size_t i, QVariantList& values) { ColumnTable::AppendValues(cols, *newSlots[i], values); };
     const QString table = QStringLiteral("EventDrawContestants");
     if (!(first ? BulkInsert::RowsAfter(*first, table, names, cols.size(), newSlots.size(), row)
                 : BulkInsert::Rows(table, names, cols.size(), newSlots.size(), row)))

@@ -78,6 +78,14 @@ template <class Integer> QByteArray Decimal(Integer n)
     return QByteArray(digits, static_cast<qsizetype>(end - digits));
 }
 
+// A text's UTF-8 bytes; an empty text is empty, not NULL.
+QByteArray Utf8NotNull(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.isNull()) bytes = QByteArray("");
+    return bytes;
+}
+
 // A value as the server reads a parameter's text; a null array is NULL.
 QByteArray Text(const QVariant& v)
 {
@@ -97,16 +105,8 @@ QByteArray Text(const QVariant& v)
     case QMetaType::LongLong: return Decimal(v.toLongLong());
     case QMetaType::UInt: return Decimal(v.toUInt());
     case QMetaType::ULongLong: return Decimal(v.toULongLong());
-    case QMetaType::QString: {
-        QByteArray text = static_cast<const QString*>(v.constData())->toUtf8();
-        if (text.isNull()) text = QByteArray(""); // empty text, not NULL
-        return text;
-    }
-    default: {
-        QByteArray text = v.toString().toUtf8();
-        if (text.isNull()) text = QByteArray(""); // empty text, not NULL
-        return text;
-    }
+    case QMetaType::QString: return Utf8NotNull(*static_cast<const QString*>(v.constData()));
+    default: return Utf8NotNull(v.toString());
     }
 }
 

@@ -22,7 +22,7 @@ template <class Row>
 bool InsertRows(const QString& table, const ColumnTable::Picked<Row>& cols, const std::vector<const Row*>& rows)
 {
     return BulkInsert::Rows(table, ColumnTable::NameList(cols), cols.size(), rows.size(),
-                            [&](size_t i, QVariantList& values) { values += ColumnTable::BindValues(cols, *rows[i]); });
+                            [&](size_t i, QVariantList& values) { ColumnTable::AppendValues(cols, *rows[i], values); });
 }
 
 struct CopyOptions {
