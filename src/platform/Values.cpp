@@ -325,7 +325,31 @@ QString Formatted(double value, QStringView format)
     return whole < 0 ? '-' + text : text;
 }
 
-QString IsoDateTime(const QDateTime& dt) { return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(); }
+QString IsoDateTime(const QDateTime& dt)
+{
+    if (!dt.isValid()) return QString();
+    // Every new row is stamped: the digits are written straight, as the format would write them.
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    const int year = d.year();
+    if (year < 0 || year > 9999) return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    char text[19];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = char('0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = '-';
+    put(5, d.month(), 2);
+    text[7] = '-';
+    put(8, d.day(), 2);
+    text[10] = ' ';
+    put(11, t.hour(), 2);
+    text[13] = ':';
+    put(14, t.minute(), 2);
+    text[16] = ':';
+    put(17, t.second(), 2);
+    return QString::fromLatin1(text, 19);
+}
 
 QString IsoDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 

@@ -81,6 +81,12 @@ TEST(Values, FixedUsForms)
     };
     for (const auto& c : money) EXPECT_EQ(Values::Money(c.in), QString::fromLatin1(c.want)) << c.in;
     EXPECT_EQ(Values::IsoDateTime(QDateTime(QDate(2026, 12, 15), QTime(8, 3, 0))), QStringLiteral("2026-12-15 08:03:00"));
+    EXPECT_EQ(Values::IsoDateTime(QDateTime()), QString());
+    // Written as Qt's own format writes them, at the edges of every field.
+    for (const QDateTime& dt : {QDateTime(QDate(1, 1, 1), QTime(0, 0, 0)), QDateTime(QDate(999, 2, 28), QTime(9, 9, 9)),
+                                QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999)), QDateTime(QDate(9999, 12, 31), QTime(12, 0, 0)),
+                                QDateTime(QDate(10000, 1, 1), QTime(1, 2, 3)), QDateTime(QDate(-44, 3, 15), QTime(10, 0, 0))})
+        EXPECT_EQ(Values::IsoDateTime(dt), dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << dt.toString().toStdString();
     EXPECT_EQ(Values::FromIso(QStringLiteral("2026-12-15 08:03:00")), QDateTime(QDate(2026, 12, 15), QTime(8, 3, 0)));
     EXPECT_FALSE(Values::FromIso(QStringLiteral("garbage")).isValid());
 }
