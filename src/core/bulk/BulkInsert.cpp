@@ -57,9 +57,13 @@ std::optional<Statement> ServerArrays(const QString& table, const QString& nameL
     QStringList names = nameList.split(QLatin1Char(','));
     for (QString& n : names) n = n.trimmed();
     if (size_t(names.size()) != width) return std::nullopt;
-    std::vector<QVariantList> rows(count);
-    for (size_t i = 0; i < count; ++i) row(i, rows[i]);
-    return ServerRows::InsertOf(table, names, rows);
+    // Row by row into one list: the arrays keep what they need of each.
+    QVariantList values;
+    return ServerRows::InsertOf(table, names, count, [&](size_t i) -> const QVariantList& {
+        values.clear();
+        row(i, values);
+        return values;
+    });
 }
 
 // The rows chunk by chunk, the first chunk written with `first` when there is one.

@@ -15,7 +15,6 @@ namespace {
 constexpr int kMaxValues = 999;
 constexpr int kMaxRows = 500;
 
-using ServerRows::AppendElement;
 using TableValidate::FindColumn;
 using TableValidate::ServerType;
 
@@ -52,24 +51,16 @@ bool ServerStep(const QString& table, const QStringList& keys, const QStringList
             return false;
         }
         const bool key = i < keys.size();
-        QString array = QStringLiteral("{"), first;
-        bool same = i != keys.size() - 1;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            if (r > 0) array += QLatin1Char(',');
-            const qsizetype at = array.size();
-            AppendElement(array, rows[r][i]);
-            if (r == 0) first = array.mid(at);
-            else if (same) same = QStringView(array).mid(at) == first;
-        }
-        array += QLatin1Char('}');
-        if (same) {
+        ServerRows::ColumnArray array;
+        for (const QVariantList& row : rows) array.Add(row[i]);
+        if (i != keys.size() - 1 && array.Same()) {
             (key ? match : sets) << (key ? table + QLatin1Char('.') : QString()) + names[i] + QStringLiteral(" = ") + ServerValue(*c);
-            (key ? matchValues : setValues) << SqlRunner::BindValue(rows[0][i]);
+            (key ? matchValues : setValues) << SqlRunner::BindValue(array.First());
             continue;
         }
         arrays << QStringLiteral("CAST(? AS %1[])").arg(ServerType(*c));
         arrayNames << names[i];
-        arrayValues << array;
+        arrayValues << array.Text();
         (key ? match : sets) << (key ? table + QLatin1Char('.') : QString()) + names[i] + QStringLiteral(" = v.") + names[i];
     }
     Step step;

@@ -191,4 +191,61 @@ TEST_F(BulkInsertAfter, ColumnsOfOneValueStoreWhatFewRowsAtATimeStore)
     }
 }
 
+// The arrays keep a column's first value alone until a row differs, and compare values as they
+// are held: a column that changes only at its first or last row, values of one kind and another
+// that bind the same, a NULL text beside an empty one, and doubles and texts the server spells
+// or the runner mends, store as a few rows at a time store them.
+TEST_F(BulkInsertAfter, ValuesThatDifferLateOrOnlyInKindStoreWhatFewRowsAtATimeStore)
+{
+    const QString table = QStringLiteral("EventDrawContestants");
+    const QString columns = QStringLiteral("RaceId, EventId, EventDrawId, EntryOrder, MemberRating, Description, BackNo");
+    const size_t width = 7, count = BulkInsert::RowsPerInsert(width) + 3, last = count - 1;
+    const QVariant nullText(QMetaType(QMetaType::QString));
+    const QVariant doubles[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 5e-324, 1e16,
+                                0.1 + 0.2, 1e17, -0.0, std::numeric_limits<double>::max(), 123.0, std::nan(""), -2.5e-7};
+    const QVariant texts[] = {QString::fromUtf16(u"a\0b", 3), QString(QChar(0xd800)) + QStringLiteral("x"), QStringLiteral("🐎 \"\\"),
+                              nullText, QString(""), QStringLiteral("NULL")};
+    struct Case {
+        const char* name;
+        std::function<QVariant(size_t)> rating, description, backNo;
+    };
+    const Case cases[] = {
+        {"the last row differs", [&](size_t i) { return QVariant(i == last ? 2.5 : 1.0); },
+         [&](size_t i) { return QVariant(i == last ? QStringLiteral("B") : QStringLiteral("A")); },
+         [&](size_t i) { return QVariant(i == last ? 7 : 3); }},
+        {"the first row differs", [](size_t i) { return i == 0 ? QVariant(std::nan("")) : QVariant(-0.0); },
+         [&](size_t i) { return i == 0 ? nullText : QVariant(QString("")); },
+         [](size_t i) { return i == 0 ? QVariant(qlonglong(5)) : QVariant(5); }},
+        {"one value of two kinds", [&](size_t i) { return i == last ? QVariant(3) : QVariant(3.0); },
+         [](size_t) { return QVariant(QStringLiteral("O'Neil \"Jr\"")); },
+         [&](size_t i) { return i == last ? QVariant(1) : QVariant(true); }},
+        {"empty and NULL texts", [](size_t) { return QVariant(0.0); }, [](size_t i) { return i % 2 ? QVariant(QString()) : QVariant(QString("")); },
+         [&](size_t i) { return i < last ? QVariant(4.0) : QVariant(4); }},
+        {"doubles and texts of every kind", [&](size_t i) { return doubles[i % std::size(doubles)]; },
+         [&](size_t i) { return texts[i % std::size(texts)]; }, [](size_t i) { return QVariant(qlonglong(i) * 1000003); }},
+        {"a text the runner mends in every row", [](size_t) { return QVariant(-0.0); }, [&](size_t) { return texts[0]; },
+         [](size_t) { return QVariant(QMetaType(QMetaType::Int)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = [&](qint64 show) {
+            return [&, show](size_t i, QVariantList& values) {
+                values << show << 1 << int(i) + 1 << 1 << c.rating(i) << c.description(i) << c.backNo(i);
+            };
+        };
+        const qint64 many = AddShow(), few = AddShow();
+        ASSERT_NO_FATAL_FAILURE(StoreManyAndFew(table, columns, width, count, rows, many, few));
+        const auto stored = [&](qint64 show) {
+            QStringList out = StoredRows(table, QStringLiteral("RaceId = ?"), {show}, QStringLiteral("EventDrawId"));
+            out.replaceInStrings(QStringLiteral("raceid=%1 ").arg(show), QString());
+            return out;
+        };
+        ASSERT_EQ(stored(many).size(), static_cast<int>(count));
+        ExpectRows(stored(many), stored(few));
+        // NULL stays told from the empty text.
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from EventDrawContestants where RaceId = ? and Description is null"), {many}),
+                  Scalar(QStringLiteral("select count(*) from EventDrawContestants where RaceId = ? and Description is null"), {few}));
+    }
+}
+
 } // namespace
