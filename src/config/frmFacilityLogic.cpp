@@ -98,12 +98,13 @@ void frmFacilityLogic::SelectBuilding(qint64 id, int planned)
         return;
     }
     Recordset rs = Module1::ExecSql(QStringLiteral("select StallId, StallName, ") + kStallRow + QStringLiteral(", Col from Stalls where BuildingId = ?"), {id});
+    // Read straight from the rows, as numbers, without a value made for each.
     for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) {
-        const int row = Values::ToInt(rs.Value(2)), col = Values::ToInt(rs.Value(3));
+        const int row = rs.IntValue(2), col = rs.IntValue(3);
         ++m_placed;
         if (row < 1 || row > m_map.MaxRows() || col < 1 || col > m_map.MaxCols()) continue;
         m_map.SetBackColor(Grid::Block::Cell(col, row), kStall);
-        m_map.SetTag(col, row, Values::ToLong(rs.Value(0)));
+        m_map.SetTag(col, row, rs.LongValue(0));
         m_map.SetText(col, row, rs.Text(1));
     }
     ShowCount();

@@ -2,10 +2,12 @@
 #include "config/frmFacilityLogic.h"
 #include "platform/Ask.h"
 #include "platform/TypedNumber.h"
+#include "platform/Values.h"
 #include "platform/grid/SpreadSheet.h"
 #include "support/ShowDb.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -113,6 +115,45 @@ TEST_F(FacilityTest, SelectingAnotherBuildingEmptiesTheMapOfTheOneBefore)
     EXPECT_EQ(map.Text(2, 2), QStringLiteral("B1"));
     EXPECT_EQ(map.MaxRows(), L::kRows);
     EXPECT_EQ(logic->fields.lblStallCount, QStringLiteral("1 out of 3 Stalls"));
+}
+
+// The map reads its stalls' places and ids straight from the rows: it shows what reading each value
+// as a value and then as a number gives, NULLs, names with quotes, places off the map and the largest id
+// included.
+TEST_F(FacilityTest, TheMapShowsTheStallsAsTheirValuesReadAsNumbers)
+{
+    TypeBuilding(QStringLiteral("A"), 6);
+    const QVariant none;
+    const std::vector<QVariantList> stalls = {
+        {1, QStringLiteral("O'Brien \"Doc\""), 1, 1},
+        {2147483647, QStringLiteral("Last"), 40, 50},
+        {3, none, 2, 3},
+        {4, QString(), 500, 500},
+        {5, QStringLiteral("no row"), none, 4},
+        {6, QStringLiteral("off the map"), 501, -2},
+    };
+    for (const QVariantList& v : stalls)
+        Sql("insert into Stalls (BuildingId, StallId, StallName, \"row\", Col) values (1, ?, ?, ?, ?)", v);
+    Select(1);
+    Grid::SpreadSheet expected(QString(), L::kMapCols, L::kRows);
+    for (Recordset rs = Sql("select StallId, StallName, \"row\", Col from Stalls where BuildingId = ?", {1}); !rs.Eof(); rs.MoveNext()) {
+        const int row = Values::ToInt(rs.Value(2)), col = Values::ToInt(rs.Value(3));
+        if (row < 1 || row > L::kRows || col < 1 || col > L::kMapCols) continue;
+        expected.SetBackColor(Grid::Block::Cell(col, row), kYellow);
+        expected.SetTag(col, row, Values::ToLong(rs.Value(0)));
+        expected.SetText(col, row, rs.Text(1));
+    }
+    int shown = 0;
+    for (int row = 1; row <= L::kRows; ++row)
+        for (int col = 1; col <= L::kMapCols; ++col) {
+            if (map.BackColor(col, row) == kYellow) ++shown;
+            if (map.BackColor(col, row) != expected.BackColor(col, row) || map.Tag(col, row) != expected.Tag(col, row)
+                || map.Text(col, row) != expected.Text(col, row) || map.Text(col, row).isNull() != expected.Text(col, row).isNull())
+                ADD_FAILURE() << col << "," << row << ": " << map.Text(col, row).toStdString() << " tag " << map.Tag(col, row).toStdString();
+        }
+    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(map.TagValue(50, 40), 2147483647);
+    EXPECT_EQ(logic->fields.lblStallCount, QStringLiteral("6 out of 6 Stalls"));
 }
 
 TEST_F(FacilityTest, ClicksAndDragsToggleStallsOnce)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 using namespace Grid;
 
@@ -25,15 +26,20 @@ bool OwnDrawn(const SpreadSheet& sheet, int col, int row)
     return kind == CellKind::CheckBox || kind == CellKind::Button || kind == CellKind::Picture;
 }
 
-// Qt's item painting for every text cell; tick, button and picture cells as the grid draws them.
-class QtPainting : public SpreadDelegate {
+// Qt's item painting for every text cell; tick, button and picture cells as the grid draws them. Not
+// the grid's own delegate, so the view walks its cells as Qt's view does.
+class QtPainting : public QStyledItemDelegate {
 public:
-    using SpreadDelegate::SpreadDelegate;
+    QtPainting(SpreadModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model), m_grid(model, nullptr) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (OwnDrawn(*Model()->Sheet(), index.column() + 1, index.row() + 1)) SpreadDelegate::paint(painter, option, index);
+        if (OwnDrawn(*m_model->Sheet(), index.column() + 1, index.row() + 1)) m_grid.paint(painter, option, index);
         else QStyledItemDelegate::paint(painter, option, index);
     }
+
+private:
+    SpreadModel* m_model;
+    SpreadDelegate m_grid;
 };
 
 // The grid's own painting, noting the cells whose line was drawn from the kept layout (tried on a
@@ -72,6 +78,15 @@ protected:
     {
         GridWidget::SetUp();
         window.resize(1100, 760);
+        Fill(true);
+        QCoreApplication::processEvents();
+        grid->View()->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    // Every kind of cell; with a text spread over three columns, or that row as the others.
+    void Fill(bool spanned)
+    {
         SpreadSheet& s = grid->Sheet();
         s.SetMaxCols(4);
         s.SetMaxRows(kRows);
@@ -111,8 +126,8 @@ protected:
         s.SetLock(Block::Cell(1, kLocked), true);
         s.SetCellType(Block::Cell(2, kLocked), CellType::StaticText());
         s.SetText(2, kLocked, QStringLiteral("Static"));
-        s.AddCellSpan(1, kSpanned, 3, 1);
-        s.SetText(1, kSpanned, QStringLiteral("A text over three columns"));
+        if (spanned) s.AddCellSpan(1, kSpanned, 3, 1);
+        s.SetText(1, kSpanned, spanned ? QStringLiteral("A text over three columns") : QStringLiteral("Spanned"));
         s.SetBackColor(Block::Cell(1, kEmptyColoured), RGB(0, 255, 255));
         // Texts the column does not widen to: they wrap or are cut with an ellipsis.
         for (int r : {kWrapsTall, kElided}) {
@@ -128,9 +143,6 @@ protected:
         s.SetText(1, kTick, QStringLiteral("1"));
         s.SetCellType(Block::Cell(2, kTick), CellType::CheckBox());
         s.SetCellType(Block::Cell(1, kButton), CellType::Button(QStringLiteral("Print")));
-        QCoreApplication::processEvents();
-        grid->View()->setFocus();
-        QCoreApplication::processEvents();
     }
 
     SpreadModel* Model() const { return qobject_cast<SpreadModel*>(grid->View()->model()); }
@@ -208,35 +220,101 @@ protected:
             }
         EXPECT_EQ(ours.lines, lined);
     }
+
+    // The grid with the focus, a current cell, a selected block, then neither.
+    void ExpectQtsPictureInEachState()
+    {
+        const std::set<std::pair<int, int>> wrappedOrCut = {{1, kWrapsTall}, {1, kElided}, {4, kTooWideWord}, {1, kTwoLines}};
+        {
+            SCOPED_TRACE("the current cell in the grid with the focus");
+            ASSERT_TRUE(grid->View()->hasFocus());
+            grid->SetActiveCell(3, kLarge);
+            auto own = wrappedOrCut;
+            own.insert({3, kLarge});
+            ExpectQtsPicture(own);
+        }
+        {
+            SCOPED_TRACE("a selected block with the current cell in it");
+            grid->Sheet().SetSelection({1, kLeft, 2, kDate});
+            grid->ShowSelection();
+            auto own = wrappedOrCut;
+            for (int r = kLeft; r <= kDate; ++r)
+                for (int c = 1; c <= 2; ++c) own.insert({c, r});
+            ExpectQtsPicture(own);
+        }
+        {
+            SCOPED_TRACE("the focus elsewhere: the current cell, not selected, is one like the others");
+            grid->SetActiveCell(1, kLarge);
+            grid->View()->selectionModel()->clearSelection();
+            grid->View()->clearFocus();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(grid->View()->currentIndex().row() + 1, int(kLarge));
+            ExpectQtsPicture(wrappedOrCut);
+        }
+    }
 };
 
 TEST_F(LinePaint, EveryKindOfCellLooksAsQtPaintsIt)
 {
+    ExpectQtsPictureInEachState();
+}
+
+// Without spans the view walks its cells itself: the same states, and the mouse over a cell, a grid
+// that is switched off, and a region painted in two pieces, each as Qt's walk paints them.
+TEST_F(LinePaint, TheGridsOwnWalkOverItsCellsPaintsAsQtsWalk)
+{
+    SpreadSheet& s = grid->Sheet();
+    s.SetMaxRows(0); // the span goes with the rows
+    Fill(false);
+    QCoreApplication::processEvents();
+    grid->View()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s.Spans().empty());
+    ExpectQtsPictureInEachState();
     const std::set<std::pair<int, int>> wrappedOrCut = {{1, kWrapsTall}, {1, kElided}, {4, kTooWideWord}, {1, kTwoLines}};
     {
-        SCOPED_TRACE("the current cell in the grid with the focus");
-        ASSERT_TRUE(grid->View()->hasFocus());
-        grid->SetActiveCell(3, kLarge);
-        auto own = wrappedOrCut;
-        own.insert({3, kLarge});
-        ExpectQtsPicture(own);
+        SCOPED_TRACE("the mouse over a cell");
+        QTest::mouseMove(Viewport(), At(1, kLeft));
+        QCoreApplication::processEvents();
+        ExpectQtsPicture(wrappedOrCut);
     }
     {
-        SCOPED_TRACE("a selected block with the current cell in it");
+        SCOPED_TRACE("two pieces of the view painted");
+        QtPainting qt(Model(), nullptr);
+        NotingPainting ours(Model(), nullptr);
+        const QRegion pieces = QRegion(30, 30, 140, 50) + QRegion(100, 60, 220, 90);
+        QImage expected(grid->size(), QImage::Format_ARGB32_Premultiplied), got(grid->size(), QImage::Format_ARGB32_Premultiplied);
+        for (auto [painting, shot] : {std::pair<QAbstractItemDelegate*, QImage*>{&qt, &expected}, {&ours, &got}}) {
+            QAbstractItemDelegate* own = grid->View()->itemDelegate();
+            grid->View()->setItemDelegate(painting);
+            shot->fill(Qt::black);
+            grid->render(shot, QPoint(), pieces);
+            grid->View()->setItemDelegate(own);
+        }
+        EXPECT_TRUE(Differing(expected, got).empty()) << ::testing::PrintToString(Differing(expected, got));
+    }
+    {
+        SCOPED_TRACE("a selected block in a window that is not active: painted as in the active one");
+        QPalette palette = grid->palette();
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0, 120, 0));
+        grid->setPalette(palette);
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
         grid->Sheet().SetSelection({1, kLeft, 2, kDate});
         grid->ShowSelection();
         auto own = wrappedOrCut;
         for (int r = kLeft; r <= kDate; ++r)
             for (int c = 1; c <= 2; ++c) own.insert({c, r});
         ExpectQtsPicture(own);
+        grid->View()->selectionModel()->clearSelection();
     }
     {
-        SCOPED_TRACE("the focus elsewhere: the current cell, not selected, is one like the others");
-        grid->SetActiveCell(1, kLarge);
-        grid->View()->selectionModel()->clearSelection();
-        grid->View()->clearFocus();
+        SCOPED_TRACE("the grid switched off");
+        grid->setEnabled(false);
         QCoreApplication::processEvents();
-        ASSERT_EQ(grid->View()->currentIndex().row() + 1, int(kLarge));
         ExpectQtsPicture(wrappedOrCut);
     }
 }
@@ -363,6 +441,41 @@ TEST_F(LinePaint, ACellCutAtTheViewsEdgeKeepsNothingToCopy)
         }
     }
     EXPECT_GT(ours.KeptPictures(), 0);
+}
+
+// A header holds the text colour its sections ask for, so the style takes each section's face from its
+// cache: the headers look as they do when each section's colour is put into the palette anew.
+TEST_F(LinePaint, TheHeadersLookAsWithoutTheirHeldColour)
+{
+    SpreadSheet& s = grid->Sheet();
+    const auto headers = [&] {
+        std::vector<QHeaderView*> all;
+        for (QTableView* v : grid->findChildren<QTableView*>()) all.insert(all.end(), {v->horizontalHeader(), v->verticalHeader()});
+        return all;
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as set up", [] {}},
+        {"one caption in red", [&] { s.SetForeColor(Block::Cell(2, 0), RGB(200, 0, 0)); }},
+        {"every text in blue, the grid's sheet laid out again", [&] {
+             s.SetForeColor(Block::All(), RGB(0, 0, 180));
+             s.SetRowHeight(kLeft, 20);
+         }},
+        {"the grid switched off", [&] { grid->setEnabled(false); }},
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        QCoreApplication::processEvents();
+        const QImage held = grid->grab().toImage();
+        std::vector<QPalette> palettes;
+        for (QHeaderView* h : headers()) {
+            palettes.push_back(h->palette());
+            h->setPalette(QPalette());
+        }
+        const QImage plain = grid->grab().toImage();
+        for (std::size_t i = 0; QHeaderView* h : headers()) h->setPalette(palettes[i++]);
+        EXPECT_TRUE(Differing(plain, held).empty()) << ::testing::PrintToString(Differing(plain, held));
+    }
 }
 
 // The grid's region painted, with its own lines.

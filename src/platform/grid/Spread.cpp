@@ -1,6 +1,7 @@
 #include "platform/grid/Spread.h"
 
 #include "platform/grid/CellEdges.h"
+#include "platform/grid/CellLoop.h"
 #include "platform/grid/ColumnFit.h"
 #include "platform/grid/GridKeys.h"
 #include "platform/grid/SpreadDelegate.h"
@@ -87,6 +88,8 @@ public:
             verticalHeader()->setFixedWidth(width);
         }
         if (changed) updateGeometries(); // the view does not see its header resized
+        HoldTextColour(*horizontalHeader(), ToQColor(sheet.ForeColor(1, 0)));
+        HoldTextColour(*verticalHeader(), ToQColor(sheet.ForeColor(0, 1)));
     }
 
     // A frozen row or column is always in sight, so reaching it scrolls nothing its way; any other cell is
@@ -327,8 +330,14 @@ protected:
     // Cell edges go over the grid lines, so a line down a column or under a row is unbroken.
     void paintEvent(QPaintEvent* event) override
     {
-        QTableView::paintEvent(event);
         const SpreadSheet& sheet = Shown();
+        // The grid's own cell painting takes the grid's own walk; another delegate (a test's picture
+        // of Qt's painting) and spans take Qt's.
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        if (!qobject_cast<SpreadDelegate*>(itemDelegate()) || !sheet.Spans().empty() || state() == DraggingState
+            || !PaintCells(*this, option, event->region()))
+            QTableView::paintEvent(event);
         QAbstractItemModel* m = model();
         if (!m || m->rowCount() == 0 || m->columnCount() == 0) return;
         if (showGrid() && gridStyle() == Qt::NoPen) DrawGridLines(event->region());
@@ -349,6 +358,22 @@ protected:
     }
 
 private:
+    // Qt's header puts each section's text colour into its copy of the palette as it paints the
+    // section. Where the palette does not already hold that colour, the copy gets a key of its own,
+    // and the style draws the section's face again instead of taking it from its cache. So the header
+    // holds the colour its sections mostly ask for (the first one's); the text is drawn in the same.
+    static void HoldTextColour(QHeaderView& header, const QColor& colour)
+    {
+        const QBrush brush(colour);
+        QPalette palette = header.palette();
+        bool held = true;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            held = held && palette.isBrushSet(group, QPalette::ButtonText) && palette.brush(group, QPalette::ButtonText) == brush;
+        if (held) return;
+        palette.setBrush(QPalette::ButtonText, brush);
+        header.setPalette(palette);
+    }
+
     // The lines Qt's view draws with a solid pen, at the same pixels: under each row and right of each
     // column within each painted rectangle, off the cells that spans cover, and at the top and left
     // when the style asks for them there without headers. Left to right only, as the grids are.
