@@ -126,7 +126,7 @@ TEST_F(OwnGoRowsTest, TheGoFromTheKeptRowsIsTheGoReadFromTheDatabase)
             read.LoadGoEntries(event, iSort);
             kept.LoadOwnGoEntries(loaded, iSort);
             ASSERT_GE(read.EntryCnt, 6);
-            EXPECT_EQ(Fields(kept), Fields(read));
+            EXPECT_EQ(Fields(kept).join(QLatin1Char('\n')).toStdString(), Fields(read).join(QLatin1Char('\n')).toStdString());
         }
         if (c.undo) c.undo();
     }
