@@ -141,12 +141,13 @@ std::optional<Order> FromRows(Recordset& rows, qint64 showId, int eventId, int i
         if (e.nullOrder && e.rows > 1) return std::nullopt;
 
     if (!unsure.empty()) {
-        // A row's member names all Null: the member is there only if the database has it.
+        // A row's member names all Null: the member is there only if the database has it. Only
+        // members without names (Null or empty, however the driver hands an empty text) are read.
         bool failed = false;
         Recordset there = ModelSql::Query(QStringLiteral("select c.EventDrawId, c.EntryOrder from EventDrawContestants c "
                                                          "where c.RaceId = ? and c.EventId = ? and exists (select 1 from Members m "
-                                                         "where m.MemberId = c.MemberId and m.LastName is null "
-                                                         "and m.FirstName is null and m.Bio is null)"),
+                                                         "where m.MemberId = c.MemberId and coalesce(m.LastName, '') = '' "
+                                                         "and coalesce(m.FirstName, '') = '' and coalesce(m.Bio, '') = '')"),
                                           {showId, eventId}, failed);
         if (failed) return std::nullopt;
         std::vector<std::pair<qint64, qint64>> found;

@@ -90,6 +90,9 @@ TEST_F(OwnGoRowsTest, TheGoFromTheKeptRowsIsTheGoReadFromTheDatabase)
              Sql(QStringLiteral("update Members set FirstName = null, LastName = null, Bio = null where MemberId = ?"), {b});
          },
          {}, true},
+        {"a member whose names are empty is there",
+         [this] { Sql(QStringLiteral("update Members set FirstName = '', LastName = '', Bio = '' where MemberId = ?"), {a}); },
+         {}, true},
         {"a NaN time (stored as Null on the file)",
          [this] {
              Sql(QStringLiteral("update EventDraw set FinalTime = ? where RaceId = ? and EventDrawId in (3, 9)"),
