@@ -5,8 +5,8 @@
 #include "model/Codes.h"
 #include "model/EntryColumns.h"
 #include "model/MemberKey.h"
-#include "model/OwnGoRows.h"
 #include "model/ModelSql.h"
+#include "model/OwnGoRows.h"
 #include "platform/Values.h"
 
 #include <QStringList>
