@@ -1,9 +1,12 @@
 #include "model/EntryLoader.h"
 
+#include "core/Connection.h"
+#include "core/Module1.h"
 #include "model/Codes.h"
 #include "model/EntryColumns.h"
 #include "model/MemberKey.h"
 #include "model/ModelSql.h"
+#include "model/OwnGoRows.h"
 #include "platform/Values.h"
 
 #include <QStringList>
@@ -560,47 +563,52 @@ Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
 
 std::optional<Result> LoadOwnGoFromRows(Recordset& rows, qint64 showId, int eventId, int iSort)
 {
-    // Where each kept row is, by its entry and slot order; an entry's first row stands for its
-    // entry alone. A key kept twice could be either row: then the go is read whole.
     const int drawField = rows.FieldIndex(QStringLiteral("EventDrawId"));
     const int orderField = rows.FieldIndex(QStringLiteral("EntryOrder"));
     if (drawField < 0 || orderField < 0 || rows.FieldIndex(QStringLiteral("DisplayOrder")) < 0) return std::nullopt;
     const QString filter = rows.Filter();
     if (!filter.isEmpty()) rows.SetFilter(QString());
-    std::map<std::pair<int, qint64>, int> slotAt;
-    std::map<int, int> entryAt;
-    bool twice = false;
-    int pos = 0;
-    for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++pos) {
-        const int drawId = rows.IntValue(drawField);
-        entryAt.emplace(drawId, pos);
-        if (!rows.Value(orderField).isNull())
-            twice = !slotAt.emplace(std::pair{drawId, rows.LongValue(orderField)}, pos).second || twice;
+    // The go's rows and order from the kept rows' own values where they vouch for them.
+    std::optional<OwnGoRows::Order> order =
+        OwnGoRows::FromRows(rows, showId, eventId, iSort, Connection::EngineOf(Module1::Db()) == Engine::PostgreSQL);
+    if (!order) {
+        // Else the go's own rows, order and named contestants, without their fields, found among the
+        // kept rows by their entry and slot order; an entry's first row stands for its entry alone.
+        // A key kept twice could be either row: then the go is read whole.
+        std::map<std::pair<int, qint64>, int> slotAt;
+        std::map<int, int> entryAt;
+        bool twice = false;
+        int pos = 0;
+        for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++pos) {
+            const int drawId = rows.IntValue(drawField);
+            entryAt.emplace(drawId, pos);
+            if (!rows.Value(orderField).isNull())
+                twice = !slotAt.emplace(std::pair{drawId, rows.LongValue(orderField)}, pos).second || twice;
+        }
+        Recordset keys = ModelSql::Query(QStringLiteral("select EventDraw.EventDrawId as EventDrawId, "
+                                                        "EventDrawContestants.EntryOrder as EntryOrder, "
+                                                        "EventDrawContestants.EventDrawId as SlotOf")
+                                             + kOwnGoRows + GoOrder(iSort),
+                                         {showId, eventId});
+        OwnGoRows::Order read;
+        bool found = !twice && keys.FieldIndex(QStringLiteral("SlotOf")) == 2;
+        read.positions.reserve(static_cast<size_t>(keys.RecordCount()));
+        read.blank.reserve(static_cast<size_t>(keys.RecordCount()));
+        for (keys.MoveFirst(); found && !keys.Bof() && !keys.Eof(); keys.MoveNext()) {
+            const int drawId = keys.IntValue(0);
+            const bool named = !keys.Value(2).isNull();
+            if (named && keys.Value(1).isNull()) found = false;
+            const auto slot = named && found ? slotAt.find({drawId, keys.LongValue(1)}) : slotAt.end();
+            const auto entry = entryAt.find(drawId);
+            found = found && (named ? slot != slotAt.end() : entry != entryAt.end());
+            if (!found) break;
+            read.positions.push_back(named ? slot->second : entry->second);
+            read.blank.push_back(named ? 0 : 1);
+        }
+        if (found) order = std::move(read);
     }
     std::optional<Result> out;
-    // The go's own rows, order and named contestants, without their fields.
-    Recordset keys = ModelSql::Query(QStringLiteral("select EventDraw.EventDrawId as EventDrawId, "
-                                                    "EventDrawContestants.EntryOrder as EntryOrder, "
-                                                    "EventDrawContestants.EventDrawId as SlotOf")
-                                         + kOwnGoRows + GoOrder(iSort),
-                                     {showId, eventId});
-    std::vector<int> positions;
-    std::vector<char> blank;
-    bool found = !twice && keys.FieldIndex(QStringLiteral("SlotOf")) == 2;
-    positions.reserve(static_cast<size_t>(keys.RecordCount()));
-    blank.reserve(static_cast<size_t>(keys.RecordCount()));
-    for (keys.MoveFirst(); found && !keys.Bof() && !keys.Eof(); keys.MoveNext()) {
-        const int drawId = keys.IntValue(0);
-        const bool named = !keys.Value(2).isNull();
-        if (named && keys.Value(1).isNull()) found = false;
-        const auto slot = named && found ? slotAt.find({drawId, keys.LongValue(1)}) : slotAt.end();
-        const auto entry = entryAt.find(drawId);
-        found = found && (named ? slot != slotAt.end() : entry != entryAt.end());
-        if (!found) break;
-        positions.push_back(named ? slot->second : entry->second);
-        blank.push_back(named ? 0 : 1);
-    }
-    if (found) out = Walk(Kind::Go, rows, showId, eventId, 0, &positions, &blank);
+    if (order) out = Walk(Kind::Go, rows, showId, eventId, 0, &order->positions, &order->blank);
     if (!filter.isEmpty()) rows.SetFilter(filter);
     rows.Move(rows.RecordCount()); // after the last row, as the event's own walk left it
     return out;

@@ -5,6 +5,7 @@
 #include "platform/Ask.h"
 
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -433,7 +434,8 @@ TEST_F(RunTest, TheRankingSheetAfterEachRunMatchesTheSheetDrawnAfresh)
 }
 
 // The standing a load builds from the rows it keeps is the one read again from the database:
-// Null times and statuses, a run without a go link, quotes in names, a slot whose member is gone.
+// Null times and statuses, NaN, equal results, a run without a go link, quotes in names, a slot whose
+// member is gone, open slots, a member whose names are all Null.
 TEST_F(RunTest, TheStandingOfALoadIsTheStandingReadAgain)
 {
     const qint64 show = AddShow("Team Roping");
@@ -454,9 +456,22 @@ TEST_F(RunTest, TheStandingOfALoadIsTheStandingReadAgain)
     AddContestantRow(show, go, 17, 1, 555);
     AddEntryRow(show, go, 18, {{"GoEventDrawId", 18}, {"DrawNumber", 8}, {"DisplayOrder", 18}, {"RunStatus", 5}, {"FinalTime", 2.0}});
     AddContestantRow(show, go, 18, 1, 555); // ranked with one blank slot
+    // The result of 12 again; open slots only; a member there with every name Null.
+    AddEntryRow(show, go, 19, {{"GoEventDrawId", 19}, {"DrawNumber", 9}, {"DisplayOrder", 19}, {"RunStatus", 5}, {"FinalTime", 5.0}});
+    AddContestantRow(show, go, 19, 1, quoted);
+    AddEntryRow(show, go, 20, {{"GoEventDrawId", 20}, {"DrawNumber", 10}, {"DisplayOrder", 20}, {"RunStatus", 5}, {"FinalTime", 4.0}});
+    AddContestantRow(show, go, 20, 1, 0);
+    AddContestantRow(show, go, 20, 2, 0);
+    const int unnamed = AddMember("Nell", "Null");
+    Sql("update Members set FirstName = null, LastName = null, Bio = null where MemberId = ?", {unnamed});
+    AddEntryRow(show, go, 21, {{"GoEventDrawId", 21}, {"DrawNumber", 11}, {"DisplayOrder", 21}, {"RunStatus", 5}, {"FinalTime", 4.0}});
+    AddContestantRow(show, go, 21, 2, unnamed);
     Sql("update EventDraw set FinalTime = null, RunStatus = null, NoPenned = null where RaceId = ? and EventId = ? "
         "and EventDrawId in (13, 17)",
         {show, go});
+    // NaN (Null on the file) in a valid run.
+    Sql("update EventDraw set FinalTime = ? where RaceId = ? and EventId = ? and EventDrawId = 14",
+        {std::numeric_limits<double>::quiet_NaN(), show, go});
     Open(show);
     Click(go);
     const GoStanding& s = logic->Standing();
@@ -472,7 +487,7 @@ TEST_F(RunTest, TheStandingOfALoadIsTheStandingReadAgain)
         }
         return out;
     };
-    ASSERT_EQ(s.EntryCount(), 7);
+    ASSERT_EQ(s.EntryCount(), 10);
     const QStringList loaded = state();
     logic->CalcAllGoRanking();
     EXPECT_EQ(state(), loaded);
