@@ -703,32 +703,6 @@ Recordset PerfRows(bool& failed, qint64 showId, int perfEventId, const int* perf
         values, failed);
 }
 
-// The show's event names by event id, for the other events' perf rows read without them; empty
-// when the read fails or an event id repeats (the join would repeat its entries' rows).
-std::optional<std::unordered_map<int, QString>> EventNames(qint64 showId)
-{
-    bool failed = false;
-    Recordset rs = ModelSql::Query(QStringLiteral("select EventId, EventName from ShowEvents where RaceId = ?"), {showId}, failed);
-    if (failed || rs.FieldCount() != 2) return std::nullopt;
-    std::unordered_map<int, QString> out;
-    for (rs.MoveFirst(); !rs.Bof() && !rs.Eof(); rs.MoveNext())
-        if (rs.IsNull(0) || !out.emplace(rs.IntValue(0), rs.Text(1)).second) return std::nullopt;
-    return out;
-}
-
-// The rows of the perf group's other events, as PerfRows reads them but for the event's name: each
-// entry's event is looked for once, not joined again on every contestant row.
-Recordset OtherPerfRows(bool& failed, qint64 showId, int perfEventId, int exceptEventId)
-{
-    Profile p = Of(Kind::Perf);
-    p.joined.eventName = false;
-    return ModelSql::Query(SelectList(p) + QStringLiteral(" from EventDraw inner join EventDrawContestants") + kContestantsOn
-                               + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.PerfEventId = ? and EventDraw.EventId <> ? "
-                                                "and exists (select 1 from ShowEvents where ShowEvents.RaceId = EventDraw.RaceId "
-                                                "and ShowEvents.EventId = EventDraw.EventId)"),
-                           {showId, perfEventId, exceptEventId}, failed);
-}
-
 // The perf query's order keys of a row: PerfDraw, DrawNumber, DisplayOrder, EventDrawId, EntryOrder,
 // Null first as the query has it.
 constexpr int kPerfKeys = 5;
@@ -811,12 +785,10 @@ std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 s
     if (from && from->Usable()) plan.emplace(Kind::Perf, rows);
     std::optional<std::map<int, Result>> out;
     Recordset others;
-    std::optional<std::unordered_map<int, QString>> names;
     std::optional<std::map<int, PerfOrder>> theirs;
     if (own) {
         bool failed = false;
-        names = EventNames(showId);
-        others = names ? OtherPerfRows(failed, showId, perfEventId, eventId) : PerfRows(failed, showId, perfEventId, nullptr, eventId);
+        others = PerfRows(failed, showId, perfEventId, nullptr, eventId);
         if (!failed) theirs = PerfOrders(others, perfEventId);
     }
     if (own && theirs) {
@@ -833,9 +805,6 @@ std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 s
             if (plan) copied = CopyWalk(*plan, rows, mine.positions, *from, showId, eventId, slotCount);
             Result a = copied ? std::move(*copied) : Walk(Kind::Perf, rows, showId, eventId, slotCount, &mine.positions);
             Result b = Walk(Kind::Perf, others, showId, 0, slotCount, &other.positions);
-            if (names)
-                for (const auto& e : b.Entries)
-                    if (const auto name = names->find(e->EventId); name != names->end()) e->EventName = name->second;
             if (a.Entries.size() != mine.entryKeys.size() || b.Entries.size() != other.entryKeys.size()) {
                 out.reset();
                 break;
