@@ -14,6 +14,8 @@
 // - The standing rebuilt at go 3's load, against the three LoadGoEntries it makes. Target: ratio within 3.
 // - The model's load of event 1 (whose perfs also hold its two gos' entries), against LoadEntries
 //   alone, at 5,000 and 50,000 entries. Target: ratio within 1.5.
+// - The same on a copy of the show where only event 1's entries are in its perfs (the gos' entries
+//   in no perf group): the event's load alone, against the same floor.
 // The two loads warm up once at each size, untimed, on both sides.
 #include "BenchMain.h"
 #include "EventLoads.h"
@@ -32,13 +34,19 @@ QTemporaryDir* g_dir = nullptr;
 using EventLoads::kShortGo;
 constexpr int kEvent = 1, kPerfs = 4, kEntries = 5000;
 
+// The show last opened, by its file's name.
+QString& OpenName()
+{
+    static QString name;
+    return name;
+}
+
 // Opens the show of that many entries per event, made at its first use.
 void OpenShow(int entries = kEntries)
 {
-    static int open = 0;
-    if (open == entries) return;
-    open = entries;
     const QString name = QStringLiteral("Run%1.db").arg(entries);
+    if (OpenName() == name) return;
+    OpenName() = name;
     Module1::DbConnection.reset();
     Module1::OutputPath = g_dir->path(); // the audit file's folder
     if (BenchDb::Exists(g_dir->path(), name)) {
@@ -57,6 +65,24 @@ void OpenShow(int entries = kEntries)
     Module1::ExecSql(QStringLiteral("update EventDraw set PerfEventId = ?, PerfId = EventDrawId % ? + 1, PerfDraw = EventDrawId"),
                      {kEvent, kPerfs});
     BenchDb::Settle();
+    Module1::SetLastShow(1);
+}
+
+// A copy of that show where the perfs hold only event 1's own entries (its gos' in no perf group).
+void OpenOwnPerfsShow(int entries)
+{
+    const QString name = QStringLiteral("RunOwnPerfs%1.db").arg(entries);
+    if (OpenName() == name) return;
+    if (BenchDb::Exists(g_dir->path(), name)) {
+        Module1::DbConnection.reset();
+        if (!BenchDb::Open(g_dir->path(), name)) qFatal("could not open the show database");
+    } else {
+        OpenShow(entries);
+        if (!BenchDb::OpenCopy(g_dir->path(), OpenName(), name)) qFatal("could not copy the show database");
+        BenchDb::Exec(QStringLiteral("update EventDraw set PerfEventId = 0, PerfId = 0 where EventId <> ?"), {kEvent});
+        BenchDb::Settle();
+    }
+    OpenName() = name;
     Module1::SetLastShow(1);
 }
 
@@ -201,6 +227,23 @@ void BM_ModelLoadBesideLoadEntries(benchmark::State& state)
 }
 BENCHMARK(BM_ModelLoadBesideLoadEntries)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ModelLoadBesideLoadEntries)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ModelLoadOwnPerfsBesideLoadEntries(benchmark::State& state)
+{
+    OpenOwnPerfsShow(static_cast<int>(state.range(0)));
+    EventLoads::ModelLoadMs(kEvent);
+    double loadMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        const double ms = EventLoads::ModelLoadMs(kEvent);
+        state.SetIterationTime(ms / 1000);
+        loadMs += ms;
+    }
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::LoadEntriesMs(kEvent);
+    state.counters["entries"] = static_cast<double>(state.range(0));
+    BenchMain::ReportRatio(state, "model", loadMs, floorMs);
+}
+BENCHMARK(BM_ModelLoadOwnPerfsBesideLoadEntries)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ModelLoadOwnPerfsBesideLoadEntries)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

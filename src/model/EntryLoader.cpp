@@ -17,8 +17,10 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 
 namespace EntryLoader {
 namespace {
@@ -328,12 +330,47 @@ private:
     bool m_usable = false;
 };
 
+// An entry's fields copied member by member, typed once for all the entries of a copy.
+template <class Row> struct MemberCopies {
+    std::vector<int Row::*> ints;
+    std::vector<bool Row::*> bools;
+    std::vector<double Row::*> doubles;
+    std::vector<QString Row::*> texts;
+    std::vector<qint64 Row::*> longs;
+    std::vector<const ColumnTable::Column<Row>*> others; // no member: copied through their value
+
+    void Add(const ColumnTable::Column<Row>& c)
+    {
+        std::visit(
+            [&](auto m) {
+                using M = decltype(m);
+                if constexpr (std::is_same_v<M, int Row::*>) ints.push_back(m);
+                else if constexpr (std::is_same_v<M, bool Row::*>) bools.push_back(m);
+                else if constexpr (std::is_same_v<M, double Row::*>) doubles.push_back(m);
+                else if constexpr (std::is_same_v<M, QString Row::*>) texts.push_back(m);
+                else if constexpr (std::is_same_v<M, qint64 Row::*>) longs.push_back(m);
+                else others.push_back(&c);
+            },
+            c.member);
+    }
+    void Copy(const Row& from, Row& to) const
+    {
+        for (auto m : ints) to.*m = from.*m;
+        for (auto m : bools) to.*m = from.*m;
+        for (auto m : doubles) to.*m = from.*m;
+        for (auto m : texts) to.*m = from.*m;
+        for (auto m : longs) to.*m = from.*m;
+        for (const auto* c : others) ColumnTable::Copy(*c, from, to);
+    }
+};
+
 // What a copy takes from where, for one loader over the event's rows; !ok when the event's walk
-// did not read something the loader takes from a slot.
+// did not read something the loader takes from a slot. One plan serves every list of the rows.
 struct CopyPlan {
     const Profile& p;
     Bound b;
-    std::vector<const ColumnTable::Column<clsEntry>*> fromEntry;
+    int orderField = -1;
+    MemberCopies<clsEntry> fromEntry;
     std::vector<std::pair<int, const ColumnTable::Column<clsEntry>*>> fromRow;
     std::vector<const ColumnTable::Column<clsContestant>*> slotBlank;
     bool carryOverFlag = false;
@@ -343,12 +380,13 @@ struct CopyPlan {
 
     CopyPlan(Kind kind, const Recordset& rs) : p(ProfileOf(kind)), b(Bind(p, rs))
     {
+        orderField = rs.FieldIndex(QStringLiteral("EntryOrder"));
         const Bound event = Bind(ProfileOf(Kind::Event), rs);
         auto readByEvent = [&](const auto& list, const auto* column) {
             return std::any_of(list.begin(), list.end(), [&](const auto& bound) { return bound.second == column; });
         };
         for (const auto& [field, c] : b.entry) {
-            if (readByEvent(event.entry, c)) fromEntry.push_back(c);
+            if (readByEvent(event.entry, c)) fromEntry.Add(*c);
             else fromRow.emplace_back(field, c);
         }
         for (const auto& bound : b.slot) ok = ok && readByEvent(event.slot, bound.second);
@@ -368,23 +406,23 @@ struct CopyPlan {
             const auto* c = ColumnTable::Find(EntryColumns::Contestants(), name);
             ok = ok && (!memberKey || (readByEvent(b.slot, c) && readByEvent(event.slot, c)));
         }
+        ok = ok && b.drawId >= 0 && orderField >= 0 && p.group == Group::ByEntryId && p.openSlots;
     }
 };
 
 // The walk's result over the given rows, copied from the event's entries; empty when a group of
 // rows is not one event entry's rows in its slots' order.
-std::optional<Result> CopyWalk(Kind kind, Recordset& rs, const std::vector<int>& positions, const EventIndex& from, qint64 showId,
-                               int eventId, int slotCount)
+std::optional<Result> CopyWalk(const CopyPlan& plan, Recordset& rs, const std::vector<int>& positions, const EventIndex& from,
+                               qint64 showId, int eventId, int slotCount)
 {
-    const CopyPlan plan(kind, rs);
     const Profile& p = plan.p;
     const Bound& b = plan.b;
-    const int orderField = rs.FieldIndex(QStringLiteral("EntryOrder"));
-    if (!plan.ok || !from.Usable() || b.drawId < 0 || orderField < 0 || p.group != Group::ByEntryId || !p.openSlots) return std::nullopt;
+    if (!plan.ok || !from.Usable()) return std::nullopt;
     Result out;
     out.Copied = true;
     out.Entries.reserve(positions.size());
     EntryHead head{p, eventId};
+    std::vector<std::shared_ptr<clsContestant>> built;
     for (size_t at = 0; at < positions.size();) {
         rs.Move(positions[at]);
         const int drawId = rs.IntValue(b.drawId);
@@ -397,42 +435,44 @@ std::optional<Result> CopyWalk(Kind kind, Recordset& rs, const std::vector<int>&
         auto e = std::make_shared<clsEntry>();
         e->ShowId = showId;
         e->EventId = eventId;
-        for (const auto* c : plan.fromEntry) ColumnTable::Copy(*c, source, *e);
+        plan.fromEntry.Copy(source, *e);
         for (const auto& [field, c] : plan.fromRow) ColumnTable::Read(*c, *e, rs, field);
         if (plan.carryOverFlag) e->HasCarryOvers = source.HasCarryOvers;
         if (b.eventName >= 0) e->EventName = rs.Text(b.eventName);
         head.Settle(*e);
 
         // The group's rows are the entry's slots in order: each slot order read once among them.
+        built.clear();
+        built.reserve(static_cast<size_t>(std::max(rows, slotCount)));
         int previousOrder = 0;
         for (int slot = 0; slot < rows; ++slot, ++at) {
             if (at >= positions.size()) return std::nullopt;
             if (slot > 0) rs.Move(positions[at]);
-            const int order = rs.IntValue(orderField);
-            const auto c = source.Contestants(slot);
-            if (rs.IntValue(b.drawId) != drawId || c->EntryOrder != order || (slot > 0 && order <= previousOrder)) return std::nullopt;
+            const int order = rs.IntValue(plan.orderField);
+            const clsContestant& c = *source.Contestants(slot);
+            if (rs.IntValue(b.drawId) != drawId || c.EntryOrder != order || (slot > 0 && order <= previousOrder)) return std::nullopt;
             previousOrder = order;
             if (b.eventId >= 0) out.LastEventId = rs.IntValue(b.eventId);
-            e->AddContestant(slot);
-            clsContestant& to = *e->Contestants(slot);
-            to = *c;
-            for (const auto* col : plan.slotBlank) ColumnTable::Reset(*col, to);
-            if (!plan.stockName) to.StockName.clear();
-            to.DisplayOrder = 0;
-            to.EventName.clear();
-            to.ShowId = e->ShowId;
-            to.EventId = e->EventId;
-            to.EventDrawId = drawId;
-            if (p.keyAndRating) e->TeamRating += to.MemberRating;
+            auto to = std::make_shared<clsContestant>(c);
+            for (const auto* col : plan.slotBlank) ColumnTable::Reset(*col, *to);
+            if (!plan.stockName) to->StockName.clear();
+            to->DisplayOrder = 0;
+            to->EventName.clear();
+            to->ShowId = e->ShowId;
+            to->EventId = e->EventId;
+            to->EventDrawId = drawId;
+            if (p.keyAndRating) e->TeamRating += to->MemberRating;
+            built.push_back(std::move(to));
         }
         for (int k = rows; k < slotCount; ++k) {
-            e->AddContestant(k);
-            const auto c = e->Contestants(k);
+            auto c = std::make_shared<clsContestant>();
             c->ShowId = e->ShowId;
             c->EventId = e->EventId;
             c->EventDrawId = e->EventDrawId;
             c->EntryOrder = k;
+            built.push_back(std::move(c));
         }
+        e->TakeContestants(std::move(built));
         if (plan.memberKey) e->MemberKey = source.MemberKey;
         out.Entries.push_back(std::move(e));
     }
@@ -633,8 +673,9 @@ std::map<int, Result> LoadRotations(Recordset& rows, qint64 showId, int eventId,
     std::map<int, Result> out;
     if (asLoaded && !sort.isEmpty()) {
         const EventIndex from(event, rows);
+        const CopyPlan plan(Kind::Rotation, rows);
         for (const auto& [sectionId, positions] : buckets) {
-            auto copied = CopyWalk(Kind::Rotation, rows, positions, from, showId, eventId, slotCount);
+            auto copied = CopyWalk(plan, rows, positions, from, showId, eventId, slotCount);
             if (!copied) {
                 out.clear();
                 break;
@@ -702,10 +743,10 @@ std::optional<std::map<int, PerfOrder>> PerfOrders(Recordset& rows, int perfEven
     places.reserve(static_cast<size_t>(rows.RecordCount()));
     int pos = 0;
     for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++pos) {
-        if (rows.IntValue(groupField) != perfEventId || rows.Value(keyFields[kPerfKeys - 1]).isNull()) continue;
+        if (rows.IntValue(groupField) != perfEventId || rows.IsNull(keyFields[kPerfKeys - 1])) continue;
         Place place{rows.IntValue(perfField), {}, pos};
         for (int k = 0; k < kPerfKeys; ++k)
-            place.keys[std::size_t(k)] = rows.Value(keyFields[k]).isNull() ? std::numeric_limits<qint64>::min() : rows.LongValue(keyFields[k]);
+            place.keys[std::size_t(k)] = rows.IsNull(keyFields[k]) ? std::numeric_limits<qint64>::min() : rows.LongValue(keyFields[k]);
         places.push_back(place);
     }
     std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.keys < b.keys; });
@@ -748,6 +789,8 @@ std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 s
     // A filter left on the rows is a rotation's that one loader read alone: the list may have moved on.
     std::optional<EventIndex> from;
     if (own && event.Entries && filter.isEmpty()) from.emplace(event, rows);
+    std::optional<CopyPlan> plan;
+    if (from && from->Usable()) plan.emplace(Kind::Perf, rows);
     std::optional<std::map<int, Result>> out;
     Recordset others;
     std::optional<std::map<int, PerfOrder>> theirs;
@@ -767,7 +810,7 @@ std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 s
             const PerfOrder& mine = orders.first ? *orders.first : none;
             const PerfOrder& other = orders.second ? *orders.second : none;
             std::optional<Result> copied;
-            if (from && from->Usable()) copied = CopyWalk(Kind::Perf, rows, mine.positions, *from, showId, eventId, slotCount);
+            if (plan) copied = CopyWalk(*plan, rows, mine.positions, *from, showId, eventId, slotCount);
             Result a = copied ? std::move(*copied) : Walk(Kind::Perf, rows, showId, eventId, slotCount, &mine.positions);
             Result b = Walk(Kind::Perf, others, showId, 0, slotCount, &other.positions);
             if (a.Entries.size() != mine.entryKeys.size() || b.Entries.size() != other.entryKeys.size()) {

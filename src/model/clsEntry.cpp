@@ -45,6 +45,13 @@ bool clsEntry::AddContestant(int i)
     return true;
 }
 
+void clsEntry::TakeContestants(std::vector<std::shared_ptr<clsContestant>> built)
+{
+    if (built.empty()) return;
+    ContCnt = static_cast<int>(built.size()) - 1;
+    m_contestants = std::move(built);
+}
+
 void clsEntry::CopyFieldsTo(clsEntry& to) const { CopyFields(*this, to, EntryColumns::kNotCloned, EntryColumns::kBuiltNotCloned); }
 
 void clsEntry::ExchangeWith(clsEntry& other, int clsEntry::*place)

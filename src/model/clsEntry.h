@@ -91,6 +91,8 @@ public:
     // 0 starts a fresh list of one slot; n > 0 resizes to slots 0..n keeping those below; then
     // ContCnt = n. A negative index changes nothing and returns false.
     bool AddContestant(int i);
+    // The slots a loader built, in order: ContCnt their upper index. Nothing changes when there are none.
+    void TakeContestants(std::vector<std::shared_ptr<clsContestant>> built);
 
     bool HasContestantList() const { return !m_contestants.empty(); }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -383,6 +384,17 @@ const Recordset::Cell* Recordset::CurrentCell(int field) const
     return m_cells.at(std::size_t(m_view[m_pos]) * m_fields.size() + std::size_t(field));
 }
 
+bool Recordset::IsNull(int field) const
+{
+    const Cell* c = CurrentCell(field);
+    if (!c) return true;
+    switch (c->kind()) {
+    case Cell::Null: return true;
+    case Cell::Other: return Load(*c).isNull();
+    default: return false; // a null text's QVariant is not null
+    }
+}
+
 // The typed reads give what Values gives for the QVariant that Value would make.
 QString Recordset::Text(int field) const
 {
@@ -647,6 +659,21 @@ bool Recordset::Matches(int row, const std::vector<Condition>& conditions) const
     return true;
 }
 
+// SortOrder::FromValue of the cell's value; a null or a finite number without making its QVariant.
+SortOrder::Key Recordset::SortKeyOf(const Cell& cell) const
+{
+    switch (cell.kind()) {
+    case Cell::Null: return SortOrder::NullKey();
+    case Cell::Int:
+    case Cell::LongLong: return {SortOrder::Key::Number, double(cell.number()), QString()};
+    case Cell::Double:
+        if (const double v = RealOf(cell); std::isfinite(v)) return {SortOrder::Key::Number, v, QString()};
+        break;
+    default: break;
+    }
+    return SortOrder::FromValue(Load(cell));
+}
+
 void Recordset::Rebuild()
 {
     m_view.clear();
@@ -670,7 +697,8 @@ void Recordset::Rebuild()
         const std::size_t k = keys.size();
         std::vector<SortOrder::Key> sortKeys(std::size_t(m_rowCount) * k);
         for (int r : m_view)
-            for (std::size_t j = 0; j < k; ++j) sortKeys[std::size_t(r) * k + j] = SortOrder::FromValue(ValueAt(r, keys[j].first));
+            for (std::size_t j = 0; j < k; ++j)
+                sortKeys[std::size_t(r) * k + j] = SortKeyOf(m_cells[std::size_t(r) * m_fields.size() + std::size_t(keys[j].first)]);
         std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
             for (std::size_t j = 0; j < k; ++j) {
                 const int c = SortOrder::Compare(sortKeys[std::size_t(a) * k + j], sortKeys[std::size_t(b) * k + j]);

@@ -2,6 +2,7 @@
 // A detached, client-side table: the result of a query, or an in-memory table with appended fields.
 // Walked with Move*, narrowed with Filter, ordered with a stable Sort; never tied to a connection.
 #include "platform/FilledPages.h"
+#include "platform/SortOrder.h"
 
 #include <QAnyStringView>
 #include <QMetaType>
@@ -52,6 +53,7 @@ public:
     qint64 LongValue(int field) const;
     bool BoolValue(int field) const;
     bool IsNull(const QString& field) const { return Value(field).isNull(); }
+    bool IsNull(int field) const; // as Value(field).isNull(), without the QVariant
 
     // In-memory editing: AddNew appends a row and moves to it, SetValue writes into the current row.
     void AddNew();
@@ -162,6 +164,7 @@ private:
     char* Latin1Room(std::size_t size, Cell& cell);
     void CellAppended();
     QVariant Load(const Cell& cell) const;
+    SortOrder::Key SortKeyOf(const Cell& cell) const;
     QString TextOf(const Cell& cell) const; // a Short, Latin1 or Utf16 cell's text
     const Cell* CurrentCell(int field) const; // null outside the rows or fields
     static std::size_t TextBytes(const Cell& cell); // its bytes in m_text

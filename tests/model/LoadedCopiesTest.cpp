@@ -247,4 +247,31 @@ TEST_F(LoadedCopiesTest, TheEventsLoadGivesWhatItsRowsWalkedGive)
     EXPECT_EQ(first(copied)->HandiCapVal, 2.0);
 }
 
+TEST_F(LoadedCopiesTest, PerfsFromTheKeptRowsAreWhatThePerfQueryReads)
+{
+    // The other events' entries of the group are read apart from the event's own rows: with the
+    // own entries copied or walked, every perf is, field for field, what the one perf query gives.
+    // More of the other event: no contestant rows (in no perf), a Null perf id, an open slot, and
+    // an entry of an event that has no row of its own (the query's join leaves it out).
+    Enter(other, {{"PerfId", 1}, {"PerfDraw", 3}, {"DrawNumber", 5}}, {});
+    Enter(other, {{"PerfId", 2}, {"PerfDraw", 2}, {"DrawNumber", QVariant(QMetaType(QMetaType::Int))}, {"TimerTime", qQNaN()}, {"EntryName", QStringLiteral("'x'")}},
+          {{{"EntryOrder", 1}, {"MemberRating", qQNaN()}}});
+    Enter(other + 5, {{"PerfId", 1}, {"PerfDraw", 1}, {"DrawNumber", 1}}, {{}, {}});
+    for (int eventSort : {1, 2})
+        for (bool copy : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("event sort %1, %2").arg(eventSort).arg(copy ? "copied" : "walked").toStdString());
+            clsEvent e;
+            Open(e);
+            ASSERT_TRUE(e.LoadEntries(eventSort));
+            std::vector<std::shared_ptr<clsEntry>> entries;
+            for (int i = 0; i <= e.EntryCnt; ++i) entries.push_back(e.Entry(i));
+            const EntryLoader::LoadedEntries loaded = copy ? EntryLoader::LoadedEntries{&entries, e.EntryCnt} : EntryLoader::LoadedEntries{};
+            auto kept = EntryLoader::LoadPerfsFromRows(e.EntryRecordset(), show, event, e.EventName, event, 2, loaded);
+            auto queried = EntryLoader::LoadPerfs(show, event, 2);
+            ASSERT_TRUE(kept.has_value());
+            ASSERT_TRUE(queried.has_value());
+            EXPECT_EQ(Described(*kept, "perf").toStdString(), Described(*queried, "perf").toStdString());
+        }
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/Recordset.h"
+#include "platform/SortOrder.h"
 #include "platform/Values.h"
 
 #include <QDate>
@@ -137,6 +138,54 @@ TEST(Recordset, MixedKeysSortInOneOrderWhateverTheRowsOrder)
             rs.SetSort(QStringLiteral("Key desc"));
             EXPECT_EQ(rs.Value(1).toInt(), 3);
         } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
+
+TEST(Recordset, SortAndNullReadsAgreeWithTheStoredValues)
+{
+    // Every kind of cell: the sort orders them as SortOrder orders their values, and IsNull(field)
+    // says what the value says, however the value was appended.
+    const QVariant values[] = {QVariant(QMetaType(QMetaType::Int)), QVariant(QMetaType(QMetaType::QString)), QString(), QStringLiteral(""),
+                               QVariant(true), QVariant(false), -3, 0, 7, qint64(1) << 62, -(qint64(1) << 60), 2.5, -0.0,
+                               qQNaN(), qInf(), -qInf(), QStringLiteral("12"), QStringLiteral(" 9"), QStringLiteral("1a"),
+                               QStringLiteral("Zed"), QStringLiteral("zed longer than seven"), QStringLiteral("caf\u00e9")};
+    const int n = static_cast<int>(std::size(values));
+    for (int way = 0; way < 2; ++way) {
+        Recordset rs;
+        rs.AppendField(QStringLiteral("Key"), QMetaType::QVariant);
+        rs.AppendField(QStringLiteral("Id"), QMetaType::Int);
+        for (int i = n - 1; i >= 0; --i) {
+            if (way == 0) {
+                rs.AppendRow({values[i], i});
+                continue;
+            }
+            const QVariant& v = values[i];
+            if (v.typeId() == QMetaType::QString && !v.isNull()) rs.AppendText(v.toString());
+            else if (v.typeId() == QMetaType::Int && !v.isNull()) rs.AppendInt(v.toInt());
+            else if (v.typeId() == QMetaType::Double) rs.AppendReal(v.toDouble());
+            else if (v.typeId() == QMetaType::LongLong) rs.AppendLongLong(v.toLongLong());
+            else if (v.isNull()) rs.AppendNull(QMetaType::Type(v.typeId()));
+            else rs.AppendValue(v);
+            rs.AppendInt(i);
+        }
+        std::vector<std::pair<SortOrder::Key, int>> expected;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            EXPECT_EQ(rs.IsNull(0), rs.Value(0).isNull()) << rs.Value(1).toInt();
+            expected.emplace_back(SortOrder::FromValue(rs.Value(0)), rs.Value(1).toInt());
+        }
+        EXPECT_TRUE(rs.IsNull(5)); // no such field
+        for (bool desc : {false, true}) {
+            auto sorted = expected;
+            std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
+                const int c = SortOrder::Compare(a.first, b.first);
+                return desc ? c > 0 : c < 0;
+            });
+            QList<int> want, got;
+            for (const auto& [key, id] : sorted) want << id;
+            rs.SetSort(desc ? QStringLiteral("Key desc") : QStringLiteral("Key"));
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) got << rs.Value(1).toInt();
+            EXPECT_EQ(got, want) << "appended " << (way == 0 ? "as rows" : "value by value") << (desc ? ", descending" : "");
+        }
     }
 }
 
