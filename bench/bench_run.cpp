@@ -211,9 +211,9 @@ void BM_RebuildStandingAtLoad(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildStandingAtLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_ModelLoadBesideLoadEntries(benchmark::State& state)
+// The model's load of event 1 on the show open, beside LoadEntries alone.
+void ModelLoadBesideLoadEntries(benchmark::State& state)
 {
-    OpenShow(static_cast<int>(state.range(0)));
     EventLoads::ModelLoadMs(kEvent);
     double loadMs = 0, floorMs = 0;
     for (auto _ : state) {
@@ -225,22 +225,19 @@ void BM_ModelLoadBesideLoadEntries(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(state.range(0));
     BenchMain::ReportRatio(state, "model", loadMs, floorMs);
 }
+
+void BM_ModelLoadBesideLoadEntries(benchmark::State& state)
+{
+    OpenShow(static_cast<int>(state.range(0)));
+    ModelLoadBesideLoadEntries(state);
+}
 BENCHMARK(BM_ModelLoadBesideLoadEntries)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ModelLoadBesideLoadEntries)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ModelLoadOwnPerfsBesideLoadEntries(benchmark::State& state)
 {
     OpenOwnPerfsShow(static_cast<int>(state.range(0)));
-    EventLoads::ModelLoadMs(kEvent);
-    double loadMs = 0, floorMs = 0;
-    for (auto _ : state) {
-        const double ms = EventLoads::ModelLoadMs(kEvent);
-        state.SetIterationTime(ms / 1000);
-        loadMs += ms;
-    }
-    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::LoadEntriesMs(kEvent);
-    state.counters["entries"] = static_cast<double>(state.range(0));
-    BenchMain::ReportRatio(state, "model", loadMs, floorMs);
+    ModelLoadBesideLoadEntries(state);
 }
 BENCHMARK(BM_ModelLoadOwnPerfsBesideLoadEntries)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ModelLoadOwnPerfsBesideLoadEntries)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -221,6 +221,16 @@ protected:
         EXPECT_EQ(ours.lines, lined);
     }
 
+    // A block of the first two columns selected: its cells keep Qt's painting, no kept line.
+    void ExpectQtsPictureOfASelectedBlock(std::set<std::pair<int, int>> own)
+    {
+        grid->Sheet().SetSelection({1, kLeft, 2, kDate});
+        grid->ShowSelection();
+        for (int r = kLeft; r <= kDate; ++r)
+            for (int c = 1; c <= 2; ++c) own.insert({c, r});
+        ExpectQtsPicture(own);
+    }
+
     // The grid with the focus, a current cell, a selected block, then neither.
     void ExpectQtsPictureInEachState()
     {
@@ -235,12 +245,7 @@ protected:
         }
         {
             SCOPED_TRACE("a selected block with the current cell in it");
-            grid->Sheet().SetSelection({1, kLeft, 2, kDate});
-            grid->ShowSelection();
-            auto own = wrappedOrCut;
-            for (int r = kLeft; r <= kDate; ++r)
-                for (int c = 1; c <= 2; ++c) own.insert({c, r});
-            ExpectQtsPicture(own);
+            ExpectQtsPictureOfASelectedBlock(wrappedOrCut);
         }
         {
             SCOPED_TRACE("the focus elsewhere: the current cell, not selected, is one like the others");
@@ -303,12 +308,7 @@ TEST_F(LinePaint, TheGridsOwnWalkOverItsCellsPaintsAsQtsWalk)
         other.show();
         other.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        grid->Sheet().SetSelection({1, kLeft, 2, kDate});
-        grid->ShowSelection();
-        auto own = wrappedOrCut;
-        for (int r = kLeft; r <= kDate; ++r)
-            for (int c = 1; c <= 2; ++c) own.insert({c, r});
-        ExpectQtsPicture(own);
+        ExpectQtsPictureOfASelectedBlock(wrappedOrCut);
         grid->View()->selectionModel()->clearSelection();
     }
     {

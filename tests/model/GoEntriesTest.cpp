@@ -1,4 +1,5 @@
 #include "ModelDb.h"
+#include "EntryTexts.h"
 #include "model/EntryColumns.h"
 #include "model/EntryLoader.h"
 #include "model/clsEvent.h"
@@ -114,25 +115,6 @@ TEST_F(GoEntries, AnEntryWithoutANamedContestantLoadsWithOneBlankContestant)
     }
 }
 
-// Every field of a go's entries and their contestants, one text per entry.
-QStringList Fields(clsEvent& go)
-{
-    QStringList out;
-    for (int j = 0; j <= go.EntryCnt; ++j) {
-        const auto e = go.Entry(j);
-        QStringList f{QString::number(e->ShowId), QString::number(e->EventId), QString::number(e->Rank), e->MemberKey,
-                      QString::number(e->TeamRating), QString::number(e->ContCnt), e->EventName};
-        for (const auto& c : EntryColumns::EventDraw()) f << ColumnTable::Value(c, *e).toString();
-        for (int k = 0; k <= e->ContCnt; ++k) {
-            const auto slot = e->Contestants(k);
-            f << QString::number(slot->EventDrawId) << slot->StockName;
-            for (const auto& c : EntryColumns::Contestants()) f << ColumnTable::Value(c, *slot).toString();
-            for (const auto& c : EntryColumns::MemberNames()) f << ColumnTable::Value(c, *slot).toString();
-        }
-        out << f.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 TEST_F(GoEntries, TheFollowedEventFromItsKeptRowsIsTheGoRead)
 {
@@ -171,7 +153,7 @@ TEST_F(GoEntries, TheFollowedEventFromItsKeptRowsIsTheGoRead)
         ASSERT_TRUE(EntryLoader::LoadOwnGoFromRows(loaded.EntryRecordset(), show, first, iSort)) << "not read again";
         kept.LoadOwnGoEntries(loaded, iSort);
         ASSERT_EQ(read.EntryCnt, 7);
-        EXPECT_EQ(Fields(kept), Fields(read));
+        EXPECT_EQ(EntryTexts(kept), EntryTexts(read));
         EXPECT_EQ(loaded.EntryRecordset().RecordCount(), 12); // the kept rows are all still there
     }
 }
@@ -192,7 +174,7 @@ TEST_F(GoEntries, TheFollowedEventWithTwoSlotsOfOneOrderIsReadWhole)
     kept.GetEvent();
     kept.LoadOwnGoEntries(loaded, 0);
     ASSERT_EQ(kept.EntryCnt, 2);
-    EXPECT_EQ(Fields(kept), Fields(read));
+    EXPECT_EQ(EntryTexts(kept), EntryTexts(read));
 }
 
 TEST_F(GoEntries, AGoWithoutLinkedRunsLoadsNothing)

@@ -1,5 +1,6 @@
 // The event's own go placed from the rows its load kept, against the go read from the database.
 #include "ModelDb.h"
+#include "EntryTexts.h"
 #include "model/EntryColumns.h"
 #include "model/OwnGoRows.h"
 #include "model/clsEvent.h"
@@ -11,25 +12,6 @@
 
 namespace {
 
-// Every field of a go's entries and their contestants, one text per entry.
-QStringList Fields(clsEvent& go)
-{
-    QStringList out;
-    for (int j = 0; j <= go.EntryCnt; ++j) {
-        const auto e = go.Entry(j);
-        QStringList f{QString::number(e->ShowId), QString::number(e->EventId), QString::number(e->Rank), e->MemberKey,
-                      QString::number(e->TeamRating), QString::number(e->ContCnt), e->EventName};
-        for (const auto& c : EntryColumns::EventDraw()) f << ColumnTable::Value(c, *e).toString();
-        for (int k = 0; k <= e->ContCnt; ++k) {
-            const auto slot = e->Contestants(k);
-            f << QString::number(slot->EventDrawId) << slot->StockName;
-            for (const auto& c : EntryColumns::Contestants()) f << ColumnTable::Value(c, *slot).toString();
-            for (const auto& c : EntryColumns::MemberNames()) f << ColumnTable::Value(c, *slot).toString();
-        }
-        out << f.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 // One event that its own go follows: entries stored out of id order, equal results, Null and
 // quoted values, open slots, a slot whose member row is gone, entries without slots or go link.
@@ -129,7 +111,7 @@ TEST_F(OwnGoRowsTest, TheGoFromTheKeptRowsIsTheGoReadFromTheDatabase)
             read.LoadGoEntries(event, iSort);
             kept.LoadOwnGoEntries(loaded, iSort);
             ASSERT_GE(read.EntryCnt, 6);
-            EXPECT_EQ(Fields(kept).join(QLatin1Char('\n')).toStdString(), Fields(read).join(QLatin1Char('\n')).toStdString());
+            EXPECT_EQ(EntryTexts(kept).join(QLatin1Char('\n')).toStdString(), EntryTexts(read).join(QLatin1Char('\n')).toStdString());
         }
         if (c.undo) c.undo();
     }

@@ -47,6 +47,14 @@ protected:
         ASSERT_TRUE(tx.Commit());
     }
 
+    // The show's rows of the table by entry id, without the show's own id, so two shows compare.
+    static QStringList StoredOfShow(const QString& table, qint64 show)
+    {
+        QStringList out = StoredRows(table, QStringLiteral("RaceId = ?"), {show}, QStringLiteral("EventDrawId"));
+        out.replaceInStrings(QStringLiteral("raceid=%1 ").arg(show), QString());
+        return out;
+    }
+
     QStringList Dump(qint64 show)
     {
         QStringList out;
@@ -181,11 +189,7 @@ TEST_F(BulkInsertAfter, ColumnsOfOneValueStoreWhatFewRowsAtATimeStore)
         };
         const qint64 many = AddShow(), few = AddShow();
         ASSERT_NO_FATAL_FAILURE(StoreManyAndFew(table, columns, width, count, rows, many, few));
-        const auto stored = [&](qint64 show) {
-            QStringList out = StoredRows(table, QStringLiteral("RaceId = ?"), {show}, QStringLiteral("EventDrawId"));
-            out.replaceInStrings(QStringLiteral("raceid=%1 ").arg(show), QString());
-            return out;
-        };
+        const auto stored = [&](qint64 show) { return StoredOfShow(table, show); };
         ASSERT_EQ(stored(many).size(), static_cast<int>(count));
         ExpectRows(stored(many), stored(few));
     }
@@ -235,11 +239,7 @@ TEST_F(BulkInsertAfter, ValuesThatDifferLateOrOnlyInKindStoreWhatFewRowsAtATimeS
         };
         const qint64 many = AddShow(), few = AddShow();
         ASSERT_NO_FATAL_FAILURE(StoreManyAndFew(table, columns, width, count, rows, many, few));
-        const auto stored = [&](qint64 show) {
-            QStringList out = StoredRows(table, QStringLiteral("RaceId = ?"), {show}, QStringLiteral("EventDrawId"));
-            out.replaceInStrings(QStringLiteral("raceid=%1 ").arg(show), QString());
-            return out;
-        };
+        const auto stored = [&](qint64 show) { return StoredOfShow(table, show); };
         ASSERT_EQ(stored(many).size(), static_cast<int>(count));
         ExpectRows(stored(many), stored(few));
         // NULL stays told from the empty text.

@@ -1,0 +1,27 @@
+#pragma once
+// Every field of an event's entries and their contestants, one text per entry, so two loads of
+// one list compare as texts.
+#include "model/ColumnTable.h"
+#include "model/EntryColumns.h"
+#include "model/clsEvent.h"
+
+#include <QStringList>
+
+inline QStringList EntryTexts(clsEvent& ev)
+{
+    QStringList out;
+    for (int j = 0; j <= ev.EntryCnt; ++j) {
+        const auto e = ev.Entry(j);
+        QStringList f{QString::number(e->ShowId), QString::number(e->EventId), QString::number(e->Rank), e->MemberKey,
+                      QString::number(e->TeamRating), QString::number(e->ContCnt), e->EventName};
+        for (const auto& c : EntryColumns::EventDraw()) f << ColumnTable::Value(c, *e).toString();
+        for (int k = 0; k <= e->ContCnt; ++k) {
+            const auto slot = e->Contestants(k);
+            f << QString::number(slot->EventDrawId) << slot->StockName;
+            for (const auto& c : EntryColumns::Contestants()) f << ColumnTable::Value(c, *slot).toString();
+            for (const auto& c : EntryColumns::MemberNames()) f << ColumnTable::Value(c, *slot).toString();
+        }
+        out << f.join(QLatin1Char('|'));
+    }
+    return out;
+}
