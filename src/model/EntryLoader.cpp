@@ -422,7 +422,6 @@ std::optional<Result> CopyWalk(const CopyPlan& plan, Recordset& rs, const std::v
     out.Copied = true;
     out.Entries.reserve(positions.size());
     EntryHead head{p, eventId};
-    std::vector<std::shared_ptr<clsContestant>> built;
     for (size_t at = 0; at < positions.size();) {
         rs.Move(positions[at]);
         const int drawId = rs.IntValue(b.drawId);
@@ -442,7 +441,7 @@ std::optional<Result> CopyWalk(const CopyPlan& plan, Recordset& rs, const std::v
         head.Settle(*e);
 
         // The group's rows are the entry's slots in order: each slot order read once among them.
-        built.clear();
+        std::vector<std::shared_ptr<clsContestant>> built;
         built.reserve(static_cast<size_t>(std::max(rows, slotCount)));
         int previousOrder = 0;
         for (int slot = 0; slot < rows; ++slot, ++at) {
@@ -601,6 +600,45 @@ Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
     return out;
 }
 
+namespace {
+// The go's own rows, order and named contestants, without their fields, found among the kept rows
+// by their entry and slot order; an entry's first row stands for its entry alone. A key kept twice
+// could be either row: then there is no order, and the go is read whole.
+std::optional<OwnGoRows::Order> OrderOfQuery(Recordset& rows, int drawField, int orderField, qint64 showId, int eventId, int iSort)
+{
+    std::map<std::pair<int, qint64>, int> slotAt;
+    std::map<int, int> entryAt;
+    bool twice = false;
+    int pos = 0;
+    for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++pos) {
+        const int drawId = rows.IntValue(drawField);
+        entryAt.emplace(drawId, pos);
+        if (!rows.Value(orderField).isNull())
+            twice = !slotAt.emplace(std::pair{drawId, rows.LongValue(orderField)}, pos).second || twice;
+    }
+    Recordset keys = ModelSql::Query(QStringLiteral("select EventDraw.EventDrawId as EventDrawId, "
+                                                    "EventDrawContestants.EntryOrder as EntryOrder, "
+                                                    "EventDrawContestants.EventDrawId as SlotOf")
+                                         + kOwnGoRows + GoOrder(iSort),
+                                     {showId, eventId});
+    if (twice || keys.FieldIndex(QStringLiteral("SlotOf")) != 2) return std::nullopt;
+    OwnGoRows::Order read;
+    read.positions.reserve(static_cast<size_t>(keys.RecordCount()));
+    read.blank.reserve(static_cast<size_t>(keys.RecordCount()));
+    for (keys.MoveFirst(); !keys.Bof() && !keys.Eof(); keys.MoveNext()) {
+        const int drawId = keys.IntValue(0);
+        const bool named = !keys.Value(2).isNull();
+        if (named && keys.Value(1).isNull()) return std::nullopt;
+        const auto slot = named ? slotAt.find({drawId, keys.LongValue(1)}) : slotAt.end();
+        const auto entry = entryAt.find(drawId);
+        if (named ? slot == slotAt.end() : entry == entryAt.end()) return std::nullopt;
+        read.positions.push_back(named ? slot->second : entry->second);
+        read.blank.push_back(named ? 0 : 1);
+    }
+    return read;
+}
+} // namespace
+
 std::optional<Result> LoadOwnGoFromRows(Recordset& rows, qint64 showId, int eventId, int iSort)
 {
     const int drawField = rows.FieldIndex(QStringLiteral("EventDrawId"));
@@ -608,45 +646,11 @@ std::optional<Result> LoadOwnGoFromRows(Recordset& rows, qint64 showId, int even
     if (drawField < 0 || orderField < 0 || rows.FieldIndex(QStringLiteral("DisplayOrder")) < 0) return std::nullopt;
     const QString filter = rows.Filter();
     if (!filter.isEmpty()) rows.SetFilter(QString());
-    // The go's rows and order from the kept rows' own values where they vouch for them.
+    // The go's rows and order from the kept rows' own values where they vouch for them, else from
+    // the order query.
     std::optional<OwnGoRows::Order> order =
         OwnGoRows::FromRows(rows, showId, eventId, iSort, Connection::EngineOf(Module1::Db()) == Engine::PostgreSQL);
-    if (!order) {
-        // Else the go's own rows, order and named contestants, without their fields, found among the
-        // kept rows by their entry and slot order; an entry's first row stands for its entry alone.
-        // A key kept twice could be either row: then the go is read whole.
-        std::map<std::pair<int, qint64>, int> slotAt;
-        std::map<int, int> entryAt;
-        bool twice = false;
-        int pos = 0;
-        for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++pos) {
-            const int drawId = rows.IntValue(drawField);
-            entryAt.emplace(drawId, pos);
-            if (!rows.Value(orderField).isNull())
-                twice = !slotAt.emplace(std::pair{drawId, rows.LongValue(orderField)}, pos).second || twice;
-        }
-        Recordset keys = ModelSql::Query(QStringLiteral("select EventDraw.EventDrawId as EventDrawId, "
-                                                        "EventDrawContestants.EntryOrder as EntryOrder, "
-                                                        "EventDrawContestants.EventDrawId as SlotOf")
-                                             + kOwnGoRows + GoOrder(iSort),
-                                         {showId, eventId});
-        OwnGoRows::Order read;
-        bool found = !twice && keys.FieldIndex(QStringLiteral("SlotOf")) == 2;
-        read.positions.reserve(static_cast<size_t>(keys.RecordCount()));
-        read.blank.reserve(static_cast<size_t>(keys.RecordCount()));
-        for (keys.MoveFirst(); found && !keys.Bof() && !keys.Eof(); keys.MoveNext()) {
-            const int drawId = keys.IntValue(0);
-            const bool named = !keys.Value(2).isNull();
-            if (named && keys.Value(1).isNull()) found = false;
-            const auto slot = named && found ? slotAt.find({drawId, keys.LongValue(1)}) : slotAt.end();
-            const auto entry = entryAt.find(drawId);
-            found = found && (named ? slot != slotAt.end() : entry != entryAt.end());
-            if (!found) break;
-            read.positions.push_back(named ? slot->second : entry->second);
-            read.blank.push_back(named ? 0 : 1);
-        }
-        if (found) order = std::move(read);
-    }
+    if (!order) order = OrderOfQuery(rows, drawField, orderField, showId, eventId, iSort);
     std::optional<Result> out;
     if (order) out = Walk(Kind::Go, rows, showId, eventId, 0, &order->positions, &order->blank);
     if (!filter.isEmpty()) rows.SetFilter(filter);
