@@ -204,9 +204,8 @@ BulkUpdate::Step Insert(const QString& table, const std::vector<TableValidate::C
     std::vector<bool> same(arrays.size());
     for (size_t col = 0; col < arrays.size(); ++col) same[col] = count > 1 && arrays[col].Same();
     if (!same.empty() && std::all_of(same.begin(), same.end(), [](bool b) { return b; })) same.back() = false;
-    QStringList select, casts, arrayNames;
+    QStringList select;
     BulkUpdate::Step out;
-    QVariantList arrayValues;
     for (size_t col = 0; col < arrays.size(); ++col) {
         const QString type = TableValidate::ServerType(columns[col]);
         if (same[col]) {
@@ -214,15 +213,12 @@ BulkUpdate::Step Insert(const QString& table, const std::vector<TableValidate::C
             out.values << SqlRunner::BindValue(arrays[col].First());
             continue;
         }
-        select << QStringLiteral("v.") + names[qsizetype(col)];
-        casts << QStringLiteral("CAST(? AS %1[])").arg(type);
-        arrayNames << names[qsizetype(col)];
-        arrayValues << arrays[col].Text();
+        // In the select list the arrays are read in step, row by row; from unnest(...) in a FROM
+        // they would first be copied whole into a store that spills to disk past work_mem.
+        select << QStringLiteral("unnest(CAST(? AS %1[]))").arg(type);
+        out.values << arrays[col].Text();
     }
-    out.values += arrayValues;
-    out.sql = QStringLiteral("insert into %1 (%2) select %3 from unnest(%4) as v(%5)")
-                  .arg(table, names.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), casts.join(QStringLiteral(", ")),
-                       arrayNames.join(QStringLiteral(", ")));
+    out.sql = QStringLiteral("insert into %1 (%2) select %3").arg(table, names.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")));
     return out;
 }
 

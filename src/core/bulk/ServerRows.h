@@ -45,7 +45,7 @@ private:
 // Row r's values, in column order; the list may be reused for the next row.
 using RowAt = std::function<const QVariantList&(size_t)>;
 
-// "insert into table (names) select ... from unnest(...)" for the rows (each holds a value a name,
+// "insert into table (names) select unnest(...), ..." for the rows (each holds a value a name,
 // in order), with one array value a column; a column that holds one value in every row binds it
 // once instead. None when a column is not in the definitions.
 std::optional<BulkUpdate::Step> InsertOf(const QString& table, const QStringList& names, const std::vector<QVariantList>& rows);
