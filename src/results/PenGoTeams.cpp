@@ -154,8 +154,9 @@ std::vector<PenGoTeam> Load(qint64 showId, const std::vector<int>& events, const
             Working::AddContestant(run.MemberKey, c, filters.StockInKey, filters.PositionInKey, team);
             if (filters.TeamIdsOfLastRun) ownTeamIds.insert(Lookups::TeamKey(showId, run.EventId, run.EventDrawId, c.MemberId), c.TeamId);
         }
-        if (run.RunStatus == RunStatus::ValidRun) ++onCounts[Working::Table::Fold(run.MemberKey)];
-        sources[Working::Table::Fold(run.MemberKey)].push_back(std::move(source));
+        const QString folded = Working::Table::Fold(run.MemberKey);
+        if (run.RunStatus == RunStatus::ValidRun) ++onCounts[folded];
+        sources[folded].push_back(std::move(source));
         if (!filters.TeamIdsOfLastRun) linkEvents.insert(run.GoEventId);
         runs.push_back(std::move(run));
     }
