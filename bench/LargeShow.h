@@ -58,6 +58,9 @@ inline bool Make(const QString& folder, const Shape& shape, const QString& name 
         }
     }
     if (!tx.Commit()) return false;
+    // As the server's autovacuum leaves the rows of an event entered days before: marked committed
+    // and visible, so the first read of every copy does not rewrite each page it reads.
+    if (BenchDb::OnServer()) BenchDb::Exec(QStringLiteral("VACUUM"));
     BenchDb::Settle();
     return true;
 }
