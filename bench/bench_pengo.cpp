@@ -29,6 +29,8 @@ void BM_CreateGoOfAllTeams(benchmark::State& state)
     double actionMs = 0, floorMs = 0;
     for (auto _ : state) {
         if (!BenchDb::OpenCopy(g_dir->path(), Original(entries), kCopy)) qFatal("could not copy the show database");
+        // The copy's pages written out, as the server's checkpoints would have done long before a go is made.
+        if (BenchDb::OnServer()) BenchDb::AdminExec(QStringLiteral("CHECKPOINT"));
         QElapsedTimer t;
         t.start();
         bool ok = false;
@@ -50,7 +52,7 @@ void BM_CreateGoOfAllTeams(benchmark::State& state)
     BenchMain::ReportRatio(state, "create", actionMs, floorMs);
 }
 BENCHMARK(BM_CreateGoOfAllTeams)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CreateGoOfAllTeams)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CreateGoOfAllTeams)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
