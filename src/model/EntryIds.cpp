@@ -2,10 +2,13 @@
 
 #include "core/Module1.h"
 #include "model/ModelSql.h"
+#include "platform/ProgramState.h"
 #include "platform/Values.h"
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace EntryIds {
 
@@ -122,7 +125,47 @@ std::optional<EventNumbers> Take(qint64 showId, int eventId, int sectionId, Late
     return read;
 }
 
+using RotationKey = std::tuple<qint64, int, int>;
+std::map<RotationKey, LastRead>& LastReads()
+{
+    static std::map<RotationKey, LastRead> reads;
+    return reads;
+}
+const ProgramState::Registrar forgetReads{[] { LastReads().clear(); }};
+
 } // namespace
+
+std::optional<LastRead> LastReadOf(qint64 showId, int eventId, int sectionId)
+{
+    const auto it = LastReads().find({showId, eventId, sectionId});
+    if (it == LastReads().end()) return std::nullopt;
+    return it->second;
+}
+
+void ForgetReads() { LastReads().clear(); }
+
+ServerBatch::Statement PlainRaise(qint64 showId, int eventId, int sectionId, bool entryDraw, int maxSlots, int entryCount)
+{
+    // b: the largest id issued or held, as Take raises from. The event's last row decides, as in
+    // ColumnsSql; a check that finds no row is false.
+    static const QString sql = QStringLiteral(
+        "with r as (update Shows set LastEntryId = x.b + ? from (select case when h.v > m.v then h.v else m.v end as b "
+        "from (select coalesce(max(EventDrawId), 0) as v from EventDraw where RaceId = ?) h, "
+        "(select coalesce(max(LastEntryId), 0) as v from Shows where RaceId = ?) m) x "
+        "where Shows.RaceId = ? and x.b <= ? "
+        "and (select case when coalesce(e.EventLocked, 0) = 0 or ? = 1 then 1 else 0 end from ShowEvents e "
+        "where e.RaceId = Shows.RaceId and e.EventId = ? order by e.rowid desc limit 1) = 1 "
+        "and (select coalesce(e.EventNoOfContestants, 0) from ShowEvents e where e.RaceId = Shows.RaceId and e.EventId = ? "
+        "order by e.rowid desc limit 1) <= ? "
+        "and coalesce((select s.DrawLocked from EventSections s where s.ShowId = Shows.RaceId and s.EventId = ? and s.SectionId = ? "
+        "order by s.rowid desc limit 1), 0) = 0 "
+        "and (select coalesce(max(c.EventDrawId), 0) from EventDrawContestants c where c.RaceId = Shows.RaceId and c.EventId = ?) <= x.b "
+        "returning Shows.LastEntryId - ? + 1 as FirstId, "
+        "(select coalesce(max(d.DisplayOrder), 0) + 1 from EventDraw d where d.RaceId = Shows.RaceId and d.EventId = ?) as DisplayOrder)");
+    const int n = std::max(entryCount, 1);
+    return {sql, {n, showId, showId, showId, std::numeric_limits<int>::max() - n, entryDraw ? 1 : 0, eventId, eventId, maxSlots, eventId,
+                  sectionId, eventId, n, eventId}};
+}
 
 std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int eventId, bool lateDrawNumber, int entryCount)
 {
@@ -150,6 +193,7 @@ std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 sh
     if (!tx.Active()) return std::nullopt;
     const std::optional<EventNumbers> read = Take(showId, eventId, sectionId, lateWhenLocked ? Late::WhenLocked : Late::No, entryCount);
     if (!read) return std::nullopt;
+    LastReads()[{showId, eventId, sectionId}] = LastRead{read->event, read->largestSlotEntry >= read->firstId};
     NewEntryInEvent out;
     out.event = read->event;
     out.largestSlotEntry = read->largestSlotEntry;

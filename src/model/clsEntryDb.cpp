@@ -2,6 +2,7 @@
 #include "model/clsEntry.h"
 
 #include "core/Module1.h"
+#include "core/SqlRunner.h"
 #include "core/bulk/BulkInsert.h"
 #include "model/Codes.h"
 #include "model/ContestantRows.h"
@@ -14,6 +15,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -103,6 +105,130 @@ bool InsertEntriesAndSlots(const std::vector<clsEntry*>& entries, const std::vec
     return BulkInsert::Rows(table, names, cols.size(), entries.size(), row) && ContestantRows::CreateAll(slotRows, nullptr, time);
 }
 
+// The one-round-trip add (server only). The inserts take what depends on the reads from the raise
+// (EntryIds::PlainRaise's r): the ids, the display orders and an own go link; every other value is
+// the entry's, bound as the ordinary insert binds it.
+bool NamedAs(const char* column, const char* name) { return qstricmp(column, name) == 0; }
+
+// "r.FirstId + ?" for an id column, "r.DisplayOrder + ?" for the order, otherwise "?".
+struct FromRaise {
+    QStringList exprs;
+    QVariantList values;
+    void Add(const QVariant& value)
+    {
+        exprs << QStringLiteral("?");
+        values << SqlRunner::BindValue(value);
+    }
+    void Add(const char* raised, int offset)
+    {
+        exprs << QStringLiteral("r.%1 + ?").arg(QLatin1String(raised));
+        values << offset;
+    }
+};
+
+// One row's insert as a part of the statement. Each waits for the one before it, so that the rows
+// go in in the ordinary order (the server runs unrelated parts in an order of its own).
+void AppendInsert(ServerBatch::Statement& statement, int& parts, const QString& table, const QString& names, const FromRaise& row)
+{
+    statement.sql += QStringLiteral(", w%1 as (insert into %2 (%3) select %4 from r").arg(parts).arg(table, names, row.exprs.join(QStringLiteral(", ")));
+    if (parts > 0) statement.sql += QStringLiteral(" where (select count(*) from w%1) > 0").arg(parts - 1);
+    statement.sql += QStringLiteral(" returning 1)");
+    statement.values += row.values;
+    ++parts;
+}
+
+// A new slot's own values, as ContestantRows::CreateAll stamps them.
+void StampSlot(clsContestant& c, const QString& stamp)
+{
+    c.Points = 0.0;
+    c.Earnings = 0.0;
+    c.EntryDate = stamp;
+}
+
+enum class OneTrip { Done, Failed, NotTaken };
+constexpr size_t kOneTripEntries = 16;
+
+// An add whose rows take the plain shape (no late entry, its rotation not locked, no open slot to
+// add, none paid, no rows left behind), as this session's last read of the event says, goes in one
+// round trip: the raise checks that shape where it takes the ids. A wrong guess writes nothing, and
+// the add goes the ordinary way.
+// prepare(e, id, order, slots) prepares e as the ordinary add prepares a new entry that is not late,
+// its slots those it holds (no open one added), into slots.
+using PrepareNotLate = std::function<void(clsEntry&, int, int, std::vector<std::shared_ptr<clsContestant>>&)>;
+OneTrip CreateInOneTrip(const std::vector<clsEntry*>& entries, bool bEntryDraw, const PrepareNotLate& prepare)
+{
+    const clsEntry& first = *entries.front();
+    const auto guess = EntryIds::LastReadOf(first.ShowId, first.EventId, first.SectionId);
+    if (!guess || guess->leftOvers || guess->event.rotationLocked || (guess->event.locked && !bEntryDraw)
+        || entries.size() > kOneTripEntries)
+        return OneTrip::NotTaken;
+    if (!WriteTransaction::CanBatchWhole(Module1::Db())) return OneTrip::NotTaken;
+    WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
+    if (!tx.CanCommitWith()) return OneTrip::NotTaken;
+
+    // Prepared as the ordinary add prepares a new entry that is not late, with ids 0 until the server
+    // gives them (an own go link stays 0 for that).
+    std::vector<bool> numbered;
+    for (clsEntry* e : entries) numbered.push_back(!e->EntryNumber.isEmpty());
+    const auto undo = [&] {
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!numbered[i]) entries[i]->EntryNumber.clear();
+        return OneTrip::NotTaken;
+    };
+    std::vector<std::vector<std::shared_ptr<clsContestant>>> slotRows(entries.size());
+    size_t fewestSlots = std::numeric_limits<size_t>::max();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        prepare(*entries[i], 0, 0, slotRows[i]); // the raise checks that the event has no more slots
+        fewestSlots = std::min(fewestSlots, slotRows[i].size());
+        for (const auto& c : slotRows[i])
+            if (c->Paid) return undo();
+    }
+    if (guess->event.slotCount > static_cast<int>(fewestSlots)) return undo();
+
+    const EntryInsert& insert = EntryInsertColumns();
+    static const auto slotCols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
+    static const QString slotNames = ColumnTable::NameList(slotCols);
+    const QDateTime time = Clock::Now();
+    const QString now = Values::IsoDateTime(time);
+    ServerBatch::Statement statement = EntryIds::PlainRaise(first.ShowId, first.EventId, first.SectionId, bEntryDraw,
+                                                            static_cast<int>(fewestSlots), static_cast<int>(entries.size()));
+    int parts = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const clsEntry& e = *entries[i];
+        const int offset = static_cast<int>(i);
+        FromRaise row;
+        for (size_t k = 0; k < insert.cols.size(); ++k) {
+            const char* name = insert.cols[k]->name;
+            if (NamedAs(name, "EventDrawId") || (NamedAs(name, "GoEventDrawId") && e.GoEventDrawId == 0)) row.Add("FirstId", offset);
+            else if (NamedAs(name, "DisplayOrder")) row.Add("DisplayOrder", offset);
+            else row.Add(insert.stamped[k] != Stamped::No ? StampedValue(insert.stamped[k], e, now) : ColumnTable::Value(*insert.cols[k], e));
+        }
+        AppendInsert(statement, parts, QStringLiteral("EventDraw"), insert.names, row);
+        for (const auto& c : slotRows[i]) {
+            StampSlot(*c, now);
+            FromRaise slot;
+            for (const auto* col : slotCols) {
+                if (NamedAs(col->name, "EventDrawId")) slot.Add("FirstId", offset);
+                else if (NamedAs(col->name, "DisplayOrder")) slot.Add("DisplayOrder", offset);
+                else slot.Add(ColumnTable::Value(*col, *c));
+            }
+            AppendInsert(statement, parts, QStringLiteral("EventDrawContestants"), slotNames, slot);
+        }
+    }
+    statement.sql += QStringLiteral(" select FirstId, DisplayOrder from r");
+
+    std::optional<Recordset> raised = tx.CommitWith(std::move(statement));
+    if (!raised) return OneTrip::Failed;
+    if (raised->Bof() || raised->Eof()) return undo();
+    const int firstId = Values::ToInt(raised->Value(0)), displayOrder = Values::ToInt(raised->Value(1));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int offset = static_cast<int>(i);
+        std::vector<std::shared_ptr<clsContestant>> again;
+        prepare(*entries[i], firstId + offset, displayOrder + offset, again);
+    }
+    return OneTrip::Done;
+}
+
 } // namespace
 
 void clsEntry::PrepareNew(int eventDrawId, int displayOrder, int lateDrawNumber, int sectionDraw, bool late, bool bWithTimeScore,
@@ -179,6 +305,15 @@ bool clsEntry::CreateEntries(const std::vector<clsEntry*>& entries, bool bWithTi
     const qint64 showId = first.ShowId;
     const int eventId = first.EventId, sectionId = first.SectionId;
     const int count = static_cast<int>(entries.size());
+    const auto notLate = [&](clsEntry& e, int id, int order, std::vector<std::shared_ptr<clsContestant>>& slotRows) {
+        e.PrepareNew(id, order, 0, 0, false, bWithTimeScore, bOverrideLateEntry, 0);
+        e.NewSlots(0, slotRows);
+    };
+    switch (CreateInOneTrip(entries, bEntryDraw, notLate)) {
+    case OneTrip::Done: return true;
+    case OneTrip::Failed: return false;
+    case OneTrip::NotTaken: break;
+    }
     // Every failure below is passed on: the server takes the transaction in two round trips.
     WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
     const auto read = EntryIds::NextInEvent(tx, showId, eventId, sectionId, !bEntryDraw, count);
