@@ -146,25 +146,25 @@ void ForgetReads() { LastReads().clear(); }
 
 ServerBatch::Statement PlainRaise(qint64 showId, int eventId, int sectionId, bool entryDraw, int maxSlots, int entryCount)
 {
-    // b: the largest id issued or held, as Take raises from. The event's last row decides, as in
-    // ColumnsSql; a check that finds no row is false.
-    static const QString sql = QStringLiteral(
-        "with r as (update Shows set LastEntryId = x.b + ? from (select case when h.v > m.v then h.v else m.v end as b "
-        "from (select coalesce(max(EventDrawId), 0) as v from EventDraw where RaceId = ?) h, "
-        "(select coalesce(max(LastEntryId), 0) as v from Shows where RaceId = ?) m) x "
-        "where Shows.RaceId = ? and x.b <= ? "
-        "and (select case when coalesce(e.EventLocked, 0) = 0 or ? = 1 then 1 else 0 end from ShowEvents e "
-        "where e.RaceId = Shows.RaceId and e.EventId = ? order by e.rowid desc limit 1) = 1 "
-        "and (select coalesce(e.EventNoOfContestants, 0) from ShowEvents e where e.RaceId = Shows.RaceId and e.EventId = ? "
-        "order by e.rowid desc limit 1) <= ? "
-        "and coalesce((select s.DrawLocked from EventSections s where s.ShowId = Shows.RaceId and s.EventId = ? and s.SectionId = ? "
-        "order by s.rowid desc limit 1), 0) = 0 "
-        "and (select coalesce(max(c.EventDrawId), 0) from EventDrawContestants c where c.RaceId = Shows.RaceId and c.EventId = ?) <= x.b "
-        "returning Shows.LastEntryId - ? + 1 as FirstId, "
-        "(select coalesce(max(d.DisplayOrder), 0) + 1 from EventDraw d where d.RaceId = Shows.RaceId and d.EventId = ?) as DisplayOrder)");
+    // The largest id issued or held, as Take raises from: the raised row's mark or the show's
+    // largest entry id. The event's last row decides, as in ColumnsSql; a check that finds no row
+    // is false.
+    static const QString issued = QStringLiteral("(case when h.v > coalesce(Shows.LastEntryId, 0) then h.v else coalesce(Shows.LastEntryId, 0) end)");
+    static const QString sql =
+        QStringLiteral("with h as (select coalesce(max(EventDrawId), 0) as v from EventDraw where RaceId = ?), "
+                       "r as (update Shows set LastEntryId = %1 + ? from h where Shows.RaceId = ? and %1 <= ? "
+                       "and (select case when (coalesce(e.EventLocked, 0) = 0 or ? = 1) and coalesce(e.EventNoOfContestants, 0) <= ? "
+                       "then 1 else 0 end from ShowEvents e where e.RaceId = Shows.RaceId and e.EventId = ? order by e.rowid desc limit 1) = 1 "
+                       "and coalesce((select s.DrawLocked from EventSections s where s.ShowId = Shows.RaceId and s.EventId = ? "
+                       "and s.SectionId = ? order by s.rowid desc limit 1), 0) = 0 "
+                       "and (select coalesce(max(c.EventDrawId), 0) from EventDrawContestants c where c.RaceId = Shows.RaceId "
+                       "and c.EventId = ?) <= %1 "
+                       "returning Shows.LastEntryId - ? + 1 as FirstId, (select coalesce(max(d.DisplayOrder), 0) + 1 from EventDraw d "
+                       "where d.RaceId = Shows.RaceId and d.EventId = ?) as DisplayOrder)")
+            .arg(issued);
     const int n = std::max(entryCount, 1);
-    return {sql, {n, showId, showId, showId, std::numeric_limits<int>::max() - n, entryDraw ? 1 : 0, eventId, eventId, maxSlots, eventId,
-                  sectionId, eventId, n, eventId}};
+    return {sql, {showId, n, showId, std::numeric_limits<int>::max() - n, entryDraw ? 1 : 0, maxSlots, eventId, eventId, sectionId, eventId,
+                  n, eventId}};
 }
 
 std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int eventId, bool lateDrawNumber, int entryCount)
