@@ -13,6 +13,7 @@
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -110,32 +111,37 @@ bool InsertEntriesAndSlots(const std::vector<clsEntry*>& entries, const std::vec
 // the entry's, bound as the ordinary insert binds it.
 bool NamedAs(const char* column, const char* name) { return qstricmp(column, name) == 0; }
 
+// A statement's values, and its text when it is not yet known for that shape of rows:
 // "r.FirstId + ?" for an id column, "r.DisplayOrder + ?" for the order, otherwise "?".
 struct FromRaise {
-    QStringList exprs;
+    bool withText = true;
+    QString sql;
     QVariantList values;
+    int parts = 0;
+    QStringList exprs; // the row being added
     void Add(const QVariant& value)
     {
-        exprs << QStringLiteral("?");
+        if (withText) exprs << QStringLiteral("?");
         values << SqlRunner::BindValue(value);
     }
     void Add(const char* raised, int offset)
     {
-        exprs << QStringLiteral("r.%1 + ?").arg(QLatin1String(raised));
+        if (withText) exprs << QStringLiteral("r.%1 + ?").arg(QLatin1String(raised));
         values << offset;
     }
+    // The row added as one insert of the statement. Each waits for the one before it, so that the
+    // rows go in in the ordinary order (the server runs unrelated parts in an order of its own).
+    void EndRow(const QString& table, const QString& names)
+    {
+        if (withText) {
+            sql += QStringLiteral(", w%1 as (insert into %2 (%3) select %4 from r").arg(parts).arg(table, names, exprs.join(QStringLiteral(", ")));
+            if (parts > 0) sql += QStringLiteral(" where (select count(*) from w%1) > 0").arg(parts - 1);
+            sql += QStringLiteral(" returning 1)");
+            exprs.clear();
+        }
+        ++parts;
+    }
 };
-
-// One row's insert as a part of the statement. Each waits for the one before it, so that the rows
-// go in in the ordinary order (the server runs unrelated parts in an order of its own).
-void AppendInsert(ServerBatch::Statement& statement, int& parts, const QString& table, const QString& names, const FromRaise& row)
-{
-    statement.sql += QStringLiteral(", w%1 as (insert into %2 (%3) select %4 from r").arg(parts).arg(table, names, row.exprs.join(QStringLiteral(", ")));
-    if (parts > 0) statement.sql += QStringLiteral(" where (select count(*) from w%1) > 0").arg(parts - 1);
-    statement.sql += QStringLiteral(" returning 1)");
-    statement.values += row.values;
-    ++parts;
-}
 
 // A new slot's own values, as ContestantRows::CreateAll stamps them.
 void StampSlot(clsContestant& c, const QString& stamp)
@@ -190,34 +196,45 @@ OneTrip CreateInOneTrip(const std::vector<clsEntry*>& entries, bool bEntryDraw, 
     static const QString slotNames = ColumnTable::NameList(slotCols);
     const QDateTime time = Clock::Now();
     const QString now = Values::IsoDateTime(time);
-    ServerBatch::Statement statement = EntryIds::PlainRaise(first.ShowId, first.EventId, first.SectionId, bEntryDraw,
-                                                            static_cast<int>(fewestSlots), static_cast<int>(entries.size()));
-    int parts = 0;
+    // The text follows from the entries' slot counts and own go links: built once for each.
+    static QHash<QString, QString> texts;
+    QString shape;
+    for (size_t i = 0; i < entries.size(); ++i)
+        shape += QString::number(slotRows[i].size()) + (entries[i]->GoEventDrawId == 0 ? QLatin1Char('o') : QLatin1Char('g'));
+    const auto known = texts.constFind(shape);
+    ServerBatch::Statement raise = EntryIds::PlainRaise(first.ShowId, first.EventId, first.SectionId, bEntryDraw,
+                                                        static_cast<int>(fewestSlots), static_cast<int>(entries.size()));
+    FromRaise statement;
+    statement.withText = known == texts.constEnd();
+    statement.sql = std::move(raise.sql);
+    statement.values = std::move(raise.values);
     for (size_t i = 0; i < entries.size(); ++i) {
         const clsEntry& e = *entries[i];
         const int offset = static_cast<int>(i);
-        FromRaise row;
         for (size_t k = 0; k < insert.cols.size(); ++k) {
             const char* name = insert.cols[k]->name;
-            if (NamedAs(name, "EventDrawId") || (NamedAs(name, "GoEventDrawId") && e.GoEventDrawId == 0)) row.Add("FirstId", offset);
-            else if (NamedAs(name, "DisplayOrder")) row.Add("DisplayOrder", offset);
-            else row.Add(insert.stamped[k] != Stamped::No ? StampedValue(insert.stamped[k], e, now) : ColumnTable::Value(*insert.cols[k], e));
+            if (NamedAs(name, "EventDrawId") || (NamedAs(name, "GoEventDrawId") && e.GoEventDrawId == 0)) statement.Add("FirstId", offset);
+            else if (NamedAs(name, "DisplayOrder")) statement.Add("DisplayOrder", offset);
+            else statement.Add(insert.stamped[k] != Stamped::No ? StampedValue(insert.stamped[k], e, now) : ColumnTable::Value(*insert.cols[k], e));
         }
-        AppendInsert(statement, parts, QStringLiteral("EventDraw"), insert.names, row);
+        statement.EndRow(QStringLiteral("EventDraw"), insert.names);
         for (const auto& c : slotRows[i]) {
             StampSlot(*c, now);
-            FromRaise slot;
             for (const auto* col : slotCols) {
-                if (NamedAs(col->name, "EventDrawId")) slot.Add("FirstId", offset);
-                else if (NamedAs(col->name, "DisplayOrder")) slot.Add("DisplayOrder", offset);
-                else slot.Add(ColumnTable::Value(*col, *c));
+                if (NamedAs(col->name, "EventDrawId")) statement.Add("FirstId", offset);
+                else statement.Add(ColumnTable::Value(*col, *c));
             }
-            AppendInsert(statement, parts, QStringLiteral("EventDrawContestants"), slotNames, slot);
+            statement.EndRow(QStringLiteral("EventDrawContestants"), slotNames);
         }
     }
-    statement.sql += QStringLiteral(" select FirstId, DisplayOrder from r");
+    if (statement.withText) {
+        statement.sql += QStringLiteral(" select FirstId, DisplayOrder from r");
+        if (texts.size() < 64) texts.insert(shape, statement.sql);
+    } else {
+        statement.sql = *known;
+    }
 
-    std::optional<Recordset> raised = tx.CommitWith(std::move(statement));
+    std::optional<Recordset> raised = tx.CommitWith({std::move(statement.sql), std::move(statement.values)});
     if (!raised) return OneTrip::Failed;
     if (raised->Bof() || raised->Eof()) return undo();
     const int firstId = Values::ToInt(raised->Value(0)), displayOrder = Values::ToInt(raised->Value(1));

@@ -96,8 +96,9 @@ protected:
         return out.join(QLatin1Char(' '));
     }
 
-    // Three adds with the other workstation's change after the first; readFirst forgets the last
-    // read before each, as the ordinary add reads. Whether the second add sent no statement of its own.
+    // Three adds with the other workstation's change after the first, then two entries added
+    // together; readFirst forgets the last read before each add, as the ordinary add reads. Whether
+    // the second add sent no statement of its own.
     QStringList Adds(qint64 show, int event, bool readFirst, bool* secondInOneTrip)
     {
         const Between& c = GetParam();
@@ -114,6 +115,10 @@ protected:
             if (n == 1) *secondInOneTrip = SqlLog::Statements() == before;
             out << Fields(*e);
         }
+        if (readFirst) EntryIds::ForgetReads();
+        auto a = NewEntry(show, event, 0, false), b = NewEntry(show, event, 2, false);
+        EXPECT_TRUE(clsEntry::CreateEntries({a.get(), b.get()}, false, false, false));
+        out << Fields(*a) << Fields(*b);
         return out + Rows(show);
     }
 
