@@ -2,10 +2,13 @@
 
 #include "core/Module1.h"
 #include "model/ModelSql.h"
+#include "platform/ProgramState.h"
 #include "platform/Values.h"
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace EntryIds {
 
@@ -122,7 +125,47 @@ std::optional<EventNumbers> Take(qint64 showId, int eventId, int sectionId, Late
     return read;
 }
 
+using RotationKey = std::tuple<qint64, int, int>;
+std::map<RotationKey, LastRead>& LastReads()
+{
+    static std::map<RotationKey, LastRead> reads;
+    return reads;
+}
+const ProgramState::Registrar forgetReads{[] { LastReads().clear(); }};
+
 } // namespace
+
+std::optional<LastRead> LastReadOf(qint64 showId, int eventId, int sectionId)
+{
+    const auto it = LastReads().find({showId, eventId, sectionId});
+    if (it == LastReads().end()) return std::nullopt;
+    return it->second;
+}
+
+void ForgetReads() { LastReads().clear(); }
+
+ServerBatch::Statement PlainRaise(qint64 showId, int eventId, int sectionId, bool entryDraw, int maxSlots, int entryCount)
+{
+    // The largest id issued or held, as Take raises from: the raised row's mark or the show's
+    // largest entry id. The event's last row decides, as in ColumnsSql; a check that finds no row
+    // is false.
+    static const QString issued = QStringLiteral("(case when h.v > coalesce(Shows.LastEntryId, 0) then h.v else coalesce(Shows.LastEntryId, 0) end)");
+    static const QString sql =
+        QStringLiteral("with h as (select coalesce(max(EventDrawId), 0) as v from EventDraw where RaceId = ?), "
+                       "r as (update Shows set LastEntryId = %1 + ? from h where Shows.RaceId = ? and %1 <= ? "
+                       "and (select case when (coalesce(e.EventLocked, 0) = 0 or ? = 1) and coalesce(e.EventNoOfContestants, 0) <= ? "
+                       "then 1 else 0 end from ShowEvents e where e.RaceId = Shows.RaceId and e.EventId = ? order by e.rowid desc limit 1) = 1 "
+                       "and coalesce((select s.DrawLocked from EventSections s where s.ShowId = Shows.RaceId and s.EventId = ? "
+                       "and s.SectionId = ? order by s.rowid desc limit 1), 0) = 0 "
+                       "and (select coalesce(max(c.EventDrawId), 0) from EventDrawContestants c where c.RaceId = Shows.RaceId "
+                       "and c.EventId = ?) <= %1 "
+                       "returning Shows.LastEntryId - ? + 1 as FirstId, (select coalesce(max(d.DisplayOrder), 0) + 1 from EventDraw d "
+                       "where d.RaceId = Shows.RaceId and d.EventId = ?) as DisplayOrder)")
+            .arg(issued);
+    const int n = std::max(entryCount, 1);
+    return {sql, {showId, n, showId, std::numeric_limits<int>::max() - n, entryDraw ? 1 : 0, maxSlots, eventId, eventId, sectionId, eventId,
+                  n, eventId}};
+}
 
 std::optional<NewEntry> Next(const WriteTransaction& tx, qint64 showId, int eventId, bool lateDrawNumber, int entryCount)
 {
@@ -150,6 +193,7 @@ std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 sh
     if (!tx.Active()) return std::nullopt;
     const std::optional<EventNumbers> read = Take(showId, eventId, sectionId, lateWhenLocked ? Late::WhenLocked : Late::No, entryCount);
     if (!read) return std::nullopt;
+    LastReads()[{showId, eventId, sectionId}] = LastRead{read->event, read->largestSlotEntry >= read->firstId};
     NewEntryInEvent out;
     out.event = read->event;
     out.largestSlotEntry = read->largestSlotEntry;

@@ -2,6 +2,7 @@
 // The numbers a new entry takes, read inside the writer's transaction so that no other workstation
 // can take the same ones before the entry's row is in. Every writer of new entries uses these.
 #include "model/Codes.h"
+#include "platform/ServerBatch.h"
 #include "platform/WriteTransaction.h"
 
 #include <QtGlobal>
@@ -63,6 +64,24 @@ bool TakeIdsUpTo(qint64 showId, qint64 last);
 // is not active or the numbers could not be read.
 std::optional<NewEntryInEvent> NextInEvent(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId, bool lateWhenLocked,
                                            int entryCount = 1);
+
+// What this session last read for a new entry of an event's rotation (NextInEvent): a guess at what
+// the next add there will read, of what decides the shape of its rows. No read yet: nothing.
+struct LastRead {
+    EventState event;
+    bool leftOvers = true; // contestant rows at or above the new ids (or no row of the event)
+};
+std::optional<LastRead> LastReadOf(qint64 showId, int eventId, int sectionId);
+// The next add of every event reads first (a new session does).
+void ForgetReads();
+
+// On the server: the raise of the show's mark for entryCount entries that take the plain shape,
+// as the head of one statement (`with r as (...)`, r holding FirstId and DisplayOrder, the event's
+// next display order). It raises only where the event has its row and no late entry (not locked,
+// or drawn on entry), the rotation is not locked, the event has at most maxSlots slots, no
+// contestant row is at or above the new ids and the ids stay within 32 bits; otherwise r is empty
+// and nothing is raised. The caller's inserts read their ids from r.
+ServerBatch::Statement PlainRaise(qint64 showId, int eventId, int sectionId, bool entryDraw, int maxSlots, int entryCount);
 
 // The next running number in a rotation: its highest SectionDraw + 1 (1 when none).
 std::optional<int> NextSectionDraw(const WriteTransaction& tx, qint64 showId, int eventId, int sectionId);

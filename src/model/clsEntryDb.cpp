@@ -2,6 +2,7 @@
 #include "model/clsEntry.h"
 
 #include "core/Module1.h"
+#include "core/SqlRunner.h"
 #include "core/bulk/BulkInsert.h"
 #include "model/Codes.h"
 #include "model/ContestantRows.h"
@@ -12,8 +13,10 @@
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
 
+#include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -103,6 +106,146 @@ bool InsertEntriesAndSlots(const std::vector<clsEntry*>& entries, const std::vec
     return BulkInsert::Rows(table, names, cols.size(), entries.size(), row) && ContestantRows::CreateAll(slotRows, nullptr, time);
 }
 
+// The one-round-trip add (server only). The inserts take what depends on the reads from the raise
+// (EntryIds::PlainRaise's r): the ids, the display orders and an own go link; every other value is
+// the entry's, bound as the ordinary insert binds it.
+bool NamedAs(const char* column, const char* name) { return qstricmp(column, name) == 0; }
+
+// A statement's values, and its text when it is not yet known for that shape of rows:
+// "r.FirstId + ?" for an id column, "r.DisplayOrder + ?" for the order, otherwise "?".
+struct FromRaise {
+    bool withText = true;
+    QString sql;
+    QVariantList values;
+    int parts = 0;
+    QStringList exprs; // the row being added
+    void Add(const QVariant& value)
+    {
+        if (withText) exprs << QStringLiteral("?");
+        values << SqlRunner::BindValue(value);
+    }
+    void Add(const char* raised, int offset)
+    {
+        if (withText) exprs << QStringLiteral("r.%1 + ?").arg(QLatin1String(raised));
+        values << offset;
+    }
+    // The row added as one insert of the statement. Each waits for the one before it, so that the
+    // rows go in in the ordinary order (the server runs unrelated parts in an order of its own).
+    void EndRow(const QString& table, const QString& names)
+    {
+        if (withText) {
+            sql += QStringLiteral(", w%1 as (insert into %2 (%3) select %4 from r").arg(parts).arg(table, names, exprs.join(QStringLiteral(", ")));
+            if (parts > 0) sql += QStringLiteral(" where (select count(*) from w%1) > 0").arg(parts - 1);
+            sql += QStringLiteral(" returning 1)");
+            exprs.clear();
+        }
+        ++parts;
+    }
+};
+
+// A new slot's own values, as ContestantRows::CreateAll stamps them.
+void StampSlot(clsContestant& c, const QString& stamp)
+{
+    c.Points = 0.0;
+    c.Earnings = 0.0;
+    c.EntryDate = stamp;
+}
+
+enum class OneTrip { Done, Failed, NotTaken };
+constexpr size_t kOneTripEntries = 16;
+
+// An add whose rows take the plain shape (no late entry, its rotation not locked, no open slot to
+// add, none paid, no rows left behind), as this session's last read of the event says, goes in one
+// round trip: the raise checks that shape where it takes the ids. A wrong guess writes nothing, and
+// the add goes the ordinary way.
+// prepare(e, id, order, slots) prepares e as the ordinary add prepares a new entry that is not late,
+// its slots those it holds (no open one added), into slots.
+using PrepareNotLate = std::function<void(clsEntry&, int, int, std::vector<std::shared_ptr<clsContestant>>&)>;
+OneTrip CreateInOneTrip(const std::vector<clsEntry*>& entries, bool bEntryDraw, const PrepareNotLate& prepare)
+{
+    const clsEntry& first = *entries.front();
+    const auto guess = EntryIds::LastReadOf(first.ShowId, first.EventId, first.SectionId);
+    if (!guess || guess->leftOvers || guess->event.rotationLocked || (guess->event.locked && !bEntryDraw)
+        || entries.size() > kOneTripEntries)
+        return OneTrip::NotTaken;
+    if (!WriteTransaction::CanBatchWhole(Module1::Db())) return OneTrip::NotTaken;
+    WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
+    if (!tx.CanCommitWith()) return OneTrip::NotTaken;
+
+    // Prepared as the ordinary add prepares a new entry that is not late, with ids 0 until the server
+    // gives them (an own go link stays 0 for that).
+    std::vector<bool> numbered;
+    for (clsEntry* e : entries) numbered.push_back(!e->EntryNumber.isEmpty());
+    const auto undo = [&] {
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!numbered[i]) entries[i]->EntryNumber.clear();
+        return OneTrip::NotTaken;
+    };
+    std::vector<std::vector<std::shared_ptr<clsContestant>>> slotRows(entries.size());
+    size_t fewestSlots = std::numeric_limits<size_t>::max();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        prepare(*entries[i], 0, 0, slotRows[i]); // the raise checks that the event has no more slots
+        fewestSlots = std::min(fewestSlots, slotRows[i].size());
+        for (const auto& c : slotRows[i])
+            if (c->Paid) return undo();
+    }
+    if (guess->event.slotCount > static_cast<int>(fewestSlots)) return undo();
+
+    const EntryInsert& insert = EntryInsertColumns();
+    static const auto slotCols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
+    static const QString slotNames = ColumnTable::NameList(slotCols);
+    const QDateTime time = Clock::Now();
+    const QString now = Values::IsoDateTime(time);
+    // The text follows from the entries' slot counts and own go links: built once for each.
+    static QHash<QString, QString> texts;
+    QString shape;
+    for (size_t i = 0; i < entries.size(); ++i)
+        shape += QString::number(slotRows[i].size()) + (entries[i]->GoEventDrawId == 0 ? QLatin1Char('o') : QLatin1Char('g'));
+    const auto known = texts.constFind(shape);
+    ServerBatch::Statement raise = EntryIds::PlainRaise(first.ShowId, first.EventId, first.SectionId, bEntryDraw,
+                                                        static_cast<int>(fewestSlots), static_cast<int>(entries.size()));
+    FromRaise statement;
+    statement.withText = known == texts.constEnd();
+    statement.sql = std::move(raise.sql);
+    statement.values = std::move(raise.values);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const clsEntry& e = *entries[i];
+        const int offset = static_cast<int>(i);
+        for (size_t k = 0; k < insert.cols.size(); ++k) {
+            const char* name = insert.cols[k]->name;
+            if (NamedAs(name, "EventDrawId") || (NamedAs(name, "GoEventDrawId") && e.GoEventDrawId == 0)) statement.Add("FirstId", offset);
+            else if (NamedAs(name, "DisplayOrder")) statement.Add("DisplayOrder", offset);
+            else statement.Add(insert.stamped[k] != Stamped::No ? StampedValue(insert.stamped[k], e, now) : ColumnTable::Value(*insert.cols[k], e));
+        }
+        statement.EndRow(QStringLiteral("EventDraw"), insert.names);
+        for (const auto& c : slotRows[i]) {
+            StampSlot(*c, now);
+            for (const auto* col : slotCols) {
+                if (NamedAs(col->name, "EventDrawId")) statement.Add("FirstId", offset);
+                else statement.Add(ColumnTable::Value(*col, *c));
+            }
+            statement.EndRow(QStringLiteral("EventDrawContestants"), slotNames);
+        }
+    }
+    if (statement.withText) {
+        statement.sql += QStringLiteral(" select FirstId, DisplayOrder from r");
+        if (texts.size() < 64) texts.insert(shape, statement.sql);
+    } else {
+        statement.sql = *known;
+    }
+
+    std::optional<Recordset> raised = tx.CommitWith({std::move(statement.sql), std::move(statement.values)});
+    if (!raised) return OneTrip::Failed;
+    if (raised->Bof() || raised->Eof()) return undo();
+    const int firstId = Values::ToInt(raised->Value(0)), displayOrder = Values::ToInt(raised->Value(1));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int offset = static_cast<int>(i);
+        std::vector<std::shared_ptr<clsContestant>> again;
+        prepare(*entries[i], firstId + offset, displayOrder + offset, again);
+    }
+    return OneTrip::Done;
+}
+
 } // namespace
 
 void clsEntry::PrepareNew(int eventDrawId, int displayOrder, int lateDrawNumber, int sectionDraw, bool late, bool bWithTimeScore,
@@ -179,6 +322,15 @@ bool clsEntry::CreateEntries(const std::vector<clsEntry*>& entries, bool bWithTi
     const qint64 showId = first.ShowId;
     const int eventId = first.EventId, sectionId = first.SectionId;
     const int count = static_cast<int>(entries.size());
+    const auto notLate = [&](clsEntry& e, int id, int order, std::vector<std::shared_ptr<clsContestant>>& slotRows) {
+        e.PrepareNew(id, order, 0, 0, false, bWithTimeScore, bOverrideLateEntry, 0);
+        e.NewSlots(0, slotRows);
+    };
+    switch (CreateInOneTrip(entries, bEntryDraw, notLate)) {
+    case OneTrip::Done: return true;
+    case OneTrip::Failed: return false;
+    case OneTrip::NotTaken: break;
+    }
     // Every failure below is passed on: the server takes the transaction in two round trips.
     WriteTransaction tx(Module1::Db(), WriteTransaction::Sending::Batched);
     const auto read = EntryIds::NextInEvent(tx, showId, eventId, sectionId, !bEntryDraw, count);

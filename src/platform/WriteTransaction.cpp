@@ -128,6 +128,44 @@ bool WriteTransaction::Commit()
     return !doomed && m_error.isEmpty();
 }
 
+bool WriteTransaction::CanBatchWhole(const QSqlDatabase& db)
+{
+    return db.isValid() && db.isOpen() && OnServer(db) && !InProgress(db) && ServerBatch::Available(db);
+}
+
+bool WriteTransaction::CanCommitWith() const
+{
+    return m_active && !m_done && m_outer && Batching(m_db) && m_db.isOpen();
+}
+
+std::optional<Recordset> WriteTransaction::CommitWith(ServerBatch::Statement last)
+{
+    if (!CanCommitWith()) return std::nullopt;
+    State& s = States()[m_key];
+    if (s.doomed || s.failed) {
+        Finish(true); // tells the failure, and rolls back
+        return std::nullopt;
+    }
+    m_done = true;
+    --s.depth;
+    std::vector<ServerBatch::Statement> batch = std::exchange(s.held, {});
+    batch.push_back(std::move(last));
+    batch.push_back({QStringLiteral("COMMIT"), {}});
+    ServerBatch::Outcome out = Send(m_db, s, std::move(batch));
+    std::optional<Recordset> rows;
+    if (out.ok && out.rows.size() >= 2) {
+        rows = std::move(out.rows[out.rows.size() - 2]);
+    } else {
+        m_error = s.error.isEmpty() ? out.error : s.error;
+        m_busy = s.busy;
+        QString ignored;
+        if (m_db.isOpen()) Run(m_db, QStringLiteral("ROLLBACK"), &ignored);
+    }
+    m_lost = !m_db.isOpen();
+    States().remove(m_key);
+    return rows;
+}
+
 void WriteTransaction::Rollback()
 {
     if (m_active && !m_done) Finish(false);

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class WriteTransaction {
 public:
@@ -23,6 +24,14 @@ public:
 
     bool Active() const { return m_active; }   // the transaction could be begun (or joined)
     bool Commit();                             // the outermost guard commits; false when it could not
+    // Whether a batched guard opened now would be the outermost on the server, able to end with
+    // CommitWith (a guard left uncommitted dooms the one it joins: ask before opening it).
+    static bool CanBatchWhole(const QSqlDatabase& db);
+    // This guard can end with CommitWith.
+    bool CanCommitWith() const;
+    // Sends what is held, then `last` and the commit, in one round trip: `last`'s rows when all of
+    // it was written and committed, otherwise nothing stays (the reason as Commit gives it).
+    std::optional<Recordset> CommitWith(ServerBatch::Statement last);
     void Rollback();
     QString Error() const { return m_error; }
     // Another workstation held the write lock beyond the busy wait (in a batched transaction, as
