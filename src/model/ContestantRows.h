@@ -9,6 +9,10 @@
 
 namespace ContestantRows {
 
+// A new row's own values: Points and Earnings 0, and the action's time as stored text (formatted
+// once for all its slots) as its entry date.
+void StampNew(clsContestant& c, const QString& stamp);
+
 // Each slot must hold its keys and its EntryOrder; it gets its entry date, Points and Earnings 0,
 // as a single slot's creation gives. False when a row or a payment could not be written.
 // `first`, when given, is written before the rows (BulkInsert::RowsAfter), even without slots.

@@ -18,14 +18,6 @@ using Values::Val;
 
 namespace {
 
-// A new row's own values; stamp is the action's time as stored text, formatted once for all its slots.
-void StampNew(clsContestant& c, const QString& stamp)
-{
-    c.Points = 0.0;
-    c.Earnings = 0.0;
-    c.EntryDate = stamp;
-}
-
 // The cash payment of a paid slot.
 bool WritePayment(const clsContestant& c, const QDateTime& now)
 {
@@ -92,7 +84,7 @@ void clsContestant::CreateContestant()
         EntryOrder = ToInt(rs.Value(0)) + 1;
     }
     const QDateTime now = Clock::Now();
-    StampNew(*this, Values::IsoDateTime(now));
+    ContestantRows::StampNew(*this, Values::IsoDateTime(now));
     const auto cols = ColumnTable::Except(EntryColumns::Contestants(), EntryColumns::kSlotNotInserted);
     if (!ModelSql::Write(QStringLiteral("insert into EventDrawContestants (") + ColumnTable::NameList(cols)
                              + QStringLiteral(") values (") + ColumnTable::Marks(cols.size()) + ')',
@@ -100,6 +92,13 @@ void clsContestant::CreateContestant()
         return;
     if (!WritePayment(*this, now)) return;
     tx.Commit();
+}
+
+void ContestantRows::StampNew(clsContestant& c, const QString& stamp)
+{
+    c.Points = 0.0;
+    c.Earnings = 0.0;
+    c.EntryDate = stamp;
 }
 
 bool ContestantRows::CreateAll(const std::vector<std::shared_ptr<clsContestant>>& newSlots, const BulkInsert::Statement* first,

@@ -143,14 +143,6 @@ struct FromRaise {
     }
 };
 
-// A new slot's own values, as ContestantRows::CreateAll stamps them.
-void StampSlot(clsContestant& c, const QString& stamp)
-{
-    c.Points = 0.0;
-    c.Earnings = 0.0;
-    c.EntryDate = stamp;
-}
-
 enum class OneTrip { Done, Failed, NotTaken };
 constexpr size_t kOneTripEntries = 16;
 
@@ -219,7 +211,7 @@ OneTrip CreateInOneTrip(const std::vector<clsEntry*>& entries, bool bEntryDraw, 
         }
         statement.EndRow(QStringLiteral("EventDraw"), insert.names);
         for (const auto& c : slotRows[i]) {
-            StampSlot(*c, now);
+            ContestantRows::StampNew(*c, now);
             for (const auto* col : slotCols) {
                 if (NamedAs(col->name, "EventDrawId")) statement.Add("FirstId", offset);
                 else statement.Add(ColumnTable::Value(*col, *c));
