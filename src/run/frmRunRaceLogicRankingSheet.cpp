@@ -6,6 +6,9 @@
 #include "model/ContestantName.h"
 #include "model/EventFormat.h"
 
+#include <QHash>
+#include <bit>
+
 namespace {
 constexpr Grid::Bgr kHeading = Grid::RGB(255, 224, 192);
 constexpr Grid::Bgr kOdd = Grid::RGB(255, 255, 255);
@@ -35,14 +38,29 @@ struct Layout {
     QString Text(int k, const Value& v) const
     {
         switch (kinds[std::size_t(k)]) {
-        case Kind::Whole: return QString::number(static_cast<int>(v.number));
+        case Kind::Whole: return Whole(static_cast<int>(v.number));
         case Kind::Number: return QString::number(v.number);
-        case Kind::Time: return Time3(v.number);
-        case Kind::RankOrNa: return v.text.isNull() ? QString::number(static_cast<int>(v.number)) : v.text;
+        case Kind::Time: return Time(v.number);
+        case Kind::RankOrNa: return v.text.isNull() ? Whole(static_cast<int>(v.number)) : v.text;
         case Kind::Text: break;
         }
         return v.text;
     }
+    // A standing repeats its figures (every go not yet run shows "0.000"): each text is made once a
+    // value, the value told by its bits.
+    QString Whole(int v) const
+    {
+        const auto it = wholes.constFind(v);
+        return it != wholes.constEnd() ? *it : *wholes.insert(v, QString::number(v));
+    }
+    QString Time(double v) const
+    {
+        const quint64 bits = std::bit_cast<quint64>(v);
+        const auto it = times.constFind(bits);
+        return it != times.constEnd() ? *it : *times.insert(bits, Time3(v));
+    }
+    mutable QHash<int, QString> wholes;
+    mutable QHash<quint64, QString> times;
     bool pen;
     int lead, block, gos, cols;
     std::vector<Kind> kinds; // columns 2..cols
