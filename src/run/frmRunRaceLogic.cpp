@@ -252,8 +252,6 @@ ActionResult frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
     // First: the ranking takes the event's own go from the rows it keeps.
     bool read = ev.LoadEntries(1);
     if (!read) return Unread(watch);
-    // While the kept rows are whole: the horses the Perfs sheet would read again.
-    m_perfNames = std::make_unique<PerfSheetLookups>(PerfSheetLookups::FromLoadedRows(ev));
     if (fields.optAutoRank) {
         Caption(QStringLiteral("Calculating Ranking, please wait..."));
         CalcAllGoRanking(OwnGo::FromLoadedRows);

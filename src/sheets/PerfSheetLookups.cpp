@@ -41,47 +41,52 @@ PerfSheetLookups PerfSheetLookups::FromLoadedRows(clsEvent& event)
     l.m_showId = event.ShowId;
     l.m_perfEventId = event.PerfEventId;
     Recordset& rows = event.EntryRecordset();
-    if (!rows.Filter().isEmpty()) return l; // a narrowed view could hide a horse's second row
     const char* names[] = {"EventDrawId", "EntryOrder", "MemberId", "StockId", "StockTypeId", "PerfEventId", "HorseName"};
     int f[std::size(names)];
     for (size_t i = 0; i < std::size(names); ++i)
         if ((f[i] = rows.FieldIndex(QLatin1String(names[i]))) < 0) return l;
-    // A slot with two rows joined two Horses rows (or is kept twice): its horse is left to the read.
+    // Every kept row: a rotation's filter is lifted for the walk and put back after it.
+    const QString filter = rows.Filter();
+    if (!filter.isEmpty()) rows.SetFilter(QString());
     struct Seen {
         qint64 drawId, order;
         int stockId;
         qint64 memberId;
-        QString name;
+        int position;
         bool witness; // a row of the group, of a horse: its member's horses are what the read takes
     };
     std::vector<Seen> seen;
     seen.reserve(static_cast<size_t>(rows.RecordCount()));
-    for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext()) {
-        const QVariant draw = rows.Value(f[0]), order = rows.Value(f[1]), member = rows.Value(f[2]), stock = rows.Value(f[3]);
+    int position = 0;
+    for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++position) {
+        const QVariant draw = rows.Value(f[0]), order = rows.Value(f[1]);
         if (!IsInteger(draw) || !IsInteger(order)) continue; // an entry row without a slot
-        const QVariant type = rows.Value(f[4]), perf = rows.Value(f[5]);
+        const QVariant member = rows.Value(f[2]), stock = rows.Value(f[3]), type = rows.Value(f[4]), perf = rows.Value(f[5]);
         const bool witness = IsInteger(member) && IsInteger(stock) && (type.isNull() || (IsInteger(type) && type.toLongLong() == 0))
                              && IsInteger(perf) && perf.toLongLong() == event.PerfEventId;
         seen.push_back({draw.toLongLong(), order.toLongLong(), witness ? stock.toInt() : 0, witness ? member.toLongLong() : 0,
-                        witness ? rows.Text(f[6]) : QString(), witness});
+                        position, witness});
     }
+    // A slot with two rows joined two Horses rows (or is kept twice): its horse is left to the read.
     std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return std::tie(a.drawId, a.order) < std::tie(b.drawId, b.order); });
     QSet<QPair<int, qint64>> unsure;
+    auto sameSlot = [&](size_t i, size_t j) { return seen[i].drawId == seen[j].drawId && seen[i].order == seen[j].order; };
     for (size_t i = 0; i < seen.size(); ++i) {
         const Seen& s = seen[i];
-        const bool twice = (i > 0 && seen[i - 1].drawId == s.drawId && seen[i - 1].order == s.order)
-                           || (i + 1 < seen.size() && seen[i + 1].drawId == s.drawId && seen[i + 1].order == s.order);
         if (!s.witness) continue;
         const QPair<int, qint64> key{s.stockId, s.memberId};
-        if (twice) {
+        if ((i > 0 && sameSlot(i - 1, i)) || (i + 1 < seen.size() && sameSlot(i, i + 1))) {
             unsure.insert(key);
             continue;
         }
+        rows.Move(s.position);
+        const QString name = rows.Text(f[6]);
         const auto it = l.m_ownHorses.constFind(key);
-        if (it == l.m_ownHorses.constEnd()) l.m_ownHorses.insert(key, s.name);
-        else if (*it != s.name) unsure.insert(key);
+        if (it == l.m_ownHorses.constEnd()) l.m_ownHorses.insert(key, name);
+        else if (*it != name) unsure.insert(key);
     }
     for (const auto& key : unsure) l.m_ownHorses.remove(key);
+    if (!filter.isEmpty()) rows.SetFilter(filter);
     return l;
 }
 

@@ -18,8 +18,8 @@ public:
     // Both tables read now.
     static PerfSheetLookups Read(qint64 showId, int perfEventId);
     // The horses that the event's own rows of the perf group joined at its LoadEntries, taken from
-    // those rows; the group's tables are read only when a name the rows cannot vouch for is asked,
-    // and the late entries when first asked. Call before anything narrows the kept rows.
+    // the rows it kept; the group's tables are read only when a name the rows cannot vouch for is
+    // asked, and the late entries when first asked.
     static PerfSheetLookups FromLoadedRows(clsEvent& event);
 
     // The rules of Module1::GetStockName for a contestant's horse: the member's horse (type 0) or a

@@ -66,6 +66,9 @@ TEST_F(PerfSheetLookupsTest, OwnRowsNameWhatTheGroupsReadNames)
         SetColumn("ShowEvents", "EventGoId", event, show, go);
         Insert("EventPerfs", {{"ShowId", show}, {"PerfEventId", event}, {"PerfId", 1}, {"PerfName", "Friday"}, {"PerfOrder", 1}});
         Insert("EventPerfs", {{"ShowId", show}, {"PerfEventId", event}, {"PerfId", 2}, {"PerfName", "Saturday"}, {"PerfOrder", 2}});
+        for (int r = 1; r <= 2; ++r)
+            Insert("EventSections", {{"ShowId", show}, {"EventId", event}, {"SectionId", r}, {"SectionName", QStringLiteral("R%1").arg(r)},
+                                     {"SectionOrder", r}});
         std::vector<int> members;
         for (int m = 0; m < 7; ++m) members.push_back(AddMember(QStringLiteral("Rider%1").arg(m), QStringLiteral("Last")));
         auto horse = [&](int id, int member, const QVariant& name) {
@@ -87,7 +90,8 @@ TEST_F(PerfSheetLookupsTest, OwnRowsNameWhatTheGroupsReadNames)
             const int at = e.go ? go : event;
             AddEntryRow(show, at, id,
                         {{"DisplayOrder", id}, {"DrawNumber", id}, {"GoEventDrawId", id}, {"PerfEventId", e.inGroup ? event : 0},
-                         {"PerfId", e.inGroup ? id % 2 + 1 : 0}, {"PerfDraw", id}, {"LateEntry", e.late ? 1 : 0}});
+                         {"PerfId", e.inGroup ? id % 2 + 1 : 0}, {"PerfDraw", id}, {"LateEntry", e.late ? 1 : 0},
+                         {"SectionId", id % 2 + 1}});
             for (int k = 0; k < 2; ++k)
                 AddContestantRow(show, at, id, k + 1, members[e.riders[k].member],
                                  {{"StockId", e.riders[k].stockId}, {"StockTypeId", e.riders[k].type}});
@@ -99,13 +103,18 @@ TEST_F(PerfSheetLookupsTest, OwnRowsNameWhatTheGroupsReadNames)
         ASSERT_TRUE(ev.GetEvent());
         ev.PerfEventId = event;
         ASSERT_TRUE(ev.LoadEntries(1));
+        ASSERT_TRUE(ev.LoadSections(6));
+        ASSERT_TRUE(ev.LoadPerfsOfLoadedEntries());
+        // As the page takes them: after the rotations and perfs, the kept rows left as they were.
+        const QString narrowed = ev.EntryRecordset().Filter();
+        const int shown = ev.EntryRecordset().RecordCount();
         // Each name asked of a copy of its own: one the rows cannot vouch for reads the group, and
         // later answers would come from that read.
         const PerfSheetLookups fromRows = PerfSheetLookups::FromLoadedRows(ev);
+        EXPECT_EQ(ev.EntryRecordset().Filter(), narrowed);
+        EXPECT_EQ(ev.EntryRecordset().RecordCount(), shown);
         auto fresh = [&fromRows] { return PerfSheetLookups(fromRows); };
         PerfSheetLookups read = PerfSheetLookups::Read(show, event);
-        ASSERT_TRUE(ev.LoadSections(6));
-        ASSERT_TRUE(ev.LoadPerfsOfLoadedEntries());
         int asked = 0;
         for (int p = 0; p <= ev.PerfCount; ++p)
             for (int j = 0; j <= ev.Perf(p)->EntryCnt; ++j) {
