@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <bit>
+#include <vector>
 
 namespace {
 constexpr Grid::Bgr kHeading = Grid::RGB(255, 224, 192);
@@ -128,11 +129,16 @@ void DrawLines(Grid::SpreadSheet& sheet, const Layout& l, int row, int row2)
 
 void AlignColumns(Grid::SpreadSheet& sheet, const Layout& l, int last)
 {
-    sheet.SetHAlign({2, 3, l.cols, last}, Grid::HAlign::Center);
-    // Times right-aligned: the totals and each go's time.
-    sheet.SetHAlign({3, 3, 3, last}, Grid::HAlign::Right);
-    sheet.SetHAlign({l.lead - 1, 3, l.lead - 1, last}, Grid::HAlign::Right);
-    for (int g = 0; g < l.gos; ++g) sheet.SetHAlign({l.lead + 2 + l.block * g, 3, l.lead + 2 + l.block * g, last}, Grid::HAlign::Right);
+    // Times right-aligned (the totals and each go's time), the rest centred; each cell set once.
+    std::vector<char> right(std::size_t(l.cols + 1), 0);
+    right[3] = right[std::size_t(l.lead - 1)] = 1;
+    for (int g = 0; g < l.gos; ++g) right[std::size_t(l.lead + 2 + l.block * g)] = 1;
+    for (int col = 2; col <= l.cols;) {
+        int to = col;
+        while (to < l.cols && right[std::size_t(to + 1)] == right[std::size_t(col)]) ++to;
+        sheet.SetHAlign({col, 3, to, last}, right[std::size_t(col)] ? Grid::HAlign::Right : Grid::HAlign::Center);
+        col = to + 1;
+    }
 }
 } // namespace
 
