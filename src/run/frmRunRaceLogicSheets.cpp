@@ -78,29 +78,22 @@ bool IsPenOrRoping(const clsEvent& ev)
 
 QString TeamText(const clsEntry& e) { return e.PickDraw == 2 ? e.EntryNumber + QStringLiteral(" D") : e.EntryNumber; }
 
-// An entry's number in each of its rows: made into text in its first row, the same text below.
-void SetEntryNumber(Grid::SpreadSheet& sheet, int col, int row, int first, double value)
-{
-    if (row == first) sheet.SetNumber(col, row, value);
-    else sheet.SetText(col, row, sheet.Value(col, first));
-}
-
 // The cells every sheet shows for a contestant row, from "Contestant" to "Handicap" in one run of
 // columns starting at contestantCol.
 struct EntryTexts {
     QString teamRating, handicap;
 };
-void FillContestantCells(Grid::SpreadSheet& sheet, int contestantCol, int row, int first, const clsEntry& e, const clsContestant& c,
+void FillContestantCells(Grid::SpreadSheet& sheet, int contestantCol, int row, const clsEntry& e, const clsContestant& c,
                          const QString& stock, const EntryTexts& texts, EntrySheetLookups& names)
 {
     int col = contestantCol;
     sheet.SetText(col++, row, ContestantName::Of(c));
     sheet.SetText(col++, row, stock);
     sheet.SetText(col++, row, c.Description);
-    SetEntryNumber(sheet, col++, row, first, e.NoPenned);
-    SetEntryNumber(sheet, col++, row, first, e.PenaltyTime);
-    SetEntryNumber(sheet, col++, row, first, e.TimerTime);
-    SetEntryNumber(sheet, col++, row, first, e.FinalTime);
+    sheet.SetNumber(col++, row, e.NoPenned);
+    sheet.SetNumber(col++, row, e.PenaltyTime);
+    sheet.SetNumber(col++, row, e.TimerTime);
+    sheet.SetNumber(col++, row, e.FinalTime);
     sheet.SetText(col++, row, e.TimeStatus);
     sheet.SetText(col++, row, Values::NumberText(c.MemberRating));
     sheet.SetText(col++, row, texts.teamRating);
@@ -374,14 +367,14 @@ void frmRunRaceLogic::FillAllEntryRows(int first, int j)
         const auto c = e->Contestants(i);
         sheet.SetText(AllDraw, row, draw);
         sheet.SetText(AllTeam, row, team);
-        FillContestantCells(sheet, AllContestant, row, first, *e, *c, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName),
+        FillContestantCells(sheet, AllContestant, row, *e, *c, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName),
                             texts, names);
         sheet.SetText(AllRot, row, rotation);
         sheet.SetText(AllPerf, row, perf);
-        SetEntryNumber(sheet, AllHcApplied, row, first, e->AllHandicap);
-        SetEntryNumber(sheet, AllAccumPen, row, first, e->AllNoPenned);
-        SetEntryNumber(sheet, AllAccumFt, row, first, e->AllFinalTime);
-        SetEntryNumber(sheet, AllTotalFt, row, first, e->AllFinalTime + e->AllHandicap);
+        sheet.SetNumber(AllHcApplied, row, e->AllHandicap);
+        sheet.SetNumber(AllAccumPen, row, e->AllNoPenned);
+        sheet.SetNumber(AllAccumFt, row, e->AllFinalTime);
+        sheet.SetNumber(AllTotalFt, row, e->AllFinalTime + e->AllHandicap);
         TagEntryRow(sheet, row, *e, first, j, i);
     }
     e->GRow = first;
@@ -406,7 +399,7 @@ void frmRunRaceLogic::FillGridEntryRows(int first, int iSection, int j)
         sheet.SetText(RotSectionDraw, row, sectionDraw);
         sheet.SetText(RotDraw, row, draw);
         sheet.SetText(RotTeam, row, team);
-        FillContestantCells(sheet, RotContestant, row, first, *e, *c, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName),
+        FillContestantCells(sheet, RotContestant, row, *e, *c, names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName),
                             texts, names);
         TagEntryRow(sheet, row, *e, first, j, i);
         sheet.SetTag(TagGroup, row, qint64(iSection));
@@ -431,9 +424,9 @@ void frmRunRaceLogic::FillPerfEntryRows(int first, int iPerf, int j)
         if (stock.isEmpty()) stock = names.StockName(kHorseStock, c->StockId, c->StockTypeId, c->StockName);
         sheet.SetText(PerfDraw, row, perfDraw);
         sheet.SetText(PerfEvent, row, e->EventName);
-        SetEntryNumber(sheet, PerfEventDraw, row, first, e->DrawNumber);
+        sheet.SetNumber(PerfEventDraw, row, e->DrawNumber);
         sheet.SetText(PerfTeam, row, e->EntryNumber);
-        FillContestantCells(sheet, PerfContestant, row, first, *e, *c, stock, texts, names);
+        FillContestantCells(sheet, PerfContestant, row, *e, *c, stock, texts, names);
         TagEntryRow(sheet, row, *e, first, j, i);
         sheet.SetTag(TagPerfIndex, row, qint64(j));
         sheet.SetTag(TagGroup, row, qint64(iPerf));

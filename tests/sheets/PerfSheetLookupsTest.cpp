@@ -14,40 +14,40 @@ namespace {
 
 class PerfSheetLookupsTest : public ModelDbTest {};
 
-const QVariant kNull{QMetaType::fromType<int>()};
+const QVariant kNullId{QMetaType::fromType<int>()};
 
-struct Slot {
+struct GroupRider {
     int member; // index into the members below
     int stockId;
     QVariant type;
 };
-struct EntryRows {
+struct GroupEntry {
     bool go;       // an entry of the event's go, else of the event
     bool inGroup;  // in the event's perfs
-    Slot riders[2];
+    GroupRider riders[2];
     bool late = false;
 };
-struct Case {
+struct GroupCase {
     const char* name;
     bool twiceKept;   // member 3's horse 4 has two rows
-    std::vector<EntryRows> entries;
+    std::vector<GroupEntry> entries;
 };
 
 TEST_F(PerfSheetLookupsTest, OwnRowsNameWhatTheGroupsReadNames)
 {
     const QVariant zero{0};
-    const std::vector<EntryRows> own = {
-        {false, true, {{0, 1, zero}, {1, 2, kNull}}},
+    const std::vector<GroupEntry> own = {
+        {false, true, {{0, 1, zero}, {1, 2, kNullId}}},
         {false, true, {{2, 3, zero}, {3, 4, zero}}, true},
         {false, true, {{4, 5, zero}, {5, 9, zero}}},
         {false, true, {{0, 7, QVariant(1)}, {1, 0, zero}}},
         {false, true, {{2, 3, QVariant(2)}, {4, 7, QVariant(1)}}},
     };
-    auto plus = [&](std::vector<EntryRows> more) {
+    auto plus = [&](std::vector<GroupEntry> more) {
         more.insert(more.begin(), own.begin(), own.end());
         return more;
     };
-    const Case cases[] = {
+    const GroupCase cases[] = {
         {"own rows only", false, own},
         {"a horse kept twice", true, own},
         {"a go's horse the own rows do not name", false, plus({{true, true, {{4, 6, zero}, {0, 1, zero}}, true}})},
@@ -58,7 +58,7 @@ TEST_F(PerfSheetLookupsTest, OwnRowsNameWhatTheGroupsReadNames)
     };
     Insert("Stock", {{"StockId", 7}, {"StockName", "Widowmaker"}, {"StockType", "Broncs"}});
     Insert("Stock", {{"StockId", 7}, {"StockName", "Widowmaker II"}, {"StockType", "Broncs"}});
-    for (const Case& c : cases) {
+    for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.name);
         const qint64 show = AddShow(QString::fromLatin1(c.name)); // each case a show of its own
         const int event = AddEvent(show, "Ribbon Roping", "Time", 2);
@@ -85,7 +85,7 @@ TEST_F(PerfSheetLookupsTest, OwnRowsNameWhatTheGroupsReadNames)
         horse(5, 5, "Other Five");
         horse(8, 6, "Lone"); // member 6 rides only outside the group
         int id = 0;
-        for (const EntryRows& e : c.entries) {
+        for (const GroupEntry& e : c.entries) {
             ++id;
             const int at = e.go ? go : event;
             AddEntryRow(show, at, id,
@@ -128,7 +128,7 @@ TEST_F(PerfSheetLookupsTest, OwnRowsNameWhatTheGroupsReadNames)
                     ++asked;
                 }
             }
-        EXPECT_EQ(asked, 2 * static_cast<int>(std::count_if(c.entries.begin(), c.entries.end(), [](const EntryRows& e) { return e.inGroup; })));
+        EXPECT_EQ(asked, 2 * static_cast<int>(std::count_if(c.entries.begin(), c.entries.end(), [](const GroupEntry& e) { return e.inGroup; })));
         // A later entry asks for any horse of the group's members, named or not in the rows.
         for (int m = 0; m < 7; ++m)
             for (int h = 1; h <= 9; ++h) EXPECT_EQ(fresh().StockName(h, members[m], 0), read.StockName(h, members[m], 0)) << m << "/" << h;
