@@ -5,8 +5,6 @@
 
 #include <QString>
 #include <algorithm>
-#include <array>
-#include <tuple>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -176,35 +174,20 @@ std::optional<Order> FromRows(Recordset& rows, qint64 showId, int eventId, int i
         row.blank = true;
         go.push_back(row);
     }
-    // One slot per row and one blank row per entry: the order is total, as the query's is. Each
-    // row's keys are turned once into plain ascending ones: a descending key negated, the number
-    // of a Null or NaN class dropped (its class alone orders it).
-    struct Sorted {
-        std::array<std::pair<int, double>, kKeys> keys{};
-        qint64 drawId = 0, order = 0;
-        int row = 0;
-    };
-    std::vector<Sorted> sorted(go.size());
-    for (size_t i = 0; i < go.size(); ++i) {
-        Sorted& t = sorted[i];
+    // One slot per row and one blank row per entry: the order is total, as the query's is.
+    std::sort(go.begin(), go.end(), [&](const GoRow& a, const GoRow& b) {
         for (int k = 0; k < kKeys; ++k) {
             if (keyFields[k] < 0) continue;
-            const Key& key = go[i].keys[k];
-            const double v = key.cls == 0 ? key.v : 0.0;
-            t.keys[size_t(k)] = descending[k] ? std::pair(-int(key.cls), -v) : std::pair(int(key.cls), v);
+            const int c = a.keys[k].Compare(b.keys[k]);
+            if (c != 0) return descending[k] ? c > 0 : c < 0;
         }
-        t.drawId = go[i].drawId;
-        t.order = go[i].order;
-        t.row = static_cast<int>(i);
-    }
-    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
-        return std::tie(a.keys, a.drawId, a.order) < std::tie(b.keys, b.drawId, b.order);
+        if (a.drawId != b.drawId) return a.drawId < b.drawId;
+        return a.order < b.order;
     });
     Order out;
     out.positions.reserve(go.size());
     out.blank.reserve(go.size());
-    for (const Sorted& t : sorted) {
-        const GoRow& row = go[size_t(t.row)];
+    for (const GoRow& row : go) {
         out.positions.push_back(row.position);
         out.blank.push_back(row.blank ? 1 : 0);
     }
