@@ -120,3 +120,9 @@ bool PerfSheetLookups::LateEntry(int eventDrawId)
     }
     return m_late->contains(eventDrawId);
 }
+
+void PerfSheetLookups::ReadGroup()
+{
+    if (!m_namesHaveHorses) ReadNames(true);
+    LateEntry(0);
+}

@@ -26,6 +26,9 @@ public:
     // Stock row (type 1); empty for anything else or a name that is not there.
     QString StockName(int stockId, qint64 memberId, int stockTypeId);
     bool LateEntry(int eventDrawId);
+    // Reads now what the rows could not vouch for: before rows are added, so that later names come
+    // from the group as it stood at the load.
+    void ReadGroup();
 
 private:
     void ReadNames(bool horses);
