@@ -358,7 +358,9 @@ bool frmRunRaceLogic::ActiveRowHasEntry() const
 void frmRunRaceLogic::cmdRideIn_Click()
 {
     if (!m_bEventLoaded || !m_host.OpenRideIn) return;
-    // The ride-in appends its entries to the event's list.
+    // The ride-in appends its entries to the event's list; their Perfs rows name horses from the
+    // perf group as it stood at the load, so what the load's rows did not vouch for is read first.
+    if (m_perfNames) m_perfNames->ReadGroup();
     const int before = m_event->EntryCnt;
     m_host.OpenRideIn();
     TakeInAdded(before + 1);

@@ -6,6 +6,10 @@
 #include "model/ContestantName.h"
 #include "model/EventFormat.h"
 
+#include <QHash>
+#include <bit>
+#include <vector>
+
 namespace {
 constexpr Grid::Bgr kHeading = Grid::RGB(255, 224, 192);
 constexpr Grid::Bgr kOdd = Grid::RGB(255, 255, 255);
@@ -35,14 +39,29 @@ struct Layout {
     QString Text(int k, const Value& v) const
     {
         switch (kinds[std::size_t(k)]) {
-        case Kind::Whole: return QString::number(static_cast<int>(v.number));
+        case Kind::Whole: return Whole(static_cast<int>(v.number));
         case Kind::Number: return QString::number(v.number);
-        case Kind::Time: return Time3(v.number);
-        case Kind::RankOrNa: return v.text.isNull() ? QString::number(static_cast<int>(v.number)) : v.text;
+        case Kind::Time: return Time(v.number);
+        case Kind::RankOrNa: return v.text.isNull() ? Whole(static_cast<int>(v.number)) : v.text;
         case Kind::Text: break;
         }
         return v.text;
     }
+    // A standing repeats its figures (every go not yet run shows "0.000"): each text is made once a
+    // value, the value told by its bits.
+    QString Whole(int v) const
+    {
+        const auto it = wholes.constFind(v);
+        return it != wholes.constEnd() ? *it : *wholes.insert(v, QString::number(v));
+    }
+    QString Time(double v) const
+    {
+        const quint64 bits = std::bit_cast<quint64>(v);
+        const auto it = times.constFind(bits);
+        return it != times.constEnd() ? *it : *times.insert(bits, Time3(v));
+    }
+    mutable QHash<int, QString> wholes;
+    mutable QHash<quint64, QString> times;
     bool pen;
     int lead, block, gos, cols;
     std::vector<Kind> kinds; // columns 2..cols
@@ -110,11 +129,16 @@ void DrawLines(Grid::SpreadSheet& sheet, const Layout& l, int row, int row2)
 
 void AlignColumns(Grid::SpreadSheet& sheet, const Layout& l, int last)
 {
-    sheet.SetHAlign({2, 3, l.cols, last}, Grid::HAlign::Center);
-    // Times right-aligned: the totals and each go's time.
-    sheet.SetHAlign({3, 3, 3, last}, Grid::HAlign::Right);
-    sheet.SetHAlign({l.lead - 1, 3, l.lead - 1, last}, Grid::HAlign::Right);
-    for (int g = 0; g < l.gos; ++g) sheet.SetHAlign({l.lead + 2 + l.block * g, 3, l.lead + 2 + l.block * g, last}, Grid::HAlign::Right);
+    // Times right-aligned (the totals and each go's time), the rest centred; each cell set once.
+    std::vector<char> right(std::size_t(l.cols + 1), 0);
+    right[3] = right[std::size_t(l.lead - 1)] = 1;
+    for (int g = 0; g < l.gos; ++g) right[std::size_t(l.lead + 2 + l.block * g)] = 1;
+    for (int col = 2; col <= l.cols;) {
+        int to = col;
+        while (to < l.cols && right[std::size_t(to + 1)] == right[std::size_t(col)]) ++to;
+        sheet.SetHAlign({col, 3, to, last}, right[std::size_t(col)] ? Grid::HAlign::Right : Grid::HAlign::Center);
+        col = to + 1;
+    }
 }
 } // namespace
 

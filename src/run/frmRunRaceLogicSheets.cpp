@@ -137,7 +137,7 @@ EntrySheetLookups& frmRunRaceLogic::Names()
 
 PerfSheetLookups& frmRunRaceLogic::PerfNames()
 {
-    if (!m_perfNames) m_perfNames = std::make_unique<PerfSheetLookups>(PerfSheetLookups::Read(m_event->ShowId, m_event->PerfEventId));
+    if (!m_perfNames) m_perfNames = std::make_unique<PerfSheetLookups>(PerfSheetLookups::FromLoadedRows(*m_event));
     return *m_perfNames;
 }
 
