@@ -782,6 +782,7 @@ TheirRows ReadTheirRows(bool& failed, qint64 showId, int perfEventId, int except
                                                        "and EventDraw.EventId = ShowEvents.EventId")
                                       + kTheirEntries,
                                   values, failed);
+    if (out.entries.RecordCount() == 0) return out; // no other event's entry: no slot to read
     out.slotRows = ModelSql::Query(QStringLiteral("select EventDraw.EventDrawId as SlotOf, ")
                                     + ColumnTable::NameList(SlotColumnsOf(p), QStringLiteral("EventDrawContestants"), &EntryColumns::SlotAlias)
                                     + QStringLiteral(", ") + ColumnTable::NameList(NamesOf(p), QStringLiteral("Members"))
@@ -812,6 +813,7 @@ std::optional<std::map<int, TheirPerf>> TheirPerfs(TheirRows& rows, qint64 showI
     const int perfField = er.FieldIndex(QStringLiteral("PerfId"));
     const int slotOf = sr.FieldIndex(QStringLiteral("SlotOf"));
     const int orderField = sr.FieldIndex(QStringLiteral("EntryOrder"));
+    if (be.drawId >= 0 && er.RecordCount() == 0) return std::map<int, TheirPerf>{};
     if (be.drawId < 0 || groupField < 0 || perfField < 0 || slotOf < 0 || orderField < 0
         || std::find(std::begin(keyFields), std::end(keyFields), -1) != std::end(keyFields))
         return std::nullopt;
