@@ -694,24 +694,21 @@ std::map<int, Result> LoadRotations(Recordset& rows, qint64 showId, int eventId,
 
 namespace {
 
-// The perf group's rows (one perf's, or every event's but one), in the perf query's order; the
-// rows of every event but one come unordered, for PerfOrders to order.
-Recordset PerfRows(bool& failed, qint64 showId, int perfEventId, const int* perfId, int exceptEventId = 0)
+// The perf group's rows (one perf's, or all of them), in the perf query's order.
+Recordset PerfRows(bool& failed, qint64 showId, int perfEventId, const int* perfId)
 {
     QVariantList values{showId, perfEventId};
     if (perfId) values << *perfId;
-    if (exceptEventId > 0) values << exceptEventId;
     return ModelSql::Query(
         SelectList(Of(Kind::Perf))
             + QStringLiteral(" from ShowEvents inner join EventDraw on EventDraw.RaceId = ShowEvents.RaceId "
                              "and EventDraw.EventId = ShowEvents.EventId inner join EventDrawContestants")
             + kContestantsOn + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.PerfEventId = ?")
             + (perfId ? QStringLiteral(" and EventDraw.PerfId = ?") : QString())
-            + (exceptEventId > 0 ? QStringLiteral(" and EventDraw.EventId <> ?")
-                                 // Undrawn entries (no perf draw stored) first on either engine.
-                                 : QStringLiteral(" order by EventDraw.PerfDraw asc nulls first, EventDraw.DrawNumber nulls first, "
-                                                  "EventDraw.DisplayOrder asc nulls first, EventDraw.EventDrawId, "
-                                                  "EventDrawContestants.EntryOrder asc")),
+            // Undrawn entries (no perf draw stored) first on either engine.
+            + QStringLiteral(" order by EventDraw.PerfDraw asc nulls first, EventDraw.DrawNumber nulls first, "
+                             "EventDraw.DisplayOrder asc nulls first, EventDraw.EventDrawId, "
+                             "EventDrawContestants.EntryOrder asc"),
         values, failed);
 }
 
@@ -763,6 +760,150 @@ std::optional<std::map<int, PerfOrder>> PerfOrders(Recordset& rows, int perfEven
     return out;
 }
 
+// The other events' entries of the perf group, read as the perf query would give them but without
+// repeating an entry's columns on each of its slot rows: one row per entry, one narrow row per slot
+// (its entry's id beside the slot's columns and names), put together here. What the joined rows
+// drop, these drop too: an entry without slot rows, or of an event without its own row.
+const QString kTheirEntries = QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.PerfEventId = ? and EventDraw.EventId <> ?");
+
+struct TheirRows {
+    Recordset entries;
+    Recordset slotRows;
+};
+
+TheirRows ReadTheirRows(bool& failed, qint64 showId, int perfEventId, int exceptEventId)
+{
+    const Profile& p = Of(Kind::Perf);
+    const QVariantList values{showId, perfEventId, exceptEventId};
+    TheirRows out;
+    out.entries = ModelSql::Query(QStringLiteral("select ShowEvents.EventName as EventName, ")
+                                      + ColumnTable::NameList(EntryColumnsOf(p), QStringLiteral("EventDraw"))
+                                      + QStringLiteral(" from ShowEvents inner join EventDraw on EventDraw.RaceId = ShowEvents.RaceId "
+                                                       "and EventDraw.EventId = ShowEvents.EventId")
+                                      + kTheirEntries,
+                                  values, failed);
+    if (out.entries.RecordCount() == 0) return out; // no other event's entry: no slot to read
+    out.slotRows = ModelSql::Query(QStringLiteral("select EventDraw.EventDrawId as SlotOf, ")
+                                    + ColumnTable::NameList(SlotColumnsOf(p), QStringLiteral("EventDrawContestants"), &EntryColumns::SlotAlias)
+                                    + QStringLiteral(", ") + ColumnTable::NameList(NamesOf(p), QStringLiteral("Members"))
+                                    + QStringLiteral(" from EventDraw inner join EventDrawContestants") + kContestantsOn + kTheirEntries,
+                                values, failed);
+    return out;
+}
+
+// One perf's entries of the other events, in the perf query's order, with each entry's order key.
+struct TheirPerf {
+    Result list;
+    std::vector<PerfKey> keys;
+};
+
+// The perf walk's entries built from the two reads, by perf; empty when a read lacks a column or an
+// entry id occurs twice (the joined rows could not be told apart then).
+std::optional<std::map<int, TheirPerf>> TheirPerfs(TheirRows& rows, qint64 showId, int perfEventId, int slotCount)
+{
+    const Profile& p = Of(Kind::Perf);
+    Recordset& er = rows.entries;
+    Recordset& sr = rows.slotRows;
+    const Bound be = Bind(p, er);
+    const Bound bs = Bind(p, sr);
+    const char* const keyNames[] = {"PerfDraw", "DrawNumber", "DisplayOrder", "EventDrawId"};
+    int keyFields[kPerfKeys - 1];
+    for (int k = 0; k < kPerfKeys - 1; ++k) keyFields[k] = er.FieldIndex(QLatin1String(keyNames[k]));
+    const int groupField = er.FieldIndex(QStringLiteral("PerfEventId"));
+    const int perfField = er.FieldIndex(QStringLiteral("PerfId"));
+    const int slotOf = sr.FieldIndex(QStringLiteral("SlotOf"));
+    const int orderField = sr.FieldIndex(QStringLiteral("EntryOrder"));
+    if (be.drawId >= 0 && er.RecordCount() == 0) return std::map<int, TheirPerf>{};
+    if (be.drawId < 0 || groupField < 0 || perfField < 0 || slotOf < 0 || orderField < 0
+        || std::find(std::begin(keyFields), std::end(keyFields), -1) != std::end(keyFields))
+        return std::nullopt;
+
+    std::unordered_map<int, int> entryAt;
+    entryAt.reserve(static_cast<size_t>(er.RecordCount()));
+    int pos = 0;
+    for (er.MoveFirst(); !er.Bof() && !er.Eof(); er.MoveNext(), ++pos)
+        if (!entryAt.emplace(er.IntValue(be.drawId), pos).second) return std::nullopt;
+
+    // Each entry's slot rows in slot order (a slot without an order is in no perf, as PerfOrders has it).
+    struct Slot {
+        int entry;
+        qint64 order;
+        int position;
+    };
+    std::vector<Slot> held;
+    held.reserve(static_cast<size_t>(sr.RecordCount()));
+    pos = 0;
+    for (sr.MoveFirst(); !sr.Bof() && !sr.Eof(); sr.MoveNext(), ++pos) {
+        if (sr.IsNull(orderField)) continue;
+        const auto found = entryAt.find(sr.IntValue(slotOf));
+        if (found != entryAt.end()) held.push_back({found->second, sr.LongValue(orderField), pos});
+    }
+    std::stable_sort(held.begin(), held.end(),
+                     [](const Slot& a, const Slot& b) { return a.entry != b.entry ? a.entry < b.entry : a.order < b.order; });
+
+    struct Place {
+        int perf;
+        PerfKey key;
+        size_t first, end; // its slot rows in held
+    };
+    std::vector<Place> places;
+    for (size_t i = 0; i < held.size();) {
+        size_t end = i;
+        while (end < held.size() && held[end].entry == held[i].entry) ++end;
+        er.Move(held[i].entry);
+        if (er.IntValue(groupField) == perfEventId) {
+            Place place{er.IntValue(perfField), {}, i, end};
+            for (int k = 0; k < kPerfKeys - 1; ++k)
+                place.key[std::size_t(k)] = er.IsNull(keyFields[k]) ? std::numeric_limits<qint64>::min() : er.LongValue(keyFields[k]);
+            place.key[kPerfKeys - 1] = held[i].order;
+            places.push_back(place);
+        }
+        i = end;
+    }
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.key < b.key; });
+
+    std::map<int, TheirPerf> out;
+    EntryHead head{p, 0};
+    for (const Place& place : places) {
+        TheirPerf& perf = out[place.perf];
+        er.Move(held[place.first].entry);
+        auto e = std::make_shared<clsEntry>();
+        e->ShowId = showId;
+        for (const auto& [field, c] : be.entry) ColumnTable::Read(*c, *e, er, field);
+        if (be.eventName >= 0) e->EventName = er.Text(be.eventName);
+        head.Settle(*e);
+        std::vector<std::shared_ptr<clsContestant>> built;
+        built.reserve(std::max(place.end - place.first, static_cast<size_t>(std::max(slotCount, 0))));
+        std::vector<MemberKeySlot> key;
+        for (size_t i = place.first; i < place.end; ++i) {
+            sr.Move(held[i].position);
+            auto c = std::make_shared<clsContestant>();
+            c->ShowId = e->ShowId;
+            c->EventId = e->EventId;
+            c->EventDrawId = e->EventDrawId;
+            for (const auto& [field, col] : bs.slot) ColumnTable::Read(*col, *c, sr, field);
+            e->TeamRating += c->MemberRating;
+            key.push_back({c->MemberId(), c->StockId, c->StockTypeId, c->Description});
+            built.push_back(std::move(c));
+        }
+        for (int k = static_cast<int>(built.size()); k < slotCount; ++k) {
+            auto c = std::make_shared<clsContestant>();
+            c->ShowId = e->ShowId;
+            c->EventId = e->EventId;
+            c->EventDrawId = e->EventDrawId;
+            c->EntryOrder = k;
+            built.push_back(std::move(c));
+            key.push_back({});
+        }
+        e->TakeContestants(std::move(built));
+        e->MemberKey = BuildMemberKey(std::move(key));
+        perf.list.LastEventId = e->EventId;
+        perf.list.Entries.push_back(std::move(e));
+        perf.keys.push_back(place.key);
+    }
+    return out;
+}
+
 } // namespace
 
 Result LoadPerf(qint64 showId, int perfEventId, int perfId, int slotCount)
@@ -796,28 +937,28 @@ std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 s
     std::optional<CopyPlan> plan;
     if (from && from->Usable()) plan.emplace(Kind::Perf, rows);
     std::optional<std::map<int, Result>> out;
-    Recordset others;
-    std::optional<std::map<int, PerfOrder>> theirs;
+    std::optional<std::map<int, TheirPerf>> theirs;
     if (own) {
         bool failed = false;
-        others = PerfRows(failed, showId, perfEventId, nullptr, eventId);
-        if (!failed) theirs = PerfOrders(others, perfEventId);
+        TheirRows read = ReadTheirRows(failed, showId, perfEventId, eventId);
+        if (!failed) theirs = TheirPerfs(read, showId, perfEventId, slotCount);
     }
     if (own && theirs) {
-        std::map<int, std::pair<const PerfOrder*, const PerfOrder*>> perfs;
+        std::map<int, std::pair<const PerfOrder*, TheirPerf*>> perfs;
         for (const auto& [perfId, order] : *own) perfs[perfId].first = &order;
-        for (const auto& [perfId, order] : *theirs) perfs[perfId].second = &order;
+        for (auto& [perfId, perf] : *theirs) perfs[perfId].second = &perf;
         out.emplace();
-        for (const auto& [perfId, orders] : perfs) {
-            // Each side walked in the query's order, then the two merged by their entries' keys.
+        for (const auto& [perfId, sides] : perfs) {
+            // The event's side walked in the query's order, then merged with theirs by the entries' keys.
             static const PerfOrder none;
-            const PerfOrder& mine = orders.first ? *orders.first : none;
-            const PerfOrder& other = orders.second ? *orders.second : none;
+            const PerfOrder& mine = sides.first ? *sides.first : none;
+            TheirPerf noOthers;
+            TheirPerf& other = sides.second ? *sides.second : noOthers;
             std::optional<Result> copied;
             if (plan) copied = CopyWalk(*plan, rows, mine.positions, *from, showId, eventId, slotCount);
             Result a = copied ? std::move(*copied) : Walk(Kind::Perf, rows, showId, eventId, slotCount, &mine.positions);
-            Result b = Walk(Kind::Perf, others, showId, 0, slotCount, &other.positions);
-            if (a.Entries.size() != mine.entryKeys.size() || b.Entries.size() != other.entryKeys.size()) {
+            Result& b = other.list;
+            if (a.Entries.size() != mine.entryKeys.size()) {
                 out.reset();
                 break;
             }
@@ -826,7 +967,7 @@ std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 s
             merged.Entries.reserve(a.Entries.size() + b.Entries.size());
             size_t i = 0, j = 0;
             while (i < a.Entries.size() || j < b.Entries.size()) {
-                const bool mineFirst = j == b.Entries.size() || (i < a.Entries.size() && !(other.entryKeys[j] < mine.entryKeys[i]));
+                const bool mineFirst = j == b.Entries.size() || (i < a.Entries.size() && !(other.keys[j] < mine.entryKeys[i]));
                 merged.Entries.push_back(std::move(mineFirst ? a.Entries[i++] : b.Entries[j++]));
             }
             merged.Copied = a.Copied;

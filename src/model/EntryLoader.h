@@ -66,9 +66,10 @@ Result LoadPerf(qint64 showId, int perfEventId, int perfId, int slotCount);
 std::optional<std::map<int, Result>> LoadPerfs(qint64 showId, int perfEventId, int slotCount);
 
 // Every perf of the perf group, the event's own entries from its kept rows and the other events'
-// entries of the group from one query of theirs: the perf query's entries, order and fields, with
-// the event's name on its own entries. Empty when the rows lack a column the perfs need. The own
-// entries are copies of the event's while the rows carry no rotation's filter.
+// entries of the group read as one row per entry and one per slot: the perf query's entries, order
+// and fields, with the event's name on its own entries. Empty when the rows lack a column the perfs
+// need, or an entry id occurs twice among the others. The own entries are copies of the event's
+// while the rows carry no rotation's filter.
 std::optional<std::map<int, Result>> LoadPerfsFromRows(Recordset& rows, qint64 showId, int eventId, const QString& eventName,
                                                        int perfEventId, int slotCount, const LoadedEntries& event = {});
 

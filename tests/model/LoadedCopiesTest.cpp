@@ -257,21 +257,52 @@ TEST_F(LoadedCopiesTest, PerfsFromTheKeptRowsAreWhatThePerfQueryReads)
     Enter(other, {{"PerfId", 2}, {"PerfDraw", 2}, {"DrawNumber", QVariant(QMetaType(QMetaType::Int))}, {"TimerTime", qQNaN()}, {"EntryName", QStringLiteral("'x'")}},
           {{{"EntryOrder", 1}, {"MemberRating", qQNaN()}}});
     Enter(other + 5, {{"PerfId", 1}, {"PerfDraw", 1}, {"DrawNumber", 1}}, {{}, {}});
-    for (int eventSort : {1, 2})
-        for (bool copy : {true, false}) {
-            SCOPED_TRACE(QStringLiteral("event sort %1, %2").arg(eventSort).arg(copy ? "copied" : "walked").toStdString());
-            clsEvent e;
-            Open(e);
-            ASSERT_TRUE(e.LoadEntries(eventSort));
-            std::vector<std::shared_ptr<clsEntry>> entries;
-            for (int i = 0; i <= e.EntryCnt; ++i) entries.push_back(e.Entry(i));
-            const EntryLoader::LoadedEntries loaded = copy ? EntryLoader::LoadedEntries{&entries, e.EntryCnt} : EntryLoader::LoadedEntries{};
-            auto kept = EntryLoader::LoadPerfsFromRows(e.EntryRecordset(), show, event, e.EventName, event, 2, loaded);
-            auto queried = EntryLoader::LoadPerfs(show, event, 2);
-            ASSERT_TRUE(kept.has_value());
-            ASSERT_TRUE(queried.has_value());
-            EXPECT_EQ(Described(*kept, "perf").toStdString(), Described(*queried, "perf").toStdString());
-        }
+    // An event of another kind and size: three slots, a member row gone, Null texts and numbers, no
+    // display order, the same perf draw as one of the event's own.
+    const QVariant nullInt(QMetaType(QMetaType::Int)), nullText(QMetaType(QMetaType::QString)), nullReal(QMetaType(QMetaType::Double));
+    const int roping = AddEvent(show, QStringLiteral("Heel \"O'Hara\""), QStringLiteral("ROPING"), 3);
+    const int gone = AddMember(QStringLiteral("Gone"), QStringLiteral("Rider"));
+    const int three = Enter(roping, {{"PerfId", 1}, {"PerfDraw", 2}, {"DrawNumber", 3}, {"DisplayOrder", nullInt}, {"EntryName", nullText},
+                                     {"FinalTime", qQNaN()}, {"Handicap", 1.5}},
+                            {{{"Description", nullText}, {"MemberRating", nullReal}}, {{"StockId", 4}}});
+    AddContestantRow(show, roping, three, 2, gone, {{"Description", QStringLiteral("\"3rd\"")}, {"MemberRating", qQNaN()}});
+    Enter(roping, {{"PerfId", 2}, {"PerfDraw", nullInt}, {"DrawNumber", nullInt}, {"EntryNumber", QStringLiteral("'7'")}},
+          {{{"EntryOrder", 1}, {"Description", QStringLiteral("Heeler's")}}});
+    Sql(QStringLiteral("delete from Members where MemberId = ?"), {gone});
+    for (bool othersInGroup : {true, false}) {
+        // Out of the group, the other events' entries leave only the event's own to the perfs.
+        Sql(QStringLiteral("update EventDraw set PerfEventId = ? where EventId <> ?"), {othersInGroup ? event : 0, event});
+        for (int eventSort : {1, 2})
+            for (bool copy : {true, false}) {
+                SCOPED_TRACE(QStringLiteral("event sort %1, %2, others %3")
+                                 .arg(eventSort)
+                                 .arg(copy ? "copied" : "walked")
+                                 .arg(othersInGroup ? "in the group" : "out of it")
+                                 .toStdString());
+                clsEvent e;
+                Open(e);
+                ASSERT_TRUE(e.LoadEntries(eventSort));
+                std::vector<std::shared_ptr<clsEntry>> entries;
+                for (int i = 0; i <= e.EntryCnt; ++i) entries.push_back(e.Entry(i));
+                const EntryLoader::LoadedEntries loaded = copy ? EntryLoader::LoadedEntries{&entries, e.EntryCnt} : EntryLoader::LoadedEntries{};
+                auto kept = EntryLoader::LoadPerfsFromRows(e.EntryRecordset(), show, event, e.EventName, event, 2, loaded);
+                auto queried = EntryLoader::LoadPerfs(show, event, 2);
+                ASSERT_TRUE(kept.has_value());
+                ASSERT_TRUE(queried.has_value());
+                EXPECT_EQ(Described(*kept, "perf").toStdString(), Described(*queried, "perf").toStdString());
+            }
+    }
+    Sql(QStringLiteral("update EventDraw set PerfEventId = ?"), {event});
+
+    // An entry id twice among the other events' rows cannot be told apart from its slot rows: no
+    // perfs from the kept rows, so the caller reads the perf query.
+    Enter(roping, {{"PerfId", 1}, {"PerfDraw", 5}}, {{}});
+    Sql(QStringLiteral("update EventDraw set EventDrawId = ? where EventDrawId = ?"), {three, lastEntry});
+    Sql(QStringLiteral("update EventDrawContestants set EventDrawId = ? where EventDrawId = ?"), {three, lastEntry});
+    clsEvent e;
+    Open(e);
+    ASSERT_TRUE(e.LoadEntries(1));
+    EXPECT_FALSE(EntryLoader::LoadPerfsFromRows(e.EntryRecordset(), show, event, e.EventName, event, 2).has_value());
 }
 
 } // namespace
