@@ -717,6 +717,32 @@ Recordset PerfRows(bool& failed, qint64 showId, int perfEventId, const int* perf
 constexpr int kPerfKeys = 5;
 using PerfKey = std::array<qint64, kPerfKeys>;
 
+// Where the perf order's keys and the perf group's columns are in a read: the first `keys` of the
+// order's keys (an entry's read has no slot order). Empty when one is missing.
+struct PerfFields {
+    std::array<int, kPerfKeys> keys{};
+    int group = -1, perf = -1;
+};
+std::optional<PerfFields> PerfFieldsOf(const Recordset& rows, int keys)
+{
+    static const char* const names[kPerfKeys] = {"PerfDraw", "DrawNumber", "DisplayOrder", "EventDrawId", "EntryOrder"};
+    PerfFields out;
+    for (int k = 0; k < keys; ++k)
+        if ((out.keys[std::size_t(k)] = rows.FieldIndex(QLatin1String(names[k]))) < 0) return std::nullopt;
+    out.group = rows.FieldIndex(QStringLiteral("PerfEventId"));
+    out.perf = rows.FieldIndex(QStringLiteral("PerfId"));
+    if (out.group < 0 || out.perf < 0) return std::nullopt;
+    return out;
+}
+// The first `keys` keys of the current row; a NULL sorts first.
+void ReadPerfKeys(const Recordset& rows, const PerfFields& f, int keys, PerfKey& out)
+{
+    for (int k = 0; k < keys; ++k) {
+        const int field = f.keys[std::size_t(k)];
+        out[std::size_t(k)] = rows.IsNull(field) ? std::numeric_limits<qint64>::min() : rows.LongValue(field);
+    }
+}
+
 // One perf's rows of a recordset in the perf query's order, with the key of each entry they make
 // (its first row's key), one per entry as the walk groups them.
 struct PerfOrder {
@@ -728,13 +754,8 @@ struct PerfOrder {
 // the order needs. An entry without contestant rows is in no perf, as the query's inner join has it.
 std::optional<std::map<int, PerfOrder>> PerfOrders(Recordset& rows, int perfEventId)
 {
-    const char* const keyNames[] = {"PerfDraw", "DrawNumber", "DisplayOrder", "EventDrawId", "EntryOrder"};
-    int keyFields[kPerfKeys];
-    for (int k = 0; k < kPerfKeys; ++k) keyFields[k] = rows.FieldIndex(QLatin1String(keyNames[k]));
-    const int groupField = rows.FieldIndex(QStringLiteral("PerfEventId"));
-    const int perfField = rows.FieldIndex(QStringLiteral("PerfId"));
-    if (groupField < 0 || perfField < 0 || std::find(std::begin(keyFields), std::end(keyFields), -1) != std::end(keyFields))
-        return std::nullopt;
+    const std::optional<PerfFields> f = PerfFieldsOf(rows, kPerfKeys);
+    if (!f) return std::nullopt;
     struct Place {
         int perf;
         PerfKey keys;
@@ -744,10 +765,9 @@ std::optional<std::map<int, PerfOrder>> PerfOrders(Recordset& rows, int perfEven
     places.reserve(static_cast<size_t>(rows.RecordCount()));
     int pos = 0;
     for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++pos) {
-        if (rows.IntValue(groupField) != perfEventId || rows.IsNull(keyFields[kPerfKeys - 1])) continue;
-        Place place{rows.IntValue(perfField), {}, pos};
-        for (int k = 0; k < kPerfKeys; ++k)
-            place.keys[std::size_t(k)] = rows.IsNull(keyFields[k]) ? std::numeric_limits<qint64>::min() : rows.LongValue(keyFields[k]);
+        if (rows.IntValue(f->group) != perfEventId || rows.IsNull(f->keys[kPerfKeys - 1])) continue;
+        Place place{rows.IntValue(f->perf), {}, pos};
+        ReadPerfKeys(rows, *f, kPerfKeys, place.keys);
         places.push_back(place);
     }
     std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.keys < b.keys; });
@@ -806,17 +826,11 @@ std::optional<std::map<int, TheirPerf>> TheirPerfs(TheirRows& rows, qint64 showI
     Recordset& sr = rows.slotRows;
     const Bound be = Bind(p, er);
     const Bound bs = Bind(p, sr);
-    const char* const keyNames[] = {"PerfDraw", "DrawNumber", "DisplayOrder", "EventDrawId"};
-    int keyFields[kPerfKeys - 1];
-    for (int k = 0; k < kPerfKeys - 1; ++k) keyFields[k] = er.FieldIndex(QLatin1String(keyNames[k]));
-    const int groupField = er.FieldIndex(QStringLiteral("PerfEventId"));
-    const int perfField = er.FieldIndex(QStringLiteral("PerfId"));
+    const std::optional<PerfFields> f = PerfFieldsOf(er, kPerfKeys - 1);
     const int slotOf = sr.FieldIndex(QStringLiteral("SlotOf"));
     const int orderField = sr.FieldIndex(QStringLiteral("EntryOrder"));
     if (be.drawId >= 0 && er.RecordCount() == 0) return std::map<int, TheirPerf>{};
-    if (be.drawId < 0 || groupField < 0 || perfField < 0 || slotOf < 0 || orderField < 0
-        || std::find(std::begin(keyFields), std::end(keyFields), -1) != std::end(keyFields))
-        return std::nullopt;
+    if (be.drawId < 0 || !f || slotOf < 0 || orderField < 0) return std::nullopt;
 
     std::unordered_map<int, int> entryAt;
     entryAt.reserve(static_cast<size_t>(er.RecordCount()));
@@ -851,10 +865,9 @@ std::optional<std::map<int, TheirPerf>> TheirPerfs(TheirRows& rows, qint64 showI
         size_t end = i;
         while (end < held.size() && held[end].entry == held[i].entry) ++end;
         er.Move(held[i].entry);
-        if (er.IntValue(groupField) == perfEventId) {
-            Place place{er.IntValue(perfField), {}, i, end};
-            for (int k = 0; k < kPerfKeys - 1; ++k)
-                place.key[std::size_t(k)] = er.IsNull(keyFields[k]) ? std::numeric_limits<qint64>::min() : er.LongValue(keyFields[k]);
+        if (er.IntValue(f->group) == perfEventId) {
+            Place place{er.IntValue(f->perf), {}, i, end};
+            ReadPerfKeys(er, *f, kPerfKeys - 1, place.key);
             place.key[kPerfKeys - 1] = held[i].order;
             places.push_back(place);
         }
