@@ -178,6 +178,25 @@ struct Rows {
 // What every loader sets on an entry once its fields are in: the handicap as a whole number, the
 // event id unless the row gives it, the rank (a new one at each change of time or head count, in
 // the rows' order) where the profile ranks, and a team rating to be summed over the slots.
+// A slot takes its entry's keys.
+void TakeKeys(clsContestant& c, const clsEntry& e)
+{
+    c.ShowId = e.ShowId;
+    c.EventId = e.EventId;
+    c.EventDrawId = e.EventDrawId;
+}
+
+// The open slots after those built, up to the event's number: the entry's keys and the slot's order.
+void AppendOpenSlots(const clsEntry& e, int slotCount, std::vector<std::shared_ptr<clsContestant>>& built)
+{
+    for (int k = static_cast<int>(built.size()); k < slotCount; ++k) {
+        auto c = std::make_shared<clsContestant>();
+        TakeKeys(*c, e);
+        c->EntryOrder = k;
+        built.push_back(std::move(c));
+    }
+}
+
 struct EntryHead {
     const Profile& p;
     int eventId;
@@ -223,9 +242,7 @@ Result Walk(Kind kind, Recordset& rs, qint64 showId, int eventId, int slotCount,
             for (int k = e.ContCnt + 1; k < slotCount; ++k) {
                 e.AddContestant(k);
                 const auto c = e.Contestants(k);
-                c->ShowId = e.ShowId;
-                c->EventId = e.EventId;
-                c->EventDrawId = e.EventDrawId;
+                TakeKeys(*c, e);
                 c->EntryOrder = k;
                 key.push_back({});
             }
@@ -463,14 +480,7 @@ std::optional<Result> CopyWalk(const CopyPlan& plan, Recordset& rs, const std::v
             if (p.keyAndRating) e->TeamRating += to->MemberRating;
             built.push_back(std::move(to));
         }
-        for (int k = rows; k < slotCount; ++k) {
-            auto c = std::make_shared<clsContestant>();
-            c->ShowId = e->ShowId;
-            c->EventId = e->EventId;
-            c->EventDrawId = e->EventDrawId;
-            c->EntryOrder = k;
-            built.push_back(std::move(c));
-        }
+        AppendOpenSlots(*e, slotCount, built);
         e->TakeContestants(std::move(built));
         if (plan.memberKey) e->MemberKey = source.MemberKey;
         out.Entries.push_back(std::move(e));
@@ -891,23 +901,14 @@ std::optional<std::map<int, TheirPerf>> TheirPerfs(TheirRows& rows, qint64 showI
         for (size_t i = place.first; i < place.end; ++i) {
             sr.Move(held[i].position);
             auto c = std::make_shared<clsContestant>();
-            c->ShowId = e->ShowId;
-            c->EventId = e->EventId;
-            c->EventDrawId = e->EventDrawId;
+            TakeKeys(*c, *e);
             for (const auto& [field, col] : bs.slot) ColumnTable::Read(*col, *c, sr, field);
             e->TeamRating += c->MemberRating;
             key.push_back({c->MemberId(), c->StockId, c->StockTypeId, c->Description});
             built.push_back(std::move(c));
         }
-        for (int k = static_cast<int>(built.size()); k < slotCount; ++k) {
-            auto c = std::make_shared<clsContestant>();
-            c->ShowId = e->ShowId;
-            c->EventId = e->EventId;
-            c->EventDrawId = e->EventDrawId;
-            c->EntryOrder = k;
-            built.push_back(std::move(c));
-            key.push_back({});
-        }
+        AppendOpenSlots(*e, slotCount, built);
+        key.resize(built.size()); // an open slot adds nothing to the key
         e->TakeContestants(std::move(built));
         e->MemberKey = BuildMemberKey(std::move(key));
         perf.list.LastEventId = e->EventId;

@@ -76,6 +76,16 @@ bool AppendPlainText(QString& out, const QString& text)
     return true;
 }
 
+// n copies of one element, comma-separated.
+void AppendRepeated(QString& out, const QString& element, size_t n)
+{
+    out.reserve(out.size() + qsizetype(n * size_t(element.size() + 1)));
+    for (size_t r = 0; r < n; ++r) {
+        if (r > 0) out += QLatin1Char(',');
+        out += element;
+    }
+}
+
 template <typename T>
 const T& Held(const QVariant& v)
 {
@@ -131,10 +141,7 @@ void ColumnArray::Add(const QVariant& value)
         if (HoldsFirst(value)) return;
         m_same = false;
         m_text = QStringLiteral("{");
-        for (size_t r = 0; r + 1 < m_rows; ++r) {
-            if (r > 0) m_text += QLatin1Char(',');
-            m_text += m_firstText;
-        }
+        AppendRepeated(m_text, m_firstText, m_rows - 1);
     }
     m_text += QLatin1Char(',');
     AppendElement(m_text, value);
@@ -178,11 +185,7 @@ QString ColumnArray::Text() const
 {
     if (!m_same) return m_text + QLatin1Char('}');
     QString text = QStringLiteral("{");
-    text.reserve(qsizetype(m_rows * size_t(m_firstText.size() + 1) + 2));
-    for (size_t r = 0; r < m_rows; ++r) {
-        if (r > 0) text += QLatin1Char(',');
-        text += m_firstText;
-    }
+    AppendRepeated(text, m_firstText, m_rows);
     return text + QLatin1Char('}');
 }
 
