@@ -2,6 +2,7 @@
 
 #include "model/Codes.h"
 #include "model/ModelSql.h"
+#include "platform/Values.h"
 
 #include <QString>
 #include <algorithm>
@@ -25,16 +26,10 @@ struct Key {
     }
 };
 
-bool IsInteger(const QVariant& v)
-{
-    const int t = v.typeId();
-    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
-}
-
 std::optional<Key> KeyOf(const QVariant& v, bool server)
 {
     if (v.isNull()) return Key{static_cast<signed char>(server ? 2 : -1), 0.0};
-    if (IsInteger(v)) return Key{0, static_cast<double>(v.toLongLong())};
+    if (Values::HoldsInteger(v)) return Key{0, static_cast<double>(v.toLongLong())};
     if (v.typeId() != QMetaType::Double) return std::nullopt; // text in a number column: the engine's rules, not ours
     const double d = v.toDouble();
     if (std::isnan(d)) {
@@ -97,7 +92,7 @@ std::optional<Order> FromRows(Recordset& rows, qint64 showId, int eventId, int i
     int pos = 0;
     for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++pos) {
         const QVariant draw = rows.Value(drawField);
-        if (!IsInteger(draw)) return std::nullopt;
+        if (!Values::HoldsInteger(draw)) return std::nullopt;
         const int drawId = draw.toInt();
         Key keys[kKeys];
         for (int k = 0; k < kKeys; ++k) {
@@ -123,7 +118,7 @@ std::optional<Order> FromRows(Recordset& rows, qint64 showId, int eventId, int i
             if (hasMember) return std::nullopt; // a slot the go's query cannot place either
             continue;
         }
-        if (!IsInteger(order)) return std::nullopt;
+        if (!Values::HoldsInteger(order)) return std::nullopt;
         seen.push_back(SlotKey(drawId, order.toLongLong()));
         if (!hasMember || !e.inGo) continue;
         const bool known = std::any_of(std::begin(nameFields), std::end(nameFields), [&](int f) { return !rows.Value(f).isNull(); });

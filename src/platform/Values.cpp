@@ -170,6 +170,12 @@ bool BindsNull(const QVariant& v)
            || (v.typeId() == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull());
 }
 
+bool HoldsInteger(const QVariant& v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+}
+
 QString Text(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return QString();

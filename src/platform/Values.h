@@ -53,6 +53,8 @@ bool ToBool(const QString& text);
 QString Text(const QVariant& value);
 // NULL as the drivers bind it: a null text or byte array is NULL too, though the variant holds one.
 bool BindsNull(const QVariant& value);
+// Whether the value is held as an integer (a stored whole number, as the engines read one).
+bool HoldsInteger(const QVariant& value);
 
 // Integer reading by the leading-number rule, rounded half to even.
 int ToInt(const QVariant& value);

@@ -17,12 +17,6 @@ const QString kGroupSlots = QStringLiteral(
     "from EventDrawContestants c inner join EventDraw d on d.RaceId = c.RaceId and d.EventId = c.EventId "
     "and d.EventDrawId = c.EventDrawId where d.RaceId = ? and d.PerfEventId = ?");
 
-bool IsInteger(const QVariant& v)
-{
-    const int t = v.typeId();
-    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
-}
-
 } // namespace
 
 PerfSheetLookups PerfSheetLookups::Read(qint64 showId, int perfEventId)
@@ -60,10 +54,10 @@ PerfSheetLookups PerfSheetLookups::FromLoadedRows(clsEvent& event)
     int position = 0;
     for (rows.MoveFirst(); !rows.Bof() && !rows.Eof(); rows.MoveNext(), ++position) {
         const QVariant draw = rows.Value(f[0]), order = rows.Value(f[1]);
-        if (!IsInteger(draw) || !IsInteger(order)) continue; // an entry row without a slot
+        if (!Values::HoldsInteger(draw) || !Values::HoldsInteger(order)) continue; // an entry row without a slot
         const QVariant member = rows.Value(f[2]), stock = rows.Value(f[3]), type = rows.Value(f[4]), perf = rows.Value(f[5]);
-        const bool witness = IsInteger(member) && IsInteger(stock) && (type.isNull() || (IsInteger(type) && type.toLongLong() == 0))
-                             && IsInteger(perf) && perf.toLongLong() == event.PerfEventId;
+        const bool witness = Values::HoldsInteger(member) && Values::HoldsInteger(stock) && (type.isNull() || (Values::HoldsInteger(type) && type.toLongLong() == 0))
+                             && Values::HoldsInteger(perf) && perf.toLongLong() == event.PerfEventId;
         seen.push_back({draw.toLongLong(), order.toLongLong(), witness ? stock.toInt() : 0, witness ? member.toLongLong() : 0,
                         position, witness});
     }
