@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -107,7 +108,7 @@ void ShowWalk::NextGo()
     auto* page = qobject_cast<frmDraw*>(Open("cmdDraw"));
     ASSERT_TRUE(page);
     X::Click(page->Controls().cmdGo);
-    QWidget* window = nullptr;
+    QPointer<QWidget> window; // the window deletes itself when it closes
     ASSERT_TRUE(X::WaitFor([&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmPenGo") && w->isVisible()) window = w;
@@ -157,6 +158,6 @@ void ShowWalk::NextGo()
         << "the two fastest go on";
     EXPECT_GT(RowHolding(events->Sheet(), QStringLiteral("Short Go")), source) << "the event list shows the new go under its event";
     X::Click(Find<QPushButton>(window, "CancelButton"));
-    EXPECT_TRUE(X::WaitFor([&] { return !window->isVisible(); }));
+    EXPECT_TRUE(X::WaitFor([&] { return !window || !window->isVisible(); }));
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join('|').toStdString();
 }
