@@ -1,6 +1,8 @@
 // Every test program starts here: private per-user folders, an offscreen application,
 // scripted dialogs and no desktop launches, so no test needs a person or a display. Every test
 // starts from the program's start-up state, whatever ran before it in the same process.
+#include "support/CrashReport.h"
+
 #include "platform/Ask.h"
 #include "platform/Desktop.h"
 #include "platform/PopupClickThrough.h"
@@ -55,5 +57,6 @@ int main(int argc, char** argv)
     PopupClickThrough::Install(); // as the program does at its start
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState(home.path() + QStringLiteral("/printed")));
+    CrashReport::Install();
     return RUN_ALL_TESTS();
 }

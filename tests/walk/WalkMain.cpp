@@ -2,6 +2,7 @@
 // own and the xcb platform, so focus and pop-up lists behave as on a desktop. Message boxes stay on
 // the dialog seam's script; everything else is the real program under real X input.
 #include "XServer.h"
+#include "support/CrashReport.h"
 
 #include "platform/Ask.h"
 #include "platform/Desktop.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    CrashReport::Install();
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());

@@ -1,8 +1,13 @@
 #include "XServer.h"
 
+#include <csignal>
+#include <sys/prctl.h>
+
 bool XServer::Start()
 {
     m_xvfb.setStandardErrorFile(QProcess::nullDevice());
+    // A walk that crashes or is killed takes its server with it.
+    m_xvfb.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                                           QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"), QStringLiteral("96"),
                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
