@@ -8,7 +8,6 @@
 #include "support/ShowDb.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPasswordDigestor>
 #include <QLineEdit>
@@ -82,6 +81,14 @@ TEST_F(LoginCheckTest, WrongPasswordSaysSoAndStays)
     EXPECT_EQ(Module1::CurrentUserName, QStringLiteral("Ann"));
 }
 
+// The thread's own processor time: other work on the machine does not count.
+qint64 CpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 // A stored hash made elsewhere with the given round count (the key right for "plain1").
 QString StoredHash(int rounds, bool rightKey = true)
 {
@@ -105,13 +112,20 @@ TEST_F(LoginCheckTest, StoredRoundCountsOutsideTheRangeFailLikeAWrongPassword)
         {StoredHash(2 * PasswordHash::Iterations + 1, false), false, false},
         {StoredHash(10'000'000, false), false, false}, // would take many seconds if it were run
     };
+    // No case may cost much more than one check of a hash made now: a count out of range is not run.
+    Sql(QStringLiteral("insert into Users (UserName, Pwd) values ('Ann', ?)"), {PasswordHash::Hash(QStringLiteral("plain1"))});
+    qint64 ordinary = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 2; ++i) {
+        const qint64 start = CpuNs();
+        EXPECT_TRUE(LoginCheck::CheckLogin(QStringLiteral("Ann"), QStringLiteral("plain1")));
+        ordinary = std::min(ordinary, CpuNs() - start);
+    }
     for (const auto& c : cases) {
         Sql(QStringLiteral("delete from Users"));
         Sql(QStringLiteral("insert into Users (UserName, Pwd) values ('Ann', ?)"), {c.stored});
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = CpuNs();
         EXPECT_EQ(LoginCheck::CheckLogin(QStringLiteral("Ann"), QStringLiteral("plain1")), c.ok) << c.stored.toStdString();
-        EXPECT_LT(timer.elapsed(), 3000) << c.stored.toStdString();
+        EXPECT_LT(CpuNs() - start, ordinary * 3 / 2) << c.stored.toStdString();
         const QString now = Scalar(QStringLiteral("select Pwd from Users")).toString();
         EXPECT_EQ(now != c.stored, c.rehashed) << c.stored.toStdString();
         if (c.rehashed) {
@@ -126,25 +140,19 @@ TEST_F(LoginCheckTest, StoredRoundCountsOutsideTheRangeFailLikeAWrongPassword)
 TEST_F(LoginCheckTest, AnUnknownUserTakesAsLongAsAKnownOne)
 {
     Sql(QStringLiteral("insert into Users (UserName, Pwd) values ('Ann', ?)"), {PasswordHash::Hash(QStringLiteral("plain1"))});
-    // The thread's own processor time, the quickest of a few tries taken in turns: other work on
-    // the machine does not count.
-    const auto cpuNs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<qint64>(t.tv_sec) * 1000000000 + t.tv_nsec;
-    };
+    // The thread's own processor time, the quickest of a few tries taken in turns.
     // A few rounds: one quiet round shows the two paths alike; a skipped derivation fails them all.
     qint64 known = 0, unknown = 0;
     bool alike = false;
     for (int round = 0; round < 4 && !alike; ++round) {
         known = unknown = std::numeric_limits<qint64>::max();
         for (int i = 0; i < 4; ++i) {
-            qint64 start = cpuNs();
+            qint64 start = CpuNs();
             EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Ann"), QStringLiteral("wrong")));
-            known = std::min(known, cpuNs() - start);
-            start = cpuNs();
+            known = std::min(known, CpuNs() - start);
+            start = CpuNs();
             EXPECT_FALSE(LoginCheck::CheckLogin(QStringLiteral("Nobody"), QStringLiteral("wrong")));
-            unknown = std::min(unknown, cpuNs() - start);
+            unknown = std::min(unknown, CpuNs() - start);
         }
         alike = std::abs(known - unknown) < std::max(known, unknown) / 5;
     }
