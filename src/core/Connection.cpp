@@ -169,7 +169,7 @@ bool Connection::ReopenIfLost()
 
 ::Engine Connection::EngineOf(const QSqlDatabase& db)
 {
-    return db.driverName() == QLatin1String("QPSQL") ? ::Engine::PostgreSQL : ::Engine::SQLite;
+    return ServerBatch::OnServer(db) ? ::Engine::PostgreSQL : ::Engine::SQLite;
 }
 
 QString ServerLocation::Describe() const

@@ -2,6 +2,7 @@
 
 #include "platform/ProgramState.h"
 
+#include "platform/ServerBatch.h"
 #include "platform/SqlLog.h"
 #include "platform/Values.h"
 #include "platform/WriteTransaction.h"
@@ -78,7 +79,7 @@ std::shared_ptr<QSqlQuery> Prepared(const QSqlDatabase& db, const QString& sql, 
     }
     auto q = std::make_shared<QSqlQuery>(db);
     // QPSQL reads a forward-only result one row per libpq result: a whole result at once is far cheaper.
-    q->setForwardOnly(db.driverName() != QLatin1String("QPSQL"));
+    q->setForwardOnly(!ServerBatch::OnServer(db));
     *ok = q->prepare(sql);
     if (*ok) {
         if (cache.byText.size() >= kCachedStatements) cache.byText.clear();
@@ -90,7 +91,7 @@ std::shared_ptr<QSqlQuery> Prepared(const QSqlDatabase& db, const QString& sql, 
 // PostgreSQL prepares only queries and row changes: a statement such as DROP TABLE runs as it is.
 bool ServerDdl(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    if (!params.isEmpty() || db.driverName() != QLatin1String("QPSQL")) return false;
+    if (!params.isEmpty() || !ServerBatch::OnServer(db)) return false;
     static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete|with|values)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
     return !dml.match(sql).hasMatch();
@@ -256,7 +257,7 @@ Rows ReadRest(const QSqlDatabase& db, const QSqlQuery& q, Recordset& rs, QString
 // are taken, and only while the session speaks UTF-8.
 Rows ReadServerRows(const QSqlDatabase& db, const QSqlQuery& q, Recordset& rs)
 {
-    if (!g_readDirectly || db.driverName() != QLatin1String("QPSQL") || q.isForwardOnly()
+    if (!g_readDirectly || !ServerBatch::OnServer(db) || q.isForwardOnly()
         || q.numericalPrecisionPolicy() != QSql::LowPrecisionDouble || !q.result())
         return Rows::NotTaken;
     const QVariant resultHandle = q.result()->handle();
@@ -394,7 +395,7 @@ Recordset Run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
     }
     out.ok = true;
     // QPSQL's lastInsertId asks the server for lastval(), a failed statement that aborts the transaction.
-    if (db.driverName() != QLatin1String("QPSQL")) out.insertId = q.lastInsertId().toLongLong();
+    if (!ServerBatch::OnServer(db)) out.insertId = q.lastInsertId().toLongLong();
     Recordset rs;
     if (!q.isSelect()) return rs; // a closed result: no fields, BOF and EOF
     const QSqlRecord rec = q.record();

@@ -39,7 +39,7 @@ const ProgramState::Registrar forgetSessions{[] { Sessions().clear(); }};
 
 PGconn* Connection(const QSqlDatabase& db)
 {
-    if (!db.isValid() || !db.isOpen() || db.driverName() != QLatin1String("QPSQL")) return nullptr;
+    if (!db.isValid() || !db.isOpen() || !OnServer(db)) return nullptr;
     const QVariant handle = db.driver()->handle();
     // QPSQL hands its session out as libpq's PGconn, a pointer to struct pg_conn.
     if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0) return nullptr;
@@ -193,6 +193,8 @@ struct SentCommand {
 };
 
 } // namespace
+
+bool OnServer(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QPSQL"); }
 
 bool Available(const QSqlDatabase& db)
 {

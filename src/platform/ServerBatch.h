@@ -28,6 +28,9 @@ struct Outcome {
     std::vector<Recordset> rows; // the result of each statement that ran
 };
 
+// Whether the session is the server's rather than the SQLite file's: the one test of the engine.
+bool OnServer(const QSqlDatabase& db);
+
 // A server session that can take a batch now: open, and no other statement's result pending.
 bool Available(const QSqlDatabase& db);
 

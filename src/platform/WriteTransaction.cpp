@@ -2,6 +2,7 @@
 
 #include "platform/ProgramState.h"
 
+#include "platform/ServerBatch.h"
 #include "platform/SqlLog.h"
 
 #include <QHash>
@@ -29,7 +30,7 @@ QHash<QString, State>& States()
 }
 const ProgramState::Registrar reset{[] { States().clear(); }};
 
-bool OnServer(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QPSQL"); }
+using ServerBatch::OnServer;
 bool LockRefused(const QString& sqlState) { return sqlState == QLatin1String("55P03"); } // lock_not_available
 
 // A text of several statements gives one result each; the driver reports only the first one's
