@@ -149,22 +149,7 @@ std::optional<Recordset> WriteTransaction::CommitWith(ServerBatch::Statement las
     }
     m_done = true;
     --s.depth;
-    std::vector<ServerBatch::Statement> batch = std::exchange(s.held, {});
-    batch.push_back(std::move(last));
-    batch.push_back({QStringLiteral("COMMIT"), {}});
-    ServerBatch::Outcome out = Send(m_db, s, std::move(batch));
-    std::optional<Recordset> rows;
-    if (out.ok && out.rows.size() >= 2) {
-        rows = std::move(out.rows[out.rows.size() - 2]);
-    } else {
-        m_error = s.error.isEmpty() ? out.error : s.error;
-        m_busy = s.busy;
-        QString ignored;
-        if (m_db.isOpen()) Run(m_db, QStringLiteral("ROLLBACK"), &ignored);
-    }
-    m_lost = !m_db.isOpen();
-    States().remove(m_key);
-    return rows;
+    return FinishBatched(true, std::move(last));
 }
 
 void WriteTransaction::Rollback()
@@ -228,29 +213,35 @@ void WriteTransaction::Finish(bool commit)
     States().remove(m_key);
 }
 
-void WriteTransaction::FinishBatched(bool commit)
+std::optional<Recordset> WriteTransaction::FinishBatched(bool commit, std::optional<ServerBatch::Statement> last)
 {
     State& s = States()[m_key];
     m_busy = m_busy || s.busy;
     QString ignored;
+    std::optional<Recordset> rows;
     if (!m_db.isOpen()) {
-        if (s.begun || !s.held.empty()) m_error = QStringLiteral("The connection to the server was lost."); // the server rolled it back
+        if (s.begun || !s.held.empty() || last) m_error = QStringLiteral("The connection to the server was lost."); // the server rolled it back
     } else if (commit && s.failed) {
         m_error = s.error;
         Run(m_db, QStringLiteral("ROLLBACK"), &ignored);
-    } else if (commit && (s.begun || !s.held.empty())) {
-        std::vector<ServerBatch::Statement> last = std::exchange(s.held, {});
-        last.push_back({QStringLiteral("COMMIT"), {}});
-        if (!Send(m_db, s, std::move(last)).ok) {
+    } else if (commit && (s.begun || !s.held.empty() || last)) {
+        std::vector<ServerBatch::Statement> batch = std::exchange(s.held, {});
+        if (last) batch.push_back(std::move(*last));
+        batch.push_back({QStringLiteral("COMMIT"), {}});
+        ServerBatch::Outcome out = Send(m_db, s, std::move(batch));
+        if (!out.ok) {
             m_error = s.error;
             m_busy = s.busy;
             if (m_db.isOpen()) Run(m_db, QStringLiteral("ROLLBACK"), &ignored);
+        } else if (last && out.rows.size() >= 2) {
+            rows = std::move(out.rows[out.rows.size() - 2]);
         }
     } else if (s.begun) {
         Run(m_db, QStringLiteral("ROLLBACK"), &ignored);
     }
     m_lost = !m_db.isOpen();
     States().remove(m_key);
+    return rows;
 }
 
 bool WriteTransaction::Batching(const QSqlDatabase& db)

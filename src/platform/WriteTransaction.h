@@ -64,7 +64,9 @@ public:
 
 private:
     void Finish(bool commit);
-    void FinishBatched(bool commit);
+    // Ends a batched transaction; `last`, when given, goes just before the commit, and its rows come
+    // back when all was written and committed.
+    std::optional<Recordset> FinishBatched(bool commit, std::optional<ServerBatch::Statement> last = std::nullopt);
     QSqlDatabase m_db;
     QString m_key;
     bool m_active = false;
