@@ -175,9 +175,6 @@ struct Rows {
     }
 };
 
-// What every loader sets on an entry once its fields are in: the handicap as a whole number, the
-// event id unless the row gives it, the rank (a new one at each change of time or head count, in
-// the rows' order) where the profile ranks, and a team rating to be summed over the slots.
 // A slot takes its entry's keys.
 void TakeKeys(clsContestant& c, const clsEntry& e)
 {
@@ -197,6 +194,9 @@ void AppendOpenSlots(const clsEntry& e, int slotCount, std::vector<std::shared_p
     }
 }
 
+// What every loader sets on an entry once its fields are in: the handicap as a whole number, the
+// event id unless the row gives it, the rank (a new one at each change of time or head count, in
+// the rows' order) where the profile ranks, and a team rating to be summed over the slots.
 struct EntryHead {
     const Profile& p;
     int eventId;
