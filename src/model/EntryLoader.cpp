@@ -3,6 +3,7 @@
 #include "core/Connection.h"
 #include "core/Module1.h"
 #include "model/Codes.h"
+#include "model/EngineOrder.h"
 #include "model/EntryColumns.h"
 #include "model/MemberKey.h"
 #include "model/ModelSql.h"
@@ -501,29 +502,42 @@ const QString kContestantsOn = QStringLiteral(
 
 // Sort codes of the event's loaders. Codes without an order take the rows as stored; the entry id
 // before the slot order keeps one entry's rows together where display orders repeat.
+using OrderKeys = std::span<const EngineOrder::Key>;
+constexpr EngineOrder::Key kById{"EventDraw.EventDrawId", "EventDrawId"};
+constexpr EngineOrder::Key kBySlot{"EventDrawContestants.EntryOrder", "EntryOrder"};
+constexpr EngineOrder::Key kByDraw{"EventDraw.DrawNumber", "DrawNumber"};
+// Valid runs first, head penned, final time.
+constexpr EngineOrder::Key kByResult[] = {{"EventDraw.RunStatus", "RunStatus", true}, {"EventDraw.NoPenned", "NoPenned", true},
+                                          {"EventDraw.FinalTime", "FinalTime"}, kById, kBySlot};
+
+// The order of a sort code over plain columns; empty for the codes ordered otherwise.
+OrderKeys EventOrderKeys(int iSort)
+{
+    static constexpr EngineOrder::Key draw[] = {kByDraw, kById, kBySlot};
+    static constexpr EngineOrder::Key asEntered[] = {{"EventDraw.DisplayOrder", "DisplayOrder"}, kById, kBySlot};
+    static constexpr EngineOrder::Key ownThenCarryOver[] = {{"EventDraw.CarryOver", "CarryOver"}, kByDraw,
+                                                            {"EventDraw.DisplayOrder", "DisplayOrder"},
+                                                            {"EventDraw.LateEntry", "LateEntry", true}, kById, kBySlot};
+    static constexpr EngineOrder::Key drawDescending[] = {{"EventDraw.DrawNumber", "DrawNumber", true}, kById, kBySlot};
+    static constexpr EngineOrder::Key ownThenCarryOverId[] = {{"EventDraw.CarryOver", "CarryOver"}, kByDraw, kById, kBySlot};
+    switch (iSort) {
+    case SortDraw: return draw;
+    case SortAsEntered: return asEntered;
+    case SortResults: return kByResult;
+    case SortOwnThenCarryOver: return ownThenCarryOver;
+    case SortDrawDescending: return drawDescending;
+    case SortOwnThenCarryOverId: return ownThenCarryOverId;
+    default: return {};
+    }
+}
+
 QString EventOrder(int iSort, bool rotationOfEvent)
 {
-    switch (iSort) {
-    case SortDraw: return QStringLiteral(" order by EventDraw.DrawNumber asc, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc");
-    case SortAsEntered: return QStringLiteral(" order by EventDraw.DisplayOrder asc, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc");
-    case SortResults:
-        return QStringLiteral(" order by EventDraw.RunStatus desc, EventDraw.NoPenned desc, EventDraw.FinalTime asc, "
-                              "EventDraw.EventDrawId asc, EventDrawContestants.EntryOrder asc");
-    case SortOwnThenCarryOver:
-        return QStringLiteral(" order by EventDraw.CarryOver, EventDraw.DrawNumber asc, EventDraw.DisplayOrder asc, "
-                              "EventDraw.LateEntry desc, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc");
-    case SortDrawDescending: return QStringLiteral(" order by EventDraw.DrawNumber desc, EventDraw.EventDrawId, EventDrawContestants.EntryOrder asc");
-    case SortOwnThenCarryOverId:
-        return QStringLiteral(" order by EventDraw.CarryOver, EventDraw.DrawNumber asc, EventDraw.EventDrawId, "
+    if (const OrderKeys keys = EventOrderKeys(iSort); !keys.empty()) return EngineOrder::OrderBy(keys);
+    if (iSort == SortAveragedResults && !rotationOfEvent)
+        return QStringLiteral(" order by EventDraw.RunStatus desc, EventDraw.NoPenned desc, "
+                              "EventDraw.FinalTime + EventDraw.AllHandicap asc, EventDraw.EventDrawId asc, "
                               "EventDrawContestants.EntryOrder asc");
-    case SortAveragedResults:
-        if (!rotationOfEvent)
-            return QStringLiteral(" order by EventDraw.RunStatus desc, EventDraw.NoPenned desc, "
-                                  "EventDraw.FinalTime + EventDraw.AllHandicap asc, EventDraw.EventDrawId asc, "
-                                  "EventDrawContestants.EntryOrder asc");
-        break;
-    default: break;
-    }
     return QStringLiteral(" order by EventDraw.rowid, EventDrawContestants.EntryOrder");
 }
 
@@ -556,12 +570,21 @@ const Profile& Of(Kind kind) { return ProfileOf(kind); }
 
 } // namespace
 
+Statement EventStatement(int iSort)
+{
+    const OrderKeys keys = EventOrderKeys(iSort);
+    return {SelectList(Of(Kind::Event)) + QStringLiteral(" from EventDraw left join EventDrawContestants") + kContestantsOn
+                + QStringLiteral(" left join Horses on Horses.HorseId = EventDrawContestants.StockId "
+                                 "and Horses.MemberId = EventDrawContestants.MemberId")
+                + kCarryOverJoin + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.EventId = ?")
+                + (keys.empty() ? EventOrder(iSort, false) : QString()),
+            keys};
+}
+
 QString EventSql(int iSort)
 {
-    return SelectList(Of(Kind::Event)) + QStringLiteral(" from EventDraw left join EventDrawContestants") + kContestantsOn
-           + QStringLiteral(" left join Horses on Horses.HorseId = EventDrawContestants.StockId "
-                            "and Horses.MemberId = EventDrawContestants.MemberId")
-           + kCarryOverJoin + QStringLiteral(" where EventDraw.RaceId = ? and EventDraw.EventId = ?") + EventOrder(iSort, false);
+    const Statement st = EventStatement(iSort);
+    return st.sql + (st.order.empty() ? QString() : EngineOrder::OrderBy(st.order));
 }
 
 QVariantList EventSqlValues(qint64 showId, int eventId) { return {showId, eventId, showId, eventId}; }
@@ -570,7 +593,8 @@ Result LoadEvent(qint64 showId, int eventId, int slotCount, int iSort, Recordset
 {
     rows = Recordset(); // the previous rows go before the new ones are read
     bool failed = false;
-    rows = ModelSql::Query(EventSql(iSort), EventSqlValues(showId, eventId), failed);
+    const Statement st = EventStatement(iSort);
+    rows = EngineOrder::Query(st.sql, EventSqlValues(showId, eventId), st.order, failed);
     if (rows.FieldIndex(QStringLiteral("EventDrawId")) < 0) rows = Recordset(); // a failed query keeps no rows
     Result out = Walk(Kind::Event, rows, showId, eventId, slotCount);
     out.ReadFailed = failed;
@@ -592,19 +616,23 @@ const QString kGoRows = kGoSlots + QStringLiteral(" in (select GoEventDrawId fro
 // Followed by itself, a go link occurs in the event exactly when it is there at all.
 const QString kOwnGoRows = kGoSlots + QStringLiteral(" is not null");
 
-QString GoOrder(int iSort)
+OrderKeys GoOrderKeys(int iSort)
 {
-    return iSort == SortDraw ? QStringLiteral(" order by EventDraw.DrawNumber, EventDraw.EventDrawId, EventDrawContestants.EntryOrder")
-                             : QStringLiteral(" order by EventDraw.RunStatus desc, EventDraw.NoPenned desc, EventDraw.FinalTime asc, "
-                                              "EventDraw.EventDrawId asc, EventDrawContestants.EntryOrder asc");
+    static constexpr EngineOrder::Key draw[] = {kByDraw, kById, kBySlot};
+    return iSort == SortDraw ? OrderKeys(draw) : OrderKeys(kByResult);
 }
 
 } // namespace
 
+Statement GoStatement(int iSort) { return {SelectList(Of(Kind::Go)) + kGoRows, GoOrderKeys(iSort)}; }
+
+QVariantList GoSqlValues(qint64 showId, int eventId, int followedEventId) { return {showId, eventId, showId, followedEventId}; }
+
 Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
 {
     bool failed = false;
-    Recordset rs = ModelSql::Query(SelectList(Of(Kind::Go)) + kGoRows + GoOrder(iSort), {showId, eventId, showId, followedEventId}, failed);
+    const Statement st = GoStatement(iSort);
+    Recordset rs = EngineOrder::Query(st.sql, GoSqlValues(showId, eventId, followedEventId), st.order, failed);
     Result out = Walk(Kind::Go, rs, showId, eventId, 0);
     out.ReadFailed = failed;
     return out;
@@ -629,7 +657,7 @@ std::optional<OwnGoRows::Order> OrderOfQuery(Recordset& rows, int drawField, int
     Recordset keys = ModelSql::Query(QStringLiteral("select EventDraw.EventDrawId as EventDrawId, "
                                                     "EventDrawContestants.EntryOrder as EntryOrder, "
                                                     "EventDrawContestants.EventDrawId as SlotOf")
-                                         + kOwnGoRows + GoOrder(iSort),
+                                         + kOwnGoRows + EngineOrder::OrderBy(GoOrderKeys(iSort)),
                                      {showId, eventId});
     if (twice || keys.FieldIndex(QStringLiteral("SlotOf")) != 2) return std::nullopt;
     OwnGoRows::Order read;

@@ -3,6 +3,7 @@
 // event's, the go's, the rotation's and the perf's loaders all run it; what differs between them
 // (rows, grouping, open slots, team key and rating, rank, fields) is written down once, in the
 // profiles at the top of EntryLoader.cpp.
+#include "model/EngineOrder.h"
 #include "model/clsEntry.h"
 #include "platform/Recordset.h"
 
@@ -37,9 +38,19 @@ struct LoadedEntries {
 // contestant row, an entry without any giving one row). A failed query leaves rows empty.
 Result LoadEvent(qint64 showId, int eventId, int slotCount, int iSort, Recordset& rows);
 
-// The event loader's statement for a sort code, and the values it binds (for measuring it bare).
-QString EventSql(int iSort);
+// A loader's statement for a sort code: its text, without the order where the order is one of plain
+// columns, and those columns (EngineOrder puts its rows in that order). Empty keys: the text orders.
+struct Statement {
+    QString sql;
+    std::span<const EngineOrder::Key> order;
+};
+Statement EventStatement(int iSort);
+Statement GoStatement(int iSort);
+// The values they bind.
 QVariantList EventSqlValues(qint64 showId, int eventId);
+QVariantList GoSqlValues(qint64 showId, int eventId, int followedEventId);
+// The event loader's whole statement with its ORDER BY (for measuring it bare).
+QString EventSql(int iSort);
 
 // Entries of one go whose go link also occurs in the followed event; no open slots, key or rating.
 Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort);

@@ -1,43 +1,19 @@
 #include "model/OwnGoRows.h"
 
 #include "model/Codes.h"
+#include "model/EngineOrder.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
 #include <QString>
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 #include <utility>
 
 namespace OwnGoRows {
 namespace {
 
-// A sort value as the engine orders it: its class first (SQLite: Null below every number; the
-// server: numbers, then NaN, then Null), the number within the class of numbers.
-struct Key {
-    signed char cls = 0;
-    double v = 0.0;
-    int Compare(const Key& o) const
-    {
-        if (cls != o.cls) return cls < o.cls ? -1 : 1;
-        if (cls != 0 || v == o.v) return 0;
-        return v < o.v ? -1 : 1;
-    }
-};
-
-std::optional<Key> KeyOf(const QVariant& v, bool server)
-{
-    if (v.isNull()) return Key{static_cast<signed char>(server ? 2 : -1), 0.0};
-    if (Values::HoldsInteger(v)) return Key{0, static_cast<double>(v.toLongLong())};
-    if (v.typeId() != QMetaType::Double) return std::nullopt; // text in a number column: the engine's rules, not ours
-    const double d = v.toDouble();
-    if (std::isnan(d)) {
-        if (!server) return std::nullopt; // the file stores none
-        return Key{1, 0.0};
-    }
-    return Key{0, d};
-}
+using Key = EngineOrder::Value;
 
 constexpr int kKeys = 3; // the go's order before EventDrawId and EntryOrder
 
@@ -97,7 +73,7 @@ std::optional<Order> FromRows(Recordset& rows, qint64 showId, int eventId, int i
         Key keys[kKeys];
         for (int k = 0; k < kKeys; ++k) {
             if (keyFields[k] < 0) continue;
-            const auto key = KeyOf(rows.Value(keyFields[k]), server);
+            const auto key = EngineOrder::ValueOf(rows.Value(keyFields[k]), server);
             if (!key) return std::nullopt;
             keys[k] = *key;
         }
