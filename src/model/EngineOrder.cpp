@@ -79,7 +79,10 @@ std::optional<std::vector<int>> FromRows(Recordset& rows, std::span<const Key> k
     };
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    // Read along an index, rows often come in the order already.
+    const auto before = [&](int a, int b) { return compare(a, b) < 0; };
+    if (std::adjacent_find(order.begin(), order.end(), [&](int a, int b) { return !before(a, b); }) == order.end()) return order;
+    std::sort(order.begin(), order.end(), before);
     for (std::size_t i = 1; i < order.size(); ++i)
         if (compare(order[i - 1], order[i]) == 0) return std::nullopt;
     return order;
