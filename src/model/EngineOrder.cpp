@@ -1,8 +1,8 @@
 #include "model/EngineOrder.h"
 
+#include "core/Connection.h"
 #include "core/Module1.h"
 #include "model/ModelSql.h"
-#include "core/Connection.h"
 #include "platform/Values.h"
 
 #include <QStringList>

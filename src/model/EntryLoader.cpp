@@ -500,8 +500,6 @@ const QString kContestantsOn = QStringLiteral(
     "and EventDrawContestants.EventDrawId = EventDraw.EventDrawId"
     " left join Members on Members.MemberId = EventDrawContestants.MemberId");
 
-// Sort codes of the event's loaders. Codes without an order take the rows as stored; the entry id
-// before the slot order keeps one entry's rows together where display orders repeat.
 using OrderKeys = std::span<const EngineOrder::Key>;
 constexpr EngineOrder::Key kById{"EventDraw.EventDrawId", "EventDrawId"};
 constexpr EngineOrder::Key kBySlot{"EventDrawContestants.EntryOrder", "EntryOrder"};
@@ -509,11 +507,13 @@ constexpr EngineOrder::Key kByDraw{"EventDraw.DrawNumber", "DrawNumber"};
 // Valid runs first, head penned, final time.
 constexpr EngineOrder::Key kByResult[] = {{"EventDraw.RunStatus", "RunStatus", true}, {"EventDraw.NoPenned", "NoPenned", true},
                                           {"EventDraw.FinalTime", "FinalTime"}, kById, kBySlot};
+constexpr EngineOrder::Key kByDrawOrder[] = {kByDraw, kById, kBySlot};
 
-// The order of a sort code over plain columns; empty for the codes ordered otherwise.
+// Sort codes of the event's loaders, where they order by plain columns; empty for the others. Codes
+// without an order take the rows as stored; the entry id before the slot order keeps one entry's
+// rows together where display orders repeat.
 OrderKeys EventOrderKeys(int iSort)
 {
-    static constexpr EngineOrder::Key draw[] = {kByDraw, kById, kBySlot};
     static constexpr EngineOrder::Key asEntered[] = {{"EventDraw.DisplayOrder", "DisplayOrder"}, kById, kBySlot};
     static constexpr EngineOrder::Key ownThenCarryOver[] = {{"EventDraw.CarryOver", "CarryOver"}, kByDraw,
                                                             {"EventDraw.DisplayOrder", "DisplayOrder"},
@@ -521,7 +521,7 @@ OrderKeys EventOrderKeys(int iSort)
     static constexpr EngineOrder::Key drawDescending[] = {{"EventDraw.DrawNumber", "DrawNumber", true}, kById, kBySlot};
     static constexpr EngineOrder::Key ownThenCarryOverId[] = {{"EventDraw.CarryOver", "CarryOver"}, kByDraw, kById, kBySlot};
     switch (iSort) {
-    case SortDraw: return draw;
+    case SortDraw: return kByDrawOrder;
     case SortAsEntered: return asEntered;
     case SortResults: return kByResult;
     case SortOwnThenCarryOver: return ownThenCarryOver;
@@ -618,8 +618,7 @@ const QString kOwnGoRows = kGoSlots + QStringLiteral(" is not null");
 
 OrderKeys GoOrderKeys(int iSort)
 {
-    static constexpr EngineOrder::Key draw[] = {kByDraw, kById, kBySlot};
-    return iSort == SortDraw ? OrderKeys(draw) : OrderKeys(kByResult);
+    return iSort == SortDraw ? OrderKeys(kByDrawOrder) : OrderKeys(kByResult);
 }
 
 } // namespace
