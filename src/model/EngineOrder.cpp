@@ -98,7 +98,8 @@ Recordset Query(const QString& sql, const QVariantList& values, std::span<const 
         return rows;
     }
     if (std::optional<std::vector<int>> order = FromRows(rows, keys, Connection::EngineOf(Module1::Db()) == Engine::PostgreSQL)) {
-        rows.OrderLastRows(std::move(*order));
+        // Rows already in order keep their stored order: no view through a permutation.
+        if (!std::is_sorted(order->begin(), order->end())) rows.OrderLastRows(std::move(*order));
         return rows;
     }
     rows = Recordset(); // its rows go before the ordered read's come in
