@@ -115,8 +115,7 @@ void PaintEntryBlock(Grid::SpreadSheet& sheet, int first, int n, std::span<const
 {
     for (int col : joined) sheet.AddCellSpan(col, first, 1, n);
     const Grid::Block block{1, first, last, first + n - 1};
-    if (back) sheet.SetBackColor(block, *back);
-    sheet.SetForeColor(block, late ? kLateText : kText);
+    sheet.SetColors(block, back, late ? kLateText : kText);
 }
 
 void ListShowEvents(Grid::SpreadSheet& list, qint64 raceId, int nameCol, int entriesCol, int parentCol)

@@ -372,3 +372,30 @@ TEST(SheetWidths, MeasuresFollowEmptiedTextsAndFontsButNotColours)
 }
 
 } // namespace
+
+namespace {
+// Both colours in one pass leave every cell, header and column as the two setters one after the other.
+TEST(SheetColors, BothColoursInOnePassAreTheTwoSettersOneAfterTheOther)
+{
+    const Block blocks[] = {Block::Cell(2, 3), {1, 2, 3, 4}, Block::Row(2), Block::Col(2), Block::Rows(5, 9), Block::All()};
+    for (const Block& b : blocks)
+        for (const std::optional<Bgr> back : {std::optional<Bgr>{}, std::optional<Bgr>{RGB(1, 2, 3)}}) {
+            SCOPED_TRACE(testing::Message() << b.col << "," << b.row << "," << b.col2 << "," << b.row2 << (back ? " back" : ""));
+            SpreadSheet one{QStringLiteral("One"), 4, 6}, two{QStringLiteral("Two"), 4, 6};
+            for (SpreadSheet* s : {&one, &two}) {
+                s->SetText(1, 1, QStringLiteral("x"));
+                s->SetBackColor(Block::Cell(2, 3), RGB(9, 9, 9));
+                s->SetForeColor(Block::Row(4), RGB(8, 8, 8));
+                s->SetBackColor(Block::Col(3), RGB(7, 7, 7));
+            }
+            if (back) one.SetBackColor(b, *back);
+            one.SetForeColor(b, RGB(4, 5, 6));
+            two.SetColors(b, back, RGB(4, 5, 6));
+            for (int r = 0; r <= 6; ++r)
+                for (int c = 0; c <= 4; ++c) {
+                    EXPECT_EQ(one.BackColor(c, r), two.BackColor(c, r)) << c << "," << r;
+                    EXPECT_EQ(one.ForeColor(c, r), two.ForeColor(c, r)) << c << "," << r;
+                }
+        }
+}
+} // namespace

@@ -530,6 +530,21 @@ GRID_STYLE_SETTER(SetHAlign, HAlign, h, value, HAlign::Default, true)
 GRID_STYLE_SETTER(SetVAlign, VAlign, v, value, VAlign::Default, true)
 #undef GRID_STYLE_SETTER
 
+void SpreadSheet::SetColors(const Block& block, std::optional<Bgr> back, Bgr fore)
+{
+    ApplyStyle(
+        block,
+        [&](Style& s) {
+            if (back) s.back = *back;
+            s.fore = fore;
+        },
+        [&](Style& s) {
+            if (back) s.back = -1;
+            s.fore = -1;
+        },
+        false);
+}
+
 // The look of every cell of the block as it stands; -1 bounds are the rows or columns there are now.
 template <typename Change> void SpreadSheet::ChangeLooks(const Block& block, Change change)
 {

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -98,6 +99,8 @@ public:
     Bgr BackColor(int col, int row) const;
     void SetForeColor(const Block& block, Bgr color);
     Bgr ForeColor(int col, int row) const;
+    // Both colours in one pass, as SetBackColor (when back is given) then SetForeColor would set them.
+    void SetColors(const Block& block, std::optional<Bgr> back, Bgr fore);
     void SetFontSize(const Block& block, double points);
     double FontSize(int col, int row) const;
     void SetFontBold(const Block& block, bool bold);
