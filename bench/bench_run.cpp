@@ -21,11 +21,17 @@
 #include "EventLoads.h"
 #include "LargeShow.h"
 #include "core/Lookups.h"
+#include "platform/grid/Spread.h"
+#include "run/frmRunRace.h"
+#include "run/frmRunRaceControls.h"
 #include "run/frmRunRaceLogic.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -161,6 +167,53 @@ void BM_LoadShortGoIntoRunScreen(benchmark::State& state)
 }
 BENCHMARK(BM_LoadShortGoIntoRunScreen)->Arg(500)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadShortGoIntoRunScreen)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same loads through the window, shown offscreen: the tree node's click on the real grid, and
+// then the "Perfs" tab's first showing, which reads the perfs' entries of every event of the group.
+void LoadIntoRunWindow(benchmark::State& state, int eventId)
+{
+    OpenShow(kEntries);
+    frmRunRace page;
+    page.resize(1200, 800);
+    page.show();
+    const frmRunRaceControls& c = page.Controls();
+    QTreeWidgetItem* node = nullptr;
+    const QString id = QString::number(eventId);
+    for (QTreeWidgetItemIterator it(c.TreeView1); *it && !node; ++it) {
+        // An event's node is "S.*-id*-.", a go's "E.*-event*-id".
+        const QString key = (*it)->data(0, Qt::UserRole).toString();
+        const int at = key.startsWith(QLatin1Char('S')) ? 1 : 2;
+        if (key.section(QStringLiteral("*-"), at, at) == id) node = *it;
+    }
+    if (!node) qFatal("no tree node for the event");
+    auto* tabs = c.fpSpread10->findChild<QTabBar*>();
+    double clickMs = 0, perfsMs = 0;
+    emit c.TreeView1->itemClicked(node, 0); // untimed, as the screen's first pass
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        emit c.TreeView1->itemClicked(node, 0);
+        QCoreApplication::processEvents();
+        const double ms = BenchMain::Ms(t);
+        state.SetIterationTime(ms / 1000);
+        clickMs += ms;
+        if (page.Logic().m_oSEvent().EventId != eventId || c.fpSpread10->SheetCount() != 3) qFatal("the window does not hold the event");
+        t.restart();
+        tabs->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        perfsMs += BenchMain::Ms(t);
+        if (c.fpSpread10->SheetAt(3).MaxRows() < 3 * kEntries) qFatal("the Perfs sheet does not hold the group");
+        tabs->setCurrentIndex(0);
+    }
+    state.counters["perfs_tab_ms"] = perfsMs / static_cast<double>(state.iterations());
+}
+
+void BM_LoadEventIntoRunWindow(benchmark::State& state) { LoadIntoRunWindow(state, kEvent); }
+BENCHMARK(BM_LoadEventIntoRunWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadShortGoIntoRunWindow(benchmark::State& state) { LoadIntoRunWindow(state, kShortGo); }
+BENCHMARK(BM_LoadShortGoIntoRunWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RecordRunWithRanking(benchmark::State& state)
 {

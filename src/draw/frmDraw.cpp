@@ -117,11 +117,7 @@ void frmDraw::Connect()
 void frmDraw::Building(const std::function<void()>& action)
 {
     // The draw grid repaints once, after its sheets are filled.
-    m_c.fpSpread10->SetReDraw(false);
-    struct On {
-        Grid::Spread* grid;
-        ~On() { grid->SetReDraw(true); }
-    } on{m_c.fpSpread10};
+    const Grid::Spread::HeldReDraw held(*m_c.fpSpread10);
     action();
 }
 

@@ -89,7 +89,10 @@ void frmRunRace::Connect()
             [this, &logic] { Act(QStringLiteral("frmRunRace.cbxRace_Click"), [&logic] { logic.cbxRace_Click(); }); });
     connect(m_c.TreeView1, &QTreeWidget::itemClicked, this, [this, &logic](QTreeWidgetItem* item) {
         const QString key = item->data(0, kKeyRole).toString();
-        Act(QStringLiteral("frmRunRace.TreeView1_NodeClick"), [&logic, key] { ScreenErrors::Report(logic.TreeView1_NodeClick(key)); });
+        Act(QStringLiteral("frmRunRace.TreeView1_NodeClick"), [this, &logic, key] {
+            const Grid::Spread::HeldReDraw held(*m_c.fpSpread10); // the sheets are filled in place
+            ScreenErrors::Report(logic.TreeView1_NodeClick(key));
+        });
     });
     connect(m_c.TreeView1, &QTreeWidget::itemExpanded, this, [this, &logic](QTreeWidgetItem* item) {
         const QString key = item->data(0, kKeyRole).toString();
@@ -100,8 +103,10 @@ void frmRunRace::Connect()
         Act(QStringLiteral("frmRunRace.TreeView1_Collapse"), [&logic, key] { logic.TreeView1_Collapse(key); });
     });
     connect(m_c.fpSpread10, &Grid::Spread::SheetChanged, this, [this, &logic](int oldSheet, int newSheet) {
-        Act(QStringLiteral("frmRunRace.fpSpread10_SheetChanged"),
-            [&logic, oldSheet, newSheet] { logic.fpSpread10_SheetChanged(oldSheet, newSheet); });
+        Act(QStringLiteral("frmRunRace.fpSpread10_SheetChanged"), [this, &logic, oldSheet, newSheet] {
+            const Grid::Spread::HeldReDraw held(*m_c.fpSpread10); // "Perfs" may be filled at its first showing
+            ScreenErrors::Report(logic.fpSpread10_SheetChanged(oldSheet, newSheet));
+        });
     });
     connect(m_c.fpSpread10, &Grid::Spread::DblClick, this, [this, &logic](int col, int row) {
         Act(QStringLiteral("frmRunRace.fpSpread10_DblClick"), [&logic, col, row] { logic.fpSpread10_DblClick(col, row); });

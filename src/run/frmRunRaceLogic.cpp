@@ -17,6 +17,8 @@
 #include "sheets/PerfSheetLookups.h"
 #include "sheets/ShowPicker.h"
 
+#include <QScopeGuard>
+
 #include <QHash>
 
 namespace {
@@ -170,23 +172,21 @@ ActionResult frmRunRaceLogic::TreeView1_NodeClick(const QString& key)
     if (parts.size() != 3) return ActionResult::Declined();
     const int eventId = Values::ToInt(key.startsWith(QLatin1Char('E')) ? parts[2] : parts[1]);
     fields.TreeView1Selected = key;
-    struct Loading {
-        RunFields& f;
-        explicit Loading(RunFields& fields) : f(fields) { f.Loading = true; }
-        ~Loading()
-        {
-            f.Loading = false;
-            f.fpSpread10Visible = true;
-            f.lblWorking.clear();
-        }
-    } loading(fields);
-    fields.fpSpread10Visible = false;
-    if (m_host.Yield) m_host.Yield();
     fields.lblLeadStatus.clear();
-    Caption(QStringLiteral("Retrieving event details, please wait."));
-    const ActionResult loaded = LoadRunEvent(RaceId(), eventId);
-    fields.fpSpread10Visible = true;
-    return loaded;
+    return WhileLoading(QStringLiteral("Retrieving event details, please wait."), [&] { return LoadRunEvent(RaceId(), eventId); });
+}
+
+ActionResult frmRunRaceLogic::WhileLoading(const QString& caption, const std::function<ActionResult()>& load)
+{
+    fields.Loading = true;
+    fields.fpSpread10Visible = false;
+    const auto shown = qScopeGuard([this] {
+        fields.Loading = false;
+        fields.fpSpread10Visible = true;
+        fields.lblWorking.clear();
+    });
+    Caption(caption);
+    return load();
 }
 
 ActionResult frmRunRaceLogic::Unread(const ReadWatch& watch)
@@ -261,8 +261,10 @@ ActionResult frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
     LoadSectionList();
     m_bRotationsSheet = false;
     read = ev.LoadSections(6) && read;
-    m_bPerfsSheet = false;
-    read = ev.LoadPerfsOfLoadedEntries() && read;
+    m_bPerfsSheet = m_bPerfsWaiting = false;
+    m_perfLastRow.clear();
+    // The perfs' entries (every event of the group) wait until their sheet is first shown.
+    read = ev.LoadPerfsWOEntry() && read;
     if (!read) return Unread(watch);
     LoadPerfList();
     Caption(QStringLiteral("Loading entries, please wait..."));
@@ -274,9 +276,8 @@ ActionResult frmRunRaceLogic::LoadRunEvent(qint64 raceId, int eventId)
         m_bRotationsSheet = true;
     }
     if (ev.PerfCount >= 0) {
-        Caption(QStringLiteral("Loading perfs, please wait..."));
-        LoadPerfGrid();
-        m_bPerfsSheet = true;
+        AddPerfSheet();
+        m_bPerfsWaiting = true;
     }
     if (m_names) m_names->ReadMisses = true; // a late entry's names are read as it comes
     m_bEventLoaded = true;
@@ -327,7 +328,7 @@ void frmRunRaceLogic::ClearLoadedEvent()
 {
     m_event = std::make_unique<clsEvent>();
     m_bEventLoaded = false;
-    m_bRotationsSheet = m_bPerfsSheet = false;
+    m_bRotationsSheet = m_bPerfsSheet = m_bPerfsWaiting = false;
     m_sectionLastRow.clear();
     m_perfLastRow.clear();
     m_names.reset();

@@ -129,7 +129,11 @@ public:
     QString GetPerfName(qint64 id) const;
     // The entry object behind that entry's rows on the sheet of that kind; null when none.
     std::shared_ptr<clsEntry> FindMirrorEntry(qint64 showId, int eventId, int eventDrawId, int kind);
-    void fpSpread10_SheetChanged(int oldSheet, int newSheet);
+    // The title names the sheet on view; "Perfs" shown the first time gets its rows then. A failed
+    // read of the perfs leaves no event loaded, as a failed load does.
+    ActionResult fpSpread10_SheetChanged(int oldSheet, int newSheet);
+    // The "Perfs" sheet's rows, read and built now if they still wait for the sheet's first showing.
+    ActionResult FillPerfSheet();
     // The events that hold copies of the row's entry; a header or rake row opens nothing.
     void fpSpread10_DblClick(int col, int row);
     // The entry of a row of the sheet on view, through its tags; null on a row of no entry.
@@ -172,6 +176,8 @@ private:
     // The run of `from` into each loaded copy of that entry and onto every sheet.
     void ShowRun(const RecordedRun& from, int shownSheet, int shownFirst);
 
+    // A load under way: the grid gives way to the caption, and a click on the tree starts no other.
+    ActionResult WhileLoading(const QString& caption, const std::function<ActionResult()>& load);
     void ClearLoadedEvent();
     // A load whose read failed: nothing of it stays on view; why, in the user's words.
     ActionResult Unread(const ReadWatch& watch);
@@ -183,7 +189,8 @@ private:
     void LoadCarryOverResults();
     void LoadAllGrid();
     void LoadRotationGrid();
-    void LoadPerfGrid();
+    void AddPerfSheet();
+    void BuildPerfRows();
     void OpenTimerPort();
     void MSComm1_OnComm(const TimerLineAssembler::Piece& piece);
     void CalcTimeToBeat();
@@ -217,7 +224,8 @@ private:
     bool m_bEventLoaded = false;
     bool m_bAudit = false;
     bool m_bRotationsSheet = false;
-    bool m_bPerfsSheet = false;
+    bool m_bPerfsSheet = false;   // the "Perfs" sheet holds its rows
+    bool m_bPerfsWaiting = false; // the "Perfs" sheet is there, its entries not yet read
     bool m_bManualPush = false;
     GoStanding m_standing; // the page's own; the event last rebuilt
     RankingSheetShown m_rankingShown;

@@ -4,6 +4,7 @@
 #include "run/frmRunRaceLogic.h"
 
 #include "core/Module1.h"
+#include "core/ReadWatch.h"
 #include "model/Codes.h"
 #include "model/ContestantName.h"
 #include "model/EventFormat.h"
@@ -227,9 +228,9 @@ void frmRunRaceLogic::LoadRotationGrid()
     }
 }
 
-void frmRunRaceLogic::LoadPerfGrid()
+void frmRunRaceLogic::AddPerfSheet()
 {
-    clsEvent& ev = *m_event;
+    const clsEvent& ev = *m_event;
     Grid::SheetBook& book = m_sheets.fpSpread10;
     book.SetSheetCount(book.SheetCount() + 1);
     const int number = book.SheetCount();
@@ -246,6 +247,27 @@ void frmRunRaceLogic::LoadPerfGrid()
     SetNumberKinds(sheet, {{PerfEventDraw, 0}, {PerfPen, 0}, {PerfPenalty, 0}, {PerfTimer, 3}, {PerfFinal, 3}});
     sheet.SetLock(Block::Cols(1, kPerfCols), true);
     sheet.SetProtect(true);
+}
+
+ActionResult frmRunRaceLogic::FillPerfSheet()
+{
+    if (!m_bPerfsWaiting) return ActionResult::Done();
+    if (fields.Loading) return ActionResult::Declined();
+    m_bPerfsWaiting = false;
+    return WhileLoading(QStringLiteral("Loading perfs, please wait..."), [this] {
+        const ReadWatch watch;
+        // Read now, not from the load's rows: the runs, stock numbers and ride-ins since are in them.
+        if (!m_event->LoadPerfs(1)) return Unread(watch);
+        BuildPerfRows();
+        return ActionResult::Done();
+    });
+}
+
+void frmRunRaceLogic::BuildPerfRows()
+{
+    clsEvent& ev = *m_event;
+    Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(SheetOf(kPerfs));
+    m_bPerfsSheet = true;
     m_perfLastRow.assign(static_cast<size_t>(std::max(0, ev.PerfCount + 1)), 0);
     PerfNames();
     for (int i = 0; i <= ev.PerfCount; ++i) {
@@ -341,7 +363,8 @@ void frmRunRaceLogic::AddPerfGridEntry1(int iPerf, int j)
     clsEvent& ev = *m_event;
     const int n = ev.EventNoOfContestants;
     const int number = SheetOf(kPerfs);
-    if (n <= 0 || number <= 0 || iPerf < 0 || iPerf >= static_cast<int>(m_perfLastRow.size())) return;
+    // Until the sheet is first shown its rows wait; they are read with this entry then.
+    if (!m_bPerfsSheet || n <= 0 || number <= 0 || iPerf < 0 || iPerf >= static_cast<int>(m_perfLastRow.size())) return;
     Grid::SpreadSheet& sheet = m_sheets.fpSpread10.SheetAt(number);
     AddRake(sheet, &m_perfLastRow, iPerf, j, KindPerfs);
     const int first = Grow(sheet, &m_perfLastRow, iPerf, n, KindPerfs);
@@ -454,12 +477,13 @@ std::shared_ptr<clsEntry> frmRunRaceLogic::FindMirrorEntry(qint64, int eventId, 
     return found;
 }
 
-void frmRunRaceLogic::fpSpread10_SheetChanged(int, int newSheet)
+ActionResult frmRunRaceLogic::fpSpread10_SheetChanged(int, int newSheet)
 {
     Grid::SheetBook& book = m_sheets.fpSpread10;
-    if (newSheet < 1 || newSheet > book.SheetCount()) return;
+    if (newSheet < 1 || newSheet > book.SheetCount()) return ActionResult::Declined();
     const QString name = book.SheetName(newSheet);
     if (name == kAll || name == kRotations || name == kPerfs) fields.txtPerfName = m_event->EventName + QStringLiteral(" - ") + name;
+    return name == kPerfs ? FillPerfSheet() : ActionResult::Done();
 }
 
 std::shared_ptr<clsEntry> frmRunRaceLogic::EntryOfRow(int sheetNumber, int row)

@@ -169,6 +169,7 @@ TEST_F(RecordRunTest, OkOnATeamsSecondRowStoresTheRunEverywhereAndWritesOneAudit
     int checks = 0;
     logic->WindowHost().CheckGoComplete = [&] { ++checks; };
     clsEvent& ev = Load();
+    Sheet("Perfs"); // shown before the run: its rows follow the save
     QFile::remove(L::AuditFile()); // the event line of the load aside
     ClickEntry("Rotations", 8, 1);
     Type("15.2346", "5", "1");
@@ -516,6 +517,7 @@ TEST_F(RecordRunTest, AStockNumberEditOnAllIsStoredIntactAndKeptByEveryCopy)
 {
     clsEvent& ev = Load();
     const int row = RowOf("All", 5) + 1;
+    Sheet("Perfs"); // shown before the edit: its rows follow it
     Show("Rotations");
     Sheet("Rotations").SetText(L::RotStockNo, RowOf("Rotations", 5), "99");
     EXPECT_FALSE(logic->fpSpread10_EditMode(L::RotStockNo, RowOf("Rotations", 5), 0, true));
@@ -530,6 +532,67 @@ TEST_F(RecordRunTest, AStockNumberEditOnAllIsStoredIntactAndKeptByEveryCopy)
     EXPECT_EQ(ev.Perf(0)->Entry(4)->StockNumber, "O'Brien's 7");
     EXPECT_EQ(Sheet("All").Text(L::AllStockNo, row - 1), "O'Brien's 7");
     EXPECT_EQ(Sheet("Perfs").Text(L::PerfStockNo, RowOf("Perfs", 5)), "O'Brien's 7");
+}
+
+TEST_F(RecordRunTest, ThePerfsSheetIsReadWhenFirstShownWithWhatWasDoneBefore)
+{
+    clsEvent& ev = Load();
+    const int perfs = grid.SheetByName("Perfs");
+    ASSERT_GT(perfs, 0);
+    EXPECT_EQ(grid.SheetAt(perfs).MaxRows(), 0);
+    EXPECT_EQ(grid.SheetAt(perfs).MaxCols(), 17);
+    // A run and a stock number before the sheet is first shown, and a run of another workstation.
+    ClickEntry("All", 8);
+    Type("15.2346", "5");
+    ASSERT_TRUE(logic->cmdRunOk_Click());
+    const int row = RowOf("All", 5) + 1;
+    Sheet("All").SetText(L::AllStockNo, row, "O'Brien's 7");
+    ASSERT_TRUE(logic->fpSpread10_EditMode(L::AllStockNo, row, 0, true));
+    Sql("update EventDraw set TimeStatus = 'T/O' where EventDrawId = 9");
+
+    ASSERT_TRUE(logic->fpSpread10_SheetChanged(1, perfs));
+    EXPECT_EQ(F().txtPerfName, "Team Roping - Perfs");
+    EXPECT_EQ(ev.Perf(0)->EntryCnt, 11);
+    Grid::SpreadSheet& sheet = grid.SheetAt(perfs);
+    const int eight = sheet.FindRowByTag(L::TagId, 8);
+    EXPECT_EQ(sheet.Text(L::PerfStatus, eight), "OK");
+    EXPECT_EQ(sheet.Text(L::PerfFinal, eight), "20.235");
+    EXPECT_EQ(sheet.BackColor(2, eight), RunSheetColours::kRan);
+    EXPECT_EQ(sheet.Text(L::PerfStockNo, sheet.FindRowByTag(L::TagId, 5)), "O'Brien's 7");
+    EXPECT_EQ(sheet.Text(L::PerfStatus, sheet.FindRowByTag(L::TagId, 9)), "T/O");
+    EXPECT_EQ(sheet.Text(6, 1), "Entries Filled: 12  Max Entries: Unlimited");
+
+    // Shown again, nothing is read or added; a run now follows on it as on the other sheets.
+    const int rows = sheet.MaxRows();
+    Sql("update EventDraw set TimeStatus = 'VET' where EventDrawId = 9");
+    ASSERT_TRUE(logic->fpSpread10_SheetChanged(perfs, 1));
+    ASSERT_TRUE(logic->fpSpread10_SheetChanged(1, perfs));
+    EXPECT_EQ(sheet.MaxRows(), rows);
+    EXPECT_EQ(sheet.Text(L::PerfStatus, sheet.FindRowByTag(L::TagId, 9)), "T/O");
+    ClickEntry("All", 10);
+    Type("12");
+    ASSERT_TRUE(logic->cmdRunOk_Click());
+    EXPECT_EQ(sheet.Text(L::PerfFinal, sheet.FindRowByTag(L::TagId, 10)), "12.000");
+}
+
+TEST_F(RecordRunTest, APerfsSheetThatCannotBeReadLeavesNoEventLoaded)
+{
+    Load();
+    ExpectSqlFailures();
+    Sql("alter table EventDrawContestants rename to EventDrawContestantsGone");
+    const ActionResult shown = logic->fpSpread10_SheetChanged(1, grid.SheetByName("Perfs"));
+    Sql("alter table EventDrawContestantsGone rename to EventDrawContestants");
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(shown.Message, Messages::EventUnread);
+    EXPECT_FALSE(logic->EventLoaded());
+    EXPECT_EQ(SheetNames(), std::vector<QString>{"All"});
+    EXPECT_EQ(Sheet("All").MaxRows(), 0);
+    EXPECT_FALSE(F().Loading);
+    EXPECT_TRUE(F().fpSpread10Visible);
+    // Loaded again, the sheet is read when shown.
+    Load();
+    EXPECT_TRUE(logic->fpSpread10_SheetChanged(1, grid.SheetByName("Perfs")));
+    EXPECT_GT(grid.SheetAt(grid.SheetByName("Perfs")).FindRowByTag(L::TagId, 12), 0);
 }
 
 TEST_F(RecordRunTest, AStockNumberEditThatCannotBeWrittenShowsTheStoredNumberAgain)

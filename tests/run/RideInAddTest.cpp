@@ -277,6 +277,7 @@ TEST_F(RideInAddTest, ARideInStaysInItsPerfAfterAReload)
         // Loaded again, the entry is in its perf.
         Open(show);
         clsEvent& ev = Click(c.event);
+        Sheet("Perfs");
         const auto perf = ev.Perf(c.perfIndex);
         bool found = false;
         for (int j = 0; j <= perf->EntryCnt; ++j) found = found || perf->Entry(j)->EventDrawId == id;

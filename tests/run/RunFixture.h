@@ -48,7 +48,12 @@ protected:
             }
         return logic->m_oSEvent();
     }
-    Grid::SpreadSheet& Sheet(const QString& name) { return grid.SheetAt(grid.SheetByName(name)); }
+    // A sheet as the user sees it: "Perfs" gets its rows the first time it is shown.
+    Grid::SpreadSheet& Sheet(const QString& name)
+    {
+        if (name == QLatin1String("Perfs")) EXPECT_TRUE(logic->FillPerfSheet());
+        return grid.SheetAt(grid.SheetByName(name));
+    }
     std::vector<QString> SheetNames()
     {
         std::vector<QString> names;

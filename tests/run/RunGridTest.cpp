@@ -280,6 +280,7 @@ TEST_F(RunGridTest, OneRotationAndOnePerfGiveAllAndPerfsOnly)
 TEST_F(RunGridTest, LateEntriesLandInTheirGroupsOnEverySheetAndTheShownSheetStays)
 {
     clsEvent& ev = Load();
+    ASSERT_TRUE(logic->fpSpread10_SheetChanged(1, 3));
     F().activeSheet = 3;
     auto lateEntry = [&](int id, int iSection, int iPerf) {
         AddEntry(show, event, id, {{"LateEntry", 1}, {"EntryNumber", QString::number(id)}}, 2);

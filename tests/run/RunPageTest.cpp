@@ -76,8 +76,12 @@ TEST_F(RunPageTest, AGoLoadsItsOwnEntriesInItsEventsPerfs)
     ASSERT_EQ(ev.EntryCnt, 0);
     EXPECT_EQ(ev.Entry(0)->EventDrawId, 2);
     EXPECT_EQ(ev.PerfCount, 0);
-    EXPECT_EQ(ev.Perf(0)->EntryCnt, 1); // the perf holds both gos' entries
     EXPECT_EQ(F().txtPerfName, "Barrels 2 - All");
+    // The perf's entries are read when its sheet is first shown.
+    EXPECT_EQ(grid.SheetAt(grid.SheetByName("Perfs")).MaxRows(), 0);
+    ASSERT_TRUE(logic->fpSpread10_SheetChanged(1, grid.SheetByName("Perfs")));
+    EXPECT_EQ(ev.Perf(0)->EntryCnt, 1); // the perf holds both gos' entries
+    EXPECT_EQ(F().txtPerfName, "Barrels 2 - Perfs");
 }
 
 TEST_F(RunPageTest, TheDetailsAndInputColumnFollowTheFormat)

@@ -42,6 +42,19 @@ public:
     // Repainting off while a grid is filled; switching it on shows everything at once.
     bool ReDraw() const { return m_redraw; }
     void SetReDraw(bool on);
+    // Repainting off while it stands, back as it was when it goes: a view told of every inserted row
+    // of a sheet filled in place spends longer on the telling than the fill does.
+    class HeldReDraw {
+    public:
+        explicit HeldReDraw(Spread& grid) : m_grid(grid), m_was(grid.ReDraw()) { grid.SetReDraw(false); }
+        ~HeldReDraw() { m_grid.SetReDraw(m_was); }
+        HeldReDraw(const HeldReDraw&) = delete;
+        HeldReDraw& operator=(const HeldReDraw&) = delete;
+
+    private:
+        Spread& m_grid;
+        bool m_was;
+    };
     void SetTextTips(bool on) { m_textTips = on; }
     // Return and Space on a cell that takes no typing are a click on it: a list whose click opens a row.
     // A button or check box cell is pressed as the mouse presses it.
