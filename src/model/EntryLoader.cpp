@@ -616,12 +616,12 @@ const QString kGoRows = kGoSlots + QStringLiteral(" in (select GoEventDrawId fro
 // Followed by itself, a go link occurs in the event exactly when it is there at all.
 const QString kOwnGoRows = kGoSlots + QStringLiteral(" is not null");
 
+} // namespace
+
 OrderKeys GoOrderKeys(int iSort)
 {
     return iSort == SortDraw ? OrderKeys(kByDrawOrder) : OrderKeys(kByResult);
 }
-
-} // namespace
 
 Statement GoStatement(int iSort) { return {SelectList(Of(Kind::Go)) + kGoRows, GoOrderKeys(iSort)}; }
 
@@ -686,7 +686,7 @@ std::optional<Result> LoadOwnGoFromRows(Recordset& rows, qint64 showId, int even
     // The go's rows and order from the kept rows' own values where they vouch for them, else from
     // the order query.
     std::optional<OwnGoRows::Order> order =
-        OwnGoRows::FromRows(rows, showId, eventId, iSort, Connection::EngineOf(Module1::Db()) == Engine::PostgreSQL);
+        OwnGoRows::FromRows(rows, showId, eventId, GoOrderKeys(iSort), Connection::EngineOf(Module1::Db()) == Engine::PostgreSQL);
     if (!order) order = OrderOfQuery(rows, drawField, orderField, showId, eventId, iSort);
     std::optional<Result> out;
     if (order) out = Walk(Kind::Go, rows, showId, eventId, 0, &order->positions, &order->blank);

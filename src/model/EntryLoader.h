@@ -46,6 +46,8 @@ struct Statement {
 };
 Statement EventStatement(int iSort);
 Statement GoStatement(int iSort);
+// The go's order for a sort code (by draw, else by results), down to the entry id and slot order.
+std::span<const EngineOrder::Key> GoOrderKeys(int iSort);
 // The values they bind.
 QVariantList EventSqlValues(qint64 showId, int eventId);
 QVariantList GoSqlValues(qint64 showId, int eventId, int followedEventId);

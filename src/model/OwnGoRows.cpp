@@ -1,24 +1,21 @@
 #include "model/OwnGoRows.h"
 
-#include "model/Codes.h"
-#include "model/EngineOrder.h"
 #include "model/ModelSql.h"
 #include "platform/Values.h"
 
 #include <QString>
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
 namespace OwnGoRows {
 namespace {
 
-using Key = EngineOrder::Value;
-
-constexpr int kKeys = 3; // the go's order before EventDrawId and EntryOrder
+using Value = EngineOrder::Value;
 
 struct GoRow {
-    Key keys[kKeys];
+    Value keys[kMaxKeys]; // the go's order before EventDrawId and EntryOrder
     int drawId = 0;
     qint64 order = 0; // the slot's EntryOrder; only rows of one entry compare it
     int position = 0;
@@ -31,29 +28,35 @@ struct Entry {
     bool nullOrder = false; // a row without a slot order
     bool named = false;
     bool inGo = false;
-    Key keys[kKeys];
+    Value keys[kMaxKeys];
 };
 
 std::pair<qint64, qint64> SlotKey(int drawId, qint64 order) { return {drawId, order}; }
 
+bool Ascending(const EngineOrder::Key& key, const char* field) { return !key.descending && std::strcmp(key.field, field) == 0; }
+
 } // namespace
 
-std::optional<Order> FromRows(Recordset& rows, qint64 showId, int eventId, int iSort, bool server)
+std::optional<Order> FromRows(Recordset& rows, qint64 showId, int eventId, std::span<const EngineOrder::Key> keys, bool server)
 {
-    const bool byDraw = iSort == SortDraw;
-    const char* const keyNames[kKeys] = {byDraw ? "DrawNumber" : "RunStatus", byDraw ? nullptr : "NoPenned",
-                                         byDraw ? nullptr : "FinalTime"};
-    const bool descending[kKeys] = {!byDraw, !byDraw, false};
-    int keyFields[kKeys];
-    for (int k = 0; k < kKeys; ++k) keyFields[k] = keyNames[k] ? rows.FieldIndex(QLatin1String(keyNames[k])) : -2;
+    // The entry id and slot order close the order; they are compared as the integers they are.
+    const int lead = static_cast<int>(keys.size()) - 2;
+    if (lead < 0 || lead > kMaxKeys || !Ascending(keys[lead], "EventDrawId") || !Ascending(keys[lead + 1], "EntryOrder"))
+        return std::nullopt;
+    bool descending[kMaxKeys] = {};
+    int keyFields[kMaxKeys] = {};
+    for (int k = 0; k < lead; ++k) {
+        descending[k] = keys[k].descending;
+        keyFields[k] = rows.FieldIndex(QLatin1String(keys[k].field));
+        if (keyFields[k] < 0) return std::nullopt;
+    }
     const int drawField = rows.FieldIndex(QStringLiteral("EventDrawId"));
     const int orderField = rows.FieldIndex(QStringLiteral("EntryOrder"));
     const int memberField = rows.FieldIndex(QStringLiteral("MemberId"));
     const int linkField = rows.FieldIndex(QStringLiteral("GoEventDrawId"));
     const int nameFields[] = {rows.FieldIndex(QStringLiteral("LastName")), rows.FieldIndex(QStringLiteral("FirstName")),
                               rows.FieldIndex(QStringLiteral("Bio"))};
-    for (int f : {drawField, orderField, memberField, linkField, nameFields[0], nameFields[1], nameFields[2], keyFields[0],
-                  keyFields[1], keyFields[2]})
+    for (int f : {drawField, orderField, memberField, linkField, nameFields[0], nameFields[1], nameFields[2]})
         if (f == -1) return std::nullopt;
 
     std::vector<Entry> entries;
@@ -70,19 +73,18 @@ std::optional<Order> FromRows(Recordset& rows, qint64 showId, int eventId, int i
         const QVariant draw = rows.Value(drawField);
         if (!Values::HoldsInteger(draw)) return std::nullopt;
         const int drawId = draw.toInt();
-        Key keys[kKeys];
-        for (int k = 0; k < kKeys; ++k) {
-            if (keyFields[k] < 0) continue;
-            const auto key = EngineOrder::ValueOf(rows.Value(keyFields[k]), server);
-            if (!key) return std::nullopt;
-            keys[k] = *key;
+        Value values[kMaxKeys];
+        for (int k = 0; k < lead; ++k) {
+            const auto value = EngineOrder::ValueOf(rows.Value(keyFields[k]), server);
+            if (!value) return std::nullopt;
+            values[k] = *value;
         }
         const auto [at, added] = entryOf.emplace(drawId, static_cast<int>(entries.size()));
         if (added) {
             Entry e;
             e.firstPosition = pos;
             e.inGo = !rows.Value(linkField).isNull();
-            std::copy(std::begin(keys), std::end(keys), std::begin(e.keys));
+            std::copy(std::begin(values), std::end(values), std::begin(e.keys));
             entries.push_back(e);
         }
         Entry& e = entries[static_cast<size_t>(at->second)];
@@ -99,7 +101,7 @@ std::optional<Order> FromRows(Recordset& rows, qint64 showId, int eventId, int i
         if (!hasMember || !e.inGo) continue;
         const bool known = std::any_of(std::begin(nameFields), std::end(nameFields), [&](int f) { return !rows.Value(f).isNull(); });
         GoRow row;
-        std::copy(std::begin(keys), std::end(keys), std::begin(row.keys));
+        std::copy(std::begin(values), std::end(values), std::begin(row.keys));
         row.drawId = drawId;
         row.order = order.toLongLong();
         row.position = pos;
@@ -147,8 +149,7 @@ std::optional<Order> FromRows(Recordset& rows, qint64 showId, int eventId, int i
     }
     // One slot per row and one blank row per entry: the order is total, as the query's is.
     std::sort(go.begin(), go.end(), [&](const GoRow& a, const GoRow& b) {
-        for (int k = 0; k < kKeys; ++k) {
-            if (keyFields[k] < 0) continue;
+        for (int k = 0; k < lead; ++k) {
             const int c = a.keys[k].Compare(b.keys[k]);
             if (c != 0) return descending[k] ? c > 0 : c < 0;
         }

@@ -2,6 +2,7 @@
 #include "ModelDb.h"
 #include "EntryTexts.h"
 #include "model/EntryColumns.h"
+#include "model/EntryLoader.h"
 #include "model/OwnGoRows.h"
 #include "model/clsEvent.h"
 #include "support/ShowDb.h"
@@ -104,7 +105,7 @@ TEST_F(OwnGoRowsTest, TheGoFromTheKeptRowsIsTheGoReadFromTheDatabase)
             clsEvent loaded, read, kept;
             Open(loaded);
             loaded.LoadEntries(1);
-            const auto placed = OwnGoRows::FromRows(loaded.EntryRecordset(), show, event, iSort, TestDb::OnServer());
+            const auto placed = OwnGoRows::FromRows(loaded.EntryRecordset(), show, event, EntryLoader::GoOrderKeys(iSort), TestDb::OnServer());
             EXPECT_EQ(placed.has_value(), c.vouched);
             Open(read);
             Open(kept);
