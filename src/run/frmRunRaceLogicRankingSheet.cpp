@@ -145,6 +145,7 @@ void AlignColumns(Grid::SpreadSheet& sheet, const Layout& l, int last)
 void frmRunRaceLogic::FillRankingGrid()
 {
     Grid::SpreadSheet& sheet = m_sheets.vaspread2;
+    const Grid::SpreadSheet::Batch batch(sheet); // a view on it hears of the cells once, not cell by cell
     RankingSheetShown& shown = m_rankingShown;
     const GoStanding& s = m_standing;
     if (s.Empty()) {

@@ -501,6 +501,9 @@ TEST_F(LinePaint, TheGridLinesLieWhereQtsPenDrawsThem)
 {
     SpreadSheet& s = grid->Sheet();
     s.AddCellSpan(2, kTop, 2, 3); // two columns and three rows: no line crosses it
+    s.AddCellSpan(4, kCentre, 1, 4);  // cut by the top edge once scrolled down
+    s.AddCellSpan(1, kElided, 4, 1);  // cut by the left edge once scrolled across
+    s.AddCellSpan(4, kTwoLines, 1, 3); // below the view until scrolled
     s.SetRowHidden(kLocked, true);
     s.SetColHidden(3, true);
     QCoreApplication::processEvents();

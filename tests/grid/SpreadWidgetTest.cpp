@@ -226,6 +226,53 @@ TEST_F(GridWidget, SpansHiddenColumnsAndRedrawReachTheView)
     EXPECT_EQ(grid->View()->rowSpan(1, 0), 3);
 }
 
+// Each frozen part holds the spans that reach into it; the rows take the sheet's heights, the
+// default ones too, as the sheet grows and after a sheet of another font is shown.
+TEST_F(GridWidget, FrozenPartsHoldTheirSpansAndRowsTakeTheSheetsHeights)
+{
+    SpreadSheet& s = grid->Sheet();
+    s.SetMaxRows(12);
+    s.SetColsFrozen(1);
+    s.SetRowsFrozen(2);
+    s.AddCellSpan(1, 3, 1, 2); // in the frozen column
+    s.AddCellSpan(2, 1, 2, 2); // in the frozen rows
+    s.AddCellSpan(3, 5, 2, 3); // in neither
+    s.SetRowHeight(4, 30);
+    QCoreApplication::processEvents();
+    auto* columns = grid->findChild<QTableView*>(QStringLiteral("SpreadFrozenView"));
+    auto* rows = grid->findChild<QTableView*>(QStringLiteral("SpreadFrozenRowsView"));
+    ASSERT_TRUE(columns && rows);
+    EXPECT_EQ(columns->rowSpan(2, 0), 2);
+    EXPECT_EQ(rows->columnSpan(0, 1), 2);
+    for (QTableView* v : {grid->View(), columns, rows}) EXPECT_EQ(v->rowSpan(4, 2), v == grid->View() ? 3 : 1) << v->objectName().toStdString();
+
+    auto heights = [&](QTableView* v, int last) {
+        for (int r = 1; r <= last; ++r) EXPECT_EQ(v->rowHeight(r - 1), int(s.RowHeightPixels(r) + 0.5)) << r;
+    };
+    heights(grid->View(), 12);
+    heights(columns, 12);
+    {
+        const Spread::HeldReDraw held(*grid);
+        s.SetMaxRows(40);
+        s.SetRowHeight(38, 9);
+    }
+    QCoreApplication::processEvents();
+    heights(grid->View(), 40);
+    grid->SetSheetCount(2);
+    SpreadSheet& other = grid->SheetAt(2);
+    QFont big = other.DefaultFont();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    other.SetDefaultFont(big);
+    other.SetMaxRows(5);
+    other.SetRowHeight(2, 12);
+    grid->SetActiveSheet(2);
+    QCoreApplication::processEvents();
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(grid->View()->rowHeight(r - 1), int(other.RowHeightPixels(r) + 0.5)) << r;
+    grid->SetActiveSheet(1);
+    QCoreApplication::processEvents();
+    heights(grid->View(), 40);
+}
+
 // A grid that is a window of its own (a report's grid shown alone) closes without touching the
 // sheets it is taking down.
 TEST(SpreadWindow, AShownGridWithFrozenPartsIsDeletedCleanly)

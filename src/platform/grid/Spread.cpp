@@ -386,8 +386,15 @@ private:
         const QHeaderView* down = verticalHeader();
         QPainter painter(viewport());
         QRegion open = viewport()->rect();
-        for (const Span& s : Shown().Spans())
-            if (s.cols > 1 || s.rows > 1) open -= visualRect(model()->index(s.row - 1, s.col - 1));
+        // Only the spans that reach into the rows and columns in view cover any of their lines.
+        const QRect area = viewport()->rect();
+        const int top = rowAt(area.top()), bottom = rowAt(area.bottom()), left = columnAt(area.left()), right = columnAt(area.right());
+        for (const Span& s : Shown().Spans()) {
+            if (s.cols <= 1 && s.rows <= 1) continue;
+            if (s.row - 1 + s.rows - 1 < top || (bottom >= 0 && s.row - 1 > bottom)) continue;
+            if (s.col - 1 + s.cols - 1 < left || (right >= 0 && s.col - 1 > right)) continue;
+            open -= visualRect(model()->index(s.row - 1, s.col - 1));
+        }
         if (open != QRegion(viewport()->rect())) painter.setClipRegion(open);
         const int lastX = across->length() - across->offset() - 1, lastY = down->length() - down->offset() - 1;
         const bool edgesWhenHidden = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
@@ -710,14 +717,20 @@ void Spread::SyncLayout()
             if (v->isColumnHidden(c - 1) != hidden) v->setColumnHidden(c - 1, hidden);
         }
         // Rows below the frozen ones lie outside the frozen-row views; their sizes do not matter there.
+        // Rows of the default height take it from the header, so only the others are sized one by one.
         const int rows = (freeze & kRows) ? sheet.RowsFrozen() : sheet.MaxRows();
+        const int usual = int(sheet.DefaultRowHeight() * 4.0 / 3.0 + 0.5);
+        if (v->verticalHeader()->defaultSectionSize() != usual) v->verticalHeader()->setDefaultSectionSize(usual);
         for (int r = 1; r <= rows; ++r) {
             const int h = int(sheet.RowHeightPixels(r) + 0.5);
             if (!sheet.RowHidden(r) && v->rowHeight(r - 1) != h) v->setRowHeight(r - 1, h);
             if (v->isRowHidden(r - 1) != sheet.RowHidden(r)) v->setRowHidden(r - 1, sheet.RowHidden(r));
         }
+        // A frozen view shows only its frozen columns or rows: spans wholly past them are not its own.
         v->clearSpans();
-        for (const Span& s : sheet.Spans()) v->setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
+        for (const Span& s : sheet.Spans())
+            if (!((freeze & kCols) && s.col > sheet.ColsFrozen()) && !((freeze & kRows) && s.row > sheet.RowsFrozen()))
+                v->setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
     }
     PlaceFrozen();
 }

@@ -688,8 +688,10 @@ double SpreadSheet::RowHeight(int row) const
 {
     if (row < 0 || row > MaxRows()) return 0;
     const double h = m_rows[row].height;
-    return h >= 0 ? h : std::round(m_font.pointSizeF() * 1.6 * 4) / 4;
+    return h >= 0 ? h : DefaultRowHeight();
 }
+
+double SpreadSheet::DefaultRowHeight() const { return std::round(m_font.pointSizeF() * 1.6 * 4) / 4; }
 
 void SpreadSheet::SetRowHeight(int row, double points)
 {

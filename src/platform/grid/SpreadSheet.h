@@ -131,6 +131,7 @@ public:
     bool ColHidden(int col) const;
     void SetColHidden(int col, bool hidden);
     double RowHeight(int row) const;
+    double DefaultRowHeight() const; // of a row whose height is not set: by the grid font
     void SetRowHeight(int row, double points);
     bool RowHidden(int row) const;
     void SetRowHidden(int row, bool hidden);
