@@ -1,5 +1,6 @@
 #include "ModelDb.h"
 #include "EntryTexts.h"
+#include "model/Codes.h"
 #include "model/EntryColumns.h"
 #include "model/EntryLoader.h"
 #include "model/clsEvent.h"
@@ -89,6 +90,29 @@ TEST_F(GoEntries, OnlyRunsLinkedToTheFollowedEventLoad)
     EXPECT_EQ(followed.EntryCnt, 2);
     EXPECT_EQ(followed.Entry(0)->EventDrawId, 1); // draw order
     EXPECT_EQ(followed.Entry(2)->EventDrawId, 3);
+}
+
+// The result order of a pen go: valid runs first, then the more head penned, then the lower time;
+// the event's own results read the same way.
+TEST_F(GoEntries, ResultsPutTheMoreHeadPennedBeforeTheLowerTime)
+{
+    for (const auto& [id, penned] : {std::pair{4, 3}, {5, 2}, {6, 1}})
+        Sql(QStringLiteral("update EventDraw set NoPenned = ? where RaceId = ? and EventDrawId = ?"), {penned, show, id});
+    clsEvent go;
+    LoadGo(go, second, 0);
+    ASSERT_EQ(go.EntryCnt, 1);
+    EXPECT_EQ(go.Entry(0)->EventDrawId, 4); // 3 head at 7.5 before 2 head at 7.0
+    EXPECT_EQ(go.Entry(1)->EventDrawId, 5);
+
+    clsEvent own;
+    own.ShowId = show;
+    own.EventId = second;
+    own.GetEvent();
+    ASSERT_TRUE(own.LoadEntries(SortResults));
+    ASSERT_EQ(own.EntryCnt, 2);
+    EXPECT_EQ(own.Entry(0)->EventDrawId, 4);
+    EXPECT_EQ(own.Entry(1)->EventDrawId, 5);
+    EXPECT_EQ(own.Entry(2)->EventDrawId, 6); // one head: last, for all its lowest time
 }
 
 TEST_F(GoEntries, AnEntryWithoutANamedContestantLoadsWithOneBlankContestant)
