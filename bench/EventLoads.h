@@ -10,8 +10,9 @@
 namespace EventLoads {
 
 // An event as the model loads it for a screen: GetEvent, LoadEntries, LoadSections, and its perfs
-// from the rows LoadEntries kept (LoadPerfsOfLoadedEntries), as the run page loads them.
-inline double ModelLoadMs(int event)
+// with their entries from the rows LoadEntries kept (LoadPerfsOfLoadedEntries), as the draw screen
+// loads them; or without them (LoadPerfsWOEntry), as the run page does until "Perfs" is shown.
+inline double ModelLoadMs(int event, bool perfEntries = true)
 {
     QElapsedTimer t;
     t.start();
@@ -22,10 +23,12 @@ inline double ModelLoadMs(int event)
     e.LoadEntries(1);
     e.PerfEventId = e.EventGoId != 0 ? e.EventGoId : e.EventId;
     e.LoadSections(6);
-    e.LoadPerfsOfLoadedEntries();
+    if (perfEntries) e.LoadPerfsOfLoadedEntries();
+    else e.LoadPerfsWOEntry();
     benchmark::DoNotOptimize(e.PerfCount);
     return BenchMain::Ms(t);
 }
+inline double RunPageModelLoadMs(int event) { return ModelLoadMs(event, false); }
 
 // LoadEntries alone, after GetEvent (untimed): the floor of the model's load.
 inline double LoadEntriesMs(int event)

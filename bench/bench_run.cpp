@@ -1,10 +1,11 @@
 // The run page on a large show, beside the model's own work in the same run. Events of n
 // two-contestant entries in 20 rotations; event 1 also in 4 perfs, events 2 and 3 its gos, the
 // short go 3 fed by 1 and 2 (every entry linked across the three).
-// - Loading event 1 by a click on its tree node (the carried-over results brought in, the "All",
-//   "Rotations" and "Perfs" sheets built), at 500, 5,000 and 50,000 entries. The floor is the model's
-//   own load (GetEvent, LoadEntries, LoadSections, LoadPerfs). Target: under 300 ms at 5,000, the
-//   "ratio" counter (screen / model) within 3 at every size.
+// - Loading event 1 by a click on its tree node (the carried-over results brought in, the "All" and
+//   "Rotations" sheets built, "Perfs" left for its first showing), at 500, 5,000 and 50,000 entries.
+//   The floor is the model's own load as the page makes it (GetEvent, LoadEntries, LoadSections, the
+//   perfs without their entries). Target: under 300 ms at 5,000, the "ratio" counter (screen /
+//   model) within 3 at every size.
 // - Loading the short go the same way, its standing built from the two gos before it, at the same
 //   sizes. The floor is the go's own load plus the three LoadGoEntries of its standing. Target: ratio
 //   within 3, the time growing no more than twelvefold for ten times the entries.
@@ -14,8 +15,10 @@
 // - The standing rebuilt at go 3's load, against the three LoadGoEntries it makes. Target: ratio within 3.
 // - The model's load of event 1 (whose perfs also hold its two gos' entries), against LoadEntries
 //   alone, at 5,000 and 50,000 entries. Target: ratio within 1.5.
+// - The same with the perfs read without their entries, as the run page loads the event.
 // - The same on a copy of the show where only event 1's entries are in its perfs (the gos' entries
 //   in no perf group): the event's load alone, against the same floor.
+// - Both loads through the window (shown offscreen), and the "Perfs" tab's first showing after each.
 // The two loads warm up once at each size, untimed, on both sides.
 #include "BenchMain.h"
 #include "EventLoads.h"
@@ -110,7 +113,7 @@ void BM_LoadEventIntoRunScreen(benchmark::State& state)
         s.logic.Form_Load();
         s.logic.TreeView1_NodeClick(s.logic.fields.TreeView1.front().key);
     }
-    EventLoads::ModelLoadMs(kEvent);
+    EventLoads::RunPageModelLoadMs(kEvent);
     for (auto _ : state) {
         Screen s;
         s.logic.Form_Load();
@@ -121,7 +124,7 @@ void BM_LoadEventIntoRunScreen(benchmark::State& state)
         screenMs += BenchMain::Lap(state, t);
         if (s.grid.SheetCount() != 3 || s.grid.SheetAt(1).MaxRows() < 2 * entries) qFatal("the sheets do not hold the event");
     }
-    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::ModelLoadMs(kEvent);
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::RunPageModelLoadMs(kEvent);
     state.counters["entries"] = entries;
     BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
 }
@@ -151,7 +154,7 @@ void BM_LoadShortGoIntoRunScreen(benchmark::State& state)
         Screen s;
         LoadShortGo(s); // untimed, as the event load's first pass
     }
-    EventLoads::ModelLoadMs(kShortGo);
+    EventLoads::RunPageModelLoadMs(kShortGo);
     EventLoads::GoLoadsMs();
     for (auto _ : state) {
         Screen s;
@@ -161,7 +164,7 @@ void BM_LoadShortGoIntoRunScreen(benchmark::State& state)
         screenMs += ms;
         if (s.logic.Standing().EntryCount() != entries) qFatal("the standing does not hold the go");
     }
-    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::ModelLoadMs(kShortGo) + EventLoads::GoLoadsMs();
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::RunPageModelLoadMs(kShortGo) + EventLoads::GoLoadsMs();
     state.counters["entries"] = entries;
     BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
 }
@@ -264,13 +267,14 @@ void BM_RebuildStandingAtLoad(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildStandingAtLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The model's load of event 1 on the show open, beside LoadEntries alone.
-void ModelLoadBesideLoadEntries(benchmark::State& state)
+// The model's load of event 1 on the show open, beside LoadEntries alone; with its perfs' entries
+// or, as the run page loads it, without them.
+void ModelLoadBesideLoadEntries(benchmark::State& state, bool perfEntries = true)
 {
-    EventLoads::ModelLoadMs(kEvent);
+    EventLoads::ModelLoadMs(kEvent, perfEntries);
     double loadMs = 0, floorMs = 0;
     for (auto _ : state) {
-        const double ms = EventLoads::ModelLoadMs(kEvent);
+        const double ms = EventLoads::ModelLoadMs(kEvent, perfEntries);
         state.SetIterationTime(ms / 1000);
         loadMs += ms;
     }
@@ -286,6 +290,14 @@ void BM_ModelLoadBesideLoadEntries(benchmark::State& state)
 }
 BENCHMARK(BM_ModelLoadBesideLoadEntries)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ModelLoadBesideLoadEntries)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RunPageModelLoadBesideLoadEntries(benchmark::State& state)
+{
+    OpenShow(static_cast<int>(state.range(0)));
+    ModelLoadBesideLoadEntries(state, false);
+}
+BENCHMARK(BM_RunPageModelLoadBesideLoadEntries)->Arg(kEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RunPageModelLoadBesideLoadEntries)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ModelLoadOwnPerfsBesideLoadEntries(benchmark::State& state)
 {
