@@ -17,9 +17,8 @@
 #include "sheets/PerfSheetLookups.h"
 #include "sheets/ShowPicker.h"
 
-#include <QScopeGuard>
-
 #include <QHash>
+#include <QScopeGuard>
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -76,6 +77,47 @@ TEST_F(RunPanelOnViewTest, TheRunButtonsAndTheRankingSummaryAreWholeInViewBefore
         EXPECT_EQ(PastTheEdge(*c.fpRank), QStringList());
     }
     EXPECT_EQ(page.size(), DefaultPageArea()) << "the panel asks for no more room than the page has";
+}
+
+// The "Perfs" tab clicked in the window: its rows (read then) are what the grid shows, spans and
+// all, and another event's load starts again on "All" with "Perfs" waiting.
+TEST_F(RunPanelOnViewTest, ThePerfsTabShowsItsRowsTheFirstTimeItIsClicked)
+{
+    const qint64 show = AddShow();
+    const int event = AddEvent(show, "Team Roping", "Time", 2);
+    const int other = AddEvent(show, "Ribbon Roping", "Time", 2);
+    for (int e : {event, other}) AddPerf(show, e, 1, "Friday", 1);
+    for (int id = 1; id <= 3; ++id)
+        for (int e : {event, other}) AddEntry(show, e, id, {{"DrawNumber", id}, {"PerfId", 1}, {"PerfEventId", e}, {"PerfDraw", id}}, 2);
+    Module1::SetLastShow(show);
+
+    frmRunRace page;
+    page.resize(DefaultPageArea());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const frmRunRaceControls& c = page.Controls();
+    auto* tabs = c.fpSpread10->findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QTreeWidgetItem* node = c.TreeView1->topLevelItem(i);
+        QTest::mouseClick(c.TreeView1->viewport(), Qt::LeftButton, {}, c.TreeView1->visualItemRect(node).center());
+        QApplication::processEvents();
+        ASSERT_EQ(c.fpSpread10->SheetCount(), 2);
+        EXPECT_EQ(c.fpSpread10->ActiveSheet(), 1);
+        EXPECT_EQ(c.fpSpread10->SheetAt(2).MaxRows(), 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QApplication::processEvents();
+        Grid::SpreadSheet& perfs = c.fpSpread10->SheetAt(2);
+        ASSERT_EQ(perfs.MaxRows(), 1 + 3 * 2);
+        QTableView* view = c.fpSpread10->View();
+        EXPECT_EQ(view->model()->rowCount(), perfs.MaxRows());
+        const int first = perfs.FindRowByTag(frmRunRaceLogic::TagId, 2);
+        EXPECT_EQ(view->model()->index(first - 1, frmRunRaceLogic::PerfEventDraw - 1).data().toString(), "2");
+        EXPECT_EQ(view->rowSpan(first - 1, frmRunRaceLogic::PerfDraw - 1), 2);
+        EXPECT_TRUE(c.fpSpread10->isVisible());
+        EXPECT_TRUE(c.TreeView1->isEnabled());
+    }
 }
 
 } // namespace
