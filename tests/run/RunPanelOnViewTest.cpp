@@ -50,18 +50,25 @@ QStringList PastTheEdge(Grid::Spread& grid)
     return past;
 }
 
+// The page of that show at the main window's first page size, shown.
+std::unique_ptr<frmRunRace> ShownPage(qint64 show)
+{
+    Module1::SetLastShow(show);
+    auto page = std::make_unique<frmRunRace>();
+    page->resize(DefaultPageArea());
+    page->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    return page;
+}
+
 TEST_F(RunPanelOnViewTest, TheRunButtonsAndTheRankingSummaryAreWholeInViewBeforeAndAfterALoad)
 {
     const qint64 show = AddShow();
     const int event = AddEvent(show, "Barrels", "Pen", 1);
     Set(show, event, "EventStockReq", "Contestant Horse"); // the stock list stays shown
     AddEntry(show, event, 1, {{"DrawNumber", 1}});
-    Module1::SetLastShow(show);
-
-    frmRunRace page;
-    page.resize(DefaultPageArea());
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const auto shown = ShownPage(show);
+    frmRunRace& page = *shown;
     const frmRunRaceControls& c = page.Controls();
     for (const bool loaded : {false, true}) {
         SCOPED_TRACE(loaded ? "an event loaded" : "no event loaded");
@@ -89,13 +96,8 @@ TEST_F(RunPanelOnViewTest, ThePerfsTabShowsItsRowsTheFirstTimeItIsClicked)
     for (int e : {event, other}) AddPerf(show, e, 1, "Friday", 1);
     for (int id = 1; id <= 3; ++id)
         for (int e : {event, other}) AddEntry(show, e, id, {{"DrawNumber", id}, {"PerfId", 1}, {"PerfEventId", e}, {"PerfDraw", id}}, 2);
-    Module1::SetLastShow(show);
-
-    frmRunRace page;
-    page.resize(DefaultPageArea());
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    const frmRunRaceControls& c = page.Controls();
+    const auto page = ShownPage(show);
+    const frmRunRaceControls& c = page->Controls();
     auto* tabs = c.fpSpread10->findChild<QTabBar*>();
     ASSERT_TRUE(tabs);
     for (int i = 0; i < 2; ++i) {
