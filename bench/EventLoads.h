@@ -72,4 +72,22 @@ inline double GoLoadsMs()
     return BenchMain::Ms(t);
 }
 
+// The three go loads that the run page's standing of the short go makes: the earlier gos' runs
+// alone (LoadGoRuns) and the go's own entries.
+inline double StandingLoadsMs()
+{
+    QElapsedTimer t;
+    t.start();
+    for (int go : {1, 2, kShortGo}) {
+        clsEvent e;
+        e.ShowId = 1;
+        e.EventId = go;
+        e.GetEvent();
+        if (go == kShortGo) e.LoadGoEntries(kShortGo, 0);
+        else e.LoadGoRuns(kShortGo, 0);
+        benchmark::DoNotOptimize(e.EntryCnt);
+    }
+    return BenchMain::Ms(t);
+}
+
 } // namespace EventLoads

@@ -7,12 +7,13 @@
 //   perfs without their entries). Target: under 300 ms at 5,000, the "ratio" counter (screen /
 //   model) within 3 at every size.
 // - Loading the short go the same way, its standing built from the two gos before it, at the same
-//   sizes. The floor is the go's own load plus the three LoadGoEntries of its standing. Target: ratio
+//   sizes. The floor is the go's own load plus the three go loads of its standing. Target: ratio
 //   within 3, the time growing no more than twelvefold for ten times the entries.
 // - Recording one run with OK on All of go 3 (5,000 entries), with the audit file on and AutoRank ticked: the row, the
 //   sheets, the audit line and the standing moved, the ranking sheet redrawn, the panel filled. The floor
 //   is one clsEvent::CalcRanking(false) of the same go. Target: ratio within 2, under 100 ms.
-// - The standing rebuilt at go 3's load, against the three LoadGoEntries it makes. Target: ratio within 3.
+// - The standing rebuilt at go 3's load, against the three go loads it makes (the earlier gos' runs
+//   alone, the go's own entries). Target: ratio within 3.
 // - The model's load of event 1 (whose perfs also hold its two gos' entries), against LoadEntries
 //   alone, at 5,000 and 50,000 entries. Target: ratio within 1.5.
 // - The same with the perfs read without their entries, as the run page loads the event.
@@ -155,7 +156,7 @@ void BM_LoadShortGoIntoRunScreen(benchmark::State& state)
         LoadShortGo(s); // untimed, as the event load's first pass
     }
     EventLoads::RunPageModelLoadMs(kShortGo);
-    EventLoads::GoLoadsMs();
+    EventLoads::StandingLoadsMs();
     for (auto _ : state) {
         Screen s;
         double ms = 0;
@@ -164,7 +165,7 @@ void BM_LoadShortGoIntoRunScreen(benchmark::State& state)
         screenMs += ms;
         if (s.logic.Standing().EntryCount() != entries) qFatal("the standing does not hold the go");
     }
-    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::RunPageModelLoadMs(kShortGo) + EventLoads::GoLoadsMs();
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::RunPageModelLoadMs(kShortGo) + EventLoads::StandingLoadsMs();
     state.counters["entries"] = entries;
     BenchMain::ReportRatio(state, "screen", screenMs, floorMs);
 }
@@ -262,7 +263,7 @@ void BM_RebuildStandingAtLoad(benchmark::State& state)
         rebuildMs += BenchMain::Lap(state, t);
         if (s.logic.Standing().EntryCount() != kEntries) qFatal("the standing does not hold the go");
     }
-    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::GoLoadsMs();
+    for (int64_t i = 0; i < state.iterations(); ++i) floorMs += EventLoads::StandingLoadsMs();
     BenchMain::ReportRatio(state, "rebuild", rebuildMs, floorMs);
 }
 BENCHMARK(BM_RebuildStandingAtLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -637,6 +637,22 @@ Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
     return out;
 }
 
+Result LoadGoRuns(qint64 showId, int eventId, int followedEventId, int iSort)
+{
+    // One row per entry in place of one per named contestant: the go's order less its slot key
+    // orders the entries as the go's rows do, and the walk groups and ranks them the same way.
+    const OrderKeys keys = GoOrderKeys(iSort);
+    bool failed = false;
+    Recordset rs = EngineOrder::Query(QStringLiteral("select ") + ColumnTable::NameList(EntryColumnsOf(Of(Kind::Go)), QStringLiteral("EventDraw"))
+                                          + QStringLiteral(" from EventDraw where EventDraw.RaceId = ? and EventDraw.EventId = ? "
+                                                           "and EventDraw.GoEventDrawId in (select GoEventDrawId from EventDraw "
+                                                           "where RaceId = ? and EventId = ?)"),
+                                      GoSqlValues(showId, eventId, followedEventId), keys.first(keys.size() - 1), failed);
+    Result out = Walk(Kind::Go, rs, showId, eventId, 0);
+    out.ReadFailed = failed;
+    return out;
+}
+
 namespace {
 // The go's own rows, order and named contestants, without their fields, found among the kept rows
 // by their entry and slot order; an entry's first row stands for its entry alone. A key kept twice

@@ -56,6 +56,10 @@ QString EventSql(int iSort);
 
 // Entries of one go whose go link also occurs in the followed event; no open slots, key or rating.
 Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort);
+// The same entries with the same fields, order and ranks, read without their contestants: each
+// holds one blank slot per row of its group. For a go whose runs alone are wanted (a standing's
+// earlier gos): a tenth of the rows' width.
+Result LoadGoRuns(qint64 showId, int eventId, int followedEventId, int iSort);
 
 // The same for an event that follows itself (every entry with a go link), its fields from the
 // rows its LoadEntries kept: only the go's order and named contestants are read. Empty when the

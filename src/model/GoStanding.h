@@ -20,7 +20,8 @@ struct RankTotal : GoTotals {
 
 class GoStanding {
 public:
-    // Earlier gos in ascending go id, the event being run last.
+    // Earlier gos in ascending go id, the event being run last. Of an earlier go only its entries'
+    // own fields are read (it may be loaded without contestants, clsEvent::LoadGoRuns).
     std::vector<std::shared_ptr<clsEvent>> RankGos;
     std::vector<RankTotal> RankTotals;
     std::vector<int> RankOrderAll;

@@ -133,6 +133,8 @@ public:
     // This go's entries whose go link also occurs in event iEventId (same show), with the
     // contestants that have a member row; iSort 1 draw order, else result order.
     bool LoadGoEntries(int iEventId, int iSort);
+    // The same entries, fields, order and ranks without their contestants (a blank slot each).
+    bool LoadGoRuns(int iEventId, int iSort);
     // LoadGoEntries(EventId, iSort), the fields from the rows that `loaded`, this same event, kept
     // at its LoadEntries: only the go's order and named contestants are read.
     bool LoadOwnGoEntries(clsEvent& loaded, int iSort);

@@ -21,6 +21,15 @@ bool clsEvent::LoadGoEntries(int iEventId, int iSort)
     return !loaded.ReadFailed;
 }
 
+bool clsEvent::LoadGoRuns(int iEventId, int iSort)
+{
+    m_entries.clear();
+    EntryLoader::Result loaded = EntryLoader::LoadGoRuns(ShowId, EventId, iEventId, iSort);
+    m_entries = std::move(loaded.Entries);
+    EntryCnt = static_cast<int>(m_entries.size()) - 1;
+    return !loaded.ReadFailed;
+}
+
 bool clsEvent::LoadOwnGoEntries(clsEvent& loaded, int iSort)
 {
     m_entries.clear();

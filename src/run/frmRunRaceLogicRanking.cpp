@@ -30,7 +30,8 @@ void frmRunRaceLogic::CalcAllGoRanking(OwnGo own)
         go->EventId = goEventId;
         go->GetEvent();
         if (own == OwnGo::FromLoadedRows && goEventId == run.EventId) go->LoadOwnGoEntries(run, 0);
-        else go->LoadGoEntries(run.EventId, 0);
+        else if (goEventId == run.EventId) go->LoadGoEntries(run.EventId, 0);
+        else go->LoadGoRuns(run.EventId, 0); // an earlier go counts by its runs; its names are not shown
         gos.push_back(std::move(go));
     };
     ModelSql::ForEachRow(rows, [&](Recordset& r) { load(Values::ToInt(r.Value(0))); });

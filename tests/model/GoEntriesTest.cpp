@@ -5,6 +5,8 @@
 #include "model/EntryLoader.h"
 #include "model/clsEvent.h"
 
+#include <limits>
+
 namespace {
 
 // Event 1 is followed by two gos. Its entries carry the go links 1, 2 and 3; go 2 holds runs of
@@ -113,6 +115,45 @@ TEST_F(GoEntries, ResultsPutTheMoreHeadPennedBeforeTheLowerTime)
     EXPECT_EQ(own.Entry(0)->EventDrawId, 4);
     EXPECT_EQ(own.Entry(1)->EventDrawId, 5);
     EXPECT_EQ(own.Entry(2)->EventDrawId, 6); // one head: last, for all its lowest time
+}
+
+// A go's runs read without contestants are the go's entries, field for field, in its order and
+// with its ranks: over Null, NaN and equal times, a shared display order, quotes, a slot whose
+// member row is gone, open slots, no slots, a go link twice and one the followed event lacks.
+TEST_F(GoEntries, ItsRunsAloneAreItsEntriesWithoutTheirContestants)
+{
+    const int quoted = AddMember(QStringLiteral("O'Neil"), QStringLiteral("D'Arcy \"Doc\""));
+    AddEntryRow(show, second, 20, {{"GoEventDrawId", 2}, {"DrawNumber", 7}, {"DisplayOrder", 7}, {"RunStatus", 5}, {"FinalTime", 7.0}});
+    AddContestantRow(show, second, 20, 1, quoted);
+    AddContestantRow(show, second, 20, 2, 555);
+    AddEntryRow(show, second, 21, {{"GoEventDrawId", 3}, {"DrawNumber", 7}, {"DisplayOrder", 7}, {"RunStatus", 5}, {"FinalTime", 7.0},
+                                   {"EntryNumber", QStringLiteral("it's")}});
+    AddContestantRow(show, second, 21, 2, b);
+    AddContestantRow(show, second, 21, 1, a);
+    AddEntryRow(show, second, 22, {{"GoEventDrawId", 1}, {"DrawNumber", 8}, {"DisplayOrder", 8}, {"RunStatus", 3}});
+    AddEntryRow(show, second, 23, {{"GoEventDrawId", 3}, {"DisplayOrder", 9}, {"RunStatus", 5},
+                                   {"FinalTime", std::numeric_limits<double>::quiet_NaN()}});
+    AddContestantRow(show, second, 23, 1, c);
+    AddEntryRow(show, second, 24, {{"GoEventDrawId", 2}, {"DisplayOrder", 0}});
+    AddContestantRow(show, second, 24, 1, 0);
+    Sql(QStringLiteral("update EventDraw set FinalTime = null, RunStatus = null, NoPenned = null, DrawNumber = null "
+                       "where RaceId = ? and EventId = ? and EventDrawId = ?"),
+        {show, second, 24});
+    Sql(QStringLiteral("update EventDraw set NoPenned = ? where RaceId = ? and EventDrawId in (4, 20)"), {2, show});
+    for (const int event : {second, third, first})
+        for (const int iSort : {0, int(SortDraw)}) {
+            SCOPED_TRACE(::testing::Message() << "event " << event << ", sort " << iSort);
+            clsEvent whole, runs;
+            LoadGo(whole, event, iSort);
+            runs.ShowId = show;
+            runs.EventId = event;
+            runs.GetEvent();
+            ASSERT_TRUE(runs.LoadGoRuns(first, iSort));
+            EXPECT_EQ(RunTexts(runs), RunTexts(whole));
+            EXPECT_GT(runs.EntryCnt, -1);
+            for (int j = 0; j <= runs.EntryCnt; ++j)
+                EXPECT_EQ(runs.SearchGoEventDrawIdEntry(runs.Entry(j)->GoEventDrawId), whole.SearchGoEventDrawIdEntry(whole.Entry(j)->GoEventDrawId));
+        }
 }
 
 TEST_F(GoEntries, AnEntryWithoutANamedContestantLoadsWithOneBlankContestant)
