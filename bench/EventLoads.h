@@ -56,8 +56,10 @@ inline void LinkGos(int entries)
         Module1::ExecSql(QStringLiteral("insert into ShowEventsGo (RaceId, EventId, GoEventId) values (1, ?, ?)"), {kShortGo, earlier});
 }
 
-// The three LoadGoEntries that the short go's standing is built from.
-inline double GoLoadsMs()
+// The three go loads that the short go's standing is built from: each go whole (LoadGoEntries), as
+// the go report reads them; or, as the run page's standing reads them, the earlier gos' runs alone
+// (LoadGoRuns) and the go's own entries whole.
+inline double GoLoadsMs(bool earlierAsRuns = false)
 {
     QElapsedTimer t;
     t.start();
@@ -66,28 +68,12 @@ inline double GoLoadsMs()
         e.ShowId = 1;
         e.EventId = go;
         e.GetEvent();
-        e.LoadGoEntries(kShortGo, 0);
+        if (earlierAsRuns && go != kShortGo) e.LoadGoRuns(kShortGo, 0);
+        else e.LoadGoEntries(kShortGo, 0);
         benchmark::DoNotOptimize(e.EntryCnt);
     }
     return BenchMain::Ms(t);
 }
-
-// The three go loads that the run page's standing of the short go makes: the earlier gos' runs
-// alone (LoadGoRuns) and the go's own entries.
-inline double StandingLoadsMs()
-{
-    QElapsedTimer t;
-    t.start();
-    for (int go : {1, 2, kShortGo}) {
-        clsEvent e;
-        e.ShowId = 1;
-        e.EventId = go;
-        e.GetEvent();
-        if (go == kShortGo) e.LoadGoEntries(kShortGo, 0);
-        else e.LoadGoRuns(kShortGo, 0);
-        benchmark::DoNotOptimize(e.EntryCnt);
-    }
-    return BenchMain::Ms(t);
-}
+inline double StandingLoadsMs() { return GoLoadsMs(true); }
 
 } // namespace EventLoads
