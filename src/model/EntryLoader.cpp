@@ -612,7 +612,9 @@ const QString kGoSlots = QStringLiteral(
     "and exists (select 1 from Members m where m.MemberId = EventDrawContestants.MemberId) "
     "left join Members on Members.MemberId = EventDrawContestants.MemberId "
     "where EventDraw.RaceId = ? and EventDraw.EventId = ? and EventDraw.GoEventDrawId");
-const QString kGoRows = kGoSlots + QStringLiteral(" in (select GoEventDrawId from EventDraw where RaceId = ? and EventId = ?)");
+// A go's entries are those whose go link the followed event also holds.
+const QString kFollowedLink = QStringLiteral(" in (select GoEventDrawId from EventDraw where RaceId = ? and EventId = ?)");
+const QString kGoRows = kGoSlots + kFollowedLink;
 // Followed by itself, a go link occurs in the event exactly when it is there at all.
 const QString kOwnGoRows = kGoSlots + QStringLiteral(" is not null");
 
@@ -645,8 +647,8 @@ Result LoadGoRuns(qint64 showId, int eventId, int followedEventId, int iSort)
     bool failed = false;
     Recordset rs = EngineOrder::Query(QStringLiteral("select ") + ColumnTable::NameList(EntryColumnsOf(Of(Kind::Go)), QStringLiteral("EventDraw"))
                                           + QStringLiteral(" from EventDraw where EventDraw.RaceId = ? and EventDraw.EventId = ? "
-                                                           "and EventDraw.GoEventDrawId in (select GoEventDrawId from EventDraw "
-                                                           "where RaceId = ? and EventId = ?)"),
+                                                           "and EventDraw.GoEventDrawId")
+                                          + kFollowedLink,
                                       GoSqlValues(showId, eventId, followedEventId), keys.first(keys.size() - 1), failed);
     Result out = Walk(Kind::Go, rs, showId, eventId, 0);
     out.ReadFailed = failed;
