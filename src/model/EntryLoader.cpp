@@ -629,14 +629,21 @@ Statement GoStatement(int iSort) { return {SelectList(Of(Kind::Go)) + kGoRows, G
 
 QVariantList GoSqlValues(qint64 showId, int eventId, int followedEventId) { return {showId, eventId, showId, followedEventId}; }
 
-Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
+namespace {
+// A go's rows read in that order and walked into its entries.
+Result WalkGo(const Statement& st, qint64 showId, int eventId, int followedEventId)
 {
     bool failed = false;
-    const Statement st = GoStatement(iSort);
     Recordset rs = EngineOrder::Query(st.sql, GoSqlValues(showId, eventId, followedEventId), st.order, failed);
     Result out = Walk(Kind::Go, rs, showId, eventId, 0);
     out.ReadFailed = failed;
     return out;
+}
+} // namespace
+
+Result LoadGo(qint64 showId, int eventId, int followedEventId, int iSort)
+{
+    return WalkGo(GoStatement(iSort), showId, eventId, followedEventId);
 }
 
 Result LoadGoRuns(qint64 showId, int eventId, int followedEventId, int iSort)
@@ -644,15 +651,12 @@ Result LoadGoRuns(qint64 showId, int eventId, int followedEventId, int iSort)
     // One row per entry in place of one per named contestant: the go's order less its slot key
     // orders the entries as the go's rows do, and the walk groups and ranks them the same way.
     const OrderKeys keys = GoOrderKeys(iSort);
-    bool failed = false;
-    Recordset rs = EngineOrder::Query(QStringLiteral("select ") + ColumnTable::NameList(EntryColumnsOf(Of(Kind::Go)), QStringLiteral("EventDraw"))
-                                          + QStringLiteral(" from EventDraw where EventDraw.RaceId = ? and EventDraw.EventId = ? "
-                                                           "and EventDraw.GoEventDrawId")
-                                          + kFollowedLink,
-                                      GoSqlValues(showId, eventId, followedEventId), keys.first(keys.size() - 1), failed);
-    Result out = Walk(Kind::Go, rs, showId, eventId, 0);
-    out.ReadFailed = failed;
-    return out;
+    const Statement runs{QStringLiteral("select ") + ColumnTable::NameList(EntryColumnsOf(Of(Kind::Go)), QStringLiteral("EventDraw"))
+                             + QStringLiteral(" from EventDraw where EventDraw.RaceId = ? and EventDraw.EventId = ? "
+                                              "and EventDraw.GoEventDrawId")
+                             + kFollowedLink,
+                         keys.first(keys.size() - 1)};
+    return WalkGo(runs, showId, eventId, followedEventId);
 }
 
 namespace {

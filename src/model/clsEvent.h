@@ -251,6 +251,8 @@ private:
     bool BuildPerfs(PerfEntries entries);
     // A rotation's or perf's entries become the list, with their handicap values.
     bool TakeContainerEntries(EntryLoader::Result loaded);
+    // The loaded list becomes the event's as it stands; false when its read failed.
+    bool TakeEntries(EntryLoader::Result loaded);
     void SetHandicapValues(EntryContainer& container);
     std::vector<std::shared_ptr<clsSection>> m_sections;
     std::vector<std::shared_ptr<clsPerf>> m_perfs;

@@ -15,19 +15,13 @@ bool clsEvent::LoadEntries(int iSort)
 bool clsEvent::LoadGoEntries(int iEventId, int iSort)
 {
     m_entries.clear();
-    EntryLoader::Result loaded = EntryLoader::LoadGo(ShowId, EventId, iEventId, iSort);
-    m_entries = std::move(loaded.Entries);
-    EntryCnt = static_cast<int>(m_entries.size()) - 1;
-    return !loaded.ReadFailed;
+    return TakeEntries(EntryLoader::LoadGo(ShowId, EventId, iEventId, iSort));
 }
 
 bool clsEvent::LoadGoRuns(int iEventId, int iSort)
 {
     m_entries.clear();
-    EntryLoader::Result loaded = EntryLoader::LoadGoRuns(ShowId, EventId, iEventId, iSort);
-    m_entries = std::move(loaded.Entries);
-    EntryCnt = static_cast<int>(m_entries.size()) - 1;
-    return !loaded.ReadFailed;
+    return TakeEntries(EntryLoader::LoadGoRuns(ShowId, EventId, iEventId, iSort));
 }
 
 bool clsEvent::LoadOwnGoEntries(clsEvent& loaded, int iSort)
@@ -36,10 +30,14 @@ bool clsEvent::LoadOwnGoEntries(clsEvent& loaded, int iSort)
     std::optional<EntryLoader::Result> kept;
     if (loaded.ShowId == ShowId && loaded.EventId == EventId)
         kept = EntryLoader::LoadOwnGoFromRows(loaded.EntryRecordset(), ShowId, EventId, iSort);
-    EntryLoader::Result go = kept ? std::move(*kept) : EntryLoader::LoadGo(ShowId, EventId, EventId, iSort);
-    m_entries = std::move(go.Entries);
+    return TakeEntries(kept ? std::move(*kept) : EntryLoader::LoadGo(ShowId, EventId, EventId, iSort));
+}
+
+bool clsEvent::TakeEntries(EntryLoader::Result loaded)
+{
+    m_entries = std::move(loaded.Entries);
     EntryCnt = static_cast<int>(m_entries.size()) - 1;
-    return !go.ReadFailed;
+    return !loaded.ReadFailed;
 }
 
 void clsEvent::AddEntryItem(clsEntry& oEntry)

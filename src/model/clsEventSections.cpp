@@ -292,11 +292,10 @@ bool clsEvent::LoadPerfEntries(int iPerfId, int iSort)
 
 bool clsEvent::TakeContainerEntries(EntryLoader::Result loaded)
 {
-    m_entries = std::move(loaded.Entries);
-    EntryCnt = static_cast<int>(m_entries.size()) - 1;
+    const bool read = TakeEntries(std::move(loaded));
     if (EventHandicaps) {
         const auto table = HandiCap();
         for (const auto& e : m_entries) e->HandiCapVal = table->FindHandiCapVal(e->TeamRating);
     }
-    return !loaded.ReadFailed;
+    return read;
 }
