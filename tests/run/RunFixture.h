@@ -51,7 +51,9 @@ protected:
     // A sheet as the user sees it: "Perfs" gets its rows the first time it is shown.
     Grid::SpreadSheet& Sheet(const QString& name)
     {
-        if (name == QLatin1String("Perfs")) EXPECT_TRUE(logic->FillPerfSheet());
+        if (name == QLatin1String("Perfs")) {
+            EXPECT_TRUE(logic->FillPerfSheet());
+        }
         return grid.SheetAt(grid.SheetByName(name));
     }
     std::vector<QString> SheetNames()
