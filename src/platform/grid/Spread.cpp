@@ -719,7 +719,7 @@ void Spread::SyncLayout()
         // Rows below the frozen ones lie outside the frozen-row views; their sizes do not matter there.
         // Rows of the default height take it from the header, so only the others are sized one by one.
         const int rows = (freeze & kRows) ? sheet.RowsFrozen() : sheet.MaxRows();
-        const int usual = int(sheet.DefaultRowHeight() * 4.0 / 3.0 + 0.5);
+        const int usual = int(SpreadSheet::PointPixels(sheet.DefaultRowHeight()) + 0.5);
         if (v->verticalHeader()->defaultSectionSize() != usual) v->verticalHeader()->setDefaultSectionSize(usual);
         for (int r = 1; r <= rows; ++r) {
             const int h = int(sheet.RowHeightPixels(r) + 0.5);

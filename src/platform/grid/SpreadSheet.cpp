@@ -821,7 +821,7 @@ double SpreadSheet::CharWidthPixels() const
     return m_charWidth;
 }
 
-double SpreadSheet::RowHeightPixels(int row) const { return RowHidden(row) ? 0 : RowHeight(row) * 4.0 / 3.0; }
+double SpreadSheet::RowHeightPixels(int row) const { return RowHidden(row) ? 0 : PointPixels(RowHeight(row)); }
 
 // ---- rows and columns --------------------------------------------------------------------------
 

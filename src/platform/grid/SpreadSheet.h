@@ -149,6 +149,7 @@ public:
     // The same sizes in logical pixels (96 to the inch, 15 twips each); hidden ones count 0.
     double ColWidthPixels(int col) const;
     double RowHeightPixels(int row) const;
+    static double PointPixels(double points) { return points * 4.0 / 3.0; } // 72 points to 96 pixels
     double CharWidthPixels() const; // the character unit: the grid font's average character width
     static double DefaultColWidth() { return 9.0; }
 
