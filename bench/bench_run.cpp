@@ -191,7 +191,7 @@ void LoadIntoRunWindow(benchmark::State& state, int eventId)
     }
     if (!node) qFatal("no tree node for the event");
     auto* tabs = c.fpSpread10->findChild<QTabBar*>();
-    double clickMs = 0, perfsMs = 0;
+    double perfsMs = 0;
     emit c.TreeView1->itemClicked(node, 0); // untimed, as the screen's first pass
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -201,7 +201,6 @@ void LoadIntoRunWindow(benchmark::State& state, int eventId)
         QCoreApplication::processEvents();
         const double ms = BenchMain::Ms(t);
         state.SetIterationTime(ms / 1000);
-        clickMs += ms;
         if (page.Logic().m_oSEvent().EventId != eventId || c.fpSpread10->SheetCount() != 3) qFatal("the window does not hold the event");
         t.restart();
         tabs->setCurrentIndex(2);
