@@ -371,9 +371,6 @@ TEST(SheetWidths, MeasuresFollowEmptiedTextsAndFontsButNotColours)
     EXPECT_EQ(sheet.DataRowCnt(), 0);
 }
 
-} // namespace
-
-namespace {
 // Both colours in one pass leave every cell, header and column as the two setters one after the other.
 TEST(SheetColors, BothColoursInOnePassAreTheTwoSettersOneAfterTheOther)
 {
